@@ -1,0 +1,3 @@
+// Placeholder: switching the option tabs.
+#include "app/FrmMain.h"
+void FrmMain::SSTab1_Click(int) {}

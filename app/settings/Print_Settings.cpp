@@ -1,0 +1,7 @@
+#include "app/settings/Print_Settings.h"
+
+Settings_Group& Settings()
+{
+    static Settings_Group group;
+    return group;
+}

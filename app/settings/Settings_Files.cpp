@@ -1,0 +1,4 @@
+// Placeholder: reading and writing settings files.
+#include "app/FrmMain.h"
+void FrmMain::Do_Input() {}
+void FrmMain::Load_Default() {}

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+class VbError;
+namespace App {
+constexpr const char* Title = "Tamberlox";
+constexpr const char* Comments = "Tamberlox Version 1.13";
+constexpr const char* Bug_Report_Site = "Tamberlox";
+}
+// The standard failure report: a warning box titled "Tamberlox Error." naming the error,
+// the failing line and the procedure ("Mod_Main.Save_File").
+void Report_Error(int number, const std::string& description, const std::string& where, int line = 0);
+void Report_Error(const VbError& error, const std::string& where, int line = 0);
+// For a std::exception that is not a VbError (reported as error 5 with its text... or 7
+// "Out of memory" for std::bad_alloc).
+void Report_Error(const std::exception& error, const std::string& where, int line = 0);

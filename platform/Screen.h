@@ -1,0 +1,12 @@
+#pragma once
+// The screen in twips, 15 twips to a pixel at 96 dpi.
+class QWidget;
+namespace Screen {
+double Width();   // twips
+double Height();  // twips
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+}
+// Places and sizes given in twips, for windows and controls.
+int Px(double twips);
+void Place(QWidget* widget, double left, double top, double width, double height);

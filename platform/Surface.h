@@ -1,0 +1,105 @@
+#pragma once
+// One drawing surface with the picture/printer model the program is written against:
+// positions in twips (or in a custom scale set with Scale), a pen at CurrentX/CurrentY,
+// the current font and colour, text that hangs from its top. Three implementations:
+// Picture_Surface (an image shown in the preview), the printer (Printer.h) and
+// Recording_Surface (records every call, for tests).
+#include <string>
+#include <vector>
+#include <QImage>
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Pen position, in scale units (twips unless Scale was called).
+    double CurrentX = 0;
+    double CurrentY = 0;
+    // Current font. Text is Windows-1252 bytes; it is decoded only to measure and draw.
+    std::string FontName = "Arial";
+    double FontSize = 10; // points
+    bool FontBold = false;
+    bool FontItalic = false;
+    bool FontUnderline = false;
+    bool FontStrikethru = false;
+    long ForeColor = 0;   // 24-bit, red in the low byte
+    int DrawWidth = 1;    // line width in device pixels
+
+    // Draws text at (CurrentX, CurrentY), the text hanging from its top; CurrentX moves to
+    // the end of the text (like "Print text;"). A "\n" in the text moves to the start of
+    // the next line: CurrentX to the scale's left, CurrentY down by the text height.
+    virtual void Print(const std::string& text) = 0;
+    // Like Print(text) followed by a line end ("Print text").
+    void Print_Line(const std::string& text = std::string());
+    // A straight line from (x1,y1) to (x2,y2) in the colour given, DrawWidth wide.
+    // The pen moves to (x2, y2).
+    virtual void Line(double x1, double y1, double x2, double y2, long color) = 0;
+    // Width and height of a text in the current font, in scale units.
+    virtual double TextWidth(const std::string& text) = 0;
+    virtual double TextHeight(const std::string& text) = 0;
+    // Clears the surface and puts the pen at the scale's top left.
+    virtual void Cls() = 0;
+    // Size of the drawable area in scale units.
+    virtual double ScaleWidth() const = 0;
+    virtual double ScaleHeight() const = 0;
+    // Device twips per pixel.
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
+    // A custom scale: the top-left corner is (left, top), the width and height are given in
+    // user units. Scale_Twips() goes back to twips.
+    void Scale(double left, double top, double width, double height);
+    void Scale_Twips();
+    double ScaleLeft() const { return scaleLeft_; }
+    double ScaleTop() const { return scaleTop_; }
+
+protected:
+    // Conversions between scale units and device pixels, for implementations.
+    double To_Device_X(double x) const;
+    double To_Device_Y(double y) const;
+    double Device_Per_Unit_X() const;
+    double Device_Per_Unit_Y() const;
+    virtual double Device_Width() const = 0;  // pixels
+    virtual double Device_Height() const = 0; // pixels
+    bool customScale_ = false;
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleW_ = 0, scaleH_ = 0;
+};
+
+// The preview picture: an image at 15 twips per pixel (96 dpi).
+class Picture_Surface : public Surface {
+public:
+    Picture_Surface(double widthTwips = 12240, double heightTwips = 15840);
+    // Resizes the picture (twips); the content is cleared to white.
+    void Set_Size(double widthTwips, double heightTwips);
+    const QImage& Image() const { return image_; }
+    void Print(const std::string& text) override;
+    void Line(double x1, double y1, double x2, double y2, long color) override;
+    double TextWidth(const std::string& text) override;
+    double TextHeight(const std::string& text) override;
+    void Cls() override;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    double TwipsPerPixelX() const override { return 15; }
+    double TwipsPerPixelY() const override { return 15; }
+protected:
+    double Device_Width() const override { return image_.width(); }
+    double Device_Height() const override { return image_.height(); }
+private:
+    QImage image_;
+};
+
+// Records every call as a line of text ("print X,Y font size bold|text", "line ...",
+// "cls", "newpage"), and measures text with the same metrics as Picture_Surface.
+class Recording_Surface : public Picture_Surface {
+public:
+    using Picture_Surface::Picture_Surface;
+    std::vector<std::string> Calls;
+    void Print(const std::string& text) override;
+    void Line(double x1, double y1, double x2, double y2, long color) override;
+    void Cls() override;
+};
+
+namespace Fonts {
+// True when the face resolves to an installed font of that name or to a metric-compatible
+// substitute (fontconfig answers "Arial" with Liberation Sans).
+bool Is_Available(const std::string& face);
+}
