@@ -73,6 +73,7 @@ public:
     // Settings
     void Do_Input();
     void Load_Default();
+    void Set_Defaults();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,3 +5,4 @@ void FrmMain::TreeView1_Collapse(int) {}
 void FrmMain::TreeView1_KeyDown(int, int) {}
 void FrmMain::cmdMark_All_Click() {}
 void FrmMain::cmdUnmark_All_Click() {}
+void Check_Tree() {}

@@ -2,3 +2,4 @@
 #include "app/FrmMain.h"
 void FrmMain::Do_Input() {}
 void FrmMain::Load_Default() {}
+void FrmMain::Set_Defaults() {}

@@ -1,0 +1,7 @@
+#include "listing/Listing_State.h"
+
+Listing_Group& Listing()
+{
+    static Listing_Group group;
+    return group;
+}

@@ -1,0 +1,7 @@
+#include "project/Project_Model.h"
+
+Project_Group& Project()
+{
+    static Project_Group group;
+    return group;
+}
