@@ -4,10 +4,12 @@
 // the widget on screen shows exactly these nodes.
 #include <QWidget>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QIcon;
 
 struct Tree_Node {
     int Index = 0;          // 1-based
@@ -28,6 +30,7 @@ public:
 
     // Adds a node as the last child of the node with key parentKey ("" for a root).
     // Raises 35602 when the key is already used, 35601 when the parent key is unknown.
+    // Keys compare without regard to letter case.
     int Add(const std::string& parentKey, const std::string& key, const std::string& text, int image);
     void Clear();
     int Count() const;
@@ -45,6 +48,14 @@ public:
 
     QTreeWidget* Widget() const { return tree_; }
 
+    // Picture number 1..16 of the tree's image list (odd unmarked, even marked).
+    static const QIcon& Image(int number);
+
+    // As a user would: a mouse click on a node (makes it current, then NodeClick), and a key
+    // pressed in the tree (KeyDown first, then the tree's own move; a move is a NodeClick).
+    void Click(int index);
+    void Press_Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 signals:
     void NodeClick(int index);
     void Collapse(int index);
@@ -59,4 +70,6 @@ private:
     QTreeWidget* tree_ = nullptr;
     std::vector<Tree_Node> nodes_;
     std::vector<QTreeWidgetItem*> items_;
+    std::unordered_map<std::string, int> keys_;  // folded key -> index
+    int drop_ = 0;
 };

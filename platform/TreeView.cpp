@@ -1,0 +1,386 @@
+#include "platform/TreeView.h"
+#include "platform/VbError.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cctype>
+#include <functional>
+
+namespace {
+
+constexpr int Index_Role = Qt::UserRole + 1;
+
+// Key codes as the original keyboard events report them.
+int Vb_Key_Code(const QKeyEvent* event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 109;
+    case Qt::Key_Asterisk: return 106;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 65 + (key - Qt::Key_A);
+    return key & 0xFF;
+}
+
+int Vb_Shift(Qt::KeyboardModifiers mods)
+{
+    int shift = 0;
+    if (mods & Qt::ShiftModifier) shift |= 1;
+    if (mods & Qt::ControlModifier) shift |= 2;
+    if (mods & Qt::AltModifier) shift |= 4;
+    return shift;
+}
+
+// Keys compare without regard to letter case: file names are keys, and two spellings of one
+// file name name one file here.
+std::string Fold(const std::string& key)
+{
+    std::string folded(key);
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// The sixteen node pictures: odd numbers unmarked, the following even number marked.
+QIcon Drawn_Image(int number)
+{
+    struct Look { QColor colour; const char* letter; };
+    static const std::array<Look, 8> looks = {{
+        {QColor(70, 90, 160), "P"},   // project
+        {QColor(40, 130, 170), "F"},  // form
+        {QColor(60, 140, 70), "M"},   // module
+        {QColor(150, 100, 40), "C"},  // class
+        {QColor(110, 110, 110), ""},  // procedure or declarations part
+        {QColor(130, 60, 140), "D"},  // user document
+        {QColor(160, 70, 70), "G"},   // property page
+        {QColor(40, 120, 120), "U"},  // user control
+    }};
+    const Look& look = looks[static_cast<size_t>((number - 1) / 2)];
+    const bool marked = number % 2 == 0;
+
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (look.letter[0] == '\0') {
+        painter.setPen(QPen(look.colour, 1));
+        painter.setBrush(marked ? QColor(255, 210, 60) : QColor(240, 240, 240));
+        painter.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    } else {
+        painter.setPen(QPen(look.colour.darker(130), 1));
+        painter.setBrush(look.colour);
+        painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(1, 1, 14, 14), Qt::AlignCenter, QString::fromLatin1(look.letter));
+    }
+    if (marked) {
+        // A check mark in the lower right corner.
+        painter.setPen(QPen(QColor(255, 255, 255), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(10.5, 13.5), QPointF(15, 8)}));
+        painter.setPen(QPen(QColor(0, 150, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(10.5, 13.5), QPointF(15, 8)}));
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+const QIcon& Tree_Image_Icon(int number)
+{
+    static std::array<QIcon, 16> icons;
+    static bool made = false;
+    if (!made) {
+        for (int i = 1; i <= 16; ++i) {
+            const QString resource = QStringLiteral(":/icons/tree_%1.png").arg(i, 2, 10, QLatin1Char('0'));
+            icons[static_cast<size_t>(i - 1)] = QFile::exists(resource) ? QIcon(resource) : Drawn_Image(i);
+        }
+        made = true;
+    }
+    static const QIcon none;
+    if (number < 1 || number > 16)
+        return none;
+    return icons[static_cast<size_t>(number - 1)];
+}
+
+// The tree widget reports each key before it acts on it, and marks the time in which a
+// key moves the current node, so that such a move counts as a node click.
+class Key_Tree : public QTreeWidget {
+public:
+    explicit Key_Tree(QWidget* parent) : QTreeWidget(parent) {}
+    std::function<void(int, int)> On_Key;
+    bool In_Key = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        try {
+            if (On_Key)
+                On_Key(Vb_Key_Code(event), Vb_Shift(event->modifiers()));
+        } catch (...) {
+            // Handlers report their own errors; nothing may leave an event.
+        }
+        In_Key = true;
+        try {
+            QTreeWidget::keyPressEvent(event);
+        } catch (...) {
+        }
+        In_Key = false;
+    }
+};
+
+} // namespace
+
+TreeView::TreeView(QWidget* parent) : QWidget(parent)
+{
+    auto* tree = new Key_Tree(this);
+    tree->On_Key = [this](int keyCode, int shift) { emit KeyDown(keyCode, shift); };
+    tree_ = tree;
+    tree_->setObjectName(QStringLiteral("TreeView1_Tree"));
+    tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(true);
+    tree_->setUniformRowHeights(true);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setExpandsOnDoubleClick(true);
+    tree_->setIconSize(QSize(16, 16));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tree_);
+    setFocusProxy(tree_);
+
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        const int index = item ? item->data(0, Index_Role).toInt() : 0;
+        if (index > 0)
+            emit NodeClick(index);
+    });
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        // The selection moved by keyboard: a node click on the new node.
+        if (!static_cast<Key_Tree*>(tree_)->In_Key || !current)
+            return;
+        const int index = current->data(0, Index_Role).toInt();
+        if (index > 0)
+            emit NodeClick(index);
+    });
+    connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        const int index = item ? item->data(0, Index_Role).toInt() : 0;
+        if (index < 1 || index > Count())
+            return;
+        nodes_[static_cast<size_t>(index - 1)].Expanded = false;
+        emit Collapse(index);
+    });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        const int index = item ? item->data(0, Index_Role).toInt() : 0;
+        if (index < 1 || index > Count())
+            return;
+        nodes_[static_cast<size_t>(index - 1)].Expanded = true;
+        emit Expand(index);
+    });
+}
+
+TreeView::~TreeView() = default;
+
+const QIcon& TreeView::Image(int number)
+{
+    return Tree_Image_Icon(number);
+}
+
+int TreeView::Add(const std::string& parentKey, const std::string& key, const std::string& text, int image)
+{
+    int parent = 0;
+    if (!parentKey.empty()) {
+        parent = Index_Of_Key(parentKey);
+        if (parent == 0)
+            Raise(35601, "Element not found");
+    }
+    std::string folded;
+    if (!key.empty()) {
+        folded = Fold(key);
+        if (keys_.count(folded))
+            Raise(Err::Key_Not_Unique, "Key is not unique in collection");
+    }
+
+    Tree_Node node;
+    node.Index = Count() + 1;
+    node.Key = key;
+    node.Text = text;
+    node.Image = image;
+    node.Parent = parent;
+
+    auto* item = new QTreeWidgetItem();
+    item->setText(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    item->setIcon(0, Tree_Image_Icon(image));
+    item->setData(0, Index_Role, node.Index);
+    if (parent) {
+        items_[static_cast<size_t>(parent - 1)]->addChild(item);
+        nodes_[static_cast<size_t>(parent - 1)].Children += 1;
+    } else {
+        tree_->addTopLevelItem(item);
+    }
+    nodes_.push_back(std::move(node));
+    items_.push_back(item);
+    if (!folded.empty())
+        keys_.emplace(std::move(folded), nodes_.back().Index);
+    return nodes_.back().Index;
+}
+
+void TreeView::Clear()
+{
+    const QSignalBlocker blocker(tree_);
+    tree_->clear();
+    nodes_.clear();
+    items_.clear();
+    keys_.clear();
+    drop_ = 0;
+}
+
+int TreeView::Count() const
+{
+    return static_cast<int>(nodes_.size());
+}
+
+const Tree_Node& TreeView::Nodes(int index) const
+{
+    if (index < 1 || index > Count())
+        Raise(35600, "Index out of bounds");
+    return nodes_[static_cast<size_t>(index - 1)];
+}
+
+int TreeView::Index_Of_Key(const std::string& key) const
+{
+    if (key.empty())
+        return 0;
+    const auto found = keys_.find(Fold(key));
+    return found == keys_.end() ? 0 : found->second;
+}
+
+void TreeView::Set_Image(int index, int image)
+{
+    Nodes(index);
+    nodes_[static_cast<size_t>(index - 1)].Image = image;
+    items_[static_cast<size_t>(index - 1)]->setIcon(0, Tree_Image_Icon(image));
+}
+
+void TreeView::Set_Tag(int index, const std::string& tag)
+{
+    Nodes(index);
+    nodes_[static_cast<size_t>(index - 1)].Tag = tag;
+}
+
+void TreeView::Set_Expanded(int index, bool expanded)
+{
+    Nodes(index);
+    nodes_[static_cast<size_t>(index - 1)].Expanded = expanded;
+    items_[static_cast<size_t>(index - 1)]->setExpanded(expanded);
+}
+
+void TreeView::Ensure_Visible(int index)
+{
+    Nodes(index);
+    // Expands the node's ancestors and scrolls it into view.
+    for (int p = nodes_[static_cast<size_t>(index - 1)].Parent; p > 0; p = nodes_[static_cast<size_t>(p - 1)].Parent) {
+        if (!nodes_[static_cast<size_t>(p - 1)].Expanded)
+            Set_Expanded(p, true);
+    }
+    tree_->scrollToItem(items_[static_cast<size_t>(index - 1)]);
+}
+
+int TreeView::SelectedItem() const
+{
+    const QTreeWidgetItem* item = tree_->currentItem();
+    return item ? item->data(0, Index_Role).toInt() : 0;
+}
+
+void TreeView::Set_SelectedItem(int index)
+{
+    if (index == 0) {
+        tree_->setCurrentItem(nullptr);
+        return;
+    }
+    Nodes(index);
+    tree_->setCurrentItem(items_[static_cast<size_t>(index - 1)]);
+}
+
+int TreeView::DropHighlight() const
+{
+    return drop_;
+}
+
+void TreeView::Set_DropHighlight(int index)
+{
+    if (index != 0)
+        Nodes(index);
+    if (drop_ > 0 && drop_ <= Count()) {
+        QTreeWidgetItem* old = items_[static_cast<size_t>(drop_ - 1)];
+        old->setData(0, Qt::BackgroundRole, QVariant());
+        old->setData(0, Qt::ForegroundRole, QVariant());
+    }
+    drop_ = index;
+    if (index > 0) {
+        QTreeWidgetItem* item = items_[static_cast<size_t>(index - 1)];
+        const QPalette palette = tree_->palette();
+        item->setData(0, Qt::BackgroundRole, palette.brush(QPalette::Highlight));
+        item->setData(0, Qt::ForegroundRole, palette.brush(QPalette::HighlightedText));
+    }
+}
+
+void TreeView::Click(int index)
+{
+    Nodes(index);
+    tree_->setCurrentItem(items_[static_cast<size_t>(index - 1)]);
+    emit NodeClick(index);
+}
+
+void TreeView::Press_Key(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+    QApplication::sendEvent(tree_, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers);
+    QApplication::sendEvent(tree_, &release);
+}
+
+bool TreeView::eventFilter(QObject* watched, QEvent* event)
+{
+    return QWidget::eventFilter(watched, event);
+}
