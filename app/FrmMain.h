@@ -2,6 +2,7 @@
 // The main window: toolbar, project tree, option tabs. The option tabs' controls and
 // their handlers live with the options they edit (Bracket_Options, Font_Options,
 // Page_Options); the main window is all of them.
+#include <QIcon>
 #include <QMainWindow>
 #include <string>
 #include "options/brackets/Bracket_Options.h"
@@ -70,6 +71,21 @@ public:
     void TreeView1_KeyDown(int KeyCode, int Shift);
     void cmdMark_All_Click();
     void cmdUnmark_All_Click();
+    // Toggles the node at ThisIndex within its picture pair, as Clicked_Node shows it.
+    void imageformat(int& ThisIndex);
+    // Enables or disables the preview and print commands together: the toolbar buttons
+    // "preview" and "print", the menu items previewitem and printitem, and the preview
+    // button's picture (normal or greyed). Print_Enabled is left to the caller.
+    void Set_Print_Commands(bool enabled);
+    // Tree marking state: the key code of the last key pressed in the tree, a node was
+    // just collapsed (the next node click is ignored), the node of the current click.
+    int ArrowKeyHit = 0;
+    int Collapse_Pending = 0;
+    int Clicked_Node = 0;
+    // The preview button's two pictures (toolbar images 2 and 9), set by the frame when it
+    // builds the toolbar; Set_Print_Commands switches between them.
+    QIcon Preview_Normal_Picture;
+    QIcon Preview_Greyed_Picture;
     // Settings
     void Do_Input();
     void Load_Default();

@@ -1,4 +1,5 @@
 #include "platform/TreeView.h"
+#include "platform/Files.h"
 #include "platform/VbError.h"
 
 #include <QApplication>
@@ -234,6 +235,13 @@ int TreeView::Add(const std::string& parentKey, const std::string& key, const st
         if (parent == 0)
             Raise(35601, "Element not found");
     }
+    return Add_Child(parent, key, text, image);
+}
+
+int TreeView::Add_Child(int parent, const std::string& key, const std::string& text, int image)
+{
+    if (parent != 0)
+        Nodes(parent);
     std::string folded;
     if (!key.empty()) {
         folded = Fold(key);
@@ -249,7 +257,7 @@ int TreeView::Add(const std::string& parentKey, const std::string& key, const st
     node.Parent = parent;
 
     auto* item = new QTreeWidgetItem();
-    item->setText(0, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    item->setText(0, Files::Decode(text));
     item->setIcon(0, Tree_Image_Icon(image));
     item->setData(0, Index_Role, node.Index);
     if (parent) {

@@ -14,7 +14,7 @@ class QIcon;
 struct Tree_Node {
     int Index = 0;          // 1-based
     std::string Key;        // "" when none
-    std::string Text;
+    std::string Text;       // Windows-1252 bytes, decoded only for the screen
     int Image = 0;          // image number in the tree's image list (1..16)
     std::string Tag;
     int Parent = 0;         // index of the parent node, 0 for a root
@@ -32,6 +32,8 @@ public:
     // Raises 35602 when the key is already used, 35601 when the parent key is unknown.
     // Keys compare without regard to letter case.
     int Add(const std::string& parentKey, const std::string& key, const std::string& text, int image);
+    // The same with the parent given by index (0 for a root); raises 35600 out of range.
+    int Add_Child(int parent, const std::string& key, const std::string& text, int image);
     void Clear();
     int Count() const;
     // Node by index (1..Count); raises 35600 when out of range.

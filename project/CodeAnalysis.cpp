@@ -1,3 +1,373 @@
-// Placeholder: the project reader.
 #include "project/CodeAnalysis.h"
-void CodeAnalysis::FirstProcess(std::string) {}
+#include "project/Project_Model.h"
+#include "project/Strip_Function_Name.h"
+#include "app/FrmMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/TreeView.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+
+#include <QProgressBar>
+#include <array>
+#include <cstring>
+
+namespace {
+
+const char* const Message_Not_A_Project = "This is not a valid Visual Basic project.";
+const char* const Message_Later_Version =
+    "This VB3 project has been saved under a later version of VB.  To analyze this project "
+    "rename the .mak to .vbp and save all the files in the project under the later version of VB.";
+const char* const Message_Disk = "Error with disk drive.";
+const char* const Message_Duplicate =
+    "Error Loading File: Open only one Visual Basic project file at a time!";
+
+// Lines that open a procedure begin with one of these, case and blanks exactly as written.
+const std::array<const char*, 28> Declaration_Prefixes = {
+    "Function ", "Sub ", "Private Function ", "Public Function ", "Static Function ",
+    "Private Sub ", "Public Sub ", "Static Sub ", "Public Property Set ",
+    "Public Property Get ", "Public Property Let ", "Private Property Set ",
+    "Private Property Get ", "Private Property Let ", "Static Property Set ",
+    "Static Property Get ", "Static Property Let ", "Property Set ", "Property Get ",
+    "Property Let ", "Public Static ", "Private Static ", "Friend Static ",
+    "Friend Property Set ", "Friend Property Get ", "Friend Property Let ",
+    "Friend Function ", "Friend Sub "};
+
+constexpr int Max_Line_Number = 32767;   // line numbers are 16-bit
+constexpr int Max_Progress = 32767;
+
+bool Begins(const std::string& s, const char* prefix)
+{
+    const size_t n = std::strlen(prefix);
+    return s.size() >= n && s.compare(0, n, prefix) == 0;
+}
+
+bool Has(const std::string& s, const char* text)
+{
+    return s.find(text) != std::string::npos;
+}
+
+bool Is_Declaration(const std::string& line)
+{
+    for (const char* prefix : Declaration_Prefixes) {
+        if (Begins(line, prefix))
+            return true;
+    }
+    return false;
+}
+
+// One line of a project file as sequential comma-separated input: blanks before an item
+// are dropped; an item that begins with a double quote runs to the next double quote
+// (without the quotes) and the rest up to the next comma is passed over.
+std::vector<std::string> Split_Items(const std::string& line)
+{
+    std::vector<std::string> items;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (true) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::string item;
+        if (i < n && line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                item = line.substr(i + 1);
+                i = n;
+            } else {
+                item = line.substr(i + 1, close - i - 1);
+                const size_t comma = line.find(',', close + 1);
+                i = comma == std::string::npos ? n : comma;
+            }
+        } else {
+            const size_t comma = line.find(',', i);
+            const size_t end = comma == std::string::npos ? n : comma;
+            item = line.substr(i, end - i);
+            i = end;
+        }
+        items.push_back(std::move(item));
+        if (i >= n)
+            break;
+        ++i; // the comma: another item follows, empty when the line ends here
+    }
+    return items;
+}
+
+// The file name of a .vbp item, or "" when the item names no file.
+std::string Vbp_File_Name(const std::string& item, bool& names_file)
+{
+    names_file = true;
+    if (Begins(item, "Module=") || Begins(item, "Class=")) {
+        // "Module=Name; File.bas": the name follows the "; ".
+        const size_t semi = item.find(';');
+        if (semi == std::string::npos)
+            return item.substr(item.find('=') + 1);
+        size_t start = semi + 1;
+        while (start < item.size() && item[start] == ' ')
+            ++start;
+        return item.substr(start);
+    }
+    if (Begins(item, "Form=") || Begins(item, "UserDocument=") || Begins(item, "PropertyPage=") ||
+        Begins(item, "UserControl="))
+        return item.substr(item.find('=') + 1);
+    names_file = false;
+    return std::string();
+}
+
+// Hides the progress bar however a load ends.
+struct Progress_Done {
+    QProgressBar* bar;
+    ~Progress_Done()
+    {
+        if (bar) {
+            bar->hide();
+            bar->setValue(bar->minimum());
+        }
+    }
+};
+
+} // namespace
+
+std::string CodeAnalysis::TrueName(const std::string& text)
+{
+    try {
+        const size_t at = text.find_last_of("\\/;=:");
+        return at == std::string::npos ? text : text.substr(at + 1);
+    } catch (const std::exception& e) {
+        Report_Error(e, "CodeAnalysis.TrueName");
+    }
+    return std::string();
+}
+
+std::string CodeAnalysis::Resolve_Name(const std::string& name) const
+{
+    const std::string found = Files::Resolve(name, Files::Current_Folder());
+    if (!found.empty())
+        return found;
+    // Not found here: the path as the project writes it, for the message.
+    if (name.find(':') != std::string::npos || (!name.empty() && name[0] == '/'))
+        return name;
+    return Project_Folder + name;
+}
+
+void CodeAnalysis::FirstProcess(std::string filename)
+{
+    FrmMain& frm = Forms::FrmMain();
+    TreeView& tree = *frm.TreeView1;
+    QProgressBar* bar = frm.ProgressBar1;
+    Project_Group& model = Project();
+
+    tree.Clear();
+    model.Source_Paths.clear();
+
+    const std::string kind = Vb::UCase(filename.size() >= 4 ? filename.substr(filename.size() - 4) : filename);
+    if (kind != ".MAK" && kind != ".VBP") {
+        model.VB3_Project = 0;
+        Progress_Done done{bar};
+        ProcessFile(filename, 0);
+        return;
+    }
+    const bool mak = kind == ".MAK";
+
+    Progress_Done done{bar};
+    try {
+        const std::string current = Files::Current_Folder();
+        // The project's path without the current folder and its separator.
+        std::string text = filename;
+        if (!current.empty() && filename.compare(0, current.size(), current) == 0) {
+            if (current.back() == '/')
+                text = filename.substr(current.size());
+            else if (filename.size() > current.size() && filename[current.size()] == '/')
+                text = filename.substr(current.size() + 1);
+        }
+        const int project = tree.Add("", "PROJECT", text, 1);
+        tree.Set_Expanded(project, true);
+
+        Project_Folder = current;
+        if (Project_Folder.empty() || Project_Folder.back() != '/')
+            Project_Folder += '/';
+
+        const std::vector<std::string> lines = Files::Split_Lines(Files::Read_Bytes(filename));
+        if (bar) {
+            bar->raise();
+            bar->show();
+        }
+
+        int counter = 0;
+        bool ended = false;
+        for (const std::string& line : lines) {
+            for (std::string& item : Split_Items(line)) {
+                if (counter + 1 + 5 > Max_Progress)
+                    Raise(Err::Overflow);
+                ++counter;
+                if (bar) {
+                    bar->setMaximum(counter + 5);
+                    bar->setValue(counter);
+                    bar->raise();
+                    bar->show();
+                }
+                Current_Item = std::move(item);
+                if (Current_Item.empty())
+                    continue;
+                if (!mak) {
+                    model.VB3_Project = 0;
+                    bool names_file = false;
+                    const std::string name = Vbp_File_Name(Current_Item, names_file);
+                    if (names_file && ProcessFile(Resolve_Name(name), counter) == Load_Step::End_Load)
+                        ended = true;
+                } else if (Begins(Current_Item, "PROJ")) {
+                    model.VB3_Project = 0;
+                    MsgBox(Message_Not_A_Project, Vb::vbOKOnly | Vb::vbCritical);
+                    ended = true;
+                } else {
+                    model.VB3_Project = -1;
+                    const std::string last4 = Vb::UCase(
+                        Current_Item.size() >= 4 ? Current_Item.substr(Current_Item.size() - 4) : Current_Item);
+                    if (last4 == ".FRM") {
+                        if (Begins(Current_Item, "Form=")) {
+                            MsgBox(Message_Later_Version, Vb::vbOKOnly | Vb::vbCritical);
+                            tree.Clear();
+                            ended = true;
+                        } else if (ProcessFile(Resolve_Name(Current_Item), counter) == Load_Step::End_Load) {
+                            ended = true;
+                        }
+                    } else if (last4 == ".BAS") {
+                        if (Begins(Current_Item, "Module=")) {
+                            MsgBox(Message_Later_Version, Vb::vbOKOnly | Vb::vbCritical);
+                            ended = true;
+                        } else if (ProcessFile(Resolve_Name(Current_Item), counter) == Load_Step::End_Load) {
+                            ended = true;
+                        }
+                    }
+                }
+                if (ended)
+                    break;
+            }
+            if (ended)
+                break;
+        }
+    } catch (const VbError& e) {
+        model.Project_Load_Failed = -1;
+        tree.Clear();
+        Report_Error(e, "CodeAnalysis.FirstProcess");
+    } catch (const std::exception& e) {
+        model.Project_Load_Failed = -1;
+        tree.Clear();
+        Report_Error(e, "CodeAnalysis.FirstProcess");
+    }
+}
+
+CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int position)
+{
+    FrmMain& frm = Forms::FrmMain();
+    TreeView& tree = *frm.TreeView1;
+    Project_Group& model = Project();
+
+    try {
+        Current_Extension = Vb::UCase(path.size() >= 3 ? path.substr(path.size() - 3) : path);
+        const bool single = position == 0;
+        if (single) {
+            if (frm.ProgressBar1)
+                frm.ProgressBar1->hide();
+            position = 1;
+        }
+        model.Source_Paths.resize(static_cast<size_t>(position));
+        model.Source_Paths[static_cast<size_t>(position - 1)] = path;
+
+        const std::string name = path.size() <= 1 ? std::string() : TrueName(path);
+
+        int image = 0;
+        if (Current_Extension == "FRM") image = 3;
+        else if (Current_Extension == "BAS") image = 5;
+        else if (Current_Extension == "CLS") image = 7;
+        else if (Current_Extension == "DOB") image = 11;
+        else if (Current_Extension == "PAG") image = 13;
+        else if (Current_Extension == "CTL") image = 15;
+
+        std::string bytes;
+        bool read = false;
+        if (image == 0) {
+            // Another extension: the kind shows in the file's first line.
+            bytes = Files::Read_Bytes(path);
+            read = true;
+            const size_t end = bytes.find_first_of("\r\n");
+            const std::string first = bytes.substr(0, end);
+            image = Has(first, "CLASS") ? 7 : Has(first, "VB_Name =") ? 5 : 3;
+        }
+
+        int file = 0;
+        try {
+            file = single ? tree.Add("", name, name, image) : tree.Add("PROJECT", name, name, image);
+        } catch (const VbError& e) {
+            if (e.Number != Err::Key_Not_Unique)
+                throw;
+            MsgBox(Message_Duplicate, Vb::vbOKOnly);
+            return Load_Step::Go_On;
+        }
+
+        if (!read)
+            bytes = Files::Read_Bytes(path);
+        const std::vector<std::string> lines = Files::Split_Lines(bytes);
+        bytes.clear();
+        bytes.shrink_to_fit();
+
+        // A file of a VB3 project has no designer header. Any other file is read a second
+        // time, as code from its first line, when no attribute line ends its header.
+        bool header_ended = model.VB3_Project != 0;
+        while (true) {
+            int counter = 0;
+            bool decided = false;
+            for (const std::string& line : lines) {
+                if (counter >= Max_Line_Number)
+                    Raise(Err::Overflow);
+                ++counter;
+                if (!header_ended) {
+                    if (Begins(line, "Attribute"))
+                        header_ended = true;
+                    continue;
+                }
+                if (Begins(line, "Attribute"))
+                    continue;
+                if (!decided && model.VB3_Project == 0 && !line.empty()) {
+                    decided = true;
+                    const bool procedure = (Has(line, "Function ") || Has(line, "Sub ")) &&
+                                           !Has(line, "Declare Function") && !Has(line, "Declare Sub");
+                    if (!procedure) {
+                        const int node = tree.Add_Child(file, "", "Declarations", 9);
+                        tree.Set_Tag(node, std::to_string(counter));
+                    }
+                }
+                if (!Has(line, "Property") && !Has(line, "Function ") && !Has(line, "Sub "))
+                    continue;
+                if (Is_Declaration(line)) {
+                    const int node = tree.Add_Child(file, "", Printing::Strip_Function_Name(line), 9);
+                    tree.Set_Tag(node, std::to_string(counter));
+                }
+            }
+            if (header_ended)
+                break;
+            header_ended = true;
+        }
+        return Load_Step::Go_On;
+    } catch (const VbError& e) {
+        switch (e.Number) {
+        case Err::File_Not_Found:
+        case Err::Path_Not_Found:
+        case Err::Path_File_Access:
+            MsgBox("Error with " + path + " during process file.", Vb::vbOKOnly);
+            tree.Clear();
+            return Load_Step::End_Load;
+        case Err::Device_IO_Error:
+        case Err::Disk_Not_Ready:
+            MsgBox(Message_Disk, Vb::vbOKOnly);
+            tree.Clear();
+            return Load_Step::End_Load;
+        default:
+            Report_Error(e, "CodeAnalysis.ProcessFile");
+            return Load_Step::Go_On;
+        }
+    } catch (const std::exception& e) {
+        Report_Error(e, "CodeAnalysis.ProcessFile");
+        return Load_Step::Go_On;
+    }
+}

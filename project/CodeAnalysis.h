@@ -6,4 +6,22 @@ class CodeAnalysis {
 public:
     // Loads the file at path; its folder must be the current folder.
     void FirstProcess(std::string path);
+
+    // The file name part of a path: the text after the last "\", "/", ";", "=" or ":",
+    // or the whole text when it holds none of them.
+    static std::string TrueName(const std::string& text);
+
+    // Kept between loads: the folder the project was loaded from (with its separator),
+    // the project item being handled and the extension of the source file being read.
+    std::string Project_Folder;
+    std::string Current_Item;
+    std::string Current_Extension;
+
+private:
+    enum class Load_Step { Go_On, End_Load };
+    // Reads one source file into the tree; position is the number of the project item
+    // that named it, or 0 for a single source file.
+    Load_Step ProcessFile(const std::string& path, int position);
+    // The path of the file that a project item names, found here when it exists.
+    std::string Resolve_Name(const std::string& name) const;
 };
