@@ -1,10 +1,222 @@
-// Placeholder: the command router, menus and keys.
+// The command router of the main window: every toolbar button, menu item and the F6 and
+// F7 keys.
+#include "app/ContextIDs.h"
 #include "app/FrmMain.h"
-void FrmMain::Toolbar1_ButtonClick(const std::string&) {}
-void FrmMain::openitem_Click() {}
-void FrmMain::previewitem_Click() {}
-void FrmMain::printitem_Click() {}
-void FrmMain::defaultitem_Click() {}
-void FrmMain::sourceitem_Click() {}
-void FrmMain::helpitem_Click() {}
-void FrmMain::Form_KeyDown(int, int) {}
+#include "app/Mod_Main.h"
+#include "app/Shell_Windows.h"
+#include "app/frmDefault.h"
+#include "app/settings/Option_Controls.h"
+#include "app/settings/Print_Settings.h"
+#include "app/settings/Settings_Store.h"
+#include "listing/Listing_State.h"
+#include "output/Print_Job.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/Keys.h"
+#include "platform/Toolbar.h"
+#include "platform/TreeView.h"
+#include "platform/VbError.h"
+#include "project/CodeAnalysis.h"
+#include "project/Project_Model.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace {
+const char* const Open_Filter =
+    "Projects (*.VBP,*.MAK)|*.vbp;*.mak|Form Files (*.FRM,*.CTL,*.PAG,*.DOB)|*.frm;*.ctl;*.pag;*.dob|"
+    "Code Files (*.BAS,*.CLS)|*.bas;*.cls|";
+constexpr long File_Must_Exist = 0x1000;
+
+// Writes Print_Settings to the settings file of a project or source file.
+void Write_Settings_Of(const std::string& path)
+{
+    Settings_File::Open_For_Output(Settings_File_Name(path));
+    Mod_Main::Save_File();
+    Settings_File::Close();
+}
+
+void Save_Current_Settings(FrmMain& form)
+{
+    // The blank-line box holds the user's value again once a formatting run is over.
+    Listing().Formatting_Source = 0;
+    Mod_Main::Save_Default();
+    if (!form.CommonDialog1.FileName.empty()) {
+        Write_Settings_Of(form.CommonDialog1.FileName);
+    } else if (Files::Exists(Last_Open::Path())) {
+        Mod_Main::Make_Folder_Current(Files::Program_Folder());
+        Last_Open::Read();
+        if (!Shell().Last_File_Path.empty() && !Shell().Last_File_Folder.empty())
+            Write_Settings_Of(Shell().Last_File_Path);
+    }
+}
+
+void Open_Command(FrmMain& form)
+{
+    Common_Dialog& CommonDialog1 = form.CommonDialog1;
+    if (Settings().Settings_Changed) {
+        Settings().Settings_Changed = 0;
+        const int answer = MsgBox("Do you want to save the settings for the current open file ?",
+                                  Vb::vbYesNo + Vb::vbExclamation);
+        if (answer == Vb::vbYes) {
+            try {
+                Save_Current_Settings(form);
+            } catch (const VbError& e) {
+                // The settings could not be written: say so and keep them, changed, as
+                // they are, rather than replacing them by the defaults.
+                Settings_File::Close();
+                Settings().Settings_Changed = -1;
+                Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
+                return;
+            }
+        }
+    }
+
+    if (!Shell().Last_File_Path.empty() && !Shell().Last_File_Folder.empty())
+        CommonDialog1.FileName = Shell().Last_File_Path;
+    if (CommonDialog1.Filter.empty()) {
+        CommonDialog1.Filter = Open_Filter;
+        CommonDialog1.FilterIndex = 1;
+    }
+    CommonDialog1.Flags = File_Must_Exist;
+    CommonDialog1.CancelError = true;
+    CommonDialog1.ShowOpen();   // a cancel raises 32755
+
+    const std::string chosen = CommonDialog1.FileName;
+    Shell().Last_File_Path = chosen;
+    form.Set_Print_Commands(false);
+    Project().Print_Enabled = 0;
+    Shell().Last_File_Folder = Files::Current_Folder();
+    std::string path = chosen;
+    Shell().CodeAnalysis_Object->FirstProcess(path);
+
+    const std::string settingsFile = Settings_File_Name(chosen);
+    if (Files::Exists(settingsFile)) {
+        Settings_File::Open_For_Input(settingsFile);
+        form.Do_Input();
+        Settings_File::Close();
+        form.Loading_Settings = -1;
+        form.Set_Defaults();
+        form.Loading_Settings = 0;
+    } else {
+        form.Load_Default();
+    }
+}
+
+void Preview_Command(FrmMain& form)
+{
+    Listing().Formatting_Source = 0;
+    form.Check_Paper();
+    form.Move_Margin();
+    Shell_Windows::Show_Preview_Modal();
+}
+
+void Print_Command(FrmMain& form)
+{
+    Listing().Formatting_Source = 0;
+    form.Check_Paper();
+    form.Move_Margin();
+    Shell_Windows::Load_Preview_Hidden();
+    Forms::frmWhile_Printing().show();
+    Listing().To_Printer = -1;
+    Printing::Print_Pages();
+}
+} // namespace
+
+void FrmMain::Toolbar1_ButtonClick(const std::string& key)
+{
+    try {
+        if (Listing().Listing_Busy) return;
+
+        if ((key == "print" || key == "preview") && Project().VB3_Project) {
+            Set_Check_Value(chkPrint_Attributes, 1);
+            Project().Partial_Selection = 0;
+            Check_Tree();
+            if (Project().Partial_Selection) {
+                MsgBox("You must select whole files in the Project Tree when processing VB3 projects.",
+                       Vb::vbOKOnly);
+                return;
+            }
+        }
+
+        if (key == "open") {
+            Open_Command(*this);
+        } else if (key == "preview") {
+            Preview_Command(*this);
+        } else if (key == "print") {
+            Print_Command(*this);
+        } else if (key == "default") {
+            frmDefault::Show_Modal(this);
+        } else if (key == "help") {
+            ContextIDs::Show_Help_Context(ContextIDs::Help_Contents);
+        } else if (key == "about") {
+            Shell_Windows::Show_About_Modal();
+        } else if (key == "source") {
+            Shell_Windows::Show_Source_Modal();
+            // The formatting run is over: a later save takes every setting from the
+            // controls again.
+            Listing().Formatting_Source = 0;
+        }
+    } catch (const VbError& e) {
+        switch (e.Number) {
+        case Err::File_Not_Found:
+        case Err::Path_File_Access:
+        case Err::Path_Not_Found:
+            Load_Default();
+            break;
+        case 364: // a window was unloaded while it was being shown
+            break;
+        case Err::Cancel:
+            Listing().To_Printer = 0;
+            break;
+        default:
+            Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
+            break;
+        }
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
+    }
+}
+
+namespace {
+// A menu item calls the router with the toolbar button at its position.
+void Menu_Command(FrmMain& form, int position, const char* where)
+{
+    try {
+        form.Toolbar1_ButtonClick(form.Toolbar1->Buttons(position).Key);
+    } catch (const VbError& e) {
+        Report_Error(e, where);
+    } catch (const std::exception& e) {
+        Report_Error(e, where);
+    }
+}
+}
+
+void FrmMain::openitem_Click() { Menu_Command(*this, 1, "FrmMain.openitem_Click"); }
+void FrmMain::previewitem_Click() { Menu_Command(*this, 2, "FrmMain.previewitem_Click"); }
+void FrmMain::printitem_Click() { Menu_Command(*this, 3, "FrmMain.printitem_Click"); }
+void FrmMain::defaultitem_Click() { Menu_Command(*this, 4, "FrmMain.defaultitem_Click"); }
+void FrmMain::sourceitem_Click() { Menu_Command(*this, 5, "FrmMain.sourceitem_Click"); }
+void FrmMain::helpitem_Click() { Menu_Command(*this, 6, "FrmMain.helpitem_Click"); }
+
+void FrmMain::Form_KeyDown(int KeyCode, int Shift)
+{
+    (void)Shift;
+    try {
+        if (KeyCode == Keys::vbKeyF6) {
+            const Toolbar_Button& print = Toolbar1->Buttons(3);
+            if (Toolbar1->Enabled(print.Key)) Toolbar1_ButtonClick(print.Key);
+        } else if (KeyCode == Keys::vbKeyF7) {
+            TreeView1->Widget()->setFocus(Qt::ShortcutFocusReason);
+        } else if (KeyCode == Keys::vbKeyF1) {
+            // Help for the control that has the focus, or for the tab it lies on.
+            const long context = ContextIDs::Help_Context_For(QApplication::focusWidget());
+            if (context != 0) ContextIDs::Show_Help_Context(context);
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "FrmMain.Form_KeyDown");
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Form_KeyDown");
+    }
+}

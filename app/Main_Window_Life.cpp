@@ -1,4 +1,130 @@
-// Placeholder: the main window's load and unload.
+// The main window's load (reopening the last file with its settings) and unload (saving
+// the last file and its settings).
+#include "app/ContextIDs.h"
 #include "app/FrmMain.h"
-void FrmMain::Form_Load() {}
-void FrmMain::Form_Unload(int&) {}
+#include "app/Mod_Main.h"
+#include "app/settings/Print_Settings.h"
+#include "app/settings/Settings_Store.h"
+#include "listing/Listing_State.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/VbError.h"
+#include "project/CodeAnalysis.h"
+#include "project/Project_Model.h"
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace {
+const char* const Sample_Project = "Quillet.vbp";
+const char* const Sample_Settings = "Quillet.kov";
+
+// Loads a remembered file: its settings first, then the file into the tree with its folder
+// current. Returns false when the project failed to load and was forgotten.
+bool Load_Remembered_File(FrmMain& form, const std::string& folder, const std::string& settingsFile)
+{
+    Mod_Main::Make_Folder_Current(folder);
+    Settings_File::Open_For_Input(settingsFile);
+    form.Do_Input();
+    Settings_File::Close();
+    form.Loading_Settings = -1;
+    form.Set_Defaults();
+    form.Loading_Settings = 0;
+    std::string path = Shell().Last_File_Path;
+    Shell().CodeAnalysis_Object->FirstProcess(path);
+    if (Project().Project_Load_Failed) {
+        Shell().Last_File_Folder.clear();
+        Shell().Last_File_Path.clear();
+        form.Load_Default();
+        Project().Project_Load_Failed = 0;
+        return false;
+    }
+    return true;
+}
+
+// Reopens the file that was open when the program last closed, or on the first start the
+// sample project. Returns false when the load ended early.
+bool Reopen_Last_File(FrmMain& form)
+{
+    const std::string programFolder = Files::Program_Folder();
+    if (Files::Exists(Last_Open::Path())) {
+        Mod_Main::Make_Folder_Current(programFolder);
+        try {
+            Last_Open::Read();
+        } catch (const VbError& e) {
+            if (e.Number != Err::Input_Past_End) throw;
+            // An empty or damaged record: reported, and the defaults are shown rather
+            // than the controls' design values.
+            Report_Error(e, "FrmMain.Form_Load");
+            form.Load_Default();
+            return false;
+        }
+        const std::string& path = Shell().Last_File_Path;
+        const std::string& folder = Shell().Last_File_Folder;
+        if (!path.empty() && !folder.empty() && Files::Exists(Settings_File_Name(path)))
+            return Load_Remembered_File(form, folder, Settings_File_Name(path));
+        form.Load_Default();
+        return true;
+    }
+    // First start: the sample project becomes the last file either way.
+    Mod_Main::Make_Folder_Current(programFolder);
+    Shell().Last_File_Folder = programFolder;
+    Shell().Last_File_Path = Files::Join(programFolder, Sample_Project);
+    if (Files::Exists(Files::Join(programFolder, Sample_Settings)))
+        return Load_Remembered_File(form, programFolder, Files::Join(programFolder, Sample_Settings));
+    form.Load_Default();
+    return true;
+}
+}
+
+void FrmMain::Form_Load()
+{
+    // Failures of the set-up reach the start procedure, which reports them.
+    if (IndentScroll) IndentScroll->setRange(0, 3);
+    if (LinesScroll) LinesScroll->setRange(0, 3);
+    SSTab1->setCurrentIndex(2);
+    ContextIDs::Init_Help(this);
+    Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
+    Mod_Main::CntrForm(this);
+
+    try {
+        if (!Reopen_Last_File(*this)) return;
+        const std::string& keyword = Print_Settings().Keyword1;
+        if (!keyword.empty() && cboKeywords) cboKeywords->setCurrentText(Files::Decode(keyword));
+    } catch (const VbError& e) {
+        if (Is_File_Access_Error(e.Number)) {
+            MsgBox("Could not locate or access your last loaded project", Vb::vbOKOnly);
+            Load_Default();
+        } else {
+            Report_Error(e, "FrmMain.Form_Load");
+        }
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Form_Load");
+    }
+}
+
+void FrmMain::Form_Unload(int& Cancel)
+{
+    (void)Cancel; // the window always closes
+    try {
+        ContextIDs::Quit_Help();
+        const std::string programFolder = Files::Program_Folder();
+        Settings_File::Close();
+        Mod_Main::Make_Folder_Current(programFolder);
+        Last_Open::Write();
+        if (CommonDialog1.FileName.empty()) CommonDialog1.FileName = Shell().Last_File_Path;
+        if (Shell().Last_File_Folder.empty() || !Files::Exists(Shell().Last_File_Path)) return;
+        // A formatting run is over by now: the blank-line box holds the user's value again.
+        Listing().Formatting_Source = 0;
+        Mod_Main::Save_Default();
+        Settings_File::Close();
+        Settings_File::Open_For_Output(Settings_File_Name(CommonDialog1.FileName));
+        Mod_Main::Save_File();
+        Settings_File::Close();
+    } catch (const VbError& e) {
+        Report_Error(e, "FrmMain.Form_Unload");
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Form_Unload");
+    }
+}

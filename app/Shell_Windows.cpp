@@ -1,0 +1,52 @@
+// The windows that the shell opens, reached through the names their parts give them.
+#include "app/Shell_Windows.h"
+#include "app/FrmMain.h"
+
+#if __has_include("output/frmPrint_Preview.h")
+#include "output/frmPrint_Preview.h"
+#define HAVE_PREVIEW 1
+#endif
+#if __has_include("formatter/frmSource.h")
+#include "formatter/frmSource.h"
+#define HAVE_SOURCE 1
+#endif
+#if __has_include("app/frmAbout.h")
+#include "app/frmAbout.h"
+#define HAVE_ABOUT 1
+#endif
+#if __has_include("app/frmSplash.h")
+#include "app/frmSplash.h"
+#define HAVE_SPLASH 1
+#endif
+
+namespace Shell_Windows {
+
+void Show_Preview_Modal()
+{
+}
+
+void Load_Preview_Hidden()
+{
+}
+
+void Unload_Preview()
+{
+}
+
+void Show_Source_Modal()
+{
+}
+
+void Show_About_Modal()
+{
+}
+
+void Show_Splash()
+{
+}
+
+void Unload_Splash()
+{
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The print job and its progress window.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The progress window: shows the page being sent and offers to abort.
+class frmWhile_Printing : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmWhile_Printing(QWidget* parent = nullptr);
+
+    QPushButton* cCancel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblPageNo = nullptr;
+    // -1 once the user aborts; 0 when the window loads.
+    int Canceled = 0;
+
+    void Form_Load();
+    void cCancel_Click();
+    void Form_KeyDown(int KeyCode, int Shift);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+namespace Forms {
+// The one progress window, loaded (created, its load run) on first use.
+::frmWhile_Printing& frmWhile_Printing();
+bool frmWhile_Printing_Exists();
+void Unload_frmWhile_Printing();
+}
+
+namespace Printing {
+// The print job: shows the print dialog and prints the laid-out pages; closes the preview
+// and progress windows at its end and when the dialog is cancelled, and clears To_Printer.
+void Print_Pages();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The test driver: runs the real main window headless from a script of commands, one a
+// line. Other files of this folder add commands with a registration object:
+//
+//     static Driver::Command format_command("format", [](const Driver::Args& args) { ... });
+//
+// A command prints only what it is asked for. Driver::Fail ends the run with a message on
+// standard error and a non-zero exit code.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class FrmMain;
+class Scripted_Dialogs;
+
+namespace Driver {
+using Args = std::vector<std::string>;   // the words after the command name
+using Handler = std::function<void(const Args&)>;
+
+struct Command {
+    Command(const std::string& name, Handler handler);
+};
+
+// The main window, started (program folder prepared, start-up run) on first use.
+FrmMain& Window();
+bool Started();
+// The scripted dialog service every command answers through.
+Scripted_Dialogs& Dialogs();
+// Where commands print.
+std::ostream& Out();
+// A path argument: an absolute path as it is, a relative one from the folder the driver
+// was started in.
+std::string Path_Arg(const std::string& path);
+// The program folder of the run.
+std::string Program_Folder();
+[[noreturn]] void Fail(const std::string& message);
+// Integer argument i, or Fail.
+int Int_Arg(const Args& args, size_t i, const std::string& command);
+}
