@@ -74,6 +74,10 @@ public:
 Dialog_Service& Dialogs();
 void Install_Dialogs(std::unique_ptr<Dialog_Service> service);
 
+// The answer of a message box's default button (the first, or the one vbDefaultButton2/3
+// names).
+int Default_Answer(int buttons);
+
 // A message box; an empty title shows the application title, "Tamberlox".
 int MsgBox(const std::string& prompt, int buttons = Vb::vbOKOnly, const std::string& title = std::string());
 
@@ -99,7 +103,8 @@ public:
     void Show_Help(const std::string& helpFile, int context) override;
     void Quit_Help() override;
 
-    // Message boxes only, as "title\ttext" with line breaks written as "\n".
+    // Message boxes only, as "title\ttext"; every line break (CRLF, CR or LF) of the text is
+    // one '\n' character.
     std::vector<std::string> Messages() const;
 };
 

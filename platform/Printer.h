@@ -28,6 +28,11 @@ public:
     void Use_Pdf(const std::string& pdfPath);
     // Back to the system default queue (or the fallback PDF file when none exists).
     void Use_Default();
+    // No printer at all: every use raises 482 (tests; what a machine without any printer
+    // and without a writable fallback folder gives).
+    void Use_None();
+    // The PDF file the program writes when no queue is installed.
+    static std::string Fallback_Pdf_Path();
     std::string DeviceName() const;
     bool Is_Pdf() const;
     std::string Pdf_Path() const;
@@ -66,6 +71,8 @@ public:
 
     // Installed CUPS queues.
     static std::vector<Printer_Info> Printers();
+    // Paper size in twips (portrait) of a Windows paper code; false when unknown.
+    static bool Paper_Twips(int code, double& width, double& height);
 
 protected:
     double Device_Width() const override;

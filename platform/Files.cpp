@@ -1,0 +1,366 @@
+#include "platform/Files.h"
+#include "platform/VbError.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace Files {
+namespace {
+// Unicode code points of Windows-1252 bytes 0x80-0x9F; 0 marks the five unused bytes,
+// which are kept as the C1 control of the same value so that they survive a round trip.
+const char16_t Cp1252_High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+std::string Program_Folder_Set;
+
+int Error_For_Errno(int e, int fallback)
+{
+    switch (e) {
+    case ENOENT: return Err::File_Not_Found;
+    case ENOTDIR: return Err::Path_Not_Found;
+    case EACCES: case EPERM: case EISDIR: case EROFS: case EBUSY: case ETXTBSY:
+        return Err::Path_File_Access;
+    case ENOSPC: case EDQUOT: return Err::Disk_Full;
+    case ENAMETOOLONG: return Err::Bad_File_Name_Or_Number;
+    case EIO: return Err::Device_IO_Error;
+    default: return fallback;
+    }
+}
+
+// 76 when the folder of a path does not exist, else 53.
+int Missing_Error(const std::string& path)
+{
+    std::string folder = Folder_Of(path);
+    if (!folder.empty() && !Folder_Exists(folder)) return Err::Path_Not_Found;
+    return Err::File_Not_Found;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case ("" when none).
+// An exact match is preferred.
+std::string Find_Entry(const std::string& folder, const std::string& name)
+{
+    std::error_code ec;
+    fs::path exact = fs::path(folder.empty() ? "." : folder) / name;
+    if (fs::exists(exact, ec)) return name;
+    std::string want = Lower(name);
+    for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (Lower(entry) == want) return entry;
+    }
+    return std::string();
+}
+
+// Walks the parts below `base`, matching each without regard to case. Returns the path
+// that exists, or "".
+std::string Walk(const std::string& base, const std::vector<std::string>& parts, bool wantFile)
+{
+    std::string current = base;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& p = parts[i];
+        if (p.empty() || p == ".") continue;
+        if (p == "..") {
+            current = current.empty() ? std::string("..") : Join(current, "..");
+            continue;
+        }
+        std::string found = Find_Entry(current, p);
+        if (found.empty()) return std::string();
+        current = current.empty() ? found : Join(current, found);
+    }
+    if (wantFile && !Exists(current)) return std::string();
+    return current;
+}
+
+std::vector<std::string> Split_Path(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+bool Has_Drive(const std::string& path)
+{
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+}
+
+QString Decode(const std::string& bytes)
+{
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (unsigned char b : bytes) {
+        if (b >= 0x80 && b <= 0x9F && Cp1252_High[b - 0x80] != 0)
+            out.append(QChar(Cp1252_High[b - 0x80]));
+        else
+            out.append(QChar(char16_t(b)));
+    }
+    return out;
+}
+
+std::string Encode(const QString& text)
+{
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (QChar qc : text) {
+        char16_t c = qc.unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += char(c);
+            continue;
+        }
+        char byte = '?';
+        if (c >= 0x80 && c <= 0x9F && Cp1252_High[c - 0x80] == 0) {
+            byte = char(c); // an unused byte decoded as itself
+        } else {
+            for (int i = 0; i < 32; ++i)
+                if (Cp1252_High[i] == c && c != 0) { byte = char(0x80 + i); break; }
+        }
+        out += byte;
+    }
+    return out;
+}
+
+std::string Read_Bytes(const std::string& path)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        int e = errno;
+        if (e == ENOENT) Raise(Missing_Error(path));
+        Raise(Error_For_Errno(e, Err::Path_File_Access));
+    }
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) Raise(Err::Device_IO_Error);
+    return data;
+}
+
+std::vector<std::string> Split_Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t i = 0, n = bytes.size();
+    bool pending = false; // a line is open (text seen since the last line end)
+    while (i < n) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+            pending = true;
+        }
+        ++i;
+    }
+    if (pending) lines.push_back(line);
+    return lines;
+}
+
+void Write_Bytes(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        int e = errno;
+        if (e == ENOENT) Raise(Err::Path_Not_Found);
+        Raise(Error_For_Errno(e, Err::Path_File_Access));
+    }
+    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    int e = errno;
+    bool ok = written == bytes.size();
+    if (std::fflush(f) != 0) { ok = false; e = errno; }
+    if (std::fclose(f) != 0) { ok = false; e = errno; }
+    if (!ok) Raise(Error_For_Errno(e, Err::Device_IO_Error));
+}
+
+void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    std::string folder = Folder_Of(path);
+    if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    try {
+        Write_Bytes(temp, bytes);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        std::remove(temp.c_str());
+        Raise(Error_For_Errno(e, Err::Path_File_Access));
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Folder_Exists(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+void Remove(const std::string& path)
+{
+    if (!Exists(path)) {
+        if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+        Raise(Missing_Error(path));
+    }
+    if (std::remove(path.c_str()) != 0) Raise(Error_For_Errno(errno, Err::Path_File_Access));
+}
+
+void Rename(const std::string& from, const std::string& to)
+{
+    std::error_code ec;
+    if (!fs::exists(from, ec)) Raise(Missing_Error(from));
+    if (fs::exists(to, ec)) Raise(Err::File_Already_Exists);
+    std::string folder = Folder_Of(to);
+    if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
+    if (std::rename(from.c_str(), to.c_str()) != 0) Raise(Error_For_Errno(errno, Err::Path_File_Access));
+}
+
+std::string Resolve(const std::string& path, const std::string& base)
+{
+    if (path.empty()) return std::string();
+    // As written, when it already names a file here.
+    if (path.find('\\') == std::string::npos && !Has_Drive(path)) {
+        std::string direct = (path[0] == '/' || base.empty()) ? path : Join(base, path);
+        if (Exists(direct)) return direct;
+    }
+    std::string rest = path;
+    bool drive = Has_Drive(rest);
+    if (drive) rest = rest.substr(2);
+    std::vector<std::string> parts = Split_Path(rest);
+    bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+
+    if (!drive && absolute) {
+        std::string found = Walk("/", parts, true);
+        if (!found.empty()) return found;
+    }
+    if (!drive && !absolute) {
+        std::string found = Walk(base.empty() ? std::string() : base, parts, true);
+        if (!found.empty()) return found;
+    }
+    if (drive) {
+        // A drive path from Windows: its path below the drive, relative to base, then
+        // the same path from the root here.
+        std::string found = Walk(base.empty() ? std::string() : base, parts, true);
+        if (!found.empty()) return found;
+        found = Walk("/", parts, true);
+        if (!found.empty()) return found;
+    }
+    // Last resort: the bare file name in base.
+    std::string name = parts.empty() ? std::string() : parts.back();
+    if (!name.empty() && (drive || absolute || parts.size() > 1)) {
+        std::string entry = Find_Entry(base, name);
+        if (!entry.empty()) {
+            std::string found = base.empty() ? entry : Join(base, entry);
+            if (Exists(found)) return found;
+        }
+    }
+    return std::string();
+}
+
+std::string File_Name(const std::string& path)
+{
+    size_t p = path.find_last_of("\\/");
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string Folder_Of(const std::string& path)
+{
+    size_t p = path.find_last_of("\\/");
+    if (p == std::string::npos) return std::string();
+    if (p == 0) return path.substr(0, 1);
+    return path.substr(0, p);
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    char last = folder.back();
+    if (last == '/' || last == '\\') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string Program_Folder()
+{
+    if (!Program_Folder_Set.empty()) return Program_Folder_Set;
+    if (QCoreApplication::instance()) {
+        QString dir = QCoreApplication::applicationDirPath();
+        if (!dir.isEmpty()) return dir.toStdString();
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path().string();
+    return Current_Folder();
+}
+
+void Set_Program_Folder(const std::string& folder)
+{
+    Program_Folder_Set = folder;
+}
+
+std::string Current_Folder()
+{
+    std::error_code ec;
+    fs::path p = fs::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+void Change_Folder(const std::string& folder)
+{
+    if (!Folder_Exists(folder)) Raise(Err::Path_Not_Found);
+    std::error_code ec;
+    fs::current_path(folder, ec);
+    if (ec) Raise(Err::Path_File_Access);
+}
+
+std::string Get_Drive_Name(const std::string&)
+{
+    return std::string();
+}
+}

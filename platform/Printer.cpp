@@ -1,0 +1,534 @@
+#include "platform/Printer.h"
+#include "platform/Files.h"
+#include "platform/VbError.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+QFont Surface_Font(const Surface& s); // Surface.cpp
+
+namespace {
+QColor To_QColor(long c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+struct Paper {
+    int code;
+    QPageSize::PageSizeId id; // Custom: use the size below
+    double w, h;              // custom size
+    QPageSize::Unit unit;
+};
+
+// Windows paper codes. Code 12 is B4 as the program knows it, 250 x 354 mm (Qt's page size
+// with the same Windows id is JIS B4, 257 x 364 mm).
+const Paper Papers[] = {
+    {1, QPageSize::Letter, 0, 0, QPageSize::Inch},
+    {2, QPageSize::Letter, 0, 0, QPageSize::Inch},          // letter small
+    {3, QPageSize::Tabloid, 0, 0, QPageSize::Inch},
+    {4, QPageSize::Ledger, 0, 0, QPageSize::Inch},
+    {5, QPageSize::Legal, 0, 0, QPageSize::Inch},
+    {6, QPageSize::Custom, 5.5, 8.5, QPageSize::Inch},      // statement
+    {7, QPageSize::Executive, 0, 0, QPageSize::Inch},
+    {8, QPageSize::A3, 0, 0, QPageSize::Millimeter},
+    {9, QPageSize::A4, 0, 0, QPageSize::Millimeter},
+    {10, QPageSize::A4, 0, 0, QPageSize::Millimeter},       // A4 small
+    {11, QPageSize::A5, 0, 0, QPageSize::Millimeter},
+    {12, QPageSize::Custom, 250, 354, QPageSize::Millimeter},
+    {13, QPageSize::Custom, 182, 257, QPageSize::Millimeter}, // B5 (JIS)
+    {14, QPageSize::Custom, 8.5, 13, QPageSize::Inch},      // folio
+    {15, QPageSize::Custom, 215, 275, QPageSize::Millimeter}, // quarto
+    {16, QPageSize::Custom, 10, 14, QPageSize::Inch},
+    {17, QPageSize::Custom, 11, 17, QPageSize::Inch},
+    {18, QPageSize::Letter, 0, 0, QPageSize::Inch},         // note
+    {19, QPageSize::Custom, 3.875, 8.875, QPageSize::Inch}, // envelope #9
+    {20, QPageSize::Envelope10, 0, 0, QPageSize::Inch},
+    {21, QPageSize::Custom, 4.5, 10.375, QPageSize::Inch},  // envelope #11
+    {22, QPageSize::Custom, 4.75, 11, QPageSize::Inch},     // envelope #12
+    {23, QPageSize::Custom, 5, 11.5, QPageSize::Inch},      // envelope #14
+    {27, QPageSize::EnvelopeDL, 0, 0, QPageSize::Millimeter},
+    {28, QPageSize::EnvelopeC5, 0, 0, QPageSize::Millimeter},
+    {29, QPageSize::Custom, 324, 458, QPageSize::Millimeter}, // C3
+    {30, QPageSize::Custom, 229, 324, QPageSize::Millimeter}, // C4
+    {31, QPageSize::Custom, 114, 162, QPageSize::Millimeter}, // C6
+    {37, QPageSize::Custom, 3.875, 7.5, QPageSize::Inch},   // monarch
+};
+
+const Paper* Find_Paper(int code)
+{
+    for (const Paper& p : Papers)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+QPageSize Page_Size_Of(const Paper& p)
+{
+    if (p.id != QPageSize::Custom) return QPageSize(p.id);
+    return QPageSize(QSizeF(p.w, p.h), p.unit, QString(), QPageSize::ExactMatch);
+}
+
+// The Windows code of a page size (9 when nothing matches, as A4 is the common paper).
+int Code_Of(const QPageSize& size)
+{
+    QSizeF mm = size.size(QPageSize::Millimeter);
+    for (const Paper& p : Papers) {
+        QSizeF other = Page_Size_Of(p).size(QPageSize::Millimeter);
+        if (std::fabs(other.width() - mm.width()) < 1.5 && std::fabs(other.height() - mm.height()) < 1.5)
+            return p.code;
+    }
+    return 9;
+}
+
+int Default_Paper_Code()
+{
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? 1 : 9;
+}
+
+enum class Target { None, Queue, Pdf };
+}
+
+struct Printer_Object::Impl {
+    Target target = Target::None;
+    std::string queue;
+    std::string pdf;
+    int paper = 9;
+    int orientation = 1;
+    int colorMode = 2;
+    int copies = 1;
+    int duplex = 1;
+
+    std::unique_ptr<QPrinter> printer; // for measuring and drawing
+    std::unique_ptr<QPainter> painter;
+    std::string outFile;               // the file being written while a document is open
+    bool open = false;
+    int pages = 0;                     // pages begun with something on them
+    int pendingPages = 0;              // NewPage calls not yet acted on
+
+    void Require() const
+    {
+        if (target == Target::None) Raise(Err::Printer_Error);
+    }
+
+    void Configure()
+    {
+        if (!printer) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setFullPage(true);
+        }
+        const Paper* p = Find_Paper(paper);
+        QPageLayout layout(p ? Page_Size_Of(*p) : QPageSize(QPageSize::A4),
+                           orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+        printer->setPageLayout(layout);
+        printer->setColorMode(colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+        printer->setCopyCount(1); // copies are made by the queue
+        printer->setDocName("Tamberlox");
+        printer->setCreator("Tamberlox");
+    }
+
+    void Reset_Document()
+    {
+        painter.reset();
+        open = false;
+        pages = 0;
+        pendingPages = 0;
+        if (!outFile.empty()) std::remove(outFile.c_str());
+        outFile.clear();
+    }
+
+    std::string Temp_File(const std::string& folder)
+    {
+        QString pattern = QString::fromStdString(Files::Join(folder, ".tamberlox-XXXXXX.pdf"));
+        QTemporaryFile t(pattern);
+        t.setAutoRemove(false);
+        if (!t.open()) Raise(Err::Printer_Error, "Cannot create the print file in " + folder);
+        std::string name = t.fileName().toStdString();
+        t.close();
+        return name;
+    }
+
+    QPainter& Drawing_Painter();
+};
+
+// Opens the document at the first drawing call, and a pending new page.
+QPainter& Printer_Object::Impl::Drawing_Painter()
+{
+    Impl& d = *this;
+    d.Require();
+    if (!d.open) {
+        d.Configure();
+        std::string folder = d.target == Target::Pdf ? Files::Folder_Of(d.pdf) : QDir::tempPath().toStdString();
+        if (folder.empty()) folder = Files::Current_Folder();
+        if (!Files::Folder_Exists(folder)) Raise(Err::Printer_Error, "The folder " + folder + " does not exist");
+        d.outFile = d.Temp_File(folder);
+        d.printer->setOutputFileName(QString::fromStdString(d.outFile));
+        d.painter = std::make_unique<QPainter>();
+        if (!d.painter->begin(d.printer.get())) {
+            d.Reset_Document();
+            Raise(Err::Printer_Error);
+        }
+        d.open = true;
+        d.pages = 1;
+        d.pendingPages = 0;
+    } else {
+        while (d.pendingPages > 0) {
+            if (!d.printer->newPage()) Raise(Err::Printer_Error);
+            ++d.pages;
+            --d.pendingPages;
+        }
+    }
+    return *d.painter;
+}
+
+
+Printer_Object::Printer_Object() : d(std::make_unique<Impl>())
+{
+    Use_Default();
+}
+
+Printer_Object::~Printer_Object()
+{
+    try {
+        if (d->open) KillDoc();
+    } catch (...) {
+    }
+}
+
+std::vector<Printer_Info> Printer_Object::Printers()
+{
+    std::vector<Printer_Info> out;
+    QString def = QPrinterInfo::defaultPrinterName();
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        out.push_back(Printer_Info{name.toStdString(), name == def});
+    return out;
+}
+
+bool Printer_Object::Paper_Twips(int code, double& width, double& height)
+{
+    const Paper* p = Find_Paper(code);
+    if (!p) return false;
+    QSizeF pt = Page_Size_Of(*p).size(QPageSize::Point);
+    width = pt.width() * 20;
+    height = pt.height() * 20;
+    return true;
+}
+
+std::string Printer_Object::Fallback_Pdf_Path()
+{
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty() || !QFileInfo(docs).isDir()) docs = QDir::homePath();
+    return Files::Join(docs.toStdString(), "Tamberlox.pdf");
+}
+
+void Printer_Object::Use_Queue(const std::string& queueName)
+{
+    if (d->open) KillDoc();
+    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queueName));
+    if (info.isNull()) Raise(Err::Printer_Error, "The printer " + queueName + " is not installed");
+    d->target = Target::Queue;
+    d->queue = queueName;
+    d->pdf.clear();
+    d->paper = Code_Of(info.defaultPageSize().isValid() ? info.defaultPageSize() : QPageSize(QPageSize::A4));
+    d->Configure();
+}
+
+void Printer_Object::Use_Pdf(const std::string& pdfPath)
+{
+    if (d->open) KillDoc();
+    if (pdfPath.empty()) Raise(Err::Printer_Error);
+    d->target = Target::Pdf;
+    d->pdf = pdfPath;
+    d->queue.clear();
+    d->Configure();
+}
+
+void Printer_Object::Use_Default()
+{
+    if (d->open) KillDoc();
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty()) info = all.first();
+    }
+    if (!info.isNull()) {
+        Use_Queue(info.printerName().toStdString());
+        return;
+    }
+    d->paper = Default_Paper_Code();
+    Use_Pdf(Fallback_Pdf_Path());
+}
+
+void Printer_Object::Use_None()
+{
+    if (d->open) KillDoc();
+    d->target = Target::None;
+    d->queue.clear();
+    d->pdf.clear();
+}
+
+std::string Printer_Object::DeviceName() const
+{
+    d->Require();
+    return d->target == Target::Queue ? d->queue : d->pdf;
+}
+
+bool Printer_Object::Is_Pdf() const { return d->target == Target::Pdf; }
+std::string Printer_Object::Pdf_Path() const { return d->target == Target::Pdf ? d->pdf : std::string(); }
+
+int Printer_Object::PaperSize() const
+{
+    d->Require();
+    return d->paper;
+}
+
+void Printer_Object::Set_PaperSize(int code)
+{
+    d->Require();
+    if (!Find_Paper(code)) Raise(Err::Invalid_Property_Value);
+    if (d->paper == code) return;
+    d->paper = code;
+    if (!d->open) d->Configure();
+    else d->printer->setPageSize(Page_Size_Of(*Find_Paper(code)));
+}
+
+int Printer_Object::Orientation() const
+{
+    d->Require();
+    return d->orientation;
+}
+
+void Printer_Object::Set_Orientation(int code)
+{
+    d->Require();
+    if (code != 1 && code != 2) Raise(Err::Invalid_Property_Value);
+    if (d->orientation == code) return;
+    d->orientation = code;
+    if (!d->open) d->Configure();
+    else d->printer->setPageOrientation(code == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int Printer_Object::ColorMode() const
+{
+    d->Require();
+    return d->colorMode;
+}
+
+void Printer_Object::Set_ColorMode(int code)
+{
+    d->Require();
+    if (code != 1 && code != 2) Raise(Err::Invalid_Property_Value);
+    d->colorMode = code;
+    if (!d->open) d->Configure();
+}
+
+int Printer_Object::Copies() const
+{
+    d->Require();
+    return d->copies;
+}
+
+void Printer_Object::Set_Copies(int n)
+{
+    d->Require();
+    if (n < 1 || n > 9999) Raise(Err::Invalid_Property_Value);
+    d->copies = n;
+}
+
+int Printer_Object::Duplex() const
+{
+    d->Require();
+    return d->duplex;
+}
+
+void Printer_Object::Set_Duplex(int code)
+{
+    d->Require();
+    if (code < 1 || code > 3) Raise(Err::Invalid_Property_Value);
+    d->duplex = code;
+}
+
+bool Printer_Object::Document_Open() const { return d->open; }
+int Printer_Object::Pages_Started() const { return d->pages; }
+
+void Printer_Object::Print(const std::string& text)
+{
+    QPainter& p = d->Drawing_Painter();
+    QFont font = Surface_Font(*this);
+    p.setFont(font);
+    p.setPen(To_QColor(ForeColor));
+    QFontMetricsF m(font, d->printer.get());
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        QString q = Files::Decode(piece);
+        if (!q.isEmpty()) p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + m.ascent()), q);
+        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
+        if (nl == std::string::npos) break;
+        CurrentX = ScaleLeft();
+        CurrentY += m.height() / Device_Per_Unit_Y();
+        start = nl + 1;
+    }
+}
+
+void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter& p = d->Drawing_Painter();
+    // DrawWidth counts screen pixels; on the printer a pixel is 15 twips.
+    QPen pen(To_QColor(color));
+    pen.setWidthF(std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX());
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(To_Device_X(x1), To_Device_Y(y1)), QPointF(To_Device_X(x2), To_Device_Y(y2)));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+double Printer_Object::TextWidth(const std::string& text)
+{
+    d->Require();
+    if (!d->printer) d->Configure();
+    QFontMetricsF m(Surface_Font(*this), d->printer.get());
+    double widest = 0;
+    for (const std::string& line : Files::Split_Lines(text))
+        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
+    return widest / Device_Per_Unit_X();
+}
+
+double Printer_Object::TextHeight(const std::string& text)
+{
+    d->Require();
+    if (!d->printer) d->Configure();
+    QFontMetricsF m(Surface_Font(*this), d->printer.get());
+    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
+    return m.height() * double(lines) / Device_Per_Unit_Y();
+}
+
+void Printer_Object::NewPage()
+{
+    d->Require();
+    if (d->open) ++d->pendingPages;
+    CurrentX = ScaleLeft();
+    CurrentY = ScaleTop();
+}
+
+void Printer_Object::Cls()
+{
+    NewPage();
+}
+
+void Printer_Object::EndDoc()
+{
+    d->Require();
+    CurrentX = ScaleLeft();
+    CurrentY = ScaleTop();
+    if (!d->open) return;
+    bool ended = d->painter->end();
+    d->painter.reset();
+    d->open = false;
+    std::string file = d->outFile;
+    if (!ended) {
+        d->Reset_Document();
+        Raise(Err::Printer_Error);
+    }
+    if (d->target == Target::Pdf) {
+        if (std::rename(file.c_str(), d->pdf.c_str()) != 0) {
+            d->Reset_Document();
+            Raise(Err::Printer_Error, "Cannot write " + d->pdf);
+        }
+        d->outFile.clear();
+        d->Reset_Document();
+        return;
+    }
+    QStringList args{"-d", QString::fromStdString(d->queue), "-t", "Tamberlox", "-n", QString::number(d->copies)};
+    const char* sides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
+    args << "-o" << QString("sides=") + sides[std::clamp(d->duplex, 1, 3) - 1];
+    if (d->colorMode == 1) args << "-o" << "print-color-mode=monochrome";
+    args << QString::fromStdString(file);
+    QProcess lp;
+    lp.start("lp", args);
+    bool ok = lp.waitForStarted(10000) && lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit &&
+              lp.exitCode() == 0;
+    std::string error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString();
+    d->Reset_Document();
+    if (!ok) Raise(Err::Printer_Error, error.empty() ? std::string("Printer error") : error);
+}
+
+void Printer_Object::KillDoc()
+{
+    d->Require();
+    if (d->open && d->painter) d->painter->end();
+    d->Reset_Document();
+    CurrentX = ScaleLeft();
+    CurrentY = ScaleTop();
+}
+
+double Printer_Object::ScaleWidth() const
+{
+    if (customScale_) return scaleW_;
+    return Device_Width() * TwipsPerPixelX();
+}
+
+double Printer_Object::ScaleHeight() const
+{
+    if (customScale_) return scaleH_;
+    return Device_Height() * TwipsPerPixelY();
+}
+
+double Printer_Object::TwipsPerPixelX() const
+{
+    d->Require();
+    return 1440.0 / (d->printer ? d->printer->resolution() : 1200);
+}
+
+double Printer_Object::TwipsPerPixelY() const
+{
+    return TwipsPerPixelX();
+}
+
+double Printer_Object::Device_Width() const
+{
+    d->Require();
+    if (!d->printer) d->Configure();
+    return d->printer->pageLayout().fullRectPixels(d->printer->resolution()).width();
+}
+
+double Printer_Object::Device_Height() const
+{
+    d->Require();
+    if (!d->printer) d->Configure();
+    return d->printer->pageLayout().fullRectPixels(d->printer->resolution()).height();
+}
+
+namespace {
+std::unique_ptr<Printer_Object>& The_Printer()
+{
+    static std::unique_ptr<Printer_Object> p;
+    return p;
+}
+}
+
+Printer_Object& Printer()
+{
+    auto& p = The_Printer();
+    if (!p) p = std::make_unique<Printer_Object>();
+    return *p;
+}
+
+void Reset_Printer()
+{
+    The_Printer() = std::make_unique<Printer_Object>();
+}

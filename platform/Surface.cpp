@@ -1,0 +1,220 @@
+#include "platform/Surface.h"
+#include "platform/Files.h"
+#include "platform/VbStrings.h"
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace {
+// Pictures are drawn at 96 dpi, 15 twips to a pixel.
+constexpr int Dots_Per_Meter_96 = 3780;
+
+QColor To_QColor(long c)
+{
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+std::string Fmt(double v)
+{
+    return Vb::Number_Text(std::round(v * 100) / 100);
+}
+}
+
+QFont Surface_Font(const Surface& s)
+{
+    QFont f(QString::fromStdString(s.FontName));
+    f.setPointSizeF(s.FontSize > 0 ? s.FontSize : 1);
+    f.setBold(s.FontBold);
+    f.setItalic(s.FontItalic);
+    f.setUnderline(s.FontUnderline);
+    f.setStrikeOut(s.FontStrikethru);
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferDefault);
+    return f;
+}
+
+// ---- Surface -------------------------------------------------------------------------
+
+void Surface::Print_Line(const std::string& text)
+{
+    Print(text + "\n");
+}
+
+void Surface::Scale(double left, double top, double width, double height)
+{
+    customScale_ = true;
+    scaleLeft_ = left;
+    scaleTop_ = top;
+    scaleW_ = width;
+    scaleH_ = height;
+}
+
+void Surface::Scale_Twips()
+{
+    customScale_ = false;
+    scaleLeft_ = scaleTop_ = 0;
+    scaleW_ = scaleH_ = 0;
+}
+
+double Surface::Device_Per_Unit_X() const
+{
+    if (customScale_ && scaleW_ != 0) return Device_Width() / scaleW_;
+    return 1.0 / TwipsPerPixelX();
+}
+
+double Surface::Device_Per_Unit_Y() const
+{
+    if (customScale_ && scaleH_ != 0) return Device_Height() / scaleH_;
+    return 1.0 / TwipsPerPixelY();
+}
+
+double Surface::To_Device_X(double x) const
+{
+    return (x - scaleLeft_) * Device_Per_Unit_X();
+}
+
+double Surface::To_Device_Y(double y) const
+{
+    return (y - scaleTop_) * Device_Per_Unit_Y();
+}
+
+// ---- Picture_Surface -------------------------------------------------------------------
+
+Picture_Surface::Picture_Surface(double widthTwips, double heightTwips)
+{
+    Set_Size(widthTwips, heightTwips);
+}
+
+void Picture_Surface::Set_Size(double widthTwips, double heightTwips)
+{
+    int w = std::max(1, int(std::lround(widthTwips / 15.0)));
+    int h = std::max(1, int(std::lround(heightTwips / 15.0)));
+    image_ = QImage(w, h, QImage::Format_RGB32);
+    image_.setDotsPerMeterX(Dots_Per_Meter_96);
+    image_.setDotsPerMeterY(Dots_Per_Meter_96);
+    image_.fill(Qt::white);
+}
+
+void Picture_Surface::Print(const std::string& text)
+{
+    QFont font = Surface_Font(*this);
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(To_QColor(ForeColor));
+    QFontMetricsF m(font, &image_);
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        QString q = Files::Decode(piece);
+        double x = To_Device_X(CurrentX);
+        double y = To_Device_Y(CurrentY);
+        if (!q.isEmpty()) p.drawText(QPointF(x, y + m.ascent()), q);
+        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
+        if (nl == std::string::npos) break;
+        CurrentX = ScaleLeft();
+        CurrentY += m.height() / Device_Per_Unit_Y();
+        start = nl + 1;
+    }
+}
+
+void Picture_Surface::Line(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter p(&image_);
+    QPen pen(To_QColor(color));
+    pen.setWidth(std::max(1, DrawWidth));
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(To_Device_X(x1), To_Device_Y(y1)), QPointF(To_Device_X(x2), To_Device_Y(y2)));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+double Picture_Surface::TextWidth(const std::string& text)
+{
+    QFontMetricsF m(Surface_Font(*this), &image_);
+    // The widest line of a text with line breaks.
+    double widest = 0;
+    for (const std::string& line : Files::Split_Lines(text))
+        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
+    return widest / Device_Per_Unit_X();
+}
+
+double Picture_Surface::TextHeight(const std::string& text)
+{
+    QFontMetricsF m(Surface_Font(*this), &image_);
+    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
+    return m.height() * double(lines) / Device_Per_Unit_Y();
+}
+
+void Picture_Surface::Cls()
+{
+    image_.fill(Qt::white);
+    CurrentX = ScaleLeft();
+    CurrentY = ScaleTop();
+}
+
+double Picture_Surface::ScaleWidth() const
+{
+    if (customScale_) return scaleW_;
+    return image_.width() * TwipsPerPixelX();
+}
+
+double Picture_Surface::ScaleHeight() const
+{
+    if (customScale_) return scaleH_;
+    return image_.height() * TwipsPerPixelY();
+}
+
+// ---- Recording_Surface -----------------------------------------------------------------
+
+void Recording_Surface::Print(const std::string& text)
+{
+    std::string style;
+    auto add = [&style](const char* s) { style += style.empty() ? s : std::string("+") + s; };
+    if (FontBold) add("bold");
+    if (FontItalic) add("italic");
+    if (FontUnderline) add("underline");
+    if (FontStrikethru) add("strikethru");
+    if (style.empty()) style = "regular";
+    Calls.push_back("print " + Fmt(CurrentX) + "," + Fmt(CurrentY) + " " + FontName + " " + Fmt(FontSize) +
+                    " " + style + " " + std::to_string(ForeColor) + "|" + text);
+    Picture_Surface::Print(text);
+}
+
+void Recording_Surface::Line(double x1, double y1, double x2, double y2, long color)
+{
+    Calls.push_back("line " + Fmt(x1) + "," + Fmt(y1) + "-" + Fmt(x2) + "," + Fmt(y2) + " " +
+                    std::to_string(DrawWidth) + " " + std::to_string(color));
+    Picture_Surface::Line(x1, y1, x2, y2, color);
+}
+
+void Recording_Surface::Cls()
+{
+    Calls.push_back("cls");
+    Picture_Surface::Cls();
+}
+
+// ---- Fonts -----------------------------------------------------------------------------
+
+namespace Fonts {
+bool Is_Available(const std::string& face)
+{
+    std::string name = Vb::Trim(face);
+    if (name.empty()) return false;
+    QString q = QString::fromStdString(name);
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(q, Qt::CaseInsensitive) == 0) return true;
+    // fontconfig answers some faces with a metric-compatible substitute ("Arial" with
+    // "Liberation Sans"); a face it does not know falls back to the default family.
+    QString resolved = QFontInfo(QFont(q)).family();
+    static const QString fallback = QFontInfo(QFont("Tamberlox-No-Such-Face-7f3a")).family();
+    return !resolved.isEmpty() && resolved != fallback;
+}
+}
