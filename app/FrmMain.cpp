@@ -113,12 +113,8 @@ void FrmMain::Build_Frame()
     // The option controls, built by the option subsystems on their pages.
     Build_Font_Options(pages[0], pages[2]);
     Build_Bracket_Options(pages[1]);
+    // The margin sample is placed (hidden) on the client area, above the tabs.
     Build_Page_Options(pages[2], pages[3], pages[4], central);
-    if (picMargin) {
-        Place(picMargin, 7080, 4200, 1335, 1455);
-        picMargin->hide();
-        picMargin->raise();
-    }
     previousTab_ = SSTab1->currentIndex();
 
     // Menus.
