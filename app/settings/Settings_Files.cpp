@@ -1,5 +1,153 @@
-// Placeholder: reading and writing settings files.
+// Settings files: the one file handle, the writer and reader of the 22 records, and the
+// loader of the user default.
+#include "app/settings/Settings_Store.h"
+
+#include <QFileInfo>
+#include <unistd.h>
+
 #include "app/FrmMain.h"
-void FrmMain::Do_Input() {}
-void FrmMain::Load_Default() {}
-void FrmMain::Set_Defaults() {}
+#include "app/settings/Print_Settings.h"
+#include "app/settings/Settings_Text.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+
+namespace {
+
+enum class Mode { Closed, Input, Output };
+
+struct File_Number_1 {
+    Mode mode = Mode::Closed;
+    std::string path;
+    Settings_Text::Item_Reader reader;
+};
+
+File_Number_1& Handle()
+{
+    static File_Number_1 handle;
+    return handle;
+}
+
+} // namespace
+
+namespace Settings_File {
+
+void Open_For_Input(const std::string& path)
+{
+    auto& h = Handle();
+    if (h.mode != Mode::Closed) Raise(Err::File_Already_Open);
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    std::string bytes = Files::Read_Bytes(path);
+    h.reader = Settings_Text::Item_Reader(std::move(bytes));
+    h.path = path;
+    h.mode = Mode::Input;
+}
+
+void Open_For_Output(const std::string& path)
+{
+    auto& h = Handle();
+    if (h.mode != Mode::Closed) Raise(Err::File_Already_Open);
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    std::string folder = Files::Folder_Of(path);
+    if (!folder.empty() && !Files::Folder_Exists(folder)) Raise(Err::Path_Not_Found);
+    if (Files::Folder_Exists(path)) Raise(Err::Path_File_Access);
+    std::string dir = folder.empty() ? "." : folder;
+    if (::access(dir.c_str(), W_OK) != 0) Raise(Err::Path_File_Access);
+    if (Files::Exists(path) && ::access(path.c_str(), W_OK) != 0) Raise(Err::Path_File_Access);
+    h.reader = Settings_Text::Item_Reader();
+    h.path = path;
+    h.mode = Mode::Output;
+}
+
+void Close()
+{
+    auto& h = Handle();
+    h.mode = Mode::Closed;
+    h.reader = Settings_Text::Item_Reader();
+    h.path.clear();
+}
+
+bool Is_Open()
+{
+    return Handle().mode != Mode::Closed;
+}
+
+Settings_Text::Item_Reader& Input()
+{
+    auto& h = Handle();
+    if (h.mode == Mode::Closed) Raise(Err::Bad_File_Name_Or_Number);
+    if (h.mode != Mode::Input) Raise(Err::Bad_File_Mode);
+    return h.reader;
+}
+
+void Write_And_Close(const std::string& text)
+{
+    auto& h = Handle();
+    if (h.mode == Mode::Closed) Raise(Err::Bad_File_Name_Or_Number);
+    if (h.mode != Mode::Output) Raise(Err::Bad_File_Mode);
+    Files::Write_Bytes_Atomic(h.path, text);
+    Close();
+}
+
+} // namespace Settings_File
+
+std::string Settings_File_Name(const std::string& path)
+{
+    if (path.size() < 3) return std::string();
+    std::string tail = path.substr(path.size() - 3);
+    if (Vb::EqualText(tail, "kov")) return std::string();
+    return path.substr(0, path.size() - 3) + "kov";
+}
+
+void Mod_Main::Save_File()
+{
+    try {
+        Settings_File::Write_And_Close(Settings_Text::All_Records(Print_Settings()));
+    } catch (const std::exception& e) {
+        Report_Error(e, "Mod_Main.Save_File");
+    }
+}
+
+void FrmMain::Do_Input()
+{
+    int record = 0;
+    try {
+        auto& reader = Settings_File::Input();
+        for (record = 1; record <= Settings_Text::Record_Count; ++record)
+            Settings_Text::Read_Record(reader, Print_Settings(), record);
+        Settings_File::Close();
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Do_Input", record);
+    }
+}
+
+void FrmMain::Load_Default()
+{
+    int step = 1;
+    try {
+        Files::Change_Folder(Files::Program_Folder());
+        step = 2;
+        std::string path = Files::Join(Files::Program_Folder(), "Default");
+        if (Files::Exists(path)) {
+            step = 3;
+            Settings_File::Open_For_Input(path);
+            Do_Input();
+            Settings_File::Close();
+            Loading_Settings = -1;
+            Set_Defaults();
+            Loading_Settings = 0;
+        } else {
+            step = 4;
+            Mod_Main::Reset_Default();
+        }
+    } catch (const VbError& e) {
+        if (Is_File_Access_Error(e.Number)) {
+            Mod_Main::Reset_Default();
+            return;
+        }
+        Report_Error(e, "FrmMain.Load_Default", step);
+    } catch (const std::exception& e) {
+        Report_Error(e, "FrmMain.Load_Default", step);
+    }
+}

@@ -4,6 +4,7 @@
 // which file is meant opens it, Do_Input/Save_File read or write the 22 records and close
 // it, and the caller closes it once more.
 #include <string>
+#include "app/settings/Settings_Text.h"
 
 namespace Mod_Main {
 // Copies the option controls into Print_Settings.
@@ -20,7 +21,17 @@ void Open_For_Input(const std::string& path);
 void Open_For_Output(const std::string& path);
 void Close();           // does nothing when it is closed
 bool Is_Open();
+// For the settings store: the items of the file open for input (52 when it is closed, 54
+// when it is open for output).
+Settings_Text::Item_Reader& Input();
+// Writes the whole text of the file open for output and closes it. The text goes to a
+// temporary file in the same folder that is then renamed over the file, so a failed write
+// leaves the old file whole (the handle then stays open for the caller's close). Closing
+// an output file without this writes nothing and leaves any old file as it was.
+void Write_And_Close(const std::string& text);
 }
 
 // The settings file of a project or source file: its last three characters become "kov".
+// A file whose name already ends in "kov" (in any letter case) is not given one: the
+// result is "" (opening "" raises 52), so the file itself is never overwritten.
 std::string Settings_File_Name(const std::string& path);

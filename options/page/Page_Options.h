@@ -5,6 +5,8 @@ class QWidget;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
+class Margin_Sample;
+class Margin_Image;
 
 class Page_Options {
 public:
@@ -44,8 +46,8 @@ public:
     QLineEdit* txtMargin_Bottom = nullptr;
     QLineEdit* txtMargin_Left = nullptr;
     QLineEdit* txtMargin_Right = nullptr;
-    QWidget* picMargin = nullptr;   // on the main window, shown with the Page Layout tab
-    QWidget* Image1 = nullptr;      // the printable area inside picMargin
+    Margin_Sample* picMargin = nullptr;   // on the main window, shown with the Page Layout tab
+    Margin_Image* Image1 = nullptr;       // the printable area inside picMargin
     // Project Info.
     QCheckBox* chkTitle_Page = nullptr;
     QCheckBox* chkFunction_Index = nullptr;
@@ -57,10 +59,41 @@ public:
     QLineEdit* txtClient = nullptr;
     QLineEdit* txtReport_Author = nullptr;
 
+    // -1 while a unit button rewrites the four margin boxes.
+    int Converting_Margins = 0;
+    // -1 from a key that a margin box refused until one accepts a key.
+    int Margin_Key_Refused = 0;
+
     // Fit and redraw the margin sample.
     void Check_Paper();
     void Move_Margin();
 
+    // Printer choices: set the printer at once and track the change.
+    void optPortrait_Click();
+    void optLandscape_Click();
+    void optLetter_Click();
+    void optLegal_Click();
+    void optMonochrome_Click();
+    void optColor_Click();
+    // Margin units: convert the four boxes.
+    void optMargin_Units_Inch_Click();
+    void optMargin_Units_Mil_Click();
+    // Margin boxes, side 0 top, 1 bottom, 2 left, 3 right.
+    void Margin_Change(int side);
+    void Margin_LostFocus(int side);
+    QLineEdit* Margin_Box(int side) const;
+
 protected:
     void Build_Page_Options(QWidget* generalPage, QWidget* pageLayoutPage, QWidget* projectInfoPage, QWidget* mainWindow);
+
+private:
+    void Orientation_Click(int orientation);
+    void Paper_Click(bool legal);
+    void Color_Click(int mode);
+    void Units_Click(bool inches);
 };
+
+// The paper size that the Letter (legal false) or Legal (legal true) choice gives for the
+// printer's paper size: the letter-sized or the long paper of the same family, inch or
+// metric; a paper of neither family is kept.
+int Converted_Paper(int paperSize, bool legal);

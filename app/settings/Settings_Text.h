@@ -1,0 +1,40 @@
+#pragma once
+// The text of a settings file: 22 records of comma-separated items, one record a line ended
+// by CR LF. Texts in double quotes, integers in decimal, floats with "." (0.5 is written
+// "0.5"), Booleans as #TRUE# or #FALSE#.
+#include <string>
+#include "app/settings/Print_Settings.h"
+
+namespace Settings_Text {
+
+constexpr int Record_Count = 22;
+
+// One record without its line end (record numbers 1 to 22).
+std::string Record(const Print_Settings_Record& settings, int record);
+// The whole file.
+std::string All_Records(const Print_Settings_Record& settings);
+
+// Reads items the way a sequential input of comma-separated items does: an item ends at a
+// comma or at the end of its line; a text in double quotes ends at its closing quote (what
+// follows it up to the next comma or line end is dropped). Reading past the end raises 62.
+class Item_Reader {
+public:
+    explicit Item_Reader(std::string data = std::string()) : data_(std::move(data)) {}
+    std::string Text();
+    int16_t Integer();   // 13 for text that is no number, 6 out of range
+    int32_t Long();
+    float Single();
+    bool Boolean();      // #TRUE#, #FALSE# or a number
+    bool At_End() const;
+private:
+    std::string Raw(bool& quoted);
+    std::string data_;
+    size_t pos_ = 0;
+    bool afterComma_ = false;
+};
+
+// Reads one record's items and only then stores them, so a record that fails part-way
+// leaves its fields as they were.
+void Read_Record(Item_Reader& reader, Print_Settings_Record& settings, int record);
+
+}

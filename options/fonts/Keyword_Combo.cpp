@@ -1,0 +1,26 @@
+#include "options/fonts/Keyword_Combo.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+Keyword_Combo::Keyword_Combo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+}
+
+void Keyword_Combo::showPopup()
+{
+    emit DropDown();
+    picking_ = true;
+    QComboBox::showPopup();
+}
+
+void Keyword_Combo::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The chosen item reaches the text after the list has closed, in the same event.
+    QTimer::singleShot(0, this, [this] { picking_ = false; });
+}

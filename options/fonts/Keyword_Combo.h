@@ -1,0 +1,18 @@
+#pragma once
+// The keyword box: an editable drop-down list that reports when its list is opened, and
+// whose text changes while an item is picked from the list are known as picks.
+#include <QComboBox>
+
+class Keyword_Combo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit Keyword_Combo(QWidget* parent);
+    // True while the list is open and right after it closed, when a pick sets the text.
+    bool Picking() const { return picking_; }
+    void showPopup() override;
+    void hidePopup() override;
+signals:
+    void DropDown();
+private:
+    bool picking_ = false;
+};
