@@ -1,11 +1,19 @@
 #pragma once
 // The listing run state and the output-mode flags that the commands set before a run.
-// One object, reset for tests. The listing engine adds its own working state here.
+// One object, reset for tests. The listing engine and page composition keep all of their
+// working state here: the bracket stack, the page texts, the line and blank-line flags.
+// Flags hold -1 for true and 0 for false, as the rest of the program's stored flags.
 #include <string>
+#include <vector>
 
 class Surface;
 
+// Number of bracket stack slots a run starts with; the stack grows past it when a source
+// nests deeper, so a deep nesting never fails.
+constexpr int Bracket_Stack_Slots = 51;
+
 struct Listing_Group {
+    // Output modes
     int Listing_Busy = 0;       // -1 while the listing driver runs
     int To_Printer = 0;         // output goes to the printer
     int Replay_Mode = 0;        // a stored page is being replayed
@@ -16,6 +24,139 @@ struct Listing_Group {
     double Zoom = 1;
     double Indent_Unit = 150;
     Surface* Layout_Picture = nullptr;
+    int Twips_Per_Pixel_X = 15;
+
+    // Tree walk and sections
+    int Node_Index = 0;
+    int Whole_File = 0;
+    std::string Current_File;
+    std::string Current_Sub;
+    int Procedure_Count = 0;
+    int No_Declarations = 0;
+    int Declarations_Section = 0;
+    int Section_Ended = 0;
+    std::string Open_File_Name;
+    int Start_Line = 0;
+    std::string Format_Output_File;
+    int Function_Name_Width = 0;
+    int Blank_Line_Pending = 0;
+    std::vector<std::string> Function_List;
+    int Function_Last = 0;
+
+    // Bracket stack: the open control structures, innermost at Bracket_Level.
+    std::vector<std::string> Bracket_Stack = std::vector<std::string>(Bracket_Stack_Slots);
+    int Bracket_Level = -1;
+    int Bracket_State = 0;
+    int Bracket_Tick_Pending = 0;
+    int Close_After_Line = 0;
+    int Closing_Line = 0;
+    int Bracket_Popped = 0;
+    int Single_Line_Pending = 0;
+    int Bracket_Drawn = 0;
+    int Close_At_Page_End = 0;
+    std::string Exit_Word;
+
+    // Line processor
+    std::string Line_Buffer;
+    std::string Previous_Word;
+    int Comment_On_Line = 0;
+    int Comment_Opened = 0;
+    int In_Comment = 0;
+    int Declaration_Style = 0;
+    int Procedure_End = 0;
+    int In_Procedure = 0;
+    int Declaration_Line = 0;
+    int Procedure_Started = 0;
+    int Spacing_After_Pending = 0;
+    int Module_Directive = 0;
+    int Separator_Written = 0;
+    int Separator_Count = 0;
+    int Structure_Closed = 0;
+    int Abandon_Line = 0;
+    int Second_Pass = 0;
+    int Redraw_Line = 0;
+    int Font_Changed = 0;
+    int In_Code = 0;
+    int In_Declaration = 0;
+    int Wrapped_Comment = 0;
+    int Wrapped_Declaration = 0;
+    int Last_Word_Index = 0;
+    int Mixed_Heights = 0;
+    int Line_Font_Twips = 0;
+    int Line_Text_Height = 0;
+
+    // Pending If
+    int If_Condition_Open = 0;
+    int Then_Continued = 0;
+    int Then_Line_No = 0;
+    int If_Statement_Open = 0;
+    int If_Statement_Line_No = 0;
+    int If_Statement_Marked = 0;
+    int If_Page = 0;
+    int If_Marker_Pos = 0;
+
+    // Blank lines around structures
+    int Blank_Line_Count = 0;
+    int Blank_Just_Written = 0;
+    int Skip_Blank_Line = 0;
+
+    // Line geometry and styles (twips)
+    double Line_No = 0;
+    double Line_Start_X = 0;
+    double Line_Top_Y = 0;
+    double Line_Height = 0;
+    int Line_Advance = 0;
+    int Last_Line_Height = 0;
+    int Next_Line_Offset = 0;
+    int Height_Run_Line = 0;
+    int Line_Was_Redrawn = 0;
+    double Word_Height = 0;
+    double Tallest_Height = 0;
+    double Tallest_Font_Twips = 0;
+    int Font_Height = 0;
+    int Font_Twips = 0;
+    double Zoom_Height_Ratio = 1;
+    double Screen_Printer_Ratio = 1;
+
+    // Page composition
+    std::string Page_Text;
+    std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
+    std::string Open_Bracket_List;
+    std::vector<std::string> Header_Info;
+    std::vector<std::string> Footer_Info;
+    int Header_Info_Count = 0;
+    int Footer_Info_Count = 0;
+    int Layout_Page = 1;
+    int Sheet_Page = 1;
+    int Page_Number = 1;
+    int Current_Page = 1;
+    int Has_Title_Page = 0;
+    int Header_Printed = 0;
+    int Footer_Printed = 0;
+    int Final_Footer = 0;
+    int At_Page_Top = 0;
+    int Footer_Measured = 0;
+    double Top_Margin_Twips = 0;
+    double Bottom_Margin_Twips = 0;
+    double Left_Margin_Twips = 0;
+    double Right_Margin_Twips = 0;
+    double Right_Half_X = 0;
+    double Right_Limit = 0;
+    double Left_Half_Limit = 0;
+    double Right_Half_Limit = 0;
+    double Pixel_Ratio_Y = 1;
+    double Body_Top_Y = 0;
+
+    // Format mode: the file being rewritten is built here whole and written in one piece.
+    std::string Format_Output;          // the formatted text of the current file
+    const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion
+    int Format_File_Failed = 0;         // a line of the current file could not be formatted
+    int Run_Failed = 0;                 // the last run ended on an error
+    std::vector<std::string> Temporary_Copies; // ".zak" copies made by this run
+    std::vector<std::string> Run_Copies;       // every copy (bak or zak) made by this run
+    std::vector<std::string> Run_Notes;        // back-ups kept under another name
+    std::vector<std::string> Formatted_Paths;  // files rewritten by this run
+
     void reset() { *this = Listing_Group(); }
 };
 

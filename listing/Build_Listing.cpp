@@ -1,0 +1,697 @@
+// The listing driver: walks the marked nodes of the project tree in order, reads each
+// node's source file from the node's start line and hands every line that is not blank to
+// the line processor. A layout run lays out the pages; a formatting run rewrites each
+// marked file, keeping a copy beside it.
+#include "listing/Printing.h"
+#include "listing/Listing_State.h"
+#include "listing/Listing_Host.h"
+#include "listing/Format_Files.h"
+#include "pages/Page_Services.h"
+#include "app/settings/Print_Settings.h"
+#include "project/Project_Model.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/Surface.h"
+#include "platform/TreeView.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+
+#include <algorithm>
+
+namespace Printing {
+
+std::string& Expand_Tabs(std::string& line)
+{
+    size_t pos;
+    while ((pos = line.find('\t')) != std::string::npos)
+        line.replace(pos, 1, "    ");
+    return line;
+}
+
+namespace {
+
+bool Is_Marked(const Tree_Node& n) { return n.Image % 2 == 0; }
+
+bool Is_File_Node(const std::string& text) { return text.size() >= 4 && text[text.size() - 4] == '.'; }
+
+bool Ends_With(const std::string& s, const char* tail)
+{
+    const size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+bool Is_Blank(const std::string& line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// The file-name part of a path: the text after its last separator.
+std::string Name_Part(const std::string& path)
+{
+    size_t cut = path.find_last_of("\\:/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Find_Source(const std::string& fileName)
+{
+    for (const std::string& p : Project().Source_Paths)
+        if (Vb::EqualText(Name_Part(p), fileName))
+            return p;
+    return std::string();
+}
+
+int Tag_Number(const Tree_Node& n)
+{
+    return static_cast<int>(Vb::Val(n.Tag));
+}
+
+std::string Replace_Last_Three(const std::string& path, const char* with)
+{
+    return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + with;
+}
+
+bool Made_This_Run(const std::string& path)
+{
+    const auto& copies = Listing().Run_Copies;
+    return std::find(copies.begin(), copies.end(), path) != copies.end();
+}
+
+// A copy's name: the path with "bak" or "zak" for its last three letters; when another
+// file of this run already has that copy (Main.frm and Main.bas), the file's whole name
+// followed by ".bak" or ".zak", then a number.
+std::string Copy_Name(const std::string& path, const char* ext)
+{
+    std::string name = Replace_Last_Three(path, ext);
+    if (!Made_This_Run(name))
+        return name;
+    std::string other = path + "." + ext;
+    for (int n = 2; Made_This_Run(other); ++n)
+        other = path + "." + std::to_string(n) + "." + ext;
+    Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) +
+                                  " holds the copy of another file)");
+    return other;
+}
+
+// The source file being read.
+struct Source_File {
+    bool Open = false;
+    std::string Path;
+    std::string Original;             // the bytes as read (format mode)
+    std::vector<std::string> Lines;
+    size_t Read = 0;                  // lines read so far
+    std::string Copy;                 // the copy made beside it (format mode)
+    bool Copy_Is_Temporary = false;
+};
+
+void Reset_Run_State()
+{
+    auto& L = Listing();
+    Clear_Brackets();
+    L.Replay_Mode = 0;
+    L.Has_Title_Page = 0;
+    L.Header_Printed = 0;
+    L.Footer_Printed = 0;
+    L.Final_Footer = 0;
+    L.Section_Ended = 0;
+    L.Declarations_Section = 0;
+    L.No_Declarations = 0;
+    L.Procedure_Count = 0;
+    L.Function_Name_Width = 0;
+    L.Function_Last = 0;
+    L.Footer_Measured = 0;
+    L.Blank_Line_Count = 0;
+    L.Page_Text.clear();
+    L.Line_Buffer.clear();
+    L.Open_Bracket_List.clear();
+    L.Previous_Word.clear();
+    L.Open_File_Name.clear();
+    L.Line_Top_Y = 0;
+    L.Line_Height = 0;
+    L.Font_Height = 0;
+    L.Font_Twips = 0;
+    L.Last_Line_Height = 0;
+    L.Height_Run_Line = 0;
+    L.Next_Line_Offset = 0;
+    L.Tallest_Height = 0;
+    L.Tallest_Font_Twips = 0;
+    L.If_Marker_Pos = 0;
+    L.If_Page = 0;
+    L.Then_Line_No = 0;
+    L.Line_No = 0;
+    L.At_Page_Top = 0;
+    for (int* flag : {&L.If_Condition_Open, &L.Then_Continued, &L.If_Statement_Open, &L.If_Statement_Marked,
+                      &L.Spacing_After_Pending, &L.Blank_Line_Pending, &L.Blank_Just_Written, &L.Skip_Blank_Line,
+                      &L.In_Declaration, &L.In_Procedure, &L.In_Code, &L.Declaration_Line, &L.Declaration_Style,
+                      &L.Comment_Opened, &L.Procedure_End, &L.Procedure_Started, &L.Separator_Count,
+                      &L.Module_Directive, &L.Closing_Line, &L.Structure_Closed, &L.Abandon_Line, &L.Font_Changed,
+                      &L.Redraw_Line, &L.In_Comment, &L.Comment_On_Line, &L.Wrapped_Comment,
+                      &L.Wrapped_Declaration, &L.Single_Line_Pending, &L.Bracket_Popped, &L.Bracket_Drawn,
+                      &L.Bracket_Tick_Pending, &L.Close_At_Page_End, &L.Close_After_Line, &L.Second_Pass,
+                      &L.Line_Was_Redrawn})
+        *flag = 0;
+    L.Format_Output.clear();
+    L.Format_Source_Line = nullptr;
+    L.Format_File_Failed = 0;
+    L.Temporary_Copies.clear();
+    L.Run_Copies.clear();
+    L.Run_Notes.clear();
+    L.Formatted_Paths.clear();
+}
+
+// Nothing of one rewritten file carries into the next: open structures, a pending If and
+// pending blank lines start clean with every file.
+void Reset_Format_File_State()
+{
+    auto& L = Listing();
+    Clear_Brackets();
+    for (int* flag : {&L.If_Condition_Open, &L.Then_Continued, &L.If_Statement_Open, &L.If_Statement_Marked,
+                      &L.Close_After_Line, &L.Closing_Line, &L.Structure_Closed, &L.Spacing_After_Pending,
+                      &L.Blank_Line_Pending, &L.Blank_Just_Written, &L.Skip_Blank_Line, &L.Module_Directive,
+                      &L.Procedure_End, &L.Procedure_Started, &L.Declaration_Line, &L.In_Procedure, &L.In_Comment,
+                      &L.Comment_Opened, &L.Comment_On_Line, &L.Bracket_Popped, &L.Single_Line_Pending})
+        *flag = 0;
+    L.Blank_Line_Count = 0;
+    L.Then_Line_No = 0;
+    L.If_Statement_Line_No = 0;
+    L.If_Page = 0;
+    L.Layout_Page = 0;
+    L.Line_No = 0;
+    L.Line_Buffer.clear();
+    L.Format_Output.clear();
+    L.Format_File_Failed = 0;
+}
+
+class Driver {
+public:
+    explicit Driver(Listing_Host& host) : host_(host) {}
+    void Run();
+    void Finish(bool completed);
+
+private:
+    void Walk_Node(int index);
+    void Make_Entry();
+    void Name_By_Position();
+    bool Open_Source(const std::string& fileName, const Tree_Node& node, int index);
+    void File_Banner();
+    void Section_Loop(const Tree_Node& node, bool alreadyOpen);
+    void Commit_Formatted_File();
+    void Step_Progress();
+
+    Listing_Host& host_;
+    Source_File file_;
+    int nodes_ = 0;
+    int filesOpened_ = 0;
+    int progress_ = 0;
+    int progressMax_ = 0;
+    bool fromFirstLine_ = false; // a file node without children, or a file listed from its attributes
+};
+
+void Driver::Step_Progress()
+{
+    if (progress_ < progressMax_)
+        host_.Progress_Value(++progress_);
+}
+
+void Driver::Make_Entry()
+{
+    auto& L = Listing();
+    L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
+    L.Function_List.push_back(L.Current_Sub + "," + L.Current_File + "," + std::to_string(L.Page_Number));
+}
+
+void Driver::Name_By_Position()
+{
+    auto& L = Listing();
+    const int i = L.Node_Index;
+    const int g = i + 1 + L.Procedure_Count + (L.No_Declarations ? 0 : 1);
+    const int n = nodes_;
+    if (g <= n) {
+        L.Current_Sub = host_.Node(g).Text;
+        return;
+    }
+    bool last;
+    if (!L.No_Declarations)
+        last = n == i + 1 || n == i + 2 || n == g - 2 || n == g - 1;
+    else
+        last = n == i || n == i + 1 || n == i + 2 || n == g - 1;
+    L.Current_Sub = last ? host_.Node(n).Text : std::string();
+}
+
+void Driver::Run()
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const bool fmt = L.Formatting_Source != 0;
+
+    L.Listing_Busy = -1;
+    L.Indent_Unit = L.Zoom * 150;
+    L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
+    Reset_Run_State();
+
+    if (!fmt) {
+        if (Settings().Layout_Changed) {
+            host_.Save_Default();
+            Settings().Layout_Changed = 0;
+            L.PageArray.clear();
+            L.Function_List.clear();
+            L.Footer_Info.clear();
+            L.Header_Info.clear();
+            L.Footer_Info_Count = 0;
+            L.Header_Info_Count = 0;
+            L.Footer_Measured = 0;
+            L.Section_Ended = 0;
+            L.Start_Line = 0;
+        }
+        if (S.Title_Page == 1 &&
+            !(S.Project_Name.empty() && S.Code_Author1.empty() && S.Code_Author2.empty() && S.Code_Author3.empty() &&
+              S.Code_Author4.empty() && S.Client.empty() && S.Report_Author.empty())) {
+            Print_Title_Page();
+            L.Has_Title_Page = -1;
+        }
+        L.Layout_Page = L.Has_Title_Page ? 2 : 1;
+        L.Sheet_Page = L.Layout_Page;
+        L.Page_Number = 1;
+    }
+    Margins_To_Twips();
+
+    nodes_ = host_.Node_Count();
+    int marked = 0;
+    for (int i = 1; i <= nodes_; ++i)
+        if (Is_Marked(host_.Node(i)))
+            ++marked;
+    progressMax_ = marked + 1;
+    host_.Progress_Start(progressMax_);
+
+    // An empty tree has no first node: the lookup fails and the run reports it.
+    const int first = Ends_With(host_.Node(1).Text, "VBP") ? 2 : 1;
+
+    if (fmt && L.Layout_Picture) {
+        Surface& pic = *L.Layout_Picture;
+        pic.FontName = "Courier";
+        pic.FontSize = 10;
+        pic.FontBold = pic.FontItalic = pic.FontStrikethru = pic.FontUnderline = false;
+    }
+
+    for (int i = first; i <= nodes_; ++i)
+        Walk_Node(i);
+}
+
+void Driver::Walk_Node(int index)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const bool fmt = L.Formatting_Source != 0;
+    const Tree_Node node = host_.Node(index);
+    L.Node_Index = index;
+
+    if (Is_Marked(node)) {
+        std::string fileName;
+        if (Is_File_Node(node.Text)) {
+            if (!node.Expanded)
+                host_.Show_Node(index);
+            fileName = node.Text;
+            L.Whole_File = -1;
+            if (node.Children == 0)
+                fromFirstLine_ = true;
+        } else {
+            const Tree_Node parent = node.Parent > 0 ? host_.Node(node.Parent) : node;
+            if (parent.Expanded)
+                host_.Show_Node(index);
+            fileName = parent.Text;
+            if (!Is_Marked(parent))
+                L.Whole_File = 0;
+        }
+        L.Current_File = fileName;
+
+        // A rewritten file is always written whole: a procedure marked on its own is not
+        // formatted, since the rest of its file would be lost.
+        const bool skip = fmt && !L.Whole_File;
+
+        if (!fmt) {
+            L.Declarations_Section = (!L.Whole_File && node.Text == "Declarations") ? -1 : 0;
+            if (L.Declarations_Section)
+                L.Current_Sub = "Declarations";
+            if (!L.Section_Ended) {
+                bool header = true;
+                const std::string nextText = index < nodes_ ? host_.Node(index + 1).Text : std::string();
+                if (L.Whole_File && node.Children > 0 && nextText == "Declarations") {
+                    L.No_Declarations = 0;
+                    L.Current_Sub = "Declarations";
+                    Make_Entry();
+                } else if (L.Whole_File && node.Children > 0) {
+                    L.No_Declarations = -1;
+                } else if (L.Whole_File && node.Text != "Declarations") {
+                    L.Current_Sub = "File Attributes";
+                    Make_Entry();
+                    fromFirstLine_ = true;
+                } else if (L.Whole_File) {
+                    header = false;
+                } else {
+                    L.Current_Sub = node.Text;
+                    Make_Entry();
+                }
+                if (header && !L.Header_Printed)
+                    Print_Header();
+            }
+        }
+
+        if (!skip) {
+            bool alreadyOpen = false;
+            bool haveFile = true;
+            if (file_.Open && fileName == L.Open_File_Name) {
+                alreadyOpen = true;
+                if (!L.Whole_File) {
+                    const size_t start = static_cast<size_t>(std::max(0, Tag_Number(node)));
+                    while (file_.Read < start) {
+                        if (file_.Read >= file_.Lines.size())
+                            Raise(Err::Input_Past_End);
+                        ++file_.Read;
+                    }
+                }
+            } else {
+                haveFile = Open_Source(fileName, node, index);
+            }
+            if (haveFile)
+                Section_Loop(node, alreadyOpen && !L.Whole_File);
+        }
+    }
+
+    // End of the walk: the last page is closed.
+    if (!fmt && index == nodes_) {
+        if (!L.Footer_Printed)
+            L.Section_Ended = -1;
+        if (L.Section_Ended) {
+            if (L.Whole_File)
+                L.Current_Sub = host_.Node(nodes_).Text;
+            L.Final_Footer = -1;
+            Print_Footer(0);
+            L.Final_Footer = 0;
+            L.Footer_Printed = 0;
+        }
+        if (S.Function_Index == 1)
+            Print_FunctionIndex();
+    }
+}
+
+bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int index)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const bool fmt = L.Formatting_Source != 0;
+
+    const std::string path = Find_Source(fileName);
+    if (path.empty())
+        return false;
+    if (fmt && std::find(L.Formatted_Paths.begin(), L.Formatted_Paths.end(), path) != L.Formatted_Paths.end())
+        return false; // two nodes naming one file: it is rewritten once
+    if (fmt)
+        L.Formatted_Paths.push_back(path);
+
+    file_ = Source_File();
+    if (fmt) {
+        L.Format_Output_File = path;
+        file_.Original = Format_Files::Read(path);
+        file_.Lines = Files::Split_Lines(file_.Original);
+        if (L.Backup_Originals) {
+            file_.Copy = Copy_Name(path, "bak");
+            Format_Files::Write_Copy(file_.Copy, path, file_.Original, true);
+        } else {
+            file_.Copy = Copy_Name(path, "zak");
+            Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
+            file_.Copy_Is_Temporary = true;
+        }
+        L.Run_Copies.push_back(file_.Copy);
+        Reset_Format_File_State();
+        L.Format_Output.reserve(file_.Original.size() + file_.Original.size() / 4 + 64);
+    } else {
+        file_.Lines = Files::Split_Lines(Format_Files::Read(path));
+    }
+    file_.Path = path;
+    file_.Open = true;
+    ++filesOpened_;
+
+    L.Separator_Count = 0;
+    L.Declaration_Line = 0;
+    L.Procedure_Started = 0;
+    L.Procedure_End = 0;
+    L.Procedure_Count = 0;
+    if (S.Page_Num_Mod)
+        L.Page_Number = 1;
+    L.Open_File_Name = fileName;
+    file_.Read = 0;
+
+    int start;
+    if (!L.Whole_File)
+        start = Tag_Number(node);
+    else if (S.Print_Attributes != 0 || fromFirstLine_)
+        start = 0;
+    else
+        start = index < nodes_ ? Tag_Number(host_.Node(index + 1)) : 0;
+    L.Start_Line = start;
+    for (int k = 1; k < start; ++k) {
+        if (file_.Read >= file_.Lines.size())
+            Raise(Err::Input_Past_End);
+        ++file_.Read;
+    }
+
+    if (!fmt && filesOpened_ >= 2) {
+        L.No_Declarations = 0;
+        if (S.File_Sep_Line) {
+            File_Banner();
+        } else if (S.File_Sep_Page) {
+            L.Final_Footer = -1;
+            Print_Footer(0);
+            L.Final_Footer = 0;
+            L.Footer_Printed = 0;
+            L.Section_Ended = 0;
+        }
+    }
+    return true;
+}
+
+void Driver::File_Banner()
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return;
+    auto lineStart = [&] {
+        if (S.Landscape)
+            Move_LandscapeX();
+        else
+            pic->CurrentX = L.Line_Start_X;
+    };
+    lineStart();
+    CodeLine();
+    L.Blank_Line_Pending = 0;
+    if (pic->CurrentY > 0.75 * pic->ScaleHeight())
+        Check_Footer(L.Font_Height);
+    const std::string& t = L.Page_Text;
+    if (!L.At_Page_Top && !Ends_With(t, "#~~") && !Ends_With(t, "^~~")) {
+        pic->CurrentY += 2 * L.Line_Height;
+        L.Line_No += 1;
+        L.Page_Text += "#~~#~~";
+    }
+    if (!L.At_Page_Top)
+        L.Last_Line_Height = L.Font_Height;
+    L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
+    if (pic->CurrentY > 0.75 * pic->ScaleHeight())
+        Check_Footer(static_cast<int>(Vb::Round_Even(4 * pic->TwipsPerPixelY() + 100 + L.Word_Height)));
+    pic->DrawWidth = 1;
+    L.Page_Text += "^~~";
+    L.Line_No += 1;
+    pic->CurrentY += 50;
+    L.Page_Text += "*~~";
+    lineStart();
+    L.Page_Text += "^~~";
+    L.Line_No += 1;
+    lineStart();
+    pic->Print(L.Current_File);
+    L.Page_Text += L.Current_File + " ~~";
+    L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
+    L.Next_Line_Offset = L.Line_Advance = L.Last_Line_Height = static_cast<int>(L.Word_Height);
+    L.Line_Height = L.Word_Height;
+    L.Line_No += 1;
+    L.Page_Text += "#~~";
+    pic->CurrentX = L.Line_Start_X;
+    L.Page_Text += "^~~";
+    L.Line_No += 1;
+    pic->CurrentY += 50;
+    L.Page_Text += "*~~";
+    pic->CurrentX = L.Line_Start_X;
+    L.Page_Text += "^~~";
+    L.Line_No += 1;
+}
+
+void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const bool fmt = L.Formatting_Source != 0;
+    const size_t nodeStart = static_cast<size_t>(std::max(0, Tag_Number(node)));
+
+    for (;;) {
+        if (file_.Read >= file_.Lines.size() && !(handOverLast && file_.Read >= nodeStart && file_.Read > 0)) {
+            fromFirstLine_ = false;
+            if (fmt && file_.Open)
+                Commit_Formatted_File();
+            return;
+        }
+        if (!fmt && L.Declaration_Line) {
+            L.Declaration_Line = 0;
+            if (L.Whole_File) {
+                Name_By_Position();
+                L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
+                if (!L.Current_Sub.empty()) {
+                    Make_Entry();
+                    L.Procedure_Count += 1;
+                }
+            } else {
+                L.Current_Sub = node.Text;
+                Make_Entry();
+            }
+        }
+        if (!fmt && L.Procedure_Started && L.Declarations_Section) {
+            L.Procedure_Started = 0;
+            L.No_Declarations = -1;
+            L.Section_Ended = -1;
+            return;
+        }
+
+        const std::string* raw;
+        if (handOverLast && file_.Read >= nodeStart && file_.Read > 0) {
+            raw = &file_.Lines[file_.Read - 1];
+            handOverLast = false;
+        } else {
+            raw = &file_.Lines[file_.Read];
+            ++file_.Read;
+            handOverLast = false;
+        }
+        L.Tallest_Height = 0;
+        L.Tallest_Font_Twips = 0;
+
+        std::string line = *raw;
+        if (!L.Whole_File) {
+            if (L.Procedure_End) {
+                Step_Progress();
+                L.Procedure_End = 0;
+                L.Blank_Line_Count = 0;
+                L.Section_Ended = -1;
+                return;
+            }
+            if (line.find('\t') != std::string::npos)
+                Expand_Tabs(line);
+            if (Is_Blank(line)) {
+                if (!L.Separator_Written)
+                    L.Blank_Line_Pending = -1;
+            } else {
+                Process_Line(line);
+            }
+            continue;
+        }
+
+        if (L.Procedure_End) {
+            Step_Progress();
+            if (L.Module_Directive)
+                L.Module_Directive = 0;
+            else
+                L.Procedure_End = 0;
+            L.Blank_Line_Count = 0;
+            L.Section_Ended = -1;
+        }
+        if (line.find('\t') != std::string::npos)
+            Expand_Tabs(line);
+        if (Is_Blank(line)) {
+            if (!S.Only_Comment && !L.Separator_Written)
+                L.Blank_Line_Pending = -1;
+        } else {
+            if (!fmt && !Ends_With(L.Page_Text, "#~~"))
+                L.Blank_Line_Count = 0;
+            L.Format_Source_Line = fmt ? raw : nullptr;
+            Process_Line(line);
+            L.Format_Source_Line = nullptr;
+        }
+    }
+}
+
+void Driver::Commit_Formatted_File()
+{
+    auto& L = Listing();
+    file_.Open = false;
+    if (L.Format_File_Failed) {
+        // A line could not be formatted: the file stays as it was, and so does its copy.
+        L.Run_Failed = -1;
+        return;
+    }
+    if (L.Format_Output != file_.Original)
+        Format_Files::Replace(file_.Path, L.Format_Output);
+    if (file_.Copy_Is_Temporary)
+        L.Temporary_Copies.push_back(file_.Copy);
+    L.Format_Output.clear();
+}
+
+void Driver::Finish(bool completed)
+{
+    auto& L = Listing();
+    const bool fmt = L.Formatting_Source != 0;
+    host_.Progress_Hide();
+    L.Whole_File = 0;
+    if (fmt && completed) {
+        host_.Restore_Orientation(L.Saved_Orientation, L.Saved_Portrait);
+        Settings().Layout_Changed = -1;
+    }
+    L.Separator_Written = 0;
+    Clear_Brackets();
+    L.Listing_Busy = 0;
+    // The temporary copies of the files rewritten in this run go; the copy of a file that
+    // could not be rewritten stays beside it.
+    for (const std::string& copy : L.Temporary_Copies)
+        Format_Files::Remove_Quietly(copy);
+    L.Temporary_Copies.clear();
+    L.Format_Output.clear();
+    L.Format_Output.shrink_to_fit();
+    if (fmt && !L.Run_Notes.empty()) {
+        std::string text = "Two files of this run share a back-up name, so these copies were kept under other names:";
+        for (const std::string& note : L.Run_Notes)
+            text += "\r\n" + note;
+        MsgBox(text, Vb::vbInformation);
+    }
+}
+
+} // namespace
+
+void Build_Listing()
+{
+    auto& L = Listing();
+    L.Run_Failed = 0;
+    Listing_Host* host = Current_Listing_Host();
+    if (!host) {
+        Report_Error(VbError(Err::Invalid_Procedure_Call), "Printing.Build_Listing");
+        L.Run_Failed = -1;
+        return;
+    }
+    Driver driver(*host);
+    bool completed = false;
+    try {
+        driver.Run();
+        completed = true;
+    } catch (const VbError& e) {
+        L.Run_Failed = -1;
+        Report_Error(e, "Printing.Build_Listing");
+    } catch (const std::exception& e) {
+        L.Run_Failed = -1;
+        Report_Error(e, "Printing.Build_Listing");
+    }
+    try {
+        driver.Finish(completed);
+    } catch (...) {
+        L.Listing_Busy = 0;
+    }
+    L.Listing_Busy = 0;
+    if (L.Format_File_Failed)
+        L.Run_Failed = -1;
+}
+
+} // namespace Printing

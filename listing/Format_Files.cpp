@@ -1,0 +1,182 @@
+#include "listing/Format_Files.h"
+#include "platform/VbError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Format_Files {
+
+namespace {
+
+std::function<void(const std::string&)>& Hook()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+int Error_For(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return Err::Disk_Full;
+    case ENOENT:
+        return Err::Path_Not_Found;
+    default:
+        return Err::Path_File_Access;
+    }
+}
+
+std::string Folder_Of(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string Name_Of(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void Write_All(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Raise(Error_For(errno));
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Writes bytes to a new file in the folder of `target` and returns its path. The file gets
+// `mode`. On failure nothing is left behind.
+std::string Write_New(const std::string& target, const std::string& bytes, mode_t mode)
+{
+    std::string pattern = Folder_Of(target) + "/." + Name_Of(target) + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        Raise(Error_For(errno));
+    std::string temp(name.data());
+    try {
+        Write_All(fd, bytes);
+        if (::fchmod(fd, mode) != 0)
+            Raise(Error_For(errno));
+        if (Hook())
+            Hook()(target);
+        if (::fsync(fd) != 0)
+            Raise(Error_For(errno));
+        int rc = ::close(fd);
+        fd = -1;
+        if (rc != 0)
+            Raise(Error_For(errno));
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    return temp;
+}
+
+mode_t Mode_Of(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        Raise(Error_For(errno) == Err::Path_Not_Found ? Err::File_Not_Found : Error_For(errno));
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+std::string Read(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Raise(errno == ENOENT ? Err::File_Not_Found : Err::Path_File_Access);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            Raise(Err::Path_File_Access);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void Replace(const std::string& path, const std::string& bytes)
+{
+    const mode_t mode = Mode_Of(path);
+    std::string temp = Write_New(path, bytes, mode);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Raise(Error_For(err));
+    }
+}
+
+void Write_Copy(const std::string& copyPath, const std::string& originalPath, const std::string& bytes, bool replace)
+{
+    const mode_t mode = Mode_Of(originalPath);
+    if (!replace && Exists(copyPath))
+        Raise(Err::File_Already_Exists);
+    std::string temp = Write_New(copyPath, bytes, mode);
+    int rc;
+    if (replace) {
+        rc = ::rename(temp.c_str(), copyPath.c_str());
+    } else {
+        // link() refuses an existing name, so a copy made meanwhile is never replaced
+        rc = ::link(temp.c_str(), copyPath.c_str());
+        if (rc != 0 && errno != EEXIST && !Exists(copyPath))
+            rc = ::rename(temp.c_str(), copyPath.c_str()); // a file system without links
+        else if (rc == 0)
+            ::unlink(temp.c_str());
+    }
+    if (rc != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Raise(err == EEXIST ? Err::File_Already_Exists : Error_For(err));
+    }
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void Remove_Quietly(const std::string& path)
+{
+    ::unlink(path.c_str());
+}
+
+void Set_Write_Hook(std::function<void(const std::string& target)> hook)
+{
+    Hook() = std::move(hook);
+}
+
+} // namespace Format_Files

@@ -1,0 +1,27 @@
+#pragma once
+// The files of a formatting run: the copy kept beside each source file and the rewrite of
+// the file, which goes to a new file in the same folder and is renamed over the original
+// only once it was written whole. The original's permissions are kept.
+#include <functional>
+#include <string>
+
+namespace Format_Files {
+
+// Reads a whole file as bytes; VbError 53/75/76 on failure.
+std::string Read(const std::string& path);
+// Replaces `path` by `bytes`: written to a new file beside it with the same permissions,
+// then renamed over it. On any failure `path` is left as it was and a VbError is raised
+// (61 for a full disk, else 75).
+void Replace(const std::string& path, const std::string& bytes);
+// Writes a copy of `bytes` as `copyPath` with the permissions of `originalPath`.
+// With replace false an existing `copyPath` is never touched (VbError 58).
+void Write_Copy(const std::string& copyPath, const std::string& originalPath, const std::string& bytes, bool replace);
+bool Exists(const std::string& path);
+// Deletes a file, ignoring every error.
+void Remove_Quietly(const std::string& path);
+
+// Test seam: called with the path of every new file just before it is closed and put in
+// place; a hook that throws makes that write fail.
+void Set_Write_Hook(std::function<void(const std::string& target)> hook);
+
+} // namespace Format_Files

@@ -1,0 +1,149 @@
+// Line styles: code, comment, procedure declaration and GoSub lines each take their own
+// font on the current device, and the font size follows the preview's zoom.
+#include "listing/Printing.h"
+#include "listing/Listing_State.h"
+#include "app/settings/Print_Settings.h"
+#include "platform/ErrorReport.h"
+#include "platform/Printer.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+
+namespace Printing {
+
+namespace {
+
+void Apply_Font(Surface& s, const Font_Setting& f, bool bold)
+{
+    s.FontName = f.Name;
+    s.FontSize = f.Size;
+    s.FontBold = bold;
+    s.FontItalic = f.Italic;
+    s.FontStrikethru = f.Strikethru;
+    s.FontUnderline = f.Underline;
+    s.ForeColor = f.Color;
+}
+
+// Gives the current device (and on the printer path the picture too) the style's font.
+void Select_Font(const Font_Setting& f, bool bold)
+{
+    auto& L = Listing();
+    if (L.To_Printer) {
+        Printer_Object& p = Printer();
+        Apply_Font(p, f, bold);
+        if (p.ColorMode() == 1)
+            p.ForeColor = 0;
+        if (L.Layout_Picture) {
+            Apply_Font(*L.Layout_Picture, f, bold);
+            double printerHeight = p.TextHeight("Test");
+            if (printerHeight != 0)
+                L.Screen_Printer_Ratio = static_cast<float>(L.Layout_Picture->TextHeight("Test") / printerHeight);
+        }
+    } else if (L.Layout_Picture) {
+        Apply_Font(*L.Layout_Picture, f, bold);
+    }
+}
+
+template <typename F>
+void Trapped(const char* where, F body)
+{
+    try {
+        body();
+    } catch (const VbError& e) {
+        Report_Error(e, where);
+    } catch (const std::exception& e) {
+        Report_Error(e, where);
+    }
+}
+
+} // namespace
+
+void PrintFontSize(double size)
+{
+    Trapped("Printing.PrintFontSize", [&] {
+        auto& L = Listing();
+        if (L.To_Printer) {
+            Printer().FontSize = static_cast<float>(size);
+            return;
+        }
+        Surface* pic = L.Layout_Picture;
+        if (!pic)
+            return;
+        const long fullHeight = Vb::Round_Even(pic->TextHeight("Word"));
+        L.Font_Height = static_cast<int>(fullHeight);
+        if (L.Zoom >= 1) {
+            pic->FontSize = L.Zoom * size;
+            L.Font_Twips = static_cast<int>(Vb::Round_Even(pic->FontSize / 72 * 1440));
+            return;
+        }
+        const long expected = Vb::Round_Even(L.Zoom * static_cast<double>(fullHeight));
+        pic->FontSize = L.Zoom * size;
+        L.Font_Twips = static_cast<int>(Vb::Round_Even(pic->FontSize / 72 * 1440));
+        const long actual = Vb::Round_Even(pic->TextHeight("Word"));
+        if (actual != 0)
+            L.Zoom_Height_Ratio = static_cast<float>(static_cast<double>(expected) / static_cast<double>(actual));
+    });
+}
+
+void CodeLine()
+{
+    Trapped("Printing.CodeLine", [] {
+        auto& L = Listing();
+        const Font_Setting& f = Print_Settings().Code_Font;
+        Select_Font(f, f.Bold);
+        PrintFontSize(f.Size);
+        L.Declaration_Line = 0;
+        L.Declaration_Style = 0;
+        L.In_Code = -1;
+        L.In_Declaration = 0;
+    });
+}
+
+void GoSubLine()
+{
+    Trapped("Printing.GoSubLine", [] {
+        auto& L = Listing();
+        const Font_Setting& f = Print_Settings().Code_Font;
+        Select_Font(f, true);
+        PrintFontSize(f.Size);
+        L.Declaration_Line = 0;
+        L.Declaration_Style = 0;
+        L.In_Code = 0;
+        L.In_Declaration = 0;
+        L.Font_Changed = -1;
+    });
+}
+
+void ProcedureLine()
+{
+    Trapped("Printing.ProcedureLine", [] {
+        auto& L = Listing();
+        const Font_Setting& f = Print_Settings().Procedure_Font;
+        Select_Font(f, f.Bold);
+        if (!L.To_Printer) {
+            L.Separator_Written = 0;
+            PrintFontSize(f.Size);
+        }
+        L.Declaration_Style = -1;
+        L.In_Code = 0;
+        L.In_Declaration = -1;
+        L.In_Procedure = -1;
+    });
+}
+
+void CommentLine()
+{
+    Trapped("Printing.CommentLine", [] {
+        auto& L = Listing();
+        const Font_Setting& f = Print_Settings().Comment_Font;
+        Select_Font(f, f.Bold);
+        if (!L.To_Printer)
+            PrintFontSize(f.Size);
+        L.In_Code = 0;
+        L.In_Declaration = 0;
+        L.Comment_Opened = -1;
+        L.In_Comment = -1;
+        L.Font_Changed = -1;
+    });
+}
+
+} // namespace Printing

@@ -1,0 +1,62 @@
+// The listing driver's view of the main window.
+#include "listing/Listing_Host.h"
+#include "app/FrmMain.h"
+#include "app/settings/Settings_Store.h"
+#include "platform/Printer.h"
+#include "platform/TreeView.h"
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace {
+
+class Main_Window_Host : public Listing_Host {
+public:
+    int Node_Count() override { return Forms::FrmMain().TreeView1->Count(); }
+    const Tree_Node& Node(int index) override { return Forms::FrmMain().TreeView1->Nodes(index); }
+    void Show_Node(int index) override
+    {
+        TreeView* tree = Forms::FrmMain().TreeView1;
+        tree->Ensure_Visible(index);
+        tree->Set_DropHighlight(index);
+    }
+    void Progress_Start(int max) override
+    {
+        QProgressBar* bar = Forms::FrmMain().ProgressBar1;
+        if (!bar)
+            return;
+        bar->setMinimum(0);
+        bar->setMaximum(max);
+        bar->setValue(0);
+        bar->setVisible(true);
+        bar->raise();
+    }
+    void Progress_Value(int value) override
+    {
+        if (QProgressBar* bar = Forms::FrmMain().ProgressBar1)
+            bar->setValue(value);
+    }
+    void Progress_Hide() override
+    {
+        if (QProgressBar* bar = Forms::FrmMain().ProgressBar1)
+            bar->setVisible(false);
+    }
+    void Save_Default() override { Mod_Main::Save_Default(); }
+    void Restore_Orientation(int savedOrientation, int savedPortrait) override
+    {
+        Printer().Set_Orientation(savedOrientation);
+        FrmMain& f = Forms::FrmMain();
+        if (f.optPortrait)
+            f.optPortrait->setChecked(savedPortrait != 0);
+        if (f.optPortrait && !f.optPortrait->isChecked() && f.optLandscape)
+            f.optLandscape->setChecked(true);
+    }
+};
+
+} // namespace
+
+void Use_Main_Window_Host()
+{
+    static Main_Window_Host host;
+    if (!Current_Listing_Host())
+        Install_Listing_Host(&host);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The listing engine: the driver that walks the marked tree, the line processor with its
+// word splitter, the bracket stack, the blank-line rules, the line styles and the word
+// writers. Source lines are Windows-1252 bytes throughout.
+#include <string>
+#include <vector>
+
+namespace Printing {
+
+// ---- Driver ----------------------------------------------------------------------------
+// One layout or formatting run over the marked nodes (Formatting_Source decides which).
+void Build_Listing();
+// Replaces every tab of the line by four blanks, in place; returns the new line.
+std::string& Expand_Tabs(std::string& line);
+
+// ---- Word splitter ---------------------------------------------------------------------
+// Cuts a line into words, each carrying the blanks that stood before it.
+void Parse2(const std::string& line, std::vector<std::string>& words);
+// True when the line, leading blanks dropped, begins with an apostrophe or the whole
+// word Rem: a comment line, which keeps its own indentation.
+bool Is_Comment_Line(const std::string& line);
+
+// ---- Line processor --------------------------------------------------------------------
+void Process_Line(std::string& line);
+void LabelLine(const std::vector<std::string>& words);
+// True when the line, trailing blanks removed, ends with the continuation "_".
+bool Ends_With_Continuation(const std::string& line);
+
+// ---- Bracket stack ---------------------------------------------------------------------
+// Structure names of the stack items.
+extern const char* const Brack_If;
+extern const char* const Brack_Case;
+extern const char* const Brack_Do;
+extern const char* const Brack_While;
+extern const char* const Brack_ForNext;
+extern const char* const Brack_With;
+extern const char* const Brack_Begin;
+extern const char* const Brack_Type;
+extern const char* const Brack_Enum;
+
+void Push_Bracket(const char* name);
+// Replaces the innermost item's digit (nothing when the stack is empty); sets
+// Bracket_Tick_Pending unless tick is false.
+void Mark_Bracket(char digit, bool tick = true);
+// Takes the innermost item off (nothing when the stack is empty); the item stays in its slot.
+void Pop_Bracket();
+// The innermost item's state digit as a number, 0 when nothing is open.
+int Innermost_State();
+// The innermost item, "" when nothing is open.
+std::string Innermost_Item();
+// The items of slots 0 to level, each followed by "," (the page prefix without "~|").
+std::string Open_Structures(int level);
+// Empties the stack (level -1, every slot "").
+void Clear_Brackets();
+
+// ---- Blank lines around structures -----------------------------------------------------
+void Add_Blank_Line(int position);
+void Delete_Blank_Line();
+// wanted: -1 for Lines_Before, 0 for none (or a count).
+void AdjustBlankLines(int wanted);
+
+// ---- Line styles -----------------------------------------------------------------------
+void CodeLine();
+void CommentLine();
+void ProcedureLine();
+void GoSubLine();
+void PrintFontSize(double size);
+
+// ---- Word writers ----------------------------------------------------------------------
+// Format mode: builds the formatted line in Line_Buffer.
+void WriteWord(std::string& word, int index, const std::vector<std::string>& words);
+// Layout pass and replay at zoom 1.
+void PrintWord(std::string& word, std::string& line, int index, const std::vector<std::string>& words);
+// Page-full test before a line of the given height is placed.
+void Check_Footer(int height);
+// Resets the line state under a new page's header.
+void TopPage();
+
+// Appends one line (with CRLF) to the formatted text of the file being rewritten.
+void Format_Append_Line(const std::string& text);
+
+} // namespace Printing
+
+// Shows the Keyword Font dialog modally (the font options provide it).
+void Show_Keyword_Font_Dialog();

@@ -1,0 +1,880 @@
+// The line processor: one pass over the words of a line classifies each word, keeps the
+// bracket stack in step with the source, selects the word's style and hands the word to
+// the writer of the current output mode. Keywords are compared exactly, case included.
+#include "listing/Printing.h"
+#include "listing/Listing_State.h"
+#include "app/settings/Print_Settings.h"
+#include "pages/Page_Services.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/Surface.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+
+namespace Printing {
+
+namespace {
+
+std::string Trimmed(const std::string& raw)
+{
+    size_t i = 0;
+    while (i < raw.size() && raw[i] == ' ')
+        ++i;
+    return i == 0 ? raw : raw.substr(i);
+}
+
+bool Begins_With_Apostrophe(const std::string& w) { return !w.empty() && w[0] == '\''; }
+
+bool Is_Label(const std::string& w)
+{
+    if (w.empty())
+        return false;
+    return (w[0] >= '1' && w[0] <= '9') || w.back() == ':';
+}
+
+// Everything one line's analysis shares between the word loop and the label analysis.
+struct Line_Words {
+    const std::vector<std::string>& raw;
+    std::vector<std::string> T; // the words with their blanks trimmed
+    const std::string& line;
+    int last() const { return static_cast<int>(T.size()) - 1; }
+    const std::string& at(int k) const
+    {
+        static const std::string none;
+        return (k >= 0 && k <= last()) ? T[k] : none;
+    }
+};
+
+bool Formatting() { return Listing().Formatting_Source != 0; }
+
+void Code_Style()
+{
+    auto& L = Listing();
+    if (!L.In_Code && !L.Comment_On_Line && !L.Formatting_Source)
+        CodeLine();
+}
+
+void Code_Style_Star()
+{
+    auto& L = Listing();
+    if (!L.In_Code && !L.Formatting_Source)
+        CodeLine();
+}
+
+void Declaration()
+{
+    auto& L = Listing();
+    L.Declaration_Line = -1;
+    L.Procedure_Started = -1;
+    if (!L.Formatting_Source)
+        ProcedureLine();
+    // A rewritten file has no procedure separator: the blank lines owed after a structure
+    // that ends just before a declaration are still written, so that a second run finds
+    // them counted and writes the same number again.
+    if (!L.Module_Directive && !L.Formatting_Source)
+        L.Spacing_After_Pending = 0;
+}
+
+// The If's Then scan, from the keyword at s to the end of the line.
+void Then_Scan(const Line_Words& lw, int s)
+{
+    auto& L = Listing();
+    bool thenSeen = false;
+    for (int k = s + 1; k <= lw.last(); ++k) {
+        if (lw.T[k] != "Then") {
+            if (!L.Replay_Mode && k == lw.last() && !thenSeen) {
+                L.If_Page = L.Layout_Page;
+                L.If_Condition_Open = -1;
+            }
+            continue;
+        }
+        thenSeen = true;
+        if (k == lw.last())
+            return; // block If
+        if (Begins_With_Apostrophe(lw.T[k + 1]))
+            return; // block If with a comment after Then
+        // single-line If
+        if (Ends_With_Continuation(lw.line)) {
+            L.If_Page = L.Layout_Page;
+            L.If_Statement_Open = -1;
+            L.If_Statement_Line_No = static_cast<int>(Vb::Round_Even(L.Line_No));
+            L.If_Statement_Marked = -1;
+        } else {
+            L.Close_After_Line = -1;
+        }
+        return;
+    }
+}
+
+// A loop or With whose closing word stands later on the same line (before any comment)
+// opens and closes on this line.
+void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
+{
+    auto& L = Listing();
+    for (int k = s + 1; k <= lw.last(); ++k) {
+        const std::string& w = lw.T[k];
+        if (Begins_With_Apostrophe(w) || w == "Rem")
+            return;
+        if (w == closing) {
+            L.Close_After_Line = -1;
+            return;
+        }
+    }
+}
+
+// "Next j, i" closes one loop per variable: the inner loops come off at once and the
+// outermost one is marked closing, so the line stands where its For stood.
+void Close_Loops(const Line_Words& lw, int s)
+{
+    auto& L = Listing();
+    int extra = 0;
+    for (int k = s + 1; k <= lw.last(); ++k) {
+        const std::string& w = lw.T[k];
+        if (Begins_With_Apostrophe(w) || w == "Rem")
+            break;
+        bool statementEnd = false;
+        for (char c : w) {
+            if (c == ':') {
+                statementEnd = true;
+                break;
+            }
+            if (c == ',')
+                ++extra;
+        }
+        if (statementEnd)
+            break;
+    }
+    for (; extra > 0 && L.Bracket_Level > 0; --extra) {
+        L.Bracket_Stack[L.Bracket_Level].clear();
+        Pop_Bracket();
+    }
+    Mark_Bracket('4');
+}
+
+bool Innermost_Is_Begin() { return Innermost_Item().find("Begin") != std::string::npos; }
+
+bool Is_Open_Mode(const std::string& w)
+{
+    return w == "Append" || w == "Binary" || w == "Input" || w == "Output" || w == "Random";
+}
+
+void Module_If(const std::string& w)
+{
+    auto& L = Listing();
+    if (w == "#If" && !L.In_Procedure) {
+        L.Module_Directive = -1;
+        if (L.Formatting_Source) {
+            // a module-level directive is never indented
+            Pop_Bracket();
+            L.If_Condition_Open = 0;
+            L.If_Statement_Open = 0;
+            L.If_Statement_Marked = 0;
+            L.Close_After_Line = 0;
+        }
+    }
+}
+
+// Compiler directives do not stay on the stack in format mode, so their #Else, #ElseIf
+// and #End If must not mark the structure that encloses them.
+bool Directive_Marks(const std::string& w) { return !(Formatting() && !w.empty() && w[0] == '#'); }
+
+void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFont)
+{
+    auto& L = Listing();
+    keywordFont = true;
+    if (!Fonts::Is_Available(font.Name))
+        Raise(Err::Invalid_Property_Value);
+    Surface* pic = L.Layout_Picture;
+    if (pic) {
+        pic->FontName = font.Name;
+        pic->FontSize = font.Size;
+        pic->FontBold = font.Bold;
+        pic->FontItalic = font.Italic;
+        pic->FontStrikethru = font.Strikethru;
+        pic->FontUnderline = font.Underline;
+        pic->ForeColor = font.Color;
+    }
+    if (!L.To_Printer)
+        PrintFontSize(font.Size);
+    L.In_Code = 0;
+    L.In_Declaration = 0;
+    L.Font_Changed = -1;
+    restore = true;
+}
+
+enum class Rule_Result { Go_On, End_Words };
+
+Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKept, bool& keywordFont)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const std::string& w = lw.T[i];
+    const bool fmt = Formatting();
+    const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
+    const bool hasNext = i < lw.last();
+    const std::string& next = lw.at(i + 1);
+
+    if (w == "If" || w == "#If") {
+        Code_Style();
+        if (atStart) {
+            Push_Bracket(Brack_If);
+            Then_Scan(lw, i);
+            Module_If(w);
+        }
+    } else if (w == "End" || w == "#End") {
+        if (i == lw.last()) {
+            if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
+                Code_Style_Star();
+                if (Innermost_Is_Begin())
+                    Mark_Bracket('4');
+            }
+        } else if (!L.Comment_On_Line) {
+            if (w == "#End" && !L.In_Procedure) {
+                L.Procedure_End = -1;
+                L.Module_Directive = -1;
+            }
+            if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
+                Code_Style_Star();
+                if (atStart && Directive_Marks(w))
+                    Mark_Bracket('4');
+            } else if (next == "Sub" || next == "Function" || next == "Property") {
+                L.Procedure_End = -1;
+                if (!fmt)
+                    ProcedureLine();
+                L.In_Procedure = 0;
+            } else if (Begins_With_Apostrophe(next)) {
+                // a bare End statement with a comment: closes a form's Begin block only
+                if (atStart) {
+                    Code_Style_Star();
+                    if (Innermost_Is_Begin())
+                        Mark_Bracket('4');
+                }
+            }
+        }
+    } else if (w == "Else" || w == "#Else" || w == "Else:") {
+        Code_Style();
+        if (atStart && Directive_Marks(w))
+            Mark_Bracket('2');
+    } else if (w == "Select") {
+        if (L.Previous_Word != "End") {
+            Code_Style();
+            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
+                !L.Second_Pass)
+                Push_Bracket(Brack_Case);
+        }
+    } else if (w == "Case") {
+        Code_Style();
+        if (atStart)
+            Mark_Bracket('2');
+    } else if (w == "For") {
+        Code_Style();
+        if (atStart && !Is_Open_Mode(next)) {
+            Push_Bracket(Brack_ForNext);
+            One_Line_Scan(lw, i, "Next");
+        }
+    } else if (w == "Loop" || w == "Next" || w == "Wend") {
+        Code_Style();
+        if (atStart) {
+            if (w == "Next")
+                Close_Loops(lw, i);
+            else
+                Mark_Bracket('4');
+        }
+    } else if (w == "ElseIf" || w == "#ElseIf") {
+        Code_Style_Star();
+        if (atStart && Directive_Marks(w))
+            Mark_Bracket('2');
+    } else if (w == "Do") {
+        Code_Style();
+        if (atStart) {
+            Push_Bracket(Brack_Do);
+            One_Line_Scan(lw, i, "Loop");
+        }
+    } else if (w == "While") {
+        Code_Style();
+        if (atStart) {
+            Push_Bracket(Brack_While);
+            One_Line_Scan(lw, i, "Wend");
+        }
+    } else if (w == "With") {
+        Code_Style();
+        if (atStart) {
+            Push_Bracket(Brack_With);
+            One_Line_Scan(lw, i, "End");
+        }
+    } else if (w == "Begin") {
+        Code_Style();
+        if (atStart)
+            Push_Bracket(Brack_Begin);
+    } else if (w == "Sub" || w == "Function") {
+        const std::string& p = L.Previous_Word;
+        if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
+            Declaration();
+    } else if (w == "Public" || w == "Private") {
+        if (!L.Comment_On_Line) {
+            if (next == "Sub" || next == "Function" || next == "Property" || next == "Static") {
+                Declaration();
+            } else if (next == "Type") {
+                Code_Style_Star();
+                if (atStart)
+                    Push_Bracket(Brack_Type);
+            } else if (next == "Enum") {
+                Code_Style_Star();
+                if (atStart)
+                    Push_Bracket(Brack_Enum);
+            } else {
+                Code_Style_Star();
+            }
+        }
+    } else if (w == "Exit") {
+        if (!L.Comment_On_Line && !S.Only_Comment) {
+            if (next == "Do" || next == "For") {
+                L.Exit_Word = next;
+                Code_Style_Star();
+                if (i == 0 && !L.Redraw_Line && !L.Second_Pass)
+                    Mark_Bracket('3');
+            } else if (next == "Sub" || next == "Function") {
+                if (!fmt)
+                    GoSubLine();
+                restore = true;
+            }
+        }
+    } else if (w == "Static") {
+        if (!L.Comment_On_Line) {
+            if (next == "Sub" || next == "Function" || next == "Property")
+                Declaration();
+            else
+                Code_Style_Star();
+        }
+    } else if (w == "Property") {
+        const std::string& p = L.Previous_Word;
+        if (!L.Comment_On_Line && hasNext && !(p == "Exit" || p == "End" || p == "As")) {
+            if (next == "Get" || next == "Let" || next == "Set")
+                Declaration();
+            else
+                Code_Style_Star();
+        }
+    } else if (w == "Friend") {
+        if (!L.Comment_On_Line) {
+            if (next == "Static" || next == "Sub" || next == "Function" || next == "Property")
+                Declaration();
+            else
+                Code_Style_Star();
+        }
+    } else if (!S.Keyword1.empty() && w == S.Keyword1) {
+        if (!fmt)
+            User_Keyword_Font(S.Keyword1_Font, restore, keywordFont);
+    } else if (!S.Keyword2.empty() && w == S.Keyword2) {
+        if (!fmt)
+            User_Keyword_Font(S.Keyword2_Font, restore, keywordFont);
+    } else if (!S.Keyword3.empty() && w == S.Keyword3) {
+        if (!fmt)
+            User_Keyword_Font(S.Keyword3_Font, restore, keywordFont);
+    } else if (w == "GoSub" || w == "Return") {
+        if (!L.Comment_On_Line && !S.Only_Comment) {
+            if (!fmt)
+                GoSubLine();
+            restore = true;
+        }
+    } else if (w == "Rem") {
+        if (S.No_Comment && !fmt)
+            return Rule_Result::End_Words;
+        if (!fmt)
+            CommentLine();
+        L.In_Comment = -1;
+    } else if (w == "Type") {
+        Code_Style();
+        if (atStart)
+            Push_Bracket(Brack_Type);
+    } else if (w == "Enum") {
+        Code_Style();
+        if (atStart)
+            Push_Bracket(Brack_Enum);
+    } else {
+        // an ordinary word
+        if (L.In_Code) {
+            codeKept = true;
+        } else if (i == 0) {
+            if (!fmt) {
+                if (L.Wrapped_Declaration)
+                    ProcedureLine();
+                else
+                    CodeLine();
+            }
+            L.Font_Changed = -1;
+        } else if (restore) {
+            if (!fmt) {
+                if (L.Comment_On_Line) {
+                    CommentLine();
+                    L.In_Comment = -1;
+                } else {
+                    CodeLine();
+                }
+            }
+            L.Font_Changed = -1;
+            restore = false;
+        }
+    }
+    return Rule_Result::Go_On;
+}
+
+// ---- pending If ------------------------------------------------------------------------
+
+void Patch_Marker(std::string& text)
+{
+    auto& L = Listing();
+    size_t pos = static_cast<size_t>(L.If_Marker_Pos);
+    if (L.If_Marker_Pos >= 0 && pos + 2 <= text.size() && text.compare(pos, 2, "$~") == 0)
+        text.replace(pos, 2, "$^");
+}
+
+// The If is single-line: its placeholder becomes "$^" and the If comes off the stack.
+void Close_It(const std::string& line, bool testContinuation)
+{
+    auto& L = Listing();
+    if (L.Formatting_Source || L.If_Page >= L.Layout_Page) {
+        if (!L.Formatting_Source)
+            Patch_Marker(L.Page_Text);
+        if (testContinuation && Ends_With_Continuation(line)) {
+            L.If_Statement_Open = -1;
+            L.If_Statement_Line_No = static_cast<int>(Vb::Round_Even(L.Line_No));
+        } else {
+            L.Close_After_Line = -1;
+        }
+        return;
+    }
+    // The If's line was committed with an earlier page.
+    size_t bar = L.Page_Text.find("~|");
+    if (bar != std::string::npos)
+        L.Page_Text.erase(0, bar);
+    Pop_Bracket();
+    L.Open_Bracket_List = Open_Structures(L.Bracket_Level);
+    L.Page_Text = L.Open_Bracket_List + L.Page_Text;
+    if (L.If_Page >= 0 && L.If_Page < static_cast<int>(L.PageArray.size()))
+        Patch_Marker(L.PageArray[L.If_Page]);
+}
+
+void Pending_If_Decision(const Line_Words& lw)
+{
+    auto& L = Listing();
+    const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No));
+
+    if (L.If_Condition_Open) {
+        for (int k = 0; k <= lw.last(); ++k) {
+            if (lw.T[k] != "Then")
+                continue;
+            L.If_Condition_Open = 0;
+            if (k == lw.last()) {
+                // block If
+            } else if (lw.T[k + 1] == "_") {
+                L.Then_Continued = -1;
+                L.Then_Line_No = lineNo;
+            } else if (Begins_With_Apostrophe(lw.T[k + 1])) {
+                // block If
+            } else {
+                Close_It(lw.line, true);
+            }
+            break;
+        }
+    }
+
+    if (L.Then_Continued && (lineNo > L.Then_Line_No || L.If_Page < L.Layout_Page)) {
+        L.Then_Continued = 0;
+        const std::string& first = lw.at(0);
+        if (!(first == "GoSub" || Begins_With_Apostrophe(first)))
+            Close_It(lw.line, true);
+    }
+
+    if (L.If_Statement_Open && (lineNo > L.If_Statement_Line_No || L.If_Page < L.Layout_Page)) {
+        if (!L.Formatting_Source && L.If_Page < L.Layout_Page) {
+            L.If_Statement_Open = 0;
+            Close_It(lw.line, false);
+        } else if (Ends_With_Continuation(lw.line)) {
+            L.If_Statement_Line_No = lineNo;
+        } else {
+            L.Close_After_Line = -1;
+            L.If_Statement_Open = 0;
+            if (L.If_Statement_Marked) {
+                if (!L.Formatting_Source)
+                    Patch_Marker(L.Page_Text);
+                L.If_Statement_Marked = 0;
+            }
+        }
+    }
+}
+
+// ---- the declaration separator and the procedure separator of a listing -----------------
+
+double Letter_Height()
+{
+    auto& L = Listing();
+    if (!L.Layout_Picture)
+        return L.Line_Height;
+    return static_cast<double>(Vb::Round_Even(L.Layout_Picture->TextHeight("W")));
+}
+
+// True while a word of a procedure declaration may need its separator.
+bool Declaration_Separator_Applies()
+{
+    auto& L = Listing();
+    return L.Procedure_Started && (L.Declarations_Section || (L.Whole_File && !L.No_Declarations));
+}
+
+void Declaration_Separator()
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    if (L.Separator_Count >= 1)
+        return;
+    L.Word_Height = Letter_Height();
+    if (L.Line_Height == 0)
+        L.Line_Height = L.Word_Height;
+    Check_Footer(static_cast<int>(Vb::Round_Even(2 * L.Line_Height + L.Word_Height)));
+    if (!L.At_Page_Top) {
+        L.Separator_Count += 1;
+        if (L.Layout_Picture)
+            L.Layout_Picture->CurrentY += 3 * L.Line_Height;
+        L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
+        L.Blank_Just_Written = -1;
+        L.Page_Text += "#~~#~~";
+        L.Separator_Written = -1;
+        L.Blank_Line_Pending = 0;
+    }
+    if (S.Proced_Sep_Line && !L.At_Page_Top) {
+        if (L.Layout_Picture)
+            L.Layout_Picture->CurrentX = L.Line_Start_X;
+        L.Page_Text += "^~~";
+    }
+}
+
+void Procedure_Separator()
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    L.Word_Height = Letter_Height();
+    Check_Footer(static_cast<int>(Vb::Round_Even(2 * L.Word_Height)));
+    if (L.At_Page_Top)
+        return;
+    if (L.Layout_Picture)
+        L.Layout_Picture->CurrentY += 2 * L.Word_Height;
+    L.Line_No += 1;
+    L.Page_Text += "#~~#~~";
+    L.Separator_Written = -1;
+    if (S.Proced_Sep_Line) {
+        if (L.Layout_Picture)
+            L.Layout_Picture->CurrentX = L.Line_Start_X;
+        L.Section_Ended = -1;
+        L.Page_Text += "^~~";
+    } else if (S.Proced_Sep_No_Sep) {
+    } else if (S.Proced_Sep_Page) {
+        L.Final_Footer = -1;
+        Print_Footer(0);
+        L.Final_Footer = 0;
+        L.Footer_Printed = 0;
+        L.Section_Ended = 0;
+    }
+}
+
+// Blank lines after the outermost structure that closed on this line.
+void Blank_Lines_After_Structure(bool layout)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    if (S.Use_Spacing == 1 && S.Lines_Before != 0) {
+        if (L.Bracket_Level == -1 && !(layout && L.Redraw_Line) && !L.Module_Directive) {
+            for (int n = 1; n <= S.Lines_Before; ++n) {
+                L.Spacing_After_Pending = -1;
+                Add_Blank_Line((S.Lines_Before == 1 || n == 1) ? 1 : 2);
+            }
+        }
+        if (L.Module_Directive) {
+            if (layout)
+                L.Line_Start_X = L.Left_Margin_Twips;
+            L.Module_Directive = 0;
+            L.Spacing_After_Pending = 0;
+        }
+    }
+    L.Structure_Closed = 0;
+}
+
+// The innermost structure's step at the end of a laid-out or formatted line.
+void Stack_Line_End()
+{
+    auto& L = Listing();
+    if (L.Bracket_Level >= 0 && Innermost_State() == 4) {
+        L.Closing_Line = -1;
+        L.Bracket_Drawn = 0;
+    } else if (L.Bracket_Level >= 0) {
+        Mark_Bracket('5', false);
+    }
+    if (L.Bracket_State == 4) {
+        size_t above = static_cast<size_t>(L.Bracket_Level + 1);
+        if (above < L.Bracket_Stack.size())
+            L.Bracket_Stack[above].clear();
+        L.Bracket_State = 8;
+    }
+}
+
+} // namespace
+
+bool Ends_With_Continuation(const std::string& line)
+{
+    size_t end = line.size();
+    while (end > 0 && line[end - 1] == ' ')
+        --end;
+    return end > 0 && line[end - 1] == '_';
+}
+
+void LabelLine(const std::vector<std::string>& words)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    if (words.size() < 2)
+        return;
+    std::vector<std::string> T;
+    T.reserve(words.size());
+    for (const auto& w : words)
+        T.push_back(Trimmed(w));
+    std::string joined;
+    for (const auto& w : words)
+        joined += w;
+    Line_Words lw{words, std::move(T), joined};
+    const std::string& w = lw.T[1];
+    const std::string& next = lw.at(2);
+    const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
+
+    if (w == "If" || w == "#If") {
+        Code_Style();
+        if (atStart) {
+            Push_Bracket(Brack_If);
+            Then_Scan(lw, 1);
+            Module_If(w);
+        }
+    } else if (w == "End" || w == "#End") {
+        if (lw.last() == 1) {
+            if (!L.Redraw_Line && !L.Second_Pass) {
+                Code_Style_Star();
+                if (Innermost_Is_Begin())
+                    Mark_Bracket('4');
+            }
+        } else if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
+            Code_Style_Star();
+            if (atStart && Directive_Marks(w))
+                Mark_Bracket('4');
+        } else if (Begins_With_Apostrophe(next)) {
+            if (atStart && Innermost_Is_Begin())
+                Mark_Bracket('4');
+        }
+    } else if (w == "Else" || w == "#Else" || w == "Else:") {
+        Code_Style();
+        if (atStart && Directive_Marks(w))
+            Mark_Bracket('2');
+    } else if (w == "Select") {
+        Code_Style();
+        if (!L.Comment_On_Line && atStart && next == "Case")
+            Push_Bracket(Brack_Case);
+    } else if (w == "Case") {
+        Code_Style();
+        if (atStart)
+            Mark_Bracket('2');
+    } else if (w == "For") {
+        Code_Style();
+        if (atStart && !Is_Open_Mode(next)) {
+            Push_Bracket(Brack_ForNext);
+            One_Line_Scan(lw, 1, "Next");
+        }
+    } else if (w == "Loop" || w == "Next" || w == "Wend") {
+        Code_Style();
+        if (atStart) {
+            if (w == "Next")
+                Close_Loops(lw, 1);
+            else
+                Mark_Bracket('4');
+        }
+    } else if (w == "ElseIf" || w == "#ElseIf") {
+        Code_Style_Star();
+        if (atStart && Directive_Marks(w))
+            Mark_Bracket('2');
+    } else if (w == "Do" || w == "While" || w == "With") {
+        Code_Style();
+        if (atStart) {
+            if (w == "Do") {
+                Push_Bracket(Brack_Do);
+                One_Line_Scan(lw, 1, "Loop");
+            } else if (w == "While") {
+                Push_Bracket(Brack_While);
+                One_Line_Scan(lw, 1, "Wend");
+            } else {
+                Push_Bracket(Brack_With);
+                One_Line_Scan(lw, 1, "End");
+            }
+        }
+    } else if (w == "Begin") {
+        Code_Style();
+        if (atStart)
+            Push_Bracket(Brack_Begin);
+    } else if (w == "Exit") {
+        if (!L.Comment_On_Line && !S.Only_Comment && (next == "Do" || next == "For")) {
+            L.Exit_Word = next;
+            Code_Style_Star();
+            if (!L.Redraw_Line && !L.Second_Pass)
+                Mark_Bracket('3');
+        }
+    } else if (w == "Type" || w == "Enum") {
+        Code_Style();
+        if (atStart)
+            Push_Bracket(w == "Type" ? Brack_Type : Brack_Enum);
+    } else if (w == "Public" || w == "Private") {
+        Code_Style_Star();
+        if (atStart && next == "Type")
+            Push_Bracket(Brack_Type);
+        else if (atStart && next == "Enum")
+            Push_Bracket(Brack_Enum);
+    }
+}
+
+void Process_Line(std::string& line)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    bool keywordFont = false;
+    // The writer of format mode takes the line's text from the source line as read.
+    struct Source_Guard {
+        const std::string* saved;
+        ~Source_Guard() { Listing().Format_Source_Line = saved; }
+    } guard{L.Format_Source_Line};
+    if (!L.Format_Source_Line)
+        L.Format_Source_Line = &line;
+    try {
+        L.Previous_Word.clear();
+        L.Line_Buffer.clear();
+        L.Comment_On_Line = 0;
+        L.Bracket_Popped = 0;
+
+        std::vector<std::string> words;
+        Parse2(line, words);
+        Line_Words lw{words, {}, line};
+        lw.T.reserve(words.size());
+        for (const auto& w : words)
+            lw.T.push_back(Trimmed(w));
+
+        if (!L.Replay_Mode)
+            Pending_If_Decision(lw);
+
+        bool restore = false, codeKept = false;
+        const bool fmt = L.Formatting_Source != 0;
+        for (int i = 0; i <= lw.last(); ++i) {
+            const std::string& w = lw.T[i];
+            if (Begins_With_Apostrophe(w) || L.Wrapped_Comment) {
+                if (i == 0)
+                    L.Declaration_Style = 0;
+                if (S.No_Comment && !fmt)
+                    break;
+                if (!(w.size() >= 2 && w[1] == '"')) {
+                    if (!fmt)
+                        CommentLine();
+                    L.In_Comment = -1;
+                    L.Comment_Opened = -1;
+                }
+            }
+            if (i > 0)
+                L.Previous_Word = lw.T[i - 1];
+            if (!L.Comment_Opened) {
+                L.In_Comment = 0;
+                if (i == 0 && Is_Label(w) && lw.last() >= 1)
+                    LabelLine(words);
+                if (Apply_Rules(lw, i, restore, codeKept, keywordFont) == Rule_Result::End_Words)
+                    break;
+            }
+            L.Comment_Opened = 0;
+
+            std::string word = words[i];
+            if (fmt) {
+                WriteWord(word, i, words);
+            } else if (L.Replay_Mode || L.To_Printer) {
+                PrintWord(word, line, i, words);
+            } else {
+                bool write = true;
+                if (Declaration_Separator_Applies()) {
+                    Declaration_Separator();
+                    write = L.Procedure_Started && L.Whole_File;
+                }
+                if (write && S.Only_Comment)
+                    write = L.In_Comment || L.Comment_On_Line || L.Declaration_Style;
+                if (write)
+                    PrintWord(word, line, i, words);
+            }
+            if (L.Abandon_Line) {
+                L.Abandon_Line = 0;
+                return;
+            }
+        }
+        (void)codeKept;
+
+        // ---- line end ----
+        if (L.To_Printer)
+            return;
+        if (L.Replay_Mode) {
+            try {
+                if (L.Bracket_Level >= 0 && S.Brack_Indent > 0) {
+                    if (Innermost_State() == 4)
+                        Pop_Bracket();
+                    else
+                        Mark_Bracket('5', false);
+                    if (L.Module_Directive) {
+                        L.Line_Start_X = L.Left_Margin_Twips;
+                        L.Module_Directive = 0;
+                    }
+                }
+            } catch (...) {
+            }
+            return;
+        }
+        Stack_Line_End();
+        if (!fmt) {
+            if (!L.Line_Buffer.empty()) {
+                L.Page_Text += L.Line_Buffer;
+                L.Page_Text += "~~";
+                if (L.Structure_Closed)
+                    Blank_Lines_After_Structure(true);
+                L.Line_Buffer.clear();
+            }
+            if (L.Procedure_End && L.Bracket_Level == -1)
+                Procedure_Separator();
+        } else {
+            if (L.Blank_Just_Written) {
+                L.Skip_Blank_Line = 0;
+                L.Blank_Just_Written = 0;
+            } else {
+                L.Skip_Blank_Line = -1;
+            }
+            if (!L.Line_Buffer.empty()) {
+                Format_Append_Line(L.Line_Buffer);
+                L.Line_Buffer.clear();
+            }
+            if (L.Structure_Closed)
+                Blank_Lines_After_Structure(false);
+            // a module-level directive describes its own line only
+            L.Module_Directive = 0;
+        }
+    } catch (const VbError& e) {
+        L.Line_Buffer.clear();
+        if (L.Formatting_Source)
+            L.Format_File_Failed = -1;
+        if (keywordFont) {
+            MsgBox(std::string("The previous font setting for the user-defined Keyword is not avaliable on this system.") +
+                       "\r\n" + App::Comments,
+                   Vb::vbExclamation, std::string(App::Title) + " Error.");
+            Show_Keyword_Font_Dialog();
+        } else {
+            Report_Error(e, "Printing.Process_Line");
+        }
+    } catch (const std::exception& e) {
+        L.Line_Buffer.clear();
+        if (L.Formatting_Source)
+            L.Format_File_Failed = -1;
+        Report_Error(e, "Printing.Process_Line");
+    }
+}
+
+} // namespace Printing

@@ -1,0 +1,60 @@
+#pragma once
+// Page composition as the listing engine uses it: margins in device twips, the page header
+// and footer with the commit of each finished page, and the stored page format that the
+// layout pass writes and the replay reads.
+#include <string>
+#include <vector>
+
+namespace Printing {
+// Converts the margins of Print_Settings to twips on the layout surface for the zoom and
+// sets the line start and the wrap limits.
+void Margins_To_Twips();
+// Draws the title page (layout pass: the listing then starts at page index 2).
+void Print_Title_Page();
+// Starts a page: records its Page_Info, leaves the pen under the header.
+void Print_Header();
+// Ends the page: records its Page_Info, commits Page_Text to PageArray and starts the next
+// page's text with the open structures. Does nothing in format mode.
+void Print_Footer(int unused);
+// Puts the pen at the line start of the current half sheet.
+void Move_LandscapeX();
+// Lays out the function index pages.
+void Print_FunctionIndex();
+}
+
+namespace Page_Store {
+
+// The open-structure prefix for the items of slots 0 to level: each item followed by ","
+// and then "~|" (a bare "~|" when nothing is open).
+std::string Page_Prefix(int level);
+// Commits Page_Text as the element Layout_Page of PageArray, closed by "=" and the page
+// number. A page text of two characters or less is not committed.
+void Commit_Page();
+
+// "procedure,file,number*index"
+std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index);
+struct Page_Facts {
+    std::string Procedure;
+    std::string File;
+    std::string Page_Number;
+};
+// The facts of the first record whose page index is `page`; all empty when none matches.
+Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page);
+
+// One record of a stored page.
+struct Page_Record {
+    enum Kind { Text_Line, Blank, Rule, Gap } Kind_Of = Text_Line;
+    std::string Mark;   // "^^", "^#", "%^", "$^", "$~" or "" (text lines only)
+    std::string Text;   // the line text without its mark (text lines only)
+    bool Before_Trailer = false; // directly followed by the page-number trailer
+};
+struct Read_Page {
+    std::vector<std::string> Prefix; // the open structures, each with its digit set to 5
+    std::vector<Page_Record> Records;
+};
+// Splits a stored page into its prefix items and records, as a replay reads it.
+Read_Page Read_Stored_Page(const std::string& page);
+// Rebuilds the bracket stack from a page's prefix (every digit 5).
+void Restore_Brackets(const std::vector<std::string>& prefix);
+
+} // namespace Page_Store
