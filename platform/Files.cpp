@@ -88,7 +88,7 @@ std::string Walk(const std::string& base, const std::vector<std::string>& parts,
         current = current.empty() ? found : Join(current, found);
     }
     if (wantFile && !Exists(current)) return std::string();
-    return current;
+    return fs::path(current).lexically_normal().string();
 }
 
 std::vector<std::string> Split_Path(const std::string& path)
@@ -273,33 +273,31 @@ std::string Resolve(const std::string& path, const std::string& base)
     std::string rest = path;
     bool drive = Has_Drive(rest);
     if (drive) rest = rest.substr(2);
-    std::vector<std::string> parts = Split_Path(rest);
     bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    std::vector<std::string> parts;
+    for (std::string& p : Split_Path(rest))
+        if (!p.empty() && p != ".") parts.push_back(p);
+    if (parts.empty()) return std::string();
 
-    if (!drive && absolute) {
+    if (absolute) {
+        // The same path from the root here, letters in any case.
         std::string found = Walk("/", parts, true);
         if (!found.empty()) return found;
     }
     if (!drive && !absolute) {
-        std::string found = Walk(base.empty() ? std::string() : base, parts, true);
+        std::string found = Walk(base, parts, true);
         if (!found.empty()) return found;
     }
-    if (drive) {
-        // A drive path from Windows: its path below the drive, relative to base, then
-        // the same path from the root here.
-        std::string found = Walk(base.empty() ? std::string() : base, parts, true);
+    // A path from another machine: the longest tail of it that exists below base, down to
+    // the bare file name (a project moved from "C:\VB\Project" to here keeps its layout).
+    for (size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k] == "..") continue;
+        std::vector<std::string> tail(parts.begin() + long(k), parts.end());
+        bool up = false;
+        for (const std::string& p : tail) up |= p == "..";
+        if (up) continue;
+        std::string found = Walk(base, tail, true);
         if (!found.empty()) return found;
-        found = Walk("/", parts, true);
-        if (!found.empty()) return found;
-    }
-    // Last resort: the bare file name in base.
-    std::string name = parts.empty() ? std::string() : parts.back();
-    if (!name.empty() && (drive || absolute || parts.size() > 1)) {
-        std::string entry = Find_Entry(base, name);
-        if (!entry.empty()) {
-            std::string found = base.empty() ? entry : Join(base, entry);
-            if (Exists(found)) return found;
-        }
     }
     return std::string();
 }

@@ -28,8 +28,9 @@ void Rename(const std::string& from, const std::string& to); // raises 58 if `to
 
 // Resolves a path that may be written the Windows way (backslashes, a drive letter such as
 // "C:", any letter case) against `base` (a folder). Returns the path of a file that exists
-// here, or "" when none is found. A drive path that does not exist here is looked for by
-// its path below the drive relative to base, then by its bare file name in base.
+// here, or "" when none is found. A path written for another machine (a drive, or a
+// relative path that does not exist as written) is looked for by the longest tail of it
+// that exists below base, down to its bare file name in base.
 std::string Resolve(const std::string& path, const std::string& base);
 // The file name part of a path, either separator.
 std::string File_Name(const std::string& path);

@@ -217,11 +217,21 @@ std::vector<Printer_Info> Printer_Object::Printers()
 
 bool Printer_Object::Paper_Twips(int code, double& width, double& height)
 {
+    // From the paper's own definition, not from Qt's page size, which rounds to points.
     const Paper* p = Find_Paper(code);
     if (!p) return false;
-    QSizeF pt = Page_Size_Of(*p).size(QPageSize::Point);
-    width = pt.width() * 20;
-    height = pt.height() * 20;
+    QSizeF size;
+    QPageSize::Unit unit;
+    if (p->id == QPageSize::Custom) {
+        size = QSizeF(p->w, p->h);
+        unit = p->unit;
+    } else {
+        size = QPageSize::definitionSize(p->id);
+        unit = QPageSize::definitionUnits(p->id);
+    }
+    double perUnit = unit == QPageSize::Millimeter ? 1440.0 / 25.4 : unit == QPageSize::Inch ? 1440.0 : 20.0;
+    width = size.width() * perUnit;
+    height = size.height() * perUnit;
     return true;
 }
 

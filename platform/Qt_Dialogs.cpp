@@ -174,18 +174,22 @@ void Font_Dialog::Update_Sample()
 
 void Font_Dialog::accept()
 {
+    // A size out of range or a missing face is pointed out in the dialog, which stays open.
     bool ok = false;
     double size = Size->currentText().trimmed().toDouble(&ok);
     double lo = request_.Min > 0 ? request_.Min : 1;
     double hi = request_.Max > 0 ? request_.Max : 1638;
+    QPalette warn = Size_Note->palette();
+    warn.setColor(QPalette::WindowText, Qt::red);
     if (!ok || size < lo || size > hi) {
-        QMessageBox::warning(this, "Font",
-                             QString("Size must be a number between %1 and %2.").arg(Size_Text(lo), Size_Text(hi)));
+        Size_Note->setText(QString("Size must be a number between %1 and %2.").arg(Size_Text(lo), Size_Text(hi)));
+        Size_Note->setPalette(warn);
         Size->setFocus();
         return;
     }
     if (Face->currentText().trimmed().isEmpty()) {
-        QMessageBox::warning(this, "Font", "Choose a font.");
+        Size_Note->setText("Choose a font.");
+        Size_Note->setPalette(warn);
         Face->setFocus();
         return;
     }

@@ -1,0 +1,38 @@
+#pragma once
+// Reading PDF files back in tests with poppler's tools.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <string>
+
+namespace Pdf_Tools {
+inline QString Run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline QString Text(const std::string& pdf)
+{
+    return Run("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+}
+
+inline int Pages(const std::string& pdf)
+{
+    auto m = QRegularExpression("Pages:\\s+(\\d+)").match(Run("pdfinfo", {QString::fromStdString(pdf)}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Page size in points of the first page.
+inline bool Page_Size(const std::string& pdf, double& w, double& h)
+{
+    auto m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")
+                 .match(Run("pdfinfo", {QString::fromStdString(pdf)}));
+    if (!m.hasMatch()) return false;
+    w = m.captured(1).toDouble();
+    h = m.captured(2).toDouble();
+    return true;
+}
+}

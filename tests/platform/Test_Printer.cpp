@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+#include "Pdf_Tools.h"
+#include "platform/Files.h"
+#include "platform/Printer.h"
+#include "platform/VbError.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+int Error_Of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+int Files_In(const std::string& folder)
+{
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder)) { (void)e; ++n; }
+    return n;
+}
+
+class PdfPrinter : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string root;
+    std::string pdf;
+    void SetUp() override
+    {
+        root = dir.path().toStdString();
+        pdf = Files::Join(root, "listing.pdf");
+        Reset_Printer();
+        Printer().Use_Pdf(pdf);
+    }
+    void TearDown() override { Reset_Printer(); }
+};
+}
+
+TEST_F(PdfPrinter, TwoPagesGiveATwoPagePdfWithoutATrailingBlankPage)
+{
+    Printer_Object& p = Printer();
+    p.FontName = "Arial";
+    p.FontSize = 12;
+    p.CurrentX = 1440;
+    p.CurrentY = 1440;
+    p.Print("First page text");
+    EXPECT_TRUE(p.Document_Open());
+    p.NewPage();
+    EXPECT_EQ(p.CurrentY, 0);
+    p.CurrentX = 1440;
+    p.CurrentY = 1440;
+    p.Print("Second page text");
+    p.Line(1440, 2000, 5000, 2000, 0);
+    p.NewPage(); // ends the last sheet: no blank page follows
+    EXPECT_EQ(p.Pages_Started(), 2);
+    p.EndDoc();
+    EXPECT_FALSE(p.Document_Open());
+    ASSERT_TRUE(Files::Exists(pdf));
+    EXPECT_EQ(Pdf_Tools::Pages(pdf), 2);
+    QString text = Pdf_Tools::Text(pdf);
+    EXPECT_TRUE(text.contains("First page text"));
+    EXPECT_TRUE(text.contains("Second page text"));
+    EXPECT_LT(text.indexOf("First"), text.indexOf("Second"));
+    EXPECT_EQ(Files_In(root), 1); // no temporary left beside it
+}
+
+TEST_F(PdfPrinter, KillDocLeavesNothingAndKeepsAnOlderFile)
+{
+    Printer_Object& p = Printer();
+    p.Print("abandoned");
+    p.NewPage();
+    p.Print("abandoned too");
+    p.KillDoc();
+    EXPECT_FALSE(p.Document_Open());
+    EXPECT_EQ(Files_In(root), 0);
+
+    Files::Write_Bytes(pdf, "an earlier listing");
+    p.Print("abandoned");
+    p.KillDoc();
+    EXPECT_EQ(Files::Read_Bytes(pdf), "an earlier listing");
+    EXPECT_EQ(Files_In(root), 1);
+    // Ending nothing writes nothing.
+    Files::Remove(pdf);
+    p.EndDoc();
+    EXPECT_FALSE(Files::Exists(pdf));
+}
+
+TEST_F(PdfPrinter, PaperCodesMapToTheirSizes)
+{
+    struct Case { int code; double w, h; };  // points
+    for (Case c : {Case{1, 612, 792}, Case{5, 612, 1008}, Case{9, 595.3, 841.9}, Case{12, 708.7, 1003.5}}) {
+        Printer_Object& p = Printer();
+        p.Set_PaperSize(c.code);
+        EXPECT_EQ(p.PaperSize(), c.code);
+        double tw, th;
+        ASSERT_TRUE(Printer_Object::Paper_Twips(c.code, tw, th));
+        EXPECT_NEAR(tw, c.w * 20, 20);
+        EXPECT_NEAR(th, c.h * 20, 20);
+        EXPECT_NEAR(p.ScaleWidth(), c.w * 20, 20) << c.code;
+        EXPECT_NEAR(p.ScaleHeight(), c.h * 20, 20) << c.code;
+        p.Print("x");
+        p.EndDoc();
+        double w, h;
+        ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+        EXPECT_NEAR(w, c.w, 1) << c.code;
+        EXPECT_NEAR(h, c.h, 1) << c.code;
+    }
+    // B4 is 250 x 354 mm here, not Qt's JIS B4 of 257 x 364 mm.
+    double tw, th;
+    Printer_Object::Paper_Twips(12, tw, th);
+    EXPECT_NEAR(tw * 25.4 / 1440, 250, 0.01);
+    EXPECT_NEAR(th * 25.4 / 1440, 354, 0.01);
+}
+
+TEST_F(PdfPrinter, LandscapeSwapsThePageAndCodesAreChecked)
+{
+    Printer_Object& p = Printer();
+    p.Set_PaperSize(1);
+    p.Set_Orientation(2);
+    EXPECT_EQ(p.Orientation(), 2);
+    EXPECT_NEAR(p.ScaleWidth(), 15840, 1);
+    EXPECT_NEAR(p.ScaleHeight(), 12240, 1);
+    p.Print("wide");
+    p.EndDoc();
+    double w, h;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+    EXPECT_NEAR(w, 792, 1);
+    EXPECT_NEAR(h, 612, 1);
+    EXPECT_EQ(Error_Of([&] { p.Set_Orientation(0); }), 380);
+    EXPECT_EQ(Error_Of([&] { p.Set_PaperSize(9999); }), 380);
+    EXPECT_EQ(Error_Of([&] { p.Set_ColorMode(3); }), 380);
+    p.Set_ColorMode(1);
+    EXPECT_EQ(p.ColorMode(), 1);
+    EXPECT_EQ(Error_Of([&] { p.Set_Duplex(4); }), 380);
+}
+
+TEST_F(PdfPrinter, TextIsMeasuredOnThePrintersDevice)
+{
+    Printer_Object& p = Printer();
+    p.FontName = "Arial";
+    p.FontSize = 10;
+    double w = p.TextWidth("Hello world");
+    double h = p.TextHeight("H");
+    // 10 point Liberation Sans: about 230 twips high; "Hello world" is 4.945 em wide.
+    EXPECT_NEAR(h, 230, 20);
+    EXPECT_NEAR(w, 4.945 * 200, 15);
+    p.FontSize = 20;
+    EXPECT_NEAR(p.TextWidth("Hello world"), 2 * w, 30);
+    EXPECT_LT(p.TwipsPerPixelX(), 15);
+    p.CurrentX = 0;
+    p.Print("Hello world");
+    EXPECT_NEAR(p.CurrentX, p.TextWidth("Hello world"), 0.01);
+    p.KillDoc();
+}
+
+TEST(NoPrinter, EveryUseRaises482)
+{
+    Reset_Printer();
+    Printer_Object& p = Printer();
+    p.Use_None();
+    EXPECT_EQ(Error_Of([&] { p.PaperSize(); }), 482);
+    EXPECT_EQ(Error_Of([&] { p.Set_Orientation(1); }), 482);
+    EXPECT_EQ(Error_Of([&] { p.Print("x"); }), 482);
+    EXPECT_EQ(Error_Of([&] { p.TextWidth("x"); }), 482);
+    EXPECT_EQ(Error_Of([&] { p.Use_Queue("No_Such_Queue_Here"); }), 482);
+    EXPECT_EQ(Error_Of([&] { p.Use_Pdf("/no/such/folder/x.pdf"); p.Print("x"); }), 482);
+    Reset_Printer();
+    EXPECT_NO_THROW(Printer().PaperSize());
+}
+
+// A real print through the system's default queue, when it is a cups-pdf queue: the PDF
+// lands in the folder named by cups-pdf.conf's Out setting.
+TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
+{
+    std::string queue;
+    for (const Printer_Info& info : Printer_Object::Printers())
+        if (info.Is_Default) queue = info.DeviceName;
+    QString device = Pdf_Tools::Run("lpstat", {"-v", QString::fromStdString(queue)});
+    bool cupsPdf = !queue.empty() && device.contains("cups-pdf:");
+    if (!cupsPdf) {
+        if (qEnvironmentVariableIsSet("CI")) FAIL() << "no cups-pdf default queue in CI";
+        GTEST_SKIP() << "no cups-pdf default queue";
+    }
+    QString out;
+    QFile conf("/etc/cups/cups-pdf.conf");
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(conf.readAll()).split('\n'))
+        if (line.startsWith("Out ")) out = line.mid(4).trimmed();
+    out.replace("${HOME}", QDir::homePath());
+    ASSERT_FALSE(out.isEmpty());
+
+    Reset_Printer();
+    Printer_Object& p = Printer();
+    EXPECT_EQ(p.DeviceName(), queue);
+    EXPECT_FALSE(p.Is_Pdf());
+    std::string marker = "Tamberlox" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
+    p.FontName = "Courier New";
+    p.FontSize = 11;
+    p.CurrentX = 1440;
+    p.CurrentY = 1440;
+    p.Print(marker + " page one");
+    p.NewPage();
+    p.CurrentX = 1440;
+    p.CurrentY = 1440;
+    p.Print(marker + " page two");
+    p.NewPage();
+    p.EndDoc();
+
+    // Wait for cups-pdf to write the job's file.
+    std::string found;
+    auto start = std::chrono::steady_clock::now();
+    while (found.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(90)) {
+        QThread::msleep(500);
+        for (const QFileInfo& f : QDir(out).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
+            QString text = Pdf_Tools::Text(f.absoluteFilePath().toStdString());
+            if (text.contains(QString::fromStdString(marker))) {
+                found = f.absoluteFilePath().toStdString();
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(found.empty()) << "no PDF with the printed text in " << out.toStdString();
+    EXPECT_EQ(Pdf_Tools::Pages(found), 2);
+    QString text = Pdf_Tools::Text(found);
+    EXPECT_TRUE(text.contains(QString::fromStdString(marker + " page one")));
+    EXPECT_TRUE(text.contains(QString::fromStdString(marker + " page two")));
+    std::filesystem::remove(found);
+}
+
+TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
+{
+    std::vector<Printer_Info> printers = Printer_Object::Printers();
+    if (printers.empty()) GTEST_SKIP() << "no queue";
+    Reset_Printer();
+    Printer_Object& p = Printer();
+    if (p.Is_Pdf()) GTEST_SKIP() << "no default queue";
+    QString before = Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(p.DeviceName())});
+    QString jobsBefore = Pdf_Tools::Run("lpstat", {"-W", "completed", "-o", QString::fromStdString(p.DeviceName())});
+    p.Print("never printed");
+    p.KillDoc();
+    p.EndDoc();
+    EXPECT_EQ(Pdf_Tools::Run("lpstat", {"-W", "completed", "-o", QString::fromStdString(p.DeviceName())}), jobsBefore);
+    EXPECT_EQ(Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(p.DeviceName())}), before);
+    // No temporary print file is left behind.
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({".tamberlox-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}

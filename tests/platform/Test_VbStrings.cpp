@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+#include <functional>
+
+namespace {
+int Error_Of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+}
+
+TEST(VbStrings, MidLeftRightAtTheirEdges)
+{
+    EXPECT_EQ(Vb::Mid("abcdef", 1), "abcdef");
+    EXPECT_EQ(Vb::Mid("abcdef", 3, 2), "cd");
+    EXPECT_EQ(Vb::Mid("abcdef", 6, 5), "f");
+    EXPECT_EQ(Vb::Mid("abcdef", 7), "");
+    EXPECT_EQ(Vb::Mid("abcdef", 100, 1), "");
+    EXPECT_EQ(Vb::Mid("abcdef", 2, 0), "");
+    EXPECT_EQ(Vb::Mid("", 1, 1), "");
+    EXPECT_EQ(Error_Of([] { Vb::Mid("abc", 0); }), 5);
+    EXPECT_EQ(Vb::Left("abc", 0), "");
+    EXPECT_EQ(Vb::Left("abc", 10), "abc");
+    EXPECT_EQ(Vb::Right("abc", 2), "bc");
+    EXPECT_EQ(Vb::Right("abc", 10), "abc");
+    EXPECT_EQ(Error_Of([] { Vb::Left("abc", -1); }), 5);
+    EXPECT_EQ(Error_Of([] { Vb::Right("abc", -1); }), 5);
+}
+
+TEST(VbStrings, InStrCountsFromOne)
+{
+    EXPECT_EQ(Vb::InStr("hello", "l"), 3);
+    EXPECT_EQ(Vb::InStr(4, "hello", "l"), 4);
+    EXPECT_EQ(Vb::InStr(5, "hello", "l"), 0);
+    EXPECT_EQ(Vb::InStr("hello", "x"), 0);
+    EXPECT_EQ(Vb::InStr("hello", ""), 1);
+    EXPECT_EQ(Vb::InStr(6, "hello", ""), 6);
+    EXPECT_EQ(Vb::InStr(7, "hello", ""), 0);
+    EXPECT_EQ(Vb::InStr(9, "hello", "l"), 0);
+    EXPECT_EQ(Error_Of([] { Vb::InStr(0, "a", "a"); }), 5);
+    EXPECT_EQ(Vb::InStrText(1, "Dim X As Integer", "as"), 7);
+    EXPECT_EQ(Vb::InStrRev("a.b.frm", "."), 4);
+    EXPECT_EQ(Vb::InStrRev("abc", "x"), 0);
+}
+
+TEST(VbStrings, TrimCaseAndReplace)
+{
+    EXPECT_EQ(Vb::Trim("  a b  "), "a b");
+    EXPECT_EQ(Vb::Trim("\ta\t"), "\ta\t"); // spaces only
+    EXPECT_EQ(Vb::LTrim("  x "), "x ");
+    EXPECT_EQ(Vb::RTrim("  x "), "  x");
+    EXPECT_EQ(Vb::UCase("abc\xe9"), "ABC\xe9");
+    EXPECT_TRUE(Vb::EqualText("FORM1.FRM", "form1.frm"));
+    EXPECT_FALSE(Vb::EqualText("form1.frm", "form1.fr"));
+    EXPECT_EQ(Vb::Replace("a\tb\t", "\t", "    "), "a    b    ");
+    EXPECT_EQ(Vb::Replace("aaa", "", "x"), "aaa");
+    EXPECT_EQ(Vb::Space(3), "   ");
+    EXPECT_EQ(Vb::String(2, '~'), "~~");
+}
+
+TEST(VbStrings, ConversionsRoundHalfToEven)
+{
+    struct Case { double in; long out; };
+    for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.5, 0}, Case{1.5, 2},
+                   Case{2.4999, 2}, Case{2.5001, 3}, Case{-0.4, 0}}) {
+        EXPECT_EQ(Vb::Round_Even(c.in), c.out) << c.in;
+        EXPECT_EQ(Vb::CInt(c.in), c.out) << c.in;
+        EXPECT_EQ(Vb::CLng(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(Vb::CInt(" 12 "), 12);
+    EXPECT_EQ(Vb::CInt("-7.5"), -8);
+    EXPECT_EQ(Vb::CInt("&HFF"), 255);
+    EXPECT_EQ(Vb::CInt(32767.4), 32767);
+    EXPECT_EQ(Error_Of([] { Vb::CInt(32767.5); }), 6);
+    EXPECT_EQ(Error_Of([] { Vb::CInt(-32768.6); }), 6);
+    EXPECT_EQ(Error_Of([] { Vb::CInt("12abc"); }), 13);
+    EXPECT_EQ(Error_Of([] { Vb::CInt(""); }), 13);
+    EXPECT_EQ(Error_Of([] { Vb::CLng("x"); }), 13);
+    EXPECT_EQ(Error_Of([] { Vb::CLng(3e10); }), 6);
+    EXPECT_FLOAT_EQ(Vb::CSng("8.25"), 8.25f);
+    EXPECT_EQ(Error_Of([] { Vb::CSng("1,5"); }), 13);
+}
+
+TEST(VbStrings, ValReadsTheLeadingNumberAndNeverFails)
+{
+    EXPECT_DOUBLE_EQ(Vb::Val("12abc"), 12);
+    EXPECT_DOUBLE_EQ(Vb::Val(""), 0);
+    EXPECT_DOUBLE_EQ(Vb::Val(" 1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(Vb::Val("1 2 3"), 123);
+    EXPECT_DOUBLE_EQ(Vb::Val("-.5x"), -0.5);
+    EXPECT_DOUBLE_EQ(Vb::Val("abc"), 0);
+    EXPECT_DOUBLE_EQ(Vb::Val("."), 0);
+    EXPECT_DOUBLE_EQ(Vb::Val("1e3"), 1000);
+    EXPECT_DOUBLE_EQ(Vb::Val("1e"), 1);
+    EXPECT_DOUBLE_EQ(Vb::Val("&H10"), 16);
+}
+
+TEST(VbStrings, NumbersAreWrittenWithAPointWhateverTheLocale)
+{
+    EXPECT_EQ(Vb::Format_Fixed(1, 2), "1.00");
+    EXPECT_EQ(Vb::Format_Fixed(0.125, 2), "0.13");
+    EXPECT_EQ(Vb::Format_Fixed(25.4, 2), "25.40");
+    EXPECT_EQ(Vb::Format_Fixed(-0.001, 2), "0.00");
+    EXPECT_EQ(Vb::Number_Text(10), "10");
+    EXPECT_EQ(Vb::Number_Text(8.25), "8.25");
+    EXPECT_EQ(Vb::Number_Text(0.5), "0.5");
+    EXPECT_EQ(Vb::Number_Text(-3), "-3");
+}
+
+TEST(VbError, NumbersCarryTheirStandardDescriptions)
+{
+    struct Case { int n; const char* text; };
+    for (Case c : {Case{53, "File not found"}, Case{76, "Path not found"}, Case{75, "Path/File access error"},
+                   Case{62, "Input past end of file"}, Case{13, "Type mismatch"}, Case{6, "Overflow"},
+                   Case{380, "Invalid property value"}, Case{482, "Printer error"}, Case{61, "Disk full"},
+                   Case{35602, "Key is not unique in collection"}}) {
+        VbError e(c.n);
+        EXPECT_EQ(e.Number, c.n);
+        EXPECT_EQ(e.Description, c.text);
+    }
+    EXPECT_EQ(VbError(53, "Own words").Description, "Own words");
+    for (int n : {52, 53, 54, 55, 57, 71, 75, 76}) EXPECT_TRUE(Is_File_Access_Error(n)) << n;
+    for (int n : {51, 58, 61, 62, 70, 482}) EXPECT_FALSE(Is_File_Access_Error(n)) << n;
+}
