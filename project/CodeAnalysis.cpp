@@ -9,6 +9,7 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
+#include <QDir>
 #include <QProgressBar>
 #include <array>
 #include <cstring>
@@ -143,7 +144,7 @@ std::string CodeAnalysis::Resolve_Name(const std::string& name) const
 {
     const std::string found = Files::Resolve(name, Files::Current_Folder());
     if (!found.empty())
-        return found;
+        return QDir::cleanPath(QString::fromStdString(found)).toStdString();
     // Not found here: the path as the project writes it, for the message.
     if (name.find(':') != std::string::npos || (!name.empty() && name[0] == '/'))
         return name;

@@ -1,0 +1,446 @@
+// Reading projects and source files into the tree.
+#include "Project_Fixture.h"
+#include "project/Strip_Function_Name.h"
+
+#include <QFile>
+#include <QProgressBar>
+#include <unistd.h>
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const Lines Form_Main = {
+    "VERSION 5.00",                                   // 1
+    "Begin VB.Form frmMain ",                         // 2
+    "   Caption         =   \"Main\"",                // 3
+    "End",                                            // 4
+    "Attribute VB_Name = \"frmMain\"",                // 5
+    "Attribute VB_GlobalNameSpace = False",           // 6
+    "Option Explicit",                                // 7
+    "Private Sub Form_Load()",                        // 8
+    "    ' this Sub is called (once) at start",       // 9
+    "End Sub",                                        // 10
+    "",                                               // 11
+    "Public Property Get Value() As Long",            // 12
+    "Attribute Value.VB_UserMemId = 0",               // 13
+    "End Property",                                   // 14
+    "Function GetTotal(a As Long) As Long",           // 15
+    "End Function",                                   // 16
+    "Sub Settings()",                                 // 17
+    "End Sub",                                        // 18
+    "  Public Sub Indented()",                        // 19: not at the line start
+};
+
+const Lines Module_Main = {
+    "Attribute VB_Name = \"Mod_Main\"",
+    "Private Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)",
+    "Public Sub Main()",
+    "End Sub",
+};
+
+const Lines Only_Attribute = {"Attribute VB_Name = \"x\""};
+
+} // namespace
+
+TEST(Strip_Function_Name, NamesAsDeclared)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Private Sub Form_Load()", "Form_Load"},
+        {"Public Static Function Total(a As Long) As Long", "Total"},
+        {"Public Property Get Value() As Long", "Get Value"},
+        {"Property Let Value(v As Long)", "Let Value"},
+        {"Friend Property Set Item(o As Object)", "Set Item"},
+        {"Private Static Property Get Cached()", "Get Cached"},
+        {"Sub Settings()", "Settings"},
+        {"Function GetTotal()", "GetTotal"},
+        {"Public Function Letters ()", "Letters"},
+        {"Sub Helper (x As Integer)", "Helper"},
+        {"Public Sub NoParen", ""},
+        {"Sub(", ""},
+        {"Foo()", ""},
+        {"", ""},
+    };
+    for (const auto& [line, name] : cases)
+        EXPECT_EQ(Printing::Strip_Function_Name(line), name) << line;
+}
+
+TEST(TrueName, FileNamePartOfAnyPath)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\Work\\frmMain.frm", "frmMain.frm"},
+        {"/home/me/proj/Mod.bas", "Mod.bas"},
+        {"Module=Mod; Mod.bas", " Mod.bas"},
+        {"Form=frmA.frm", "frmA.frm"},
+        {"C:frm.frm", "frm.frm"},
+        {"plain.bas", "plain.bas"},
+        {"C:\\Work\\", ""},
+        {"", ""},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(CodeAnalysis::TrueName(path), name) << path;
+}
+
+TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
+{
+    Write("Proj/frmMain.frm", Form_Main);
+    Write("Shared/Mod_Main.bas", Module_Main);
+    Write("Proj/FRMABOUT.FRM", Only_Attribute);
+    Write("Proj/clsThing.cls", Only_Attribute);
+    Write("Proj/ctlBox.ctl", Only_Attribute);
+    Write("Proj/pagOpts.pag", Only_Attribute);
+    Write("Proj/docHome.dob", Only_Attribute);
+    Write("Proj/Proj.vbp", {
+        "Type=Exe",
+        "Reference=*\\G{00020430-0000-0000-C000-000000000046}#2.0#0#..\\..\\System32\\stdole2.tlb#OLE Automation",
+        "Form=frmMain.frm",
+        "Module=Mod_Main; ..\\SHARED\\mod_main.BAS",
+        "Object={F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.2#0; COMDLG32.OCX",
+        "Form=C:\\Work\\frmAbout.frm",
+        "Class=clsThing; clsThing.cls",
+        "UserControl=ctlBox.ctl",
+        "PropertyPage=pagOpts.pag",
+        "UserDocument=docHome.dob",
+        "Startup=\"frmMain\"",
+        "Title=\"Quillet, the sample\"",
+    });
+
+    Load("Proj/Proj.vbp");
+
+    EXPECT_TRUE(Messages().empty());
+    const Lines expected = {
+        "Proj.vbp|1|0|",
+        "frmMain.frm|3|1|",
+        "Declarations|9|2|7",
+        "Form_Load|9|2|8",
+        "Get Value|9|2|12",
+        "GetTotal|9|2|15",
+        "Settings|9|2|17",
+        "Mod_Main.bas|5|1|",
+        "Declarations|9|8|2",
+        "Main|9|8|3",
+        "FRMABOUT.FRM|3|1|",
+        "clsThing.cls|7|1|",
+        "ctlBox.ctl|15|1|",
+        "pagOpts.pag|13|1|",
+        "docHome.dob|11|1|",
+    };
+    EXPECT_EQ(Nodes(), expected);
+
+    TreeView& tree = Tree();
+    EXPECT_EQ(tree.Nodes(1).Key, "PROJECT");
+    EXPECT_TRUE(tree.Nodes(1).Expanded);
+    EXPECT_EQ(tree.Nodes(2).Key, "frmMain.frm");
+    EXPECT_FALSE(tree.Nodes(2).Expanded);
+    EXPECT_EQ(tree.Nodes(2).Children, 5);
+    EXPECT_EQ(tree.Nodes(3).Key, "");
+    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 8);
+
+    const Lines paths = {
+        "", "", Path("Proj/frmMain.frm"), Path("Shared/Mod_Main.bas"), "", Path("Proj/FRMABOUT.FRM"),
+        Path("Proj/clsThing.cls"), Path("Proj/ctlBox.ctl"), Path("Proj/pagOpts.pag"), Path("Proj/docHome.dob"),
+    };
+    EXPECT_EQ(Project().Source_Paths, paths);
+    EXPECT_EQ(Project().VB3_Project, 0);
+    EXPECT_EQ(Project().Project_Load_Failed, 0);
+    // The current folder is left as it was.
+    EXPECT_EQ(Files::Current_Folder(), Path("Proj"));
+}
+
+TEST_F(Project_Test, LineEndsDoNotMoveTags)
+{
+    // LF only and a lone CR count lines just as CRLF does.
+    Write("lf/frmMain.frm", Form_Main, "\n");
+    Load("lf/frmMain.frm");
+    const Lines lf = Nodes();
+    Write("cr/frmMain.frm", Form_Main, "\r");
+    Load("cr/frmMain.frm");
+    EXPECT_EQ(Nodes(), lf);
+    Write("crlf/frmMain.frm", Form_Main);
+    Load("crlf/frmMain.frm");
+    EXPECT_EQ(Nodes(), lf);
+    EXPECT_EQ(lf.at(1), "Declarations|9|1|7");
+}
+
+TEST_F(Project_Test, SingleSourceFiles)
+{
+    Write("one/Mod_Main.bas", Module_Main);
+    Load("one/Mod_Main.bas");
+    EXPECT_EQ(Nodes(), (Lines{"Mod_Main.bas|5|0|", "Declarations|9|1|2", "Main|9|1|3"}));
+    EXPECT_EQ(Tree().Nodes(1).Key, "Mod_Main.bas");
+    EXPECT_EQ(Project().Source_Paths, Lines{Path("one/Mod_Main.bas")});
+    EXPECT_TRUE(Messages().empty());
+
+    // Kinds of other extensions come from the first line; an empty one is a form.
+    const std::vector<std::tuple<std::string, Lines, int>> kinds = {
+        {"one/thing.txt", {"VERSION 1.0 CLASS", "Attribute VB_Name = \"thing\""}, 7},
+        {"one/mod.inc", {"Attribute VB_Name = \"mod\""}, 5},
+        {"one/other.xyz", {"VERSION 5.00", "Attribute VB_Name = \"other\""}, 3},
+        {"one/empty.zzz", {}, 3},
+    };
+    for (const auto& [file, lines, image] : kinds) {
+        Write(file, lines);
+        Load(file);
+        ASSERT_EQ(Tree().Count(), 1) << file;
+        EXPECT_EQ(Tree().Nodes(1).Image, image) << file;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Project_Test, DeclarationsPartRules)
+{
+    // first line of code -> the Declarations node's tag, 0 for none
+    const std::vector<std::pair<Lines, Lines>> cases = {
+        // A Private Sub first: no Declarations part; tags count the designer header.
+        {{"VERSION 5.00", "Begin VB.Form f", "End", "Attribute VB_Name = \"f\"", "Private Sub Go()", "End Sub"},
+         {"f.frm|3|0|", "Go|9|1|5"}},
+        // Declare Function and Declare Sub both open a Declarations part.
+        {{"Attribute VB_Name = \"m\"", "Declare Function GetTickCount Lib \"kernel32\" () As Long", "Sub A()"},
+         {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
+        {{"Attribute VB_Name = \"m\"", "Public Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", "Sub A()"},
+         {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
+        // A line of blanks is code: it decides the Declarations part.
+        {{"Attribute VB_Name = \"m\"", "   ", "Sub A()"},
+         {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
+        // No attribute line: read again from line 1, every line code.
+        {{"Option Explicit", "Dim x As Long", "Public Function Twice(v)", "End Function"},
+         {"f.frm|3|0|", "Declarations|9|1|1", "Twice|9|1|3"}},
+        {{"Sub First()", "End Sub", "Sub Second()"},
+         {"f.frm|3|0|", "First|9|1|1", "Second|9|1|3"}},
+        // Only a header and attribute lines: a file node without children.
+        {{"VERSION 5.00", "Attribute VB_Name = \"f\"", "Attribute VB_Exposed = False"}, {"f.frm|3|0|"}},
+        // A declaration without "(" gives an empty name.
+        {{"Attribute VB_Name = \"f\"", "Sub NoParen", "Sub A()"},
+         {"f.frm|3|0|", "|9|1|2", "A|9|1|3"}},
+    };
+    for (const auto& [lines, expected] : cases) {
+        Write("d/f.frm", lines);
+        Load("d/f.frm");
+        EXPECT_EQ(Nodes(), expected) << lines.at(1);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Project_Test, Vb3MakProject)
+{
+    Write("vb3/Global.bas", {
+        "Global Const MAX = 10",
+        "Sub Helper ()",
+        "End Sub",
+        "Function Twice (x As Integer) As Integer",
+        "End Function",
+    });
+    Write("vb3/frmstart.frm", {"Sub Form_Load ()", "End Sub"});
+    Write("vb3/START.MAK", {
+        "GLOBAL.BAS",
+        "frmstart.frm",
+        "C:\\VB\\CMDIALOG.VBX",
+        "ProjWinSize=152,402,248,215",
+        "ProjWinShow=2",
+        "IconForm=\"frmStart\"",
+    });
+    Load("vb3/START.MAK");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Nodes(), (Lines{"START.MAK|1|0|", "Global.bas|5|1|", "Helper|9|2|2", "Twice|9|2|4",
+                              "frmstart.frm|3|1|", "Form_Load|9|5|1"}));
+    EXPECT_EQ(Project().VB3_Project, -1);
+    EXPECT_EQ(Project().Source_Paths, (Lines{Path("vb3/Global.bas"), Path("vb3/frmstart.frm")}));
+
+    // A single file after a VB3 project is read with its header and Declarations part.
+    Write("vb3/Mod_Main.bas", Module_Main);
+    Load("vb3/Mod_Main.bas");
+    EXPECT_EQ(Project().VB3_Project, 0);
+    EXPECT_EQ(Nodes(), (Lines{"Mod_Main.bas|5|0|", "Declarations|9|1|2", "Main|9|1|3"}));
+}
+
+TEST_F(Project_Test, MakRefusals)
+{
+    Write("vb3/Global.bas", {"Sub Helper ()", "End Sub"});
+    Write("vb3/frmstart.frm", {"Sub Form_Load ()", "End Sub"});
+    const std::string later =
+        "Tamberlox\tThis VB3 project has been saved under a later version of VB.  To analyze this "
+        "project rename the .mak to .vbp and save all the files in the project under the later "
+        "version of VB.";
+
+    // Not a project: what was read stays, VB3 cleared, nothing further read.
+    Write("vb3/A.MAK", {"GLOBAL.BAS", "PROJECTNAME=X", "frmstart.frm"});
+    Load("vb3/A.MAK");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tThis is not a valid Visual Basic project."});
+    EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly | Vb::vbCritical);
+    EXPECT_EQ(Nodes(), (Lines{"A.MAK|1|0|", "Global.bas|5|1|", "Helper|9|2|1"}));
+    EXPECT_EQ(Project().VB3_Project, 0);
+
+    // A form saved by a later version: the tree is emptied.
+    dialogs->Shown.clear();
+    Write("vb3/B.MAK", {"GLOBAL.BAS", "Form=frmstart.FRM"});
+    Load("vb3/B.MAK");
+    EXPECT_EQ(Messages(), Lines{later});
+    EXPECT_EQ(Tree().Count(), 0);
+    EXPECT_EQ(Project().VB3_Project, -1);
+
+    // A module saved by a later version: what was read stays.
+    dialogs->Shown.clear();
+    Write("vb3/C.MAK", {"frmstart.frm", "Module=Global.BAS", "GLOBAL.BAS"});
+    Load("vb3/C.MAK");
+    EXPECT_EQ(Messages(), Lines{later});
+    EXPECT_EQ(Nodes(), (Lines{"C.MAK|1|0|", "frmstart.frm|3|1|", "Form_Load|9|2|1"}));
+    EXPECT_EQ(Project().VB3_Project, -1);
+}
+
+TEST_F(Project_Test, MissingFileEndsTheLoadWithOneMessage)
+{
+    Write("p/frmMain.frm", Form_Main);
+    Write("p/P.vbp", {"Form=frmMain.frm", "Form=sub\\Missing.frm", "Form=AlsoMissing.frm"});
+    Load("p/P.vbp");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/") + "sub\\Missing.frm during process file."});
+    EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly);
+    EXPECT_EQ(Tree().Count(), 0);
+    EXPECT_EQ(Project().Project_Load_Failed, 0);
+
+    // A missing single file.
+    dialogs->Shown.clear();
+    Files::Change_Folder(Path("p"));
+    reader.FirstProcess(Path("p/Gone.bas"));
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/Gone.bas") + " during process file."});
+    EXPECT_EQ(Tree().Count(), 0);
+}
+
+TEST_F(Project_Test, UnreadableFileIsAnAccessError)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    Write("p/Locked.bas", Module_Main);
+    QFile::setPermissions(QString::fromStdString(Path("p/Locked.bas")), QFileDevice::Permissions());
+    Write("p/P.vbp", {"Module=Locked; Locked.bas"});
+    Load("p/P.vbp");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/Locked.bas") + " during process file."});
+    EXPECT_EQ(Tree().Count(), 0);
+}
+
+TEST_F(Project_Test, SameFileTwiceGetsOneNode)
+{
+    Write("p/frmMain.frm", Form_Main);
+    Write("p/Other.bas", Module_Main);
+    // The second spelling names the same file here.
+    Write("p/P.vbp", {"Form=frmMain.frm", "Form=FRMMAIN.FRM", "Module=Other; Other.bas"});
+    Load("p/P.vbp");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
+    EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly);
+    const Lines nodes = Nodes();
+    ASSERT_EQ(nodes.size(), 10u);
+    EXPECT_EQ(nodes[1], "frmMain.frm|3|1|");
+    EXPECT_EQ(nodes[7], "Other.bas|5|1|");
+    EXPECT_EQ(Project().Source_Paths, (Lines{Path("p/frmMain.frm"), Path("p/frmMain.frm"), Path("p/Other.bas")}));
+}
+
+TEST_F(Project_Test, MissingProjectFileFailsTheLoad)
+{
+    Write("p/frmMain.frm", Form_Main);
+    Files::Change_Folder(Path("p"));
+    reader.FirstProcess(Path("p/Nope.vbp"));
+    EXPECT_EQ(Project().Project_Load_Failed, -1);
+    EXPECT_EQ(Tree().Count(), 0);
+    const Lines messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error 53"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("CodeAnalysis.FirstProcess"), std::string::npos) << messages[0];
+}
+
+TEST_F(Project_Test, FileBeyondTheLastLineNumberKeepsWhatWasRead)
+{
+    Lines big = {"Attribute VB_Name = \"Big\"", "Option Explicit", "Sub Early()"};
+    big.resize(32770, "x = 1");
+    big.push_back("Sub Late()");
+    Write("p/Big.bas", big);
+    Write("p/Next.bas", Module_Main);
+    Write("p/P.vbp", {"Module=Big; Big.bas", "Module=Next; Next.bas"});
+    Load("p/P.vbp");
+    const Lines messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error 6"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("CodeAnalysis.ProcessFile"), std::string::npos) << messages[0];
+    EXPECT_EQ(Nodes(), (Lines{"P.vbp|1|0|", "Big.bas|5|1|", "Declarations|9|2|2", "Early|9|2|3",
+                              "Next.bas|5|1|", "Declarations|9|5|2", "Main|9|5|3"}));
+}
+
+TEST_F(Project_Test, BadInputNeverCrashes)
+{
+    std::string binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += static_cast<char>((i * 7919) % 256);
+    Write_Bytes("p/Binary.bas", binary);
+    Write_Bytes("p/Empty.bas", "");
+    Write("p/Long.bas", {"Attribute VB_Name = \"Long\"", "Sub " + std::string(100000, 'x') + "()", "Sub After()"});
+    Write("p/P.vbp", {"Module=B; Binary.bas", "Module=E; Empty.bas", "Module=L; Long.bas"});
+    Load("p/P.vbp");
+    EXPECT_TRUE(Messages().empty());
+    TreeView& tree = Tree();
+    ASSERT_GE(tree.Count(), 6);
+    EXPECT_EQ(tree.Index_Of_Key("Empty.bas") + 1, tree.Index_Of_Key("Long.bas"));
+    const int longFile = tree.Index_Of_Key("Long.bas");
+    EXPECT_EQ(tree.Nodes(longFile + 1).Text, std::string(100000, 'x'));
+    EXPECT_EQ(tree.Nodes(longFile + 2).Text, "After");
+    EXPECT_EQ(tree.Nodes(longFile + 2).Tag, "3");
+}
+
+TEST_F(Project_Test, NextLoadReplacesTheModel)
+{
+    Write("a/f1.frm", Only_Attribute);
+    Write("a/f2.frm", Only_Attribute);
+    Write("a/A.vbp", {"Form=f1.frm", "Form=f2.frm"});
+    Load("a/A.vbp");
+    EXPECT_EQ(Project().Source_Paths.size(), 2u);
+
+    Write("b/g.frm", Only_Attribute);
+    Write("b/B.vbp", {"Type=Exe", "Reference=x", "Name=\"B\"", "Form=g.frm"});
+    Load("b/B.vbp");
+    EXPECT_EQ(Project().Source_Paths, (Lines{"", "", "", Path("b/g.frm")}));
+    EXPECT_EQ(Nodes(), (Lines{"B.vbp|1|0|", "g.frm|3|1|"}));
+}
+
+TEST_F(Project_Test, ItemsSplitAtCommasAndQuotes)
+{
+    Write("q/a.frm", Only_Attribute);
+    Write("q/b.frm", Only_Attribute);
+    // Five items before b.frm: "x", "", "  y" (blanks dropped), the quoted one, "Form=a.frm".
+    Write("q/Q.vbp", {"x,,  y", "\"quoted, with comma\",Form=a.frm", "", "Form=b.frm"});
+    Load("q/Q.vbp");
+    EXPECT_EQ(Project().Source_Paths, (Lines{"", "", "", "", Path("q/a.frm"), "", Path("q/b.frm")}));
+}
+
+TEST_F(Project_Test, LargeGeneratedProject)
+{
+    const int files = 300;
+    Lines vbp = {"Type=Exe"};
+    for (int f = 0; f < files; ++f) {
+        const std::string name = "Mod" + std::to_string(f);
+        Lines lines = {"Attribute VB_Name = \"" + name + "\"", "Option Explicit"};
+        for (int p = 0; p < 20; ++p) {
+            lines.push_back("Public Function F" + std::to_string(p) + "(a As Long) As Long");
+            lines.push_back("    F" + std::to_string(p) + " = a * 2");
+            lines.push_back("End Function");
+        }
+        Write("big/" + name + ".bas", lines);
+        vbp.push_back("Module=" + name + "; " + name + ".bas");
+    }
+    Write("big/Big.vbp", vbp);
+    Load("big/Big.vbp");
+    EXPECT_TRUE(Messages().empty());
+    TreeView& tree = Tree();
+    ASSERT_EQ(tree.Count(), 1 + files * 22);
+    EXPECT_EQ(Project().Source_Paths.size(), static_cast<size_t>(files + 1));
+    for (int f = 0; f < files; ++f) {
+        const int file = 2 + f * 22;
+        const Tree_Node& node = tree.Nodes(file);
+        ASSERT_EQ(node.Text, "Mod" + std::to_string(f) + ".bas");
+        ASSERT_EQ(node.Children, 21);
+        ASSERT_EQ(node.Parent, 1);
+        EXPECT_EQ(tree.Nodes(file + 1).Tag, "2");
+        EXPECT_EQ(tree.Nodes(file + 21).Text, "F19");
+        EXPECT_EQ(tree.Nodes(file + 21).Tag, std::to_string(3 + 19 * 3));
+        EXPECT_EQ(tree.Nodes(file + 21).Parent, file);
+    }
+    for (int i = 1; i <= tree.Count(); ++i)
+        ASSERT_EQ(tree.Nodes(i).Image % 2, 1) << i;
+    EXPECT_FALSE(Forms::FrmMain().ProgressBar1->isVisible());
+}
