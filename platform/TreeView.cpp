@@ -1,5 +1,6 @@
 #include "platform/TreeView.h"
 #include "platform/Files.h"
+#include "platform/Keys.h"
 #include "platform/VbError.h"
 
 #include <QApplication>
@@ -20,54 +21,6 @@
 namespace {
 
 constexpr int Index_Role = Qt::UserRole + 1;
-
-// Key codes as the original keyboard events report them.
-int Vb_Key_Code(const QKeyEvent* event)
-{
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    case Qt::Key_Asterisk: return 106;
-    default: break;
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return 48 + (key - Qt::Key_0);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return 65 + (key - Qt::Key_A);
-    return key & 0xFF;
-}
-
-int Vb_Shift(Qt::KeyboardModifiers mods)
-{
-    int shift = 0;
-    if (mods & Qt::ShiftModifier) shift |= 1;
-    if (mods & Qt::ControlModifier) shift |= 2;
-    if (mods & Qt::AltModifier) shift |= 4;
-    return shift;
-}
 
 // Keys compare without regard to letter case: file names are keys, and two spellings of one
 // file name name one file here.
@@ -156,7 +109,7 @@ protected:
     {
         try {
             if (On_Key)
-                On_Key(Vb_Key_Code(event), Vb_Shift(event->modifiers()));
+                On_Key(Keys::Key_Code(event), Keys::Shift_State(event));
         } catch (...) {
             // Handlers report their own errors; nothing may leave an event.
         }
@@ -210,6 +163,21 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
             return;
         nodes_[static_cast<size_t>(index - 1)].Expanded = false;
         emit Collapse(index);
+        // The selection cannot stay on a node that is now hidden: it moves to the collapsed
+        // node, and that move is a node click, as any move of the selection is.
+        bool hidden = false;
+        for (QTreeWidgetItem* up = tree_->currentItem() ? tree_->currentItem()->parent() : nullptr; up;
+             up = up->parent()) {
+            if (up == item) {
+                hidden = true;
+                break;
+            }
+        }
+        if (hidden) {
+            tree_->setCurrentItem(item);
+            if (!static_cast<Key_Tree*>(tree_)->In_Key)  // a key's move is reported already
+                emit NodeClick(index);
+        }
     });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         const int index = item ? item->data(0, Index_Role).toInt() : 0;

@@ -186,6 +186,17 @@ TEST_F(Marking_Test, ClickAfterCollapseIsIgnored)
     EXPECT_EQ(Frm().Collapse_Pending, 0);
     Tree().Click(FrmA_Load);
     EXPECT_EQ(Marked_Nodes(), std::vector<int>{FrmA_Load});
+
+    // Collapsing the file of the selected node moves the selection to the file; that
+    // move is the click that the collapse takes, so the user's next click counts.
+    Tree().Set_Expanded(FrmA, true);
+    Tree().Set_SelectedItem(FrmA_Load);
+    Tree().Set_Expanded(FrmA, false);
+    EXPECT_EQ(Tree().SelectedItem(), FrmA);
+    EXPECT_EQ(Marked_Nodes(), std::vector<int>{FrmA_Load});
+    EXPECT_EQ(Frm().Collapse_Pending, 0);
+    Tree().Click(ModB_Alpha);
+    EXPECT_EQ(Marked_Nodes(), (std::vector<int>{FrmA_Load, ModB_Alpha}));
 }
 
 TEST_F(Marking_Test, EnterTogglesTheSelectedNode)

@@ -1,0 +1,133 @@
+// The tree control on its own: nodes, keys, errors, and the events a user's mouse and keys raise.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "platform/TreeView.h"
+#include "platform/VbError.h"
+
+namespace {
+
+int Error_Of(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+struct Events {
+    std::vector<std::string> seen;
+    explicit Events(TreeView& tree)
+    {
+        QObject::connect(&tree, &TreeView::NodeClick, [this](int i) { seen.push_back("click " + std::to_string(i)); });
+        QObject::connect(&tree, &TreeView::Collapse, [this](int i) { seen.push_back("collapse " + std::to_string(i)); });
+        QObject::connect(&tree, &TreeView::KeyDown, [this](int k, int s) {
+            seen.push_back("key " + std::to_string(k) + " " + std::to_string(s));
+        });
+    }
+};
+
+// A project, two files, procedures under the first.
+void Fill(TreeView& tree)
+{
+    tree.Add("", "PROJECT", "P.vbp", 1);
+    tree.Add("PROJECT", "a.frm", "a.frm", 3);
+    tree.Add("a.frm", "", "One", 9);
+    tree.Add("a.frm", "", "Two", 9);
+    tree.Add("PROJECT", "b.bas", "b.bas", 5);
+    tree.Set_Expanded(1, true);
+}
+
+void Mouse_Click(QWidget* viewport, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+}
+
+} // namespace
+
+TEST(TreeView, NodesKeysAndErrors)
+{
+    TreeView tree;
+    Fill(tree);
+    ASSERT_EQ(tree.Count(), 5);
+    EXPECT_EQ(tree.Nodes(1).Children, 2);
+    EXPECT_EQ(tree.Nodes(2).Children, 2);
+    EXPECT_EQ(tree.Nodes(4).Parent, 2);
+    EXPECT_EQ(tree.Nodes(5).Parent, 1);
+    EXPECT_EQ(tree.Nodes(5).Index, 5);
+    EXPECT_TRUE(tree.Nodes(1).Expanded);
+    EXPECT_FALSE(tree.Nodes(2).Expanded);
+    // The screen shows the same nodes: each item knows its node.
+    EXPECT_EQ(tree.Widget()->topLevelItemCount(), 1);
+    EXPECT_EQ(tree.Widget()->topLevelItem(0)->child(0)->child(1)->text(0), "Two");
+
+    EXPECT_EQ(tree.Index_Of_Key("B.BAS"), 5);
+    EXPECT_EQ(Error_Of([&] { tree.Add("PROJECT", "A.FRM", "A.FRM", 3); }), 35602);
+    EXPECT_EQ(Error_Of([&] { tree.Add("nothing", "", "x", 9); }), 35601);
+    EXPECT_EQ(Error_Of([&] { tree.Nodes(0); }), 35600);
+    EXPECT_EQ(Error_Of([&] { tree.Nodes(6); }), 35600);
+    EXPECT_EQ(tree.Count(), 5);
+
+    tree.Set_Tag(3, "12");
+    tree.Set_Image(3, 10);
+    EXPECT_EQ(tree.Nodes(3).Tag, "12");
+    EXPECT_EQ(tree.Nodes(3).Image, 10);
+
+    tree.Set_DropHighlight(4);
+    EXPECT_EQ(tree.DropHighlight(), 4);
+    tree.Ensure_Visible(4);
+    EXPECT_TRUE(tree.Nodes(2).Expanded);
+
+    tree.Clear();
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.DropHighlight(), 0);
+    EXPECT_EQ(tree.Index_Of_Key("PROJECT"), 0);
+    EXPECT_EQ(tree.Widget()->topLevelItemCount(), 0);
+    EXPECT_EQ(tree.Add("", "PROJECT", "Q.vbp", 1), 1);
+}
+
+TEST(TreeView, MouseAndKeyEvents)
+{
+    TreeView tree;
+    tree.resize(300, 400);
+    tree.show();
+    Fill(tree);
+    Events events(tree);
+    QTreeWidget* w = tree.Widget();
+
+    // A mouse click on a node's text.
+    const QRect b = w->visualItemRect(w->topLevelItem(0)->child(1));
+    ASSERT_TRUE(b.isValid());
+    Mouse_Click(w->viewport(), b.center());
+    EXPECT_EQ(events.seen, std::vector<std::string>{"click 5"});
+    EXPECT_EQ(tree.SelectedItem(), 5);
+
+    // A key is reported first; the selection's move is then a click on the new node.
+    events.seen.clear();
+    tree.Press_Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"key 38 1", "click 2"}));
+
+    // Programmatic selection raises nothing; collapsing does.
+    events.seen.clear();
+    tree.Set_SelectedItem(1);
+    tree.Set_Expanded(1, false);
+    EXPECT_EQ(events.seen, std::vector<std::string>{"collapse 1"});
+    EXPECT_FALSE(tree.Nodes(1).Expanded);
+
+    // Collapsing hides the selected node: the selection moves up, as a click.
+    tree.Set_Expanded(1, true);
+    tree.Set_Expanded(2, true);
+    tree.Set_SelectedItem(4);
+    events.seen.clear();
+    tree.Set_Expanded(1, false);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"collapse 1", "click 1"}));
+    EXPECT_EQ(tree.SelectedItem(), 1);
+}
