@@ -67,6 +67,9 @@ void AdjustBlankLines(int wanted)
         const std::string& text = L.Page_Text;
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "~|") == 0)
             return;
+        // Nothing of the rewritten file written yet: it does not begin with blank lines.
+        if (L.Formatting_Source && L.Format_Output.empty())
+            return;
         bool reached = false;
         int k = 0;
         do {

@@ -23,11 +23,14 @@ void WriteWord(std::string& word, int index, const std::vector<std::string>& wor
     try {
         if (L.Line_Buffer.empty()) {
             // A run of blank source lines outside every structure becomes one empty line.
+            // A file does not begin with blank lines.
             if (!L.Spacing_After_Pending && L.Bracket_Level == -1 && L.Blank_Line_Pending) {
                 L.Blank_Line_Pending = 0;
-                L.Blank_Just_Written = -1;
-                Format_Append_Line(std::string());
-                L.Line_No += 1;
+                if (!L.Format_Output.empty()) {
+                    L.Blank_Just_Written = -1;
+                    Format_Append_Line(std::string());
+                    L.Line_No += 1;
+                }
             }
             // After a closed structure.
             if (L.Spacing_After_Pending) {

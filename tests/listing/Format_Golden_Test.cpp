@@ -1,0 +1,249 @@
+// Golden tests of the rewritten source: indentation per structure, blank lines around
+// structures, continued lines, comments and the designer header of a form. Every golden
+// text is also formatted a second time, which must change nothing.
+#include "Listing_Fixture.h"
+
+namespace {
+
+class Format_Golden_Test : public Listing_Test {
+protected:
+    void Expect_Format(const std::vector<std::string>& source, int indent, int lines,
+                       const std::vector<std::string>& expected)
+    {
+        std::string out = Format(Crlf(source), indent, lines);
+        EXPECT_EQ(out, Crlf(expected)) << "indent " << indent << ", lines " << lines << "\n" << out;
+        EXPECT_EQ(Format(out, indent, lines), out) << "a second run changed the text";
+        EXPECT_TRUE(Messages().empty());
+    }
+};
+
+const std::vector<std::string> Structures = {
+    "Public Sub Main()",
+    "    Dim i As Integer",
+    "If a Then",
+    "b = 1",
+    "Else",
+    "   For i = 1 To 3",
+    "s = s + i",
+    "         Next i",
+    "End If",
+    "Select Case x",
+    "Case 1",
+    "y = 1",
+    "Case Else",
+    "y = 2",
+    "End Select",
+    "End Sub",
+};
+
+TEST_F(Format_Golden_Test, IndentationPerStructureWithoutBlankLines)
+{
+    Expect_Format(Structures, 3, 0,
+                  {
+                      "Public Sub Main()",
+                      "Dim i As Integer",
+                      "If a Then",
+                      "   b = 1",
+                      "Else",
+                      "   For i = 1 To 3",
+                      "      s = s + i",
+                      "   Next i",
+                      "End If",
+                      "Select Case x",
+                      "Case 1",
+                      "   y = 1",
+                      "Case Else",
+                      "   y = 2",
+                      "End Select",
+                      "End Sub",
+                  });
+}
+
+TEST_F(Format_Golden_Test, OneBlankLineAroundStructures)
+{
+    Expect_Format(Structures, 2, 1,
+                  {
+                      "Public Sub Main()",
+                      "Dim i As Integer",
+                      "",
+                      "If a Then",
+                      "  b = 1",
+                      "",
+                      "Else",
+                      "",
+                      "  For i = 1 To 3",
+                      "    s = s + i",
+                      "  Next i",
+                      "",
+                      "End If",
+                      "",
+                      "Select Case x",
+                      "",
+                      "Case 1",
+                      "  y = 1",
+                      "",
+                      "Case Else",
+                      "  y = 2",
+                      "End Select",
+                      "",
+                      "End Sub",
+                  });
+}
+
+TEST_F(Format_Golden_Test, BlankLinesBeforeAndAfterAnOutermostBlockFollowTheSetting)
+{
+    // Blank source lines before and after the block do not add to the count.
+    const std::vector<std::string> source = {"a = 1", "", "", "If a Then", "", "b = 1", "", "End If", "", "", "c = 3"};
+    for (int lines = 0; lines <= 3; ++lines) {
+        std::vector<std::string> expected = {"a = 1"};
+        for (int k = 0; k < lines; ++k)
+            expected.push_back("");
+        expected.insert(expected.end(), {"If a Then", "    b = 1", "End If"});
+        for (int k = 0; k < lines; ++k)
+            expected.push_back("");
+        expected.push_back("c = 3");
+        Expect_Format(source, 4, lines, expected);
+    }
+}
+
+TEST_F(Format_Golden_Test, BlankSourceLinesOutsideStructuresBecomeOne)
+{
+    Expect_Format({"a = 1", "", "", "", "b = 2", "c = 3", "   ", "d = 4"}, 3, 2,
+                  {"a = 1", "", "b = 2", "c = 3", "", "d = 4"});
+}
+
+TEST_F(Format_Golden_Test, SingleLineIfAndContinuedLines)
+{
+    Expect_Format(
+        {
+            "x = 1",
+            "If a Then b = 1",
+            "y = 2",
+            "If a And _",
+            "      b Then",
+            "c = _",
+            "      d",
+            "End If",
+            "s = \"a\" & _",
+            "    \"b\"",
+        },
+        3, 1,
+        {
+            "x = 1",
+            "",
+            "If a Then b = 1",
+            "",
+            "y = 2",
+            "",
+            "If a And _",
+            "   b Then",
+            "   c = _",
+            "   d",
+            "End If",
+            "",
+            "s = \"a\" & _",
+            "\"b\"",
+        });
+}
+
+TEST_F(Format_Golden_Test, CommentsKeepTheirTextAndOutsideStructuresTheirColumn)
+{
+    Expect_Format(
+        {
+            "    ' a comment   with  its spacing",
+            "  Rem old style",
+            "Remark = 1",
+            "If a Then",
+            "        ' inside",
+            "      Rem inside too",
+            "x = 1  '   trailing    comment",
+            "End If",
+            "'first column",
+        },
+        3, 0,
+        {
+            "    ' a comment   with  its spacing",
+            "  Rem old style",
+            "Remark = 1",
+            "If a Then",
+            "   ' inside",
+            "   Rem inside too",
+            "   x = 1  '   trailing    comment",
+            "End If",
+            "'first column",
+        });
+}
+
+TEST_F(Format_Golden_Test, TextAfterTheIndentationStaysByteForByte)
+{
+    Expect_Format(
+        {
+            "Do",
+            "\t\ts = \"a\tb  c\"  ' tab\tin comment",
+            "    t = \"caf\xE9 \x93q\x94\"   ",
+            "Loop",
+        },
+        2, 0,
+        {
+            "Do",
+            "  s = \"a\tb  c\"  ' tab\tin comment",
+            "  t = \"caf\xE9 \x93q\x94\"   ",
+            "Loop",
+        });
+}
+
+TEST_F(Format_Golden_Test, DesignerHeaderOfAForm)
+{
+    Expect_Format(
+        {
+            "VERSION 5.00",
+            "Begin VB.Form frmMain",
+            "   Caption         =   \"Main\"",
+            "   Begin VB.CommandButton cmdOK",
+            "      Caption         =   \"OK\"",
+            "      BeginProperty Font",
+            "         Name            =   \"Arial\"",
+            "      EndProperty",
+            "   End",
+            "End",
+            "Attribute VB_Name = \"frmMain\"",
+            "Option Explicit",
+            "",
+            "Private Sub cmdOK_Click()",
+            "Unload Me",
+            "End Sub",
+        },
+        2, 0,
+        {
+            "VERSION 5.00",
+            "Begin VB.Form frmMain",
+            "  Caption         =   \"Main\"",
+            "  Begin VB.CommandButton cmdOK",
+            "    Caption         =   \"OK\"",
+            "    BeginProperty Font",
+            "    Name            =   \"Arial\"",
+            "    EndProperty",
+            "  End",
+            "End",
+            "Attribute VB_Name = \"frmMain\"",
+            "Option Explicit",
+            "",
+            "Private Sub cmdOK_Click()",
+            "Unload Me",
+            "End Sub",
+        });
+}
+
+TEST_F(Format_Golden_Test, IndentZeroRemovesEveryIndentation)
+{
+    Expect_Format({"If a Then", "    b = 1", "        ' note", "End If", "   ' outside"}, 0, 0,
+                  {"If a Then", "b = 1", "' note", "End If", "   ' outside"});
+}
+
+TEST_F(Format_Golden_Test, StructuresAfterADeclarationKeepTheirBlankLines)
+{
+    Expect_Format({"Private Type T", "a As Long", "End Type", "Private Sub S()", "End Sub"}, 3, 2,
+                  {"Private Type T", "   a As Long", "End Type", "", "", "Private Sub S()", "End Sub"});
+}
+
+} // namespace

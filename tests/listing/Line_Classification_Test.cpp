@@ -1,0 +1,225 @@
+// The line processor's classification, seen through the bracket stack after each line of a
+// formatting run: what was pushed, marked, closed, and the state the line was placed by.
+#include "Listing_Fixture.h"
+#include "pages/Page_Services.h"
+
+namespace {
+
+struct Step {
+    const char* line;
+    int level;            // Bracket_Level after the line
+    const char* innermost; // innermost item after the line ("" when nothing is open)
+    int state;            // the state the writer placed the line by (-1: not checked)
+};
+
+class Line_Classification_Test : public Listing_Test {
+protected:
+    void SetUp() override
+    {
+        Listing_Test::SetUp();
+        Prepare_Format(3, 1, false);
+    }
+    void Run(const std::vector<Step>& steps)
+    {
+        auto& L = Listing();
+        for (const Step& s : steps) {
+            std::string line = s.line;
+            Printing::Process_Line(line);
+            EXPECT_EQ(L.Bracket_Level, s.level) << "after: " << s.line;
+            EXPECT_EQ(Printing::Innermost_Item(), s.innermost) << "after: " << s.line;
+            if (s.state >= 0)
+                EXPECT_EQ(L.Bracket_State, s.state) << "after: " << s.line;
+        }
+    }
+};
+
+TEST_F(Line_Classification_Test, IfBlocksAndSingleLineIfs)
+{
+    Run({
+        {"If a Then b = 1", -1, "", 1},        // pushed and popped on its line
+        {"If a Then", 0, "Brack_If5", 1},      // block If
+        {"x = 1", 0, "Brack_If5", 5},
+        {"Else", 0, "Brack_If5", 2},
+        {"ElseIf c Then", 0, "Brack_If5", 2},
+        {"End If", -1, "", 8},
+        {"If a Then ' note", 0, "Brack_If5", 1}, // a comment after Then: block
+        {"End", 0, "Brack_If5", 5},            // a bare End does not close an If
+        {"End ' stop", 0, "Brack_If5", 5},     // nor with a comment after it
+        {"End If", -1, "", 8},
+        {"End", -1, "", -1},                   // a bare End with nothing open
+        {"if x then", -1, "", -1},             // keywords are case-sensitive
+    });
+}
+
+TEST_F(Line_Classification_Test, ContinuedIfsAreDecidedOnLaterLines)
+{
+    Run({
+        {"If a _", 0, "Brack_If5", 1},
+        {"Or b Then c = 1", -1, "", 5},        // single-line after all
+        {"If a _", 0, "Brack_If5", 1},
+        {"Or b Then", 0, "Brack_If5", 5},      // block If
+        {"End If", -1, "", 8},
+        {"If a _", 0, "Brack_If5", 1},
+        {"Or b Then _", 0, "Brack_If5", 5},
+        {"c = 1", -1, "", 5},                  // Then followed by "_": the next line decides
+        {"If a _", 0, "Brack_If5", 1},
+        {"Or b Then _", 0, "Brack_If5", 5},
+        {"GoSub 100", 0, "Brack_If5", 5},      // GoSub keeps it a block
+        {"End If", -1, "", 8},
+        {"If a Then b = _", 0, "Brack_If5", 1},
+        {"c + _", 0, "Brack_If5", 5},
+        {"d", -1, "", 5},                      // the statement ends: the If closes
+    });
+}
+
+TEST_F(Line_Classification_Test, LoopsSelectWithAndExit)
+{
+    auto& L = Listing();
+    Run({
+        {"Select Case x", 0, "Brack_Case5", 1},
+        {"Case 1", 0, "Brack_Case5", 2},
+        {"Case Else", 0, "Brack_Case5", 2},
+        {"End Select", -1, "", 8},
+        {"Do While x", 0, "Brack_Do5", 1},
+        {"Exit Do", 0, "Brack_Do5", 3},
+    });
+    EXPECT_EQ(L.Exit_Word, "Do");
+    Run({
+        {"Loop", -1, "", 8},
+        {"For i = 1 To 3: s = s + i: Next i", -1, "", 1},
+        {"Do ' until Loop", 0, "Brack_Do5", 1}, // its Loop stands in the comment
+        {"Loop", -1, "", 8},
+        {"For Input As #1", -1, "", -1},        // an Open statement's mode clause
+        {"While x", 0, "Brack_While5", 1},
+        {"Wend", -1, "", 8},
+        {"With obj", 0, "Brack_With5", 1},
+        {"With obj: .a = 1: End With", 0, "Brack_With5", 1},
+        {"End With", -1, "", 8},
+        {"For i = 1 To 2", 0, "Brack_ForNext5", 1},
+        {"For j = 1 To 2", 1, "Brack_ForNext5", 1},
+        {"Exit For", 1, "Brack_ForNext5", 3},
+        {"Next j, i", -1, "", 8},                 // closes both loops
+        {"End If", -1, "", -1},                   // a closing word with nothing open
+    });
+}
+
+TEST_F(Line_Classification_Test, FormHeadersTypesEnumsDirectivesAndLabels)
+{
+    auto& L = Listing();
+    Run({
+        {"Begin VB.Form Form1", 0, "Brack_Begin5", 1},
+        {"Caption = \"Form1\"", 0, "Brack_Begin5", 5},
+        {"Begin VB.Label Label1", 1, "Brack_Begin5", 1},
+        {"BeginProperty Font", 1, "Brack_Begin5", 5},
+        {"EndProperty", 1, "Brack_Begin5", 5},
+        {"End", 0, "Brack_Begin5", 8},
+        {"End", -1, "", 8},
+        {"Type Point", 0, "Brack_Type5", 1},
+        {"End Type", -1, "", 8},
+        {"Private Type Size", 0, "Brack_Type5", 1},
+        {"End Type", -1, "", 8},
+        {"Public Enum Colours", 0, "Brack_Enum5", 1},
+        {"End Enum", -1, "", 8},
+        {"#If Win32 Then", -1, "", -1},            // a directive never stays on the stack
+        {"If a Then", 0, "Brack_If5", 1},
+        {"#Else", 0, "Brack_If5", 5},              // and does not mark the enclosing If
+        {"#End If", 0, "Brack_If5", 5},
+        {"End If", -1, "", 8},
+        {"100 If a Then", 0, "Brack_If5", 1},       // a label: the second word is analysed
+        {"End If", -1, "", 8},
+        {"Start: Do", 0, "Brack_Do5", 1},
+        {"Loop", -1, "", 8},
+        {"100", -1, "", -1},
+        {"Start:", -1, "", -1},
+    });
+    EXPECT_EQ(L.Module_Directive, 0);
+}
+
+TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
+{
+    struct Decl {
+        const char* line;
+        bool declaration;
+    };
+    const std::vector<Decl> cases = {
+        {"Public Sub f()", true},
+        {"Private Function g() As Long", true},
+        {"Sub h()", true},
+        {"Static Sub k()", true},
+        {"Friend Function m()", true},
+        {"Property Get P() As Long", true},
+        {"Public Property Let P(v As Long)", true},
+        {"Private Declare Function X Lib \"k\" ()", false},
+        {"Exit Sub", false},
+        {"Exit Function", false},
+        {"x = 1 ' Sub f()", false},
+        {"Dim p As Property", false},
+    };
+    auto& L = Listing();
+    for (const auto& c : cases) {
+        L.Procedure_Started = 0;
+        L.Declaration_Line = 0;
+        std::string line = c.line;
+        Printing::Process_Line(line);
+        EXPECT_EQ(L.Procedure_Started != 0, c.declaration) << c.line;
+    }
+    for (const char* end : {"End Sub", "End Function", "End Property"}) {
+        L.Procedure_End = 0;
+        std::string line = end;
+        Printing::Process_Line(line);
+        EXPECT_EQ(L.Procedure_End, -1) << end;
+    }
+}
+
+TEST_F(Line_Classification_Test, DeepNestingDoesNotFail)
+{
+    auto& L = Listing();
+    for (int i = 0; i < 80; ++i) {
+        std::string line = "Do";
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.Bracket_Level, 79);
+    for (int i = 0; i < 80; ++i) {
+        std::string line = "Loop";
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.Bracket_Level, -1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The layout pass records the If forms in the page text: "$^" for a single-line If,
+// "$~" for one still undecided, overwritten when a later line decides it.
+class Page_Marks_Test : public Listing_Test {};
+
+TEST_F(Page_Marks_Test, SingleLineAndPendingIfMarks)
+{
+    auto& L = Listing();
+    for (const char* text : {"If a Then b = 1", "If a _", "Or b Then c = 1", "If c _", "Or d Then", "End If"}) {
+        std::string line = text;
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.Page_Text, "$^If a Then b = 1~~$^If a _~~Or b Then c = 1~~$~If c _~~Or d Then~~End If~~");
+    EXPECT_EQ(L.Bracket_Level, -1);
+}
+
+TEST_F(Page_Marks_Test, PendingIfOnACommittedPageIsPatchedThere)
+{
+    auto& L = Listing();
+    L.Layout_Page = 1;
+    std::string first = "If a _";
+    Printing::Process_Line(first);
+    L.Final_Footer = -1;
+    Printing::Print_Footer(0);
+    L.Final_Footer = 0;
+    ASSERT_EQ(L.PageArray.size(), 2u);
+    EXPECT_EQ(L.PageArray[1], "$~If a _~~=1");
+    EXPECT_EQ(L.Page_Text, "Brack_If5,~|");
+
+    std::string second = "Or b Then c = 1";
+    Printing::Process_Line(second);
+    EXPECT_EQ(L.PageArray[1], "$^If a _~~=1");
+    EXPECT_EQ(L.Bracket_Level, -1);
+    EXPECT_EQ(L.Page_Text.substr(0, 2), "~|");
+}
+
+} // namespace
