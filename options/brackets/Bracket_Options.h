@@ -1,6 +1,7 @@
 #pragma once
 // The Brackets tab: which control structures get brackets, their widths and colours,
 // indent spacing and blank lines around structures. Part of the main window.
+#include "app/settings/Option_Controls.h"  // the sample controls, complete for every user
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class Bracket_Sample;
 
 class Bracket_Options {
 public:

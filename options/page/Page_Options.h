@@ -1,12 +1,11 @@
 #pragma once
 // The rest of the General tab, the Page Layout and Project Info. tabs, and the margin
 // sample. Part of the main window.
+#include "app/settings/Option_Controls.h"  // the sample controls, complete for every user
 class QWidget;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-class Margin_Sample;
-class Margin_Image;
 
 class Page_Options {
 public:

@@ -1,0 +1,548 @@
+// The record and the option controls: the system defaults, capturing the controls, showing
+// a loaded record, and change tracking.
+#include "Settings_Fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <functional>
+
+#include "platform/TreeView.h"
+
+namespace {
+
+const char* const Letter_Defaults =
+    "0,1,3\r\n"
+    "1,1,3\r\n"
+    "1,255,1\r\n"
+    "1,16711680,5\r\n"
+    "1,32768,5\r\n"
+    "1,65535,5\r\n"
+    "1,1,1\r\n"
+    "2,1,1\r\n"
+    "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1\r\n"
+    "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255\r\n"
+    "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,16711680\r\n"
+    "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1\r\n"
+    "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1\r\n"
+    "\"\",\"\",\"\"\r\n"
+    "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n"
+    "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n"
+    "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n"
+    "0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0\r\n"
+    "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.5,0.5\r\n"
+    "1,1,1,1\r\n"
+    "1,1,1,1\r\n"
+    "0,0,-1,0,-1,0,0,-1,0,0\r\n";
+
+Font_Setting Font(const char* name, float size, bool b, bool i, bool s, bool u, int32_t color)
+{
+    Font_Setting f;
+    f.Name = name;
+    f.Size = size;
+    f.Bold = b;
+    f.Italic = i;
+    f.Strikethru = s;
+    f.Underline = u;
+    f.Color = color;
+    return f;
+}
+
+// A record every control can show as it is: consistent option groups, available faces,
+// colours that are set, margins within their limits.
+Print_Settings_Record Showable_Record()
+{
+    Print_Settings_Record r;
+    r.Brack_All_Check = 0; r.Brack_All_Color = 0x0000FF; r.Brack_All_Width = 1;
+    r.Brack_If_Check = 1; r.Brack_If_Color = 0x00AA00; r.Brack_If_Width = 5;
+    r.Brack_Case_Check = 0; r.Brack_Case_Color = 0x123456; r.Brack_Case_Width = 3;
+    r.Brack_Do_Check = 1; r.Brack_Do_Color = 0x654321; r.Brack_Do_Width = 1;
+    r.Brack_While_Check = 0; r.Brack_While_Color = 0x111111; r.Brack_While_Width = 5;
+    r.Brack_ForNext_Check = 1; r.Brack_ForNext_Color = 0x222222; r.Brack_ForNext_Width = 3;
+    r.Brack_With_Check = 2; r.Brack_With_Color = 0x333333; r.Brack_With_Width = 2;
+    r.Brack_Indent = 3; r.Use_Spacing = 0; r.Lines_Before = 2;
+    r.Code_Font = Font("Courier New", 9, true, false, false, false, 0x010101);
+    r.Comment_Font = Font("Times New Roman", 12, false, true, false, false, 255);
+    r.Procedure_Font = Font("Arial", 11, true, true, true, true, 0xFF0000);
+    r.Header_Font = Font("Liberation Sans", 14, false, false, true, false, 0x808080);
+    r.Footer_Font = Font("DejaVu Sans", 8.25f, false, false, false, true, 0x00FF00);
+    r.Keyword1 = "Total";
+    r.Keyword2 = "Count";
+    r.Keyword1_Font = Font("Arial", 10, true, false, false, false, 0);
+    r.Keyword2_Font = Font("Courier New", 13, false, true, true, false, 0x00FF00);
+    r.Function_Index = 1;
+    r.Project_Name = "Quillet";
+    r.Code_Author1 = "Ann";
+    r.Code_Author2 = "Bob";
+    r.Code_Author3 = "Cy";
+    r.Code_Author4 = "Dee";
+    r.Client = "ACME, Inc.";
+    r.Report_Author = "Eve";
+    r.Title_Page = 1;
+    r.Portrait = 0; r.Landscape = -1; r.Paper_Letter = 0; r.Paper_Legal = -1;
+    r.Print_Monochrome = 0; r.Print_Color = -1; r.Page_Num_Cont = 0; r.Page_Num_Mod = -1;
+    r.Margin_Units_Inch = 0; r.Margin_Units_Mil = -1;
+    r.Margin_Top = 12.7f; r.Margin_Bottom = 6.35f; r.Margin_Left = 19; r.Margin_Right = 10;
+    r.Header_File_Name = 0; r.Header_Current_Sub = 1; r.Header_Date = 0; r.Header_Page = 1;
+    r.Footer_File_Name = 1; r.Footer_Current_Sub = 0; r.Footer_Date = 1; r.Footer_Page = 0;
+    r.No_Comment = 0; r.Only_Comment = -1; r.Comment_Unchanged = 0; r.Print_Attributes = 1;
+    r.Proced_Sep_Line = 0; r.Proced_Sep_Page = -1; r.Proced_Sep_No_Sep = 0;
+    r.File_Sep_Line = 0; r.File_Sep_Page = 0; r.File_Sep_No_Sep = -1;
+    return r;
+}
+
+} // namespace
+
+class Settings_Controls : public Settings_Fixture {
+protected:
+    // Shows the record in the controls through a settings file, as a load does.
+    void Load_Record(const Print_Settings_Record& r)
+    {
+        Print_Settings() = r;
+        Write_Settings("load.kov");
+        Print_Settings() = Print_Settings_Record();
+        Load("load.kov");
+    }
+    // The system defaults in the controls and in the record, flags cleared.
+    void Defaults_In_Sync()
+    {
+        Mod_Main::Reset_Default();
+        Mod_Main::Save_Default();
+        Clear_Flags();
+    }
+};
+
+TEST_F(Settings_Controls, System_Defaults_On_Letter_Paper_Give_The_Exact_File)
+{
+    Print_Settings().Keyword2_Font.Strikethru = true; // the reset leaves strikethrough alone
+    Mod_Main::Reset_Default();
+    Mod_Main::Save_Default();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    std::string expected = Letter_Defaults;
+    expected.replace(expected.find("\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#FALSE#"),
+                     std::string("\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#FALSE#").size(),
+                     "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#TRUE#");
+    EXPECT_EQ(Write_Settings("defaults.kov"), expected);
+    EXPECT_FALSE(w->cmdKeyword_Font->isEnabled());
+    EXPECT_TRUE(w->cmdDelete_Keyword->isEnabled());
+    EXPECT_EQ(Printer().Orientation(), 1);
+    EXPECT_EQ(Printer().ColorMode(), 1);
+}
+
+TEST_F(Settings_Controls, System_Defaults_Follow_The_Printers_Paper)
+{
+    struct Case { int paper; const char* margin; bool mm; };
+    for (Case c : {Case{9, "13", true}, Case{12, "13", true}, Case{5, "0.5", false}, Case{8, "0.5", false}}) {
+        Printer().Set_PaperSize(c.paper);
+        Mod_Main::Reset_Default();
+        for (QLineEdit* box : {w->txtMargin_Top, w->txtMargin_Bottom, w->txtMargin_Left, w->txtMargin_Right})
+            EXPECT_EQ(Text_Of(box), c.margin) << "paper " << c.paper;
+        EXPECT_EQ(w->optMargin_Units_Mil->isChecked(), c.mm) << "paper " << c.paper;
+        EXPECT_EQ(w->optMargin_Units_Inch->isChecked(), !c.mm) << "paper " << c.paper;
+        Mod_Main::Save_Default();
+        EXPECT_FLOAT_EQ(Print_Settings().Margin_Left, c.mm ? 13.0f : 0.5f);
+    }
+    // A4 gives millimetre margins of 13 in the file.
+    Printer().Set_PaperSize(9);
+    Mod_Main::Reset_Default();
+    Mod_Main::Save_Default();
+    std::string text = Write_Settings("a4.kov");
+    EXPECT_NE(text.find("\r\n-1,0,-1,0,-1,0,-1,0,0,-1,13,13,13,13\r\n"), std::string::npos);
+    EXPECT_EQ(Printer().PaperSize(), 9); // Letter keeps A4
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Settings_Controls, Loading_Shows_Every_Value_And_Capturing_Gives_It_Back)
+{
+    Print_Settings_Record r = Showable_Record();
+    Load_Record(r);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(w->Loading_Settings, 0);
+
+    EXPECT_EQ(Check_Value(w->chkBrack_All), 0);
+    EXPECT_EQ(Check_Value(w->chkBrack_If), 1);
+    EXPECT_EQ(Check_Value(w->chkBrack_Case), 0);
+    EXPECT_EQ(Check_Value(w->chkBrack_With), 2);
+    EXPECT_EQ(w->picBrack_If->DrawWidth(), 5);
+    ASSERT_EQ(w->picBrack_If->Strokes().size(), 3u);
+    EXPECT_EQ(w->picBrack_If->Strokes()[0].color, 0x00AA00);
+    EXPECT_EQ(w->picBrack_With->DrawWidth(), 2);
+    EXPECT_TRUE(w->picBrack_All->Strokes().empty()); // All unticked: its sample is blank
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "3");
+    EXPECT_EQ(Tag(w->IndentScroll), "3");
+    EXPECT_EQ(w->IndentScroll->value(), 3);
+    EXPECT_EQ(Text_Of(w->txtLines_Before), "2");
+    EXPECT_EQ(w->LinesScroll->value(), 2);
+    EXPECT_EQ(Check_Value(w->chkUse_Spacing), 0);
+    EXPECT_EQ(Text_Of(w->txtClient), "ACME, Inc.");
+    EXPECT_EQ(Text_Of(w->txtCode_Author4), "Dee");
+    EXPECT_TRUE(w->optLandscape->isChecked());
+    EXPECT_FALSE(w->optPortrait->isChecked());
+    EXPECT_TRUE(w->optLegal->isChecked());
+    EXPECT_TRUE(w->optColor->isChecked());
+    EXPECT_TRUE(w->optPage_Num_Mod->isChecked());
+    EXPECT_TRUE(w->optMargin_Units_Mil->isChecked());
+    EXPECT_EQ(Text_Of(w->txtMargin_Top), "12.7");
+    EXPECT_EQ(Text_Of(w->txtMargin_Bottom), "6.35");
+    EXPECT_EQ(Text_Of(w->txtMargin_Left), "19");
+    EXPECT_TRUE(w->optOnly_Comment->isChecked());
+    EXPECT_TRUE(w->optProced_Sep_Page->isChecked());
+    EXPECT_TRUE(w->optFile_Sep_No_Sep->isChecked());
+    EXPECT_EQ(Check_Value(w->chkPrint_Attributes), 1);
+    EXPECT_EQ(Check_Value(w->chkHeader_Current_Sub), 1);
+    EXPECT_EQ(Check_Value(w->chkFooter_Page), 0);
+    ASSERT_EQ(w->cboKeywords->count(), 2);
+    EXPECT_EQ(w->cboKeywords->itemText(0).toStdString(), "Total");
+    EXPECT_EQ(w->cboKeywords->itemText(1).toStdString(), "Count");
+    EXPECT_TRUE(w->cmdKeyword_Font->isEnabled());
+    EXPECT_TRUE(Label_Font(w->lblComment_Font) == r.Comment_Font);
+    EXPECT_TRUE(Label_Font(w->lblFooter_Font) == r.Footer_Font);
+    // The printer follows the loaded choices.
+    EXPECT_EQ(Printer().Orientation(), 2);
+    EXPECT_EQ(Printer().PaperSize(), 5);
+    EXPECT_EQ(Printer().ColorMode(), 2);
+
+    Mod_Main::Save_Default();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_TRUE(Print_Settings() == r);
+}
+
+TEST_F(Settings_Controls, A_Load_With_All_Structures_Ticked_Marks_Nothing)
+{
+    // As a file written while All was ticked: every kind unticked.
+    Print_Settings_Record r = Showable_Record();
+    r.Brack_All_Check = 1;
+    r.Brack_If_Check = r.Brack_Case_Check = r.Brack_Do_Check = 0;
+    r.Brack_While_Check = r.Brack_ForNext_Check = r.Brack_With_Check = 0;
+    Load_Record(r);
+    EXPECT_TRUE(Flags_Clear());
+    // The six kinds are cleared and disabled and carry All's width and colour.
+    EXPECT_EQ(Check_Value(w->chkBrack_If), 0);
+    EXPECT_FALSE(w->chkBrack_If->isEnabled());
+    EXPECT_EQ(Print_Settings().Brack_Do_Width, 1);
+    EXPECT_EQ(Print_Settings().Brack_Do_Color, 0x0000FF);
+    EXPECT_FALSE(w->picBrack_All->Strokes().empty());
+    EXPECT_EQ(w->picBrack_All->Strokes().back().color, 0x0000FF);
+    EXPECT_TRUE(w->picBrack_Do->Strokes().empty());
+    EXPECT_FALSE(w->picBrack_Do->isEnabled());
+}
+
+TEST_F(Settings_Controls, A_Load_With_All_Structures_Unticked_Runs_The_Later_Handlers_In_Full)
+{
+    // The All box's restore ends the quiet period, so title texts that the load changes
+    // count as edits; controls that equal their loaded field mark nothing.
+    Print_Settings_Record r = Showable_Record();
+    Load_Record(r);
+    EXPECT_TRUE(Flags_Set());
+
+    Clear_Flags();
+    Load_Record(r); // the boxes already show these texts
+    EXPECT_TRUE(Flags_Clear());
+}
+
+TEST_F(Settings_Controls, Changing_A_Control_Marks_Both_Flags_Once_It_Differs_From_The_Record)
+{
+    Defaults_In_Sync();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"chkBrack_Case", [&] { Set_Check_Value(w->chkBrack_Case, 0); }},
+        {"chkBrack_All", [&] { Set_Check_Value(w->chkBrack_All, 1); }},
+        {"txtBrack_Indent", [&] { Set_Text(w->txtBrack_Indent, "3"); }},
+        {"chkUse_Spacing", [&] { Set_Check_Value(w->chkUse_Spacing, 0); }},
+        {"txtLines_Before", [&] { Set_Text(w->txtLines_Before, "0"); }},
+        {"chkHeader_Date", [&] { Set_Check_Value(w->chkHeader_Date, 0); }},
+        {"chkFooter_Page", [&] { Set_Check_Value(w->chkFooter_Page, 0); }},
+        {"optNo_Comment", [&] { Set_Option_Value(w->optNo_Comment, true); }},
+        {"chkPrint_Attributes", [&] { Set_Check_Value(w->chkPrint_Attributes, 1); }},
+        {"optProced_Sep_No_Sep", [&] { Set_Option_Value(w->optProced_Sep_No_Sep, true); }},
+        {"optFile_Sep_Page", [&] { Set_Option_Value(w->optFile_Sep_Page, true); }},
+        {"optPage_Num_Mod", [&] { Set_Option_Value(w->optPage_Num_Mod, true); }},
+        {"optLandscape", [&] { Set_Option_Value(w->optLandscape, true); }},
+        {"optLegal", [&] { Set_Option_Value(w->optLegal, true); }},
+        {"optColor", [&] { Set_Option_Value(w->optColor, true); }},
+        {"optMargin_Units_Mil", [&] { Set_Option_Value(w->optMargin_Units_Mil, true); }},
+        {"txtMargin_Top", [&] { Set_Text(w->txtMargin_Top, "0.75"); }},
+        {"chkTitle_Page", [&] { Set_Check_Value(w->chkTitle_Page, 1); }},
+        {"chkFunction_Index", [&] { Set_Check_Value(w->chkFunction_Index, 1); }},
+        {"txtProject_Name", [&] { Set_Text(w->txtProject_Name, "P"); }},
+        {"txtReport_Author", [&] { Set_Text(w->txtReport_Author, "R"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Defaults_In_Sync();
+        change();
+        EXPECT_TRUE(Flags_Set()) << name;
+    }
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+}
+
+TEST_F(Settings_Controls, Setting_A_Control_To_Its_Stored_Value_Marks_Nothing_But_Flags_Stay_Set)
+{
+    Defaults_In_Sync();
+    Set_Check_Value(w->chkHeader_Date, 0);
+    Set_Check_Value(w->chkHeader_Date, 1);
+    EXPECT_TRUE(Flags_Set()); // toggling back does not clear them
+
+    Clear_Flags();
+    Set_Option_Value(w->optFile_Sep_Page, true);
+    Clear_Flags();
+    Set_Option_Value(w->optFile_Sep_Line, true); // back to the stored choice
+    EXPECT_TRUE(Flags_Clear());
+    Set_Text(w->txtBrack_Indent, "02"); // the same number
+    EXPECT_TRUE(Flags_Clear());
+    // Blank lines count only while spacing is on.
+    Set_Check_Value(w->chkUse_Spacing, 0);
+    Clear_Flags();
+    Set_Text(w->txtLines_Before, "3");
+    EXPECT_TRUE(Flags_Clear());
+}
+
+TEST_F(Settings_Controls, While_Loading_The_Quiet_Handlers_Take_Values_Without_Tracking)
+{
+    Defaults_In_Sync();
+    w->Loading_Settings = -1;
+    Set_Text(w->txtClient, "Someone");
+    Set_Text(w->txtBrack_Indent, "0");
+    Set_Text(w->txtLines_Before, "3");
+    EXPECT_TRUE(Flags_Clear());
+    EXPECT_TRUE(w->chkBrack_If->isEnabled()); // the zero-indent rule is skipped too
+    w->Loading_Settings = 0;
+}
+
+TEST_F(Settings_Controls, Indent_Zero_Disables_The_Bracket_Boxes_And_Shows_The_Note)
+{
+    Defaults_In_Sync();
+    Set_Text(w->txtBrack_Indent, "0");
+    EXPECT_TRUE(Flags_Set());
+    EXPECT_FALSE(w->chkBrack_All->isEnabled());
+    EXPECT_FALSE(w->chkBrack_With->isEnabled());
+    EXPECT_FALSE(w->Label12->isHidden());
+    EXPECT_EQ(Check_Value(w->chkBrack_If), 1); // ticks stay
+    Set_Text(w->txtBrack_Indent, "00");
+    EXPECT_TRUE(w->chkBrack_All->isEnabled());
+    EXPECT_TRUE(w->Label12->isHidden());
+    Set_Text(w->txtBrack_Indent, "");
+    auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error 13"), std::string::npos);
+    EXPECT_NE(messages[0].find("FrmMain.txtBrack_Indent_Change"), std::string::npos);
+}
+
+TEST_F(Settings_Controls, Spinners_Step_Their_Box_From_Their_Tag)
+{
+    Defaults_In_Sync();
+    w->IndentScroll->setValue(3); // lower arrow
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "3");
+    EXPECT_EQ(Tag(w->IndentScroll), "3");
+    EXPECT_TRUE(Flags_Set());
+    // Typing does not move the spinner: the next step starts from its tag.
+    Set_Text(w->txtBrack_Indent, "1");
+    w->IndentScroll->setValue(2);
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "2");
+    EXPECT_EQ(Tag(w->IndentScroll), "2");
+    // A jump of more than one still moves the box by one.
+    w->LinesScroll->setValue(3);
+    EXPECT_EQ(Text_Of(w->txtLines_Before), "2");
+    EXPECT_EQ(Tag(w->LinesScroll), "3");
+}
+
+TEST_F(Settings_Controls, Showing_Leaves_Empty_Texts_Unset_Sizes_And_Colours_As_They_Were)
+{
+    Defaults_In_Sync();
+    Set_Text(w->txtClient, "Kept Client");
+    Print_Settings_Record r = Showable_Record();
+    r.Client = "";
+    r.Code_Font.Color = 0;
+    r.Code_Font.Size = 0;
+    Set_Label_ForeColor(w->lblCode_Font, 0x00ABCD);
+    Load_Record(r);
+    EXPECT_EQ(Text_Of(w->txtClient), "Kept Client");
+    EXPECT_EQ(Label_ForeColor(w->lblCode_Font), 0x00ABCD);
+    EXPECT_FLOAT_EQ(Label_Font(w->lblCode_Font).Size, 10);
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Client, "Kept Client");
+}
+
+TEST_F(Settings_Controls, Showing_Option_Pairs_As_Stored)
+{
+    Print_Settings_Record r = Showable_Record();
+    r.Portrait = -1;
+    r.Landscape = -1;
+    Load_Record(r);
+    EXPECT_TRUE(w->optLandscape->isChecked());
+    EXPECT_FALSE(w->optPortrait->isChecked());
+    r.Portrait = 0;
+    r.Landscape = 0;
+    Load_Record(r);
+    EXPECT_FALSE(w->optLandscape->isChecked());
+    EXPECT_FALSE(w->optPortrait->isChecked());
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Portrait, 0);
+    EXPECT_EQ(Print_Settings().Landscape, 0);
+}
+
+TEST_F(Settings_Controls, A_Grayed_All_Box_Is_Left_Alone_And_A_Grayed_Kind_Survives)
+{
+    Defaults_In_Sync();
+    Print_Settings_Record r = Showable_Record();
+    r.Brack_All_Check = 2;
+    r.Brack_Case_Check = 2;
+    Load_Record(r);
+    EXPECT_EQ(Check_Value(w->chkBrack_All), 0);
+    EXPECT_EQ(Check_Value(w->chkBrack_Case), 2);
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Brack_Case_Check, 2);
+}
+
+TEST_F(Settings_Controls, A_Failure_While_Showing_Ends_The_Showing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Print_Settings_Record&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"indent beyond the spinner", [](Print_Settings_Record& r) { r.Brack_Indent = 5; }, "FrmMain.Set_Defaults"},
+        {"check value 3", [](Print_Settings_Record& r) { r.Brack_Do_Check = 3; }, "FrmMain.Set_Defaults"},
+        {"keyword after an empty slot", [](Print_Settings_Record& r) { r.Keyword1 = ""; }, "FrmMain.Set_Defaults"},
+        {"face not on this system", [](Print_Settings_Record& r) { r.Comment_Font.Name = "No Such Face Qq"; },
+         "The previous font setting is not avaliable on this system."},
+        {"size the label refuses", [](Print_Settings_Record& r) { r.Header_Font.Size = -4; },
+         "The previous font setting is not avaliable on this system."},
+    };
+    for (const Case& c : cases) {
+        Defaults_In_Sync();
+        dialogs->Shown.clear();
+        Print_Settings_Record r = Showable_Record();
+        c.damage(r);
+        Load_Record(r);
+        auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_NE(messages[0].find(c.message), std::string::npos) << c.name << ": " << messages[0];
+    }
+    // The indent case stopped before the spacing box: it still shows the default.
+    Defaults_In_Sync();
+    Print_Settings_Record r = Showable_Record();
+    r.Brack_Indent = 5;
+    Load_Record(r);
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "5");
+    EXPECT_EQ(Check_Value(w->chkUse_Spacing), 1);
+    // The font message is titled with the application title and carries the comment line.
+    Defaults_In_Sync();
+    dialogs->Shown.clear();
+    r = Showable_Record();
+    r.Footer_Font.Name = "No Such Face Qq";
+    Load_Record(r);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0],
+              "Tamberlox Error.\tThe previous font setting is not avaliable on this system.\nTamberlox Version 1.13");
+    EXPECT_TRUE(Label_Font(w->lblHeader_Font) == r.Header_Font); // fonts before it applied
+}
+
+TEST_F(Settings_Controls, Reloading_Keywords_Shows_Exactly_The_New_Ones)
+{
+    Print_Settings_Record r = Showable_Record();
+    Load_Record(r);
+    r.Keyword1 = "";
+    r.Keyword2 = "";
+    Load_Record(r);
+    EXPECT_EQ(w->cboKeywords->count(), 0);
+    EXPECT_TRUE(w->cmdKeyword_Font->isEnabled()); // left as they were
+    EXPECT_TRUE(w->cmdDelete_Keyword->isEnabled());
+}
+
+TEST_F(Settings_Controls, Capture_Fills_Keyword_Fonts_And_Project_Name_By_Their_Rules)
+{
+    Defaults_In_Sync();
+    auto& s = Print_Settings();
+    s.Keyword2 = "Count";
+    s.Keyword1_Font = Font("Courier New", 12, false, false, false, false, 5);
+    s.Keyword2_Font = Font("", 0, false, false, false, false, 0);
+    Mod_Main::Save_Default();
+    EXPECT_TRUE(s.Keyword2_Font == s.Comment_Font);
+    EXPECT_EQ(s.Keyword1_Font.Name, "Courier New");
+    EXPECT_EQ(s.Keyword3_Font.Name, "");
+
+    // Only the first author, the client and the report author call for a project name.
+    s.Project_Name = "Old";
+    Set_Text(w->txtCode_Author3, "Cy");
+    Mod_Main::Save_Default();
+    EXPECT_EQ(s.Project_Name, "");
+
+    // With an empty tree the name is kept.
+    s.Project_Name = "Old";
+    Set_Text(w->txtClient, "ACME");
+    Mod_Main::Save_Default();
+    EXPECT_EQ(s.Project_Name, "Old");
+    EXPECT_EQ(Text_Of(w->txtProject_Name), "");
+
+    // With a tree, the first node's text goes into the record and the box.
+    w->TreeView1->Add("", "Project", "Quillet.vbp", 1);
+    Clear_Flags();
+    Mod_Main::Save_Default();
+    EXPECT_EQ(s.Project_Name, "Quillet.vbp");
+    EXPECT_EQ(Text_Of(w->txtProject_Name), "Quillet.vbp");
+    EXPECT_TRUE(Flags_Set());
+
+    // The user default carries no project name.
+    Settings().Saving_User_Default = -1;
+    Mod_Main::Save_Default();
+    Settings().Saving_User_Default = 0;
+    EXPECT_EQ(s.Project_Name, "");
+}
+
+TEST_F(Settings_Controls, Capture_During_A_Formatting_Run_Keeps_Lines_Before)
+{
+    Defaults_In_Sync();
+    Print_Settings().Lines_Before = 6;
+    Listing().Formatting_Source = -1;
+    Set_Text(w->txtLines_Before, "3");
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Lines_Before, 6);
+    Listing().Formatting_Source = 0;
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Lines_Before, 3);
+}
+
+TEST_F(Settings_Controls, Capture_Stops_At_A_Box_That_Is_No_Number)
+{
+    Defaults_In_Sync();
+    Set_Check_Value(w->chkBrack_All, 1);
+    Set_Text(w->txtBrack_Indent, "");
+    dialogs->Shown.clear();
+    Print_Settings().Header_Date = 7;
+    Mod_Main::Save_Default();
+    EXPECT_EQ(Print_Settings().Brack_All_Check, 1); // taken before the failure
+    EXPECT_EQ(Print_Settings().Header_Date, 7);     // not reached
+    auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Mod_Main.Save_Default"), std::string::npos);
+    EXPECT_NE(messages[0].find("Error 13"), std::string::npos);
+}
+
+TEST_F(Settings_Controls, Reset_Clears_Keywords_But_Keeps_Their_Strikethrough)
+{
+    auto& s = Print_Settings();
+    s.Keyword1 = "Total";
+    s.Keyword1_Font = Font("Courier New", 12, true, true, true, true, 5);
+    w->cboKeywords->addItem("Total");
+    w->cmdKeyword_Font->setEnabled(true);
+    Mod_Main::Reset_Default();
+    EXPECT_EQ(s.Keyword1, "");
+    EXPECT_EQ(w->cboKeywords->count(), 0);
+    Font_Setting expected = Font("", 0, false, false, true, false, 0);
+    EXPECT_TRUE(s.Keyword1_Font == expected);
+    EXPECT_FALSE(w->cmdKeyword_Font->isEnabled());
+}
+
+TEST_F(Settings_Controls, Reset_While_All_Is_Ticked_Gives_The_Kinds_Their_Kept_Values)
+{
+    Print_Settings_Record r = Showable_Record();
+    Load_Record(r);
+    Set_Check_Value(w->chkBrack_All, 1); // keeps If 5/0x00AA00 aside
+    Mod_Main::Reset_Default();
+    EXPECT_EQ(Check_Value(w->chkBrack_All), 0);
+    EXPECT_EQ(Print_Settings().Brack_If_Width, 5);
+    EXPECT_EQ(Print_Settings().Brack_If_Color, 0x00AA00);
+    EXPECT_EQ(Check_Value(w->chkBrack_If), 1);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A fresh main window (headless) with scripted dialogs, a PDF printer on letter paper and a
+// temporary program folder, for the settings store and the option tabs.
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+#include <string>
+
+#include "app/FrmMain.h"
+#include "app/settings/Option_Controls.h"
+#include "app/settings/Print_Settings.h"
+#include "app/settings/Settings_Store.h"
+#include "listing/Listing_State.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Printer.h"
+
+class Settings_Fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        dialogs = &Install_Scripted_Dialogs();
+        Settings_File::Close();
+        Settings().reset();
+        Listing().reset();
+        Forms::Unload_FrmMain();
+        Reset_Printer();
+        Printer().Use_Pdf(Path("printer.pdf"));
+        Printer().Set_PaperSize(1);
+        Printer().Set_Orientation(1);
+        Files::Set_Program_Folder(dir.path().toStdString());
+        w = &Forms::FrmMain();
+    }
+    void TearDown() override
+    {
+        Settings_File::Close();
+        Forms::Unload_FrmMain();
+    }
+
+    std::string Path(const std::string& name) const { return Files::Join(dir.path().toStdString(), name); }
+
+    // Writes Print_Settings as the file's callers do and returns the file's bytes.
+    std::string Write_Settings(const std::string& name)
+    {
+        Settings_File::Open_For_Output(Path(name));
+        Mod_Main::Save_File();
+        Settings_File::Close();
+        return Files::Read_Bytes(Path(name));
+    }
+    void Read_Settings(const std::string& name)
+    {
+        Settings_File::Open_For_Input(Path(name));
+        w->Do_Input();
+        Settings_File::Close();
+    }
+    // Reads a settings file and shows it in the controls, as the loading callers do.
+    void Load(const std::string& name)
+    {
+        Read_Settings(name);
+        w->Loading_Settings = -1;
+        w->Set_Defaults();
+        w->Loading_Settings = 0;
+    }
+    void Clear_Flags()
+    {
+        Settings().Settings_Changed = 0;
+        Settings().Layout_Changed = 0;
+    }
+    bool Flags_Set() const { return Settings().Settings_Changed == -1 && Settings().Layout_Changed == -1; }
+    bool Flags_Clear() const { return Settings().Settings_Changed == 0 && Settings().Layout_Changed == 0; }
+    std::vector<std::string> Messages() const { return dialogs->Messages(); }
+
+    QTemporaryDir dir;
+    Scripted_Dialogs* dialogs = nullptr;
+    FrmMain* w = nullptr;
+};
