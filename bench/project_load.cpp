@@ -89,8 +89,19 @@ double Peak_MB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// A headless application for the main window, made before the window and so destroyed after it.
+void Start_Application()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "project_load";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
 void BM_Project_Load(benchmark::State& state)
 {
+    Start_Application();
     static Generated_Project project;
     Install_Scripted_Dialogs();
     Files::Change_Folder(Files::Folder_Of(project.vbp));
@@ -110,15 +121,5 @@ BENCHMARK(BM_Project_Load)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Forms::Unload_FrmMain();
-    return 0;
-}
+
+BENCHMARK_MAIN();

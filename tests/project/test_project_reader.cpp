@@ -317,6 +317,16 @@ TEST_F(Project_Test, UnreadableFileIsAnAccessError)
     EXPECT_EQ(Tree().Count(), 0);
 }
 
+TEST_F(Project_Test, FolderInPlaceOfAFileIsAnAccessError)
+{
+    Write("p/frmMain.frm", Form_Main);
+    QDir().mkpath(QString::fromStdString(Path("p/Folder.frm")));
+    Write("p/P.vbp", {"Form=frmMain.frm", "Form=Folder.frm"});
+    Load("p/P.vbp");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/Folder.frm") + " during process file."});
+    EXPECT_EQ(Tree().Count(), 0);
+}
+
 TEST_F(Project_Test, SameFileTwiceGetsOneNode)
 {
     Write("p/frmMain.frm", Form_Main);
@@ -442,5 +452,8 @@ TEST_F(Project_Test, LargeGeneratedProject)
     }
     for (int i = 1; i <= tree.Count(); ++i)
         ASSERT_EQ(tree.Nodes(i).Image % 2, 1) << i;
-    EXPECT_FALSE(Forms::FrmMain().ProgressBar1->isVisible());
+    QProgressBar* bar = Forms::FrmMain().ProgressBar1;
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(bar->maximum(), files + 1 + 5);
 }
