@@ -356,6 +356,32 @@ TEST_F(Project_Test, MissingProjectFileFailsTheLoad)
     EXPECT_NE(messages[0].find("CodeAnalysis.FirstProcess"), std::string::npos) << messages[0];
 }
 
+TEST_F(Project_Test, TooManyProjectItemsFailTheLoad)
+{
+    Write("p/a.frm", Only_Attribute);
+    Lines vbp = {"Form=a.frm"};
+    vbp.resize(32763, "x");
+    Write("p/P.vbp", vbp);
+    Load("p/P.vbp");
+    EXPECT_EQ(Project().Project_Load_Failed, -1);
+    EXPECT_EQ(Tree().Count(), 0);
+    const Lines messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error 6:"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("CodeAnalysis.FirstProcess"), std::string::npos) << messages[0];
+    EXPECT_LE(Forms::FrmMain().ProgressBar1->maximum(), 32767);
+
+    // One item fewer loads.
+    dialogs->Shown.clear();
+    Project().Project_Load_Failed = 0;
+    vbp.pop_back();
+    Write("p/P.vbp", vbp);
+    Load("p/P.vbp");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Tree().Count(), 2);
+    EXPECT_EQ(Project().Project_Load_Failed, 0);
+}
+
 TEST_F(Project_Test, FileBeyondTheLastLineNumberKeepsWhatWasRead)
 {
     Lines big = {"Attribute VB_Name = \"Big\"", "Option Explicit", "Sub Early()"};

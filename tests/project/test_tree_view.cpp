@@ -76,6 +76,11 @@ TEST(TreeView, NodesKeysAndErrors)
     EXPECT_EQ(Error_Of([&] { tree.Nodes(6); }), 35600);
     EXPECT_EQ(tree.Count(), 5);
 
+    // Node texts are Windows-1252 bytes, shown decoded.
+    const int sized = tree.Add("b.bas", "", "Gr\xF6\xDF" "e \x80", 9);
+    EXPECT_EQ(tree.Nodes(sized).Text, "Gr\xF6\xDF" "e \x80");
+    EXPECT_EQ(tree.Widget()->topLevelItem(0)->child(1)->child(0)->text(0), QString::fromUtf8("Größe €"));
+
     tree.Set_Tag(3, "12");
     tree.Set_Image(3, 10);
     EXPECT_EQ(tree.Nodes(3).Tag, "12");
