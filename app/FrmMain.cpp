@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <exception>
 #include <memory>
@@ -102,6 +103,10 @@ void FrmMain::Build_Frame()
     SSTab1 = new QTabWidget(central);
     SSTab1->setObjectName("SSTab1");
     Place(SSTab1, 3840, 720, 5655, 5685);
+    // All five tabs show at once, as on the original tab control.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->setElideMode(Qt::ElideNone);
+    SSTab1->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
     const char* captions[] = {"Fo&nts", "&Brackets", "&General", "Page &Layout", "&Project Info."};
     QWidget* pages[5];
     for (int i = 0; i < 5; ++i) {
@@ -242,7 +247,13 @@ std::unique_ptr<::FrmMain>& The_Main()
 ::FrmMain& FrmMain()
 {
     auto& w = The_Main();
-    if (!w) w = std::make_unique<::FrmMain>();
+    if (!w) {
+        w = std::make_unique<::FrmMain>();
+        // Windows must go before the application object does.
+        static bool registered = false;
+        if (!registered) qAddPostRoutine(Unload_FrmMain);
+        registered = true;
+    }
     return *w;
 }
 

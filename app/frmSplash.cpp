@@ -4,10 +4,13 @@
 #include "platform/Icons.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include <memory>
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+// Top-most from the start: changing a shown window's flags would hide it again.
+frmSplash::frmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("frmSplash");
     setAutoFillBackground(true);
@@ -33,8 +36,7 @@ void frmSplash::showEvent(QShowEvent* event)
 void frmSplash::Form_Load()
 {
     try {
-        // Top-most, keeping its place and size.
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Top-most since the window was made; centred, keeping its size.
         Mod_Main::CntrForm(this);
     } catch (const VbError& e) {
         Report_Error(e, "frmSplash.Form_Load");
@@ -55,7 +57,13 @@ std::unique_ptr<::frmSplash>& The_Splash()
 ::frmSplash& frmSplash()
 {
     auto& w = The_Splash();
-    if (!w) w = std::make_unique<::frmSplash>();
+    if (!w) {
+        w = std::make_unique<::frmSplash>();
+        // Windows must go before the application object does.
+        static bool registered = false;
+        if (!registered) qAddPostRoutine(Unload_frmSplash);
+        registered = true;
+    }
     return *w;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Help_Window.h"
 #include "platform/Files.h"
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -111,6 +112,9 @@ Help_Window& Help()
     if (!w) {
         w = new Help_Window(nullptr);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        static bool registered = false;
+        if (!registered) qAddPostRoutine(Close_Help);
+        registered = true;
     }
     return *w;
 }

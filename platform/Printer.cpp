@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 #include "platform/Files.h"
 #include "platform/VbError.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -527,6 +528,12 @@ namespace {
 std::unique_ptr<Printer_Object>& The_Printer()
 {
     static std::unique_ptr<Printer_Object> p;
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance()) {
+        // An unfinished document is abandoned before the application object goes.
+        registered = true;
+        qAddPostRoutine([] { The_Printer().reset(); });
+    }
     return p;
 }
 }
