@@ -80,8 +80,6 @@ std::string Write_New(const std::string& target, const std::string& bytes, mode_
             Raise(Error_For(errno));
         if (Hook())
             Hook()(target);
-        if (::fsync(fd) != 0)
-            Raise(Error_For(errno));
         int rc = ::close(fd);
         fd = -1;
         if (rc != 0)

@@ -1,0 +1,206 @@
+// Formatting runs over whole files: nothing of the program text is lost, a second run
+// changes nothing, copies are kept safely and a failed write leaves the original intact.
+#include "Listing_Fixture.h"
+#include "Project_Generator.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+// The program text of a source: every line without its leading blanks and tabs, blank
+// lines left out.
+std::vector<std::string> Program_Text(const std::string& bytes)
+{
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t end = bytes.find("\r\n", pos);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(pos, end - pos);
+        pos = end + 2;
+        size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            out.push_back(line.substr(first));
+    }
+    return out;
+}
+
+class Format_Run_Test : public Listing_Test {
+protected:
+    // Adds a marked file node for a source file.
+    fs::path Add_File(const std::string& name, const std::string& bytes, bool marked = true)
+    {
+        fs::path p = Add_Source(name, bytes);
+        Host.Add(name, 0, marked);
+        return p;
+    }
+    void Run(int indent = 3, int lines = 1, bool backup = false)
+    {
+        Prepare_Format(indent, lines, backup);
+        Printing::Build_Listing();
+    }
+    std::vector<std::string> Folder_Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Folder))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Format_Run_Test, LargeProjectKeepsItsProgramTextAndASecondRunChangesNothing)
+{
+    Generator::Random r(7);
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (int i = 0; i < 24; ++i) {
+        const bool form = i % 3 == 0;
+        const std::string name = (form ? "frmPart" : "modPart") + std::to_string(i) + (form ? ".frm" : ".bas");
+        std::string text = Generator::Join_Crlf(Generator::Module(r, name.substr(0, name.size() - 4), 1200, form));
+        files.emplace_back(Add_File(name, text), text);
+    }
+    for (int lines = 0; lines <= 3; lines += 3) {
+        Run(3, lines, false);
+        ASSERT_EQ(Listing().Run_Failed, 0);
+        ASSERT_TRUE(Messages().empty()) << Messages().front();
+        std::vector<std::string> first;
+        for (auto& [path, original] : files) {
+            std::string formatted = Read_File(path);
+            EXPECT_EQ(Program_Text(formatted), Program_Text(original)) << path;
+            EXPECT_NE(formatted, original) << path;
+            first.push_back(formatted);
+        }
+        Run(3, lines, false);
+        for (size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(Read_File(files[i].first), first[i]) << "second run changed " << files[i].first;
+        // no temporary copy or stray file is left
+        EXPECT_EQ(Folder_Files().size(), files.size());
+    }
+}
+
+TEST_F(Format_Run_Test, BackUpsKeepEveryOriginalOfTheRun)
+{
+    const std::string frm = Crlf({"If a Then", "b = 1", "End If"});
+    const std::string bas = Crlf({"Do", "x = 1", "Loop"});
+    Write_File(Folder / "Main.bak", "older back-up");
+    fs::path f1 = Add_File("Main.frm", frm);
+    fs::path f2 = Add_File("Main.bas", bas);
+    Run(2, 0, true);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(Folder / "Main.bak"), frm);          // the older copy is replaced
+    EXPECT_EQ(Read_File(Folder / "Main.bas.bak"), bas);      // the second file's copy beside it
+    EXPECT_EQ(Read_File(f1), Crlf({"If a Then", "  b = 1", "End If"}));
+    EXPECT_EQ(Read_File(f2), Crlf({"Do", "  x = 1", "Loop"}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Main.bas.bak"), std::string::npos);
+}
+
+TEST_F(Format_Run_Test, TemporaryCopiesGoAndAnEarlierOneIsNeverOverwritten)
+{
+    fs::path a = Add_File("A.bas", Crlf({"If a Then", "b = 1", "End If"}));
+    Run(3, 0, false);
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"A.bas"}));
+
+    const std::string before = Crlf({"Do", "x = 1", "Loop"});
+    Write_File(Folder / "B.zak", "left from an earlier run");
+    fs::path b = Add_File("B.bas", before);
+    Run(3, 0, false);
+    EXPECT_EQ(Listing().Run_Failed, -1);
+    EXPECT_EQ(Read_File(Folder / "B.zak"), "left from an earlier run");
+    EXPECT_EQ(Read_File(b), before);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("Printing.Build_Listing"), std::string::npos);
+    EXPECT_EQ(Listing().Listing_Busy, 0);
+}
+
+TEST_F(Format_Run_Test, AFailedWriteLeavesTheFileAsItWasWithItsCopy)
+{
+    const std::string one = Crlf({"If a Then", "b = 1", "End If"});
+    const std::string two = Crlf({"While x", "y", "Wend"});
+    fs::path p1 = Add_File("One.bas", one);
+    fs::path p2 = Add_File("Two.bas", two);
+    Format_Files::Set_Write_Hook([&](const std::string& target) {
+        if (target == p2.string())
+            throw VbError(Err::Disk_Full);
+    });
+    Run(3, 0, false);
+    EXPECT_EQ(Listing().Run_Failed, -1);
+    EXPECT_EQ(Read_File(p1), Crlf({"If a Then", "   b = 1", "End If"}));
+    EXPECT_EQ(Read_File(p2), two);
+    EXPECT_EQ(Read_File(Folder / "Two.zak"), two);   // its copy stays
+    EXPECT_FALSE(fs::exists(Folder / "One.zak"));
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"One.bas", "Two.bas", "Two.zak"}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Error 61"), std::string::npos);
+}
+
+TEST_F(Format_Run_Test, PermissionsAreKept)
+{
+    fs::path p = Add_File("P.bas", Crlf({"If a Then", "b = 1", "End If"}));
+    ::chmod(p.c_str(), 0751);
+    Run(3, 0, true);
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0751u);
+    ASSERT_EQ(::stat((Folder / "P.bak").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0751u);
+}
+
+TEST_F(Format_Run_Test, AFileOfBlankLinesStillExists)
+{
+    fs::path p = Add_File("Empty.bas", "\r\n   \r\n\t\r\n");
+    Run(3, 1, false);
+    EXPECT_TRUE(fs::exists(p));
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"Empty.bas"}));
+}
+
+TEST_F(Format_Run_Test, NoStateCarriesFromFileToFileOrRunToRun)
+{
+    // The first file leaves an If open, a pending If and a blank line pending.
+    Add_File("A.bas", Crlf({"If a Then", "x = 1", "If b _", "", ""}));
+    const std::string plain = Crlf({"y = 2", "z = 3"});
+    fs::path b = Add_File("B.bas", plain);
+    // Leftovers of an earlier run.
+    Listing().Bracket_Level = 2;
+    Listing().Blank_Line_Pending = -1;
+    Listing().Spacing_After_Pending = -1;
+    Run(3, 2, false);
+    EXPECT_EQ(Read_File(b), plain);
+}
+
+TEST_F(Format_Run_Test, OnlyWholeFilesAreRewrittenAndEachFileOnce)
+{
+    // A procedure marked under an unmarked file: the file is not touched.
+    const std::string text = Crlf({"Attribute VB_Name = \"M\"", "Sub S()", "If a Then", "b", "End If", "End Sub"});
+    fs::path m = Add_Source("M.bas", text);
+    int file = Host.Add("M.bas", 0, false);
+    Host.Add("S", file, true, "2");
+    Run(3, 0, true);
+    EXPECT_EQ(Read_File(m), text);
+    EXPECT_FALSE(fs::exists(Folder / "M.bak"));
+
+    // The same file named by two marked nodes: rewritten once, its back-up is the original.
+    Host.Nodes.clear();
+    Host.Add("M.bas", 0, true);
+    Host.Add("m.BAS", 0, true);
+    Run(3, 0, true);
+    EXPECT_EQ(Read_File(Folder / "M.bak"), text);
+    EXPECT_EQ(Program_Text(Read_File(m)), Program_Text(text));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Format_Run_Test, TheRunRestoresTheOrientationAndMarksThePagesOutOfDate)
+{
+    Add_File("A.bas", Crlf({"x = 1"}));
+    Listing().Saved_Orientation = 2;
+    Settings().Layout_Changed = 0;
+    Run();
+    EXPECT_EQ(Host.Restored_Orientation, 2);
+    EXPECT_EQ(Settings().Layout_Changed, -1);
+    EXPECT_EQ(Listing().Listing_Busy, 0);
+}
+
+} // namespace

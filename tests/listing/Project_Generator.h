@@ -1,0 +1,159 @@
+#pragma once
+// Generates real-looking Visual Basic source files with every control structure, messy
+// indentation, blank lines, comments, tabs and Windows-1252 text, for the formatting
+// tests and the formatting benchmark.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Generator {
+
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
+    uint32_t Next()
+    {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state_ >> 33);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+
+private:
+    uint64_t state_;
+};
+
+inline std::string Indent(Random& r)
+{
+    static const char* const kinds[] = {"", "    ", "  ", "\t", "        ", " \t ", "   "};
+    return kinds[r.Below(7)];
+}
+
+// One procedure body with nested structures, about `lines` lines long.
+inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth = 0)
+{
+    const size_t stop = out.size() + static_cast<size_t>(lines);
+    while (out.size() < stop) {
+        const std::string in = Indent(r);
+        switch (r.Below(depth > 3 ? 6 : 18)) {
+        case 0: out.push_back(in + "x = x + 1"); break;
+        case 1: out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"caf\xE9 \x93q\x94\"   "); break;
+        case 2: out.push_back(in + "' a comment   with  spacing"); break;
+        case 3: out.push_back(""); break;
+        case 4: out.push_back(in + "Call Work(a, b)  '   trailing    note"); break;
+        case 5: out.push_back(in + "If a Then b = 1 Else b = 2"); break;
+        case 6:
+            out.push_back(in + "If a > 1 Then");
+            Body(r, out, 3, depth + 1);
+            if (r.Below(2)) {
+                out.push_back(Indent(r) + "ElseIf a < 0 Then");
+                Body(r, out, 2, depth + 1);
+            }
+            out.push_back(Indent(r) + "Else");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "End If");
+            break;
+        case 7:
+            out.push_back(in + "Select Case k");
+            out.push_back(Indent(r) + "Case 1, 2");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "Case Else");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "End Select");
+            break;
+        case 8:
+            out.push_back(in + "Do While n > 0");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "If n = 5 Then Exit Do");
+            out.push_back(Indent(r) + "Loop");
+            break;
+        case 9:
+            out.push_back(in + "For i = 1 To 10");
+            out.push_back(Indent(r) + "For j = 1 To 10");
+            Body(r, out, 2, depth + 2);
+            out.push_back(Indent(r) + "Next j, i");
+            break;
+        case 10:
+            out.push_back(in + "While w");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "Wend");
+            break;
+        case 11:
+            out.push_back(in + "With Me.Controls(1)");
+            out.push_back(Indent(r) + ".Caption = \"~~ text ~|\"");
+            out.push_back(Indent(r) + "End With");
+            break;
+        case 12:
+            out.push_back(in + "If a And _");
+            out.push_back(Indent(r) + "   b Then");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "End If");
+            break;
+        case 13:
+            out.push_back(in + "If a Then c = _");
+            out.push_back(Indent(r) + "      d + e");
+            break;
+        case 14:
+            out.push_back(in + "For k = 0 To 3: t = t + k: Next k");
+            break;
+        case 15:
+            out.push_back(in + "Rem old style note");
+            out.push_back(in + "RemoveItem x");
+            break;
+        case 16:
+            out.push_back("100 If q Then");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "End If");
+            break;
+        case 17:
+            out.push_back("#If Win32 Then");
+            out.push_back(in + "h = 1");
+            out.push_back("#Else");
+            out.push_back(in + "h = 2");
+            out.push_back("#End If");
+            break;
+        }
+    }
+}
+
+// A module of about `lines` lines.
+inline std::vector<std::string> Module(Random& r, const std::string& name, int lines, bool form)
+{
+    std::vector<std::string> out;
+    if (form) {
+        out = {"VERSION 5.00", "Begin VB.Form " + name, "   Caption         =   \"" + name + "\"",
+               "   Begin VB.CommandButton cmdOK", "      Caption         =   \"OK\"", "      BeginProperty Font",
+               "         Name            =   \"Arial\"", "      EndProperty", "   End", "End",
+               "Attribute VB_Name = \"" + name + "\""};
+    } else {
+        out.push_back("Attribute VB_Name = \"" + name + "\"");
+    }
+    out.push_back("Option Explicit");
+    out.push_back("");
+    out.push_back("Private Type Point");
+    out.push_back("    X As Long");
+    out.push_back("    Y As Long");
+    out.push_back("End Type");
+    out.push_back("Public Enum Colours");
+    out.push_back("  Red = 1");
+    out.push_back("End Enum");
+    int proc = 0;
+    while (static_cast<int>(out.size()) < lines) {
+        out.push_back("");
+        out.push_back("Private Function Work" + std::to_string(++proc) + "(ByVal a As Long) As Long");
+        Body(r, out, 40 + r.Below(40));
+        out.push_back("End Function");
+    }
+    return out;
+}
+
+inline std::string Join_Crlf(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const auto& l : lines) {
+        s += l;
+        s += "\r\n";
+    }
+    return s;
+}
+
+} // namespace Generator
