@@ -163,6 +163,14 @@ void On_Event(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> f
 
 // ---------------------------------------------------------------- sample labels
 
+QFont Font_Of(const char* face, double points, bool bold)
+{
+    QFont font(QString::fromLatin1(face));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 QColor To_QColor(long color)
 {
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));

@@ -91,6 +91,9 @@ void Set_Label_FontStyle(QLabel* label, bool bold, bool italic, bool strikethru,
 void Set_Label_ForeColor(QLabel* label, int32_t color);
 int32_t Label_ForeColor(const QLabel* label);
 
+// A font of a face and a size in points that may have a fraction (8.25).
+QFont Font_Of(const char* face, double points, bool bold = false);
+
 // A 24-bit colour (red in the low byte) as a Qt colour.
 QColor To_QColor(long color);
 

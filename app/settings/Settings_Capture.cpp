@@ -13,6 +13,7 @@
 #include "app/settings/Print_Settings.h"
 #include "listing/Listing_State.h"
 #include "options/brackets/Bracket_Options.h"
+#include "options/fonts/Keyword_Combo.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
@@ -367,16 +368,16 @@ void FrmMain::Set_Defaults()
         if (!s.Keyword1.empty()) {
             cmdKeyword_Font->setEnabled(true);
             cmdDelete_Keyword->setEnabled(true);
-            cboKeywords->insertItem(0, Files::Decode(s.Keyword1));
+            Insert_Keyword_Item(cboKeywords, 0, Files::Decode(s.Keyword1));
         }
         // A slot after an empty one has no place in the list.
         if (!s.Keyword2.empty()) {
             if (cboKeywords->count() < 1) Raise(Err::Invalid_Procedure_Call);
-            cboKeywords->insertItem(1, Files::Decode(s.Keyword2));
+            Insert_Keyword_Item(cboKeywords, 1, Files::Decode(s.Keyword2));
         }
         if (!s.Keyword3.empty()) {
             if (cboKeywords->count() < 2) Raise(Err::Invalid_Procedure_Call);
-            cboKeywords->insertItem(2, Files::Decode(s.Keyword3));
+            Insert_Keyword_Item(cboKeywords, 2, Files::Decode(s.Keyword3));
         }
 
         step = 14;

@@ -178,7 +178,7 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
 
         auto* marker = new QLabel("*", frame);
         marker->setObjectName(QString("lblFocus(%1)").arg(k));
-        QFont f("MS Sans Serif", 12);
+        QFont f = Font_Of("MS Sans Serif", 12);
         f.setBold(true);
         marker->setFont(f);
         QPalette p = marker->palette();

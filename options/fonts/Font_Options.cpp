@@ -167,7 +167,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
         QPalette p = label->palette();
         p.setColor(QPalette::Window, Qt::white);
         label->setPalette(p);
-        label->setFont(QFont("Arial", 8.25));
+        label->setFont(Font_Of("Arial", 8.25));
         Set_Label_ForeColor(label, 0);
         Place(label, 1800, row.top, 2055, 495);
         *row.label = label;
@@ -197,7 +197,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
         QPalette p = heading->palette();
         p.setColor(QPalette::WindowText, To_QColor(0xFF0000));
         heading->setPalette(p);
-        QFont f("MS Sans Serif", 8.25);
+        QFont f = Font_Of("MS Sans Serif", 8.25);
         f.setBold(true);
         heading->setFont(f);
     }

@@ -1,6 +1,7 @@
 #include "options/fonts/Keyword_Combo.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 
 Keyword_Combo::Keyword_Combo(QWidget* parent) : QComboBox(parent)
@@ -23,4 +24,20 @@ void Keyword_Combo::hidePopup()
     QComboBox::hidePopup();
     // The chosen item reaches the text after the list has closed, in the same event.
     QTimer::singleShot(0, this, [this] { picking_ = false; });
+}
+
+void Insert_Keyword_Item(QComboBox* box, int index, const QString& text)
+{
+    QString shown = box->currentText();
+    QSignalBlocker quiet(box);
+    box->insertItem(index, text);
+    box->setEditText(shown);
+}
+
+void Remove_Keyword_Item(QComboBox* box, int index)
+{
+    QString shown = box->currentText();
+    QSignalBlocker quiet(box);
+    box->removeItem(index);
+    box->setEditText(shown);
 }

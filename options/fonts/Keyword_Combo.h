@@ -16,3 +16,8 @@ signals:
 private:
     bool picking_ = false;
 };
+
+// List changes that leave the box's text as it is and run no handler (a list item added or
+// removed never changes the text typed in the box).
+void Insert_Keyword_Item(QComboBox* box, int index, const QString& text);
+void Remove_Keyword_Item(QComboBox* box, int index);

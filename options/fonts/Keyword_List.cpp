@@ -9,6 +9,7 @@
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Print_Settings.h"
+#include "options/fonts/Keyword_Combo.h"
 #include "options/fonts/frmKeyword.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -144,15 +145,15 @@ void Font_Options::AddKeyword()
         int count = cboKeywords->count();
         QString shown = Files::Decode(text);
         if (s.Keyword1.empty() || count == 0) {
-            cboKeywords->insertItem(0, shown);
+            Insert_Keyword_Item(cboKeywords, 0, shown);
             s.Keyword1 = text;
             s.Keyword1_Font = New_Keyword_Font();
         } else if (s.Keyword2.empty() || count == 1) {
-            cboKeywords->insertItem(1, shown);
+            Insert_Keyword_Item(cboKeywords, 1, shown);
             s.Keyword2 = text;
             s.Keyword2_Font = New_Keyword_Font();
         } else if (s.Keyword3.empty() || count == 2) {
-            cboKeywords->insertItem(2, shown);
+            Insert_Keyword_Item(cboKeywords, 2, shown);
             s.Keyword3 = text;
             s.Keyword3_Font = New_Keyword_Font();
         }
@@ -169,16 +170,16 @@ void Font_Options::cmdDelete_Keyword_Click()
             MsgBox("You must first select a keyword", Vb::vbOKOnly);
         } else {
             if (text == s.Keyword1) {
-                cboKeywords->removeItem(0);
+                Remove_Keyword_Item(cboKeywords, 0);
                 Keyword_1_to_2();
                 Keyword_2_to_3();
                 Keyword_Nothing();
             } else if (text == s.Keyword2) {
-                cboKeywords->removeItem(1);
+                Remove_Keyword_Item(cboKeywords, 1);
                 Keyword_2_to_3();
                 Keyword_Nothing();
             } else if (text == s.Keyword3) {
-                cboKeywords->removeItem(2);
+                Remove_Keyword_Item(cboKeywords, 2);
                 Keyword_Nothing();
             }
             Set_Box_Text(cboKeywords, "");

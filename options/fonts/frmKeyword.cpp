@@ -35,7 +35,7 @@ QLabel* Blue_Heading(const QString& caption, QWidget* parent)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, To_QColor(0xFF0000));
     label->setPalette(p);
-    QFont f("MS Sans Serif", 8.25);
+    QFont f = Font_Of("MS Sans Serif", 8.25);
     f.setBold(true);
     label->setFont(f);
     return label;
@@ -68,7 +68,7 @@ frmKeyword::frmKeyword(QWidget* parent) : QDialog(parent)
         QPalette p = label->palette();
         p.setColor(QPalette::Window, Qt::white);
         label->setPalette(p);
-        label->setFont(QFont("Arial", 8.25));
+        label->setFont(Font_Of("Arial", 8.25));
         Set_Label_ForeColor(label, 0);
         Place(label, 2400, top, 2655, 495);
         label->setVisible(false);

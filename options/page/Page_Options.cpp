@@ -55,7 +55,7 @@ QGroupBox* Frame(const QString& caption, QWidget* parent, bool blue = false)
         QPalette p = frame->palette();
         p.setColor(QPalette::WindowText, To_QColor(0xFF0000));
         frame->setPalette(p);
-        QFont f("MS Sans Serif", 8.25);
+        QFont f = Font_Of("MS Sans Serif", 8.25);
         f.setBold(true);
         frame->setFont(f);
     }
@@ -158,7 +158,7 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, To_QColor(0xFF0000));
         l->setPalette(p);
-        QFont f("MS Sans Serif", 8.25);
+        QFont f = Font_Of("MS Sans Serif", 8.25);
         f.setBold(true);
         l->setFont(f);
     }
@@ -261,12 +261,12 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
 
     // Project Info.
     chkTitle_Page = Named(new Check_Box("Print Title Page", info), "chkTitle_Page");
-    chkTitle_Page->setFont(QFont("MS Sans Serif", 9.75));
+    chkTitle_Page->setFont(Font_Of("MS Sans Serif", 9.75));
     Place_On_Tab(chkTitle_Page, 240, 600, 2535, 315);
     auto* frame5 = Named(Frame("Title Page Information", info), "Frame5");
     Place_On_Tab(frame5, 240, 960, 5535, 3375);
-    QFont labelFont("MS Sans Serif", 9.75);
-    QFont boxFont("Arial", 8.25);
+    QFont labelFont = Font_Of("MS Sans Serif", 9.75);
+    QFont boxFont = Font_Of("Arial", 8.25);
     auto title_box = [&](const char* name, double top) {
         auto* box = Named(new QLineEdit(frame5), name);
         box->setFont(boxFont);
@@ -285,7 +285,7 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     Label("Report Author", frame5, 120, 2880, 1575, 315)->setFont(labelFont);
     txtReport_Author = title_box("txtReport_Author", 2880);
     chkFunction_Index = Named(new Check_Box("Print Function Index page", info), "chkFunction_Index");
-    chkFunction_Index->setFont(QFont("MS Sans Serif", 9.75));
+    chkFunction_Index->setFont(Font_Of("MS Sans Serif", 9.75));
     Place_On_Tab(chkFunction_Index, 240, 4440, 3015, 315);
 
     // Option groups first, so each click handler sees its group consistent.
