@@ -1,0 +1,123 @@
+// The stored page format: prefixes, the commit of a page, the records as a replay reads
+// them and the per-page header and footer facts.
+#include <gtest/gtest.h>
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "pages/Page_Services.h"
+
+namespace {
+
+class Page_Store_Test : public ::testing::Test {
+protected:
+    void SetUp() override { Listing().reset(); }
+    void TearDown() override { Listing().reset(); }
+};
+
+TEST_F(Page_Store_Test, CommitGrowsThePageStoreAndSkipsEmptyPages)
+{
+    auto& L = Listing();
+    L.Layout_Page = 2; // after a title page
+    L.Page_Number = 1;
+    L.Page_Text = "x = 1~~";
+    Page_Store::Commit_Page();
+    ASSERT_EQ(L.PageArray.size(), 3u);
+    EXPECT_EQ(L.PageArray[0], "");
+    EXPECT_EQ(L.PageArray[1], "");
+    EXPECT_EQ(L.PageArray[2], "x = 1~~=1");
+
+    L.Layout_Page = 3;
+    L.Page_Text = "~|"; // closed before anything was written on it
+    Page_Store::Commit_Page();
+    EXPECT_EQ(L.PageArray.size(), 3u);
+
+    L.Page_Text = "Brack_If5,~|"; // open structures and no record: still a page
+    L.Page_Number = 2;
+    Page_Store::Commit_Page();
+    ASSERT_EQ(L.PageArray.size(), 4u);
+    EXPECT_EQ(L.PageArray[3], "Brack_If5,~|=2");
+}
+
+TEST_F(Page_Store_Test, ReadingAPageRestoresItsOpenStructuresInStateFive)
+{
+    const std::string page = "Brack_If1,Brack_ForNext4,~|$~If a _~~#~~^~~*~~  #~~^^' more~~%^Name, File~~  x~~#~~=7";
+    Page_Store::Read_Page read = Page_Store::Read_Stored_Page(page);
+    EXPECT_EQ(read.Prefix, std::vector<std::string>({"Brack_If5", "Brack_ForNext5"}));
+    ASSERT_EQ(read.Records.size(), 9u);
+    using R = Page_Store::Page_Record;
+    EXPECT_EQ(read.Records[0].Kind_Of, R::Text_Line);
+    EXPECT_EQ(read.Records[0].Mark, "$~");
+    EXPECT_EQ(read.Records[0].Text, "If a _");
+    EXPECT_EQ(read.Records[1].Kind_Of, R::Blank);
+    EXPECT_EQ(read.Records[2].Kind_Of, R::Rule);
+    EXPECT_EQ(read.Records[3].Kind_Of, R::Gap);
+    EXPECT_EQ(read.Records[4].Kind_Of, R::Blank); // leading blanks before "#" still a blank line
+    EXPECT_EQ(read.Records[5].Mark, "^^");
+    EXPECT_EQ(read.Records[6].Mark, "%^");
+    EXPECT_EQ(read.Records[7].Kind_Of, R::Text_Line);
+    EXPECT_EQ(read.Records[7].Text, "  x");
+    EXPECT_FALSE(read.Records[6].Before_Trailer);
+    EXPECT_EQ(read.Records[8].Kind_Of, R::Blank);
+    EXPECT_TRUE(read.Records[8].Before_Trailer); // a blank line right before the trailer
+
+    Page_Store::Restore_Brackets(read.Prefix);
+    EXPECT_EQ(Listing().Bracket_Level, 1);
+    EXPECT_EQ(Printing::Innermost_Item(), "Brack_ForNext5");
+
+    Page_Store::Read_Page bare = Page_Store::Read_Stored_Page("~|a~~#~~=2");
+    EXPECT_TRUE(bare.Prefix.empty());
+    ASSERT_EQ(bare.Records.size(), 2u);
+    EXPECT_TRUE(bare.Records[1].Before_Trailer);
+    Page_Store::Restore_Brackets(bare.Prefix);
+    EXPECT_EQ(Listing().Bracket_Level, -1);
+
+    Page_Store::Read_Page first = Page_Store::Read_Stored_Page("a~~b~~=1"); // the first page has no prefix
+    EXPECT_EQ(first.Records.size(), 2u);
+}
+
+TEST_F(Page_Store_Test, PageInfoRecordsAndTheirLookup)
+{
+    EXPECT_EQ(Page_Store::Page_Info_Record("Form_Load", "Main.frm", 3, 4), "Form_Load,Main.frm,3*4");
+    const std::vector<std::string> records = {
+        "Declarations,Main.frm,1*1",
+        "Form_Load,Main.frm,3*4",
+        "Other,Main.frm,9*4",  // a later record of the same page is not taken
+        "A,B,10*12",
+        ",,1*5",               // shorter than six characters after the facts
+    };
+    auto f = Page_Store::Lookup_Page_Info(records, 4);
+    EXPECT_EQ(f.Procedure, "Form_Load");
+    EXPECT_EQ(f.File, "Main.frm");
+    EXPECT_EQ(f.Page_Number, "3");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 12).Page_Number, "10");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 5).Page_Number, "1");
+    auto none = Page_Store::Lookup_Page_Info(records, 2);
+    EXPECT_TRUE(none.Procedure.empty() && none.File.empty() && none.Page_Number.empty());
+}
+
+TEST_F(Page_Store_Test, TheFooterCommitsAndStartsTheNextPageWithTheOpenStructures)
+{
+    auto& L = Listing();
+    L.Layout_Page = 1;
+    L.Page_Number = 1;
+    L.Current_Sub = "Main";
+    L.Current_File = "Module1.bas";
+    Printing::Push_Bracket(Printing::Brack_If);
+    Printing::Mark_Bracket('5', false);
+    Printing::Push_Bracket(Printing::Brack_Do); // opened on the line that starts the new page
+    L.Page_Text = "If a Then~~";
+    L.Final_Footer = -1;
+    Printing::Print_Footer(0);
+    EXPECT_EQ(L.PageArray.at(1), "If a Then~~=1");
+    EXPECT_EQ(L.Page_Text, "Brack_If5,~|");
+    EXPECT_EQ(L.Layout_Page, 2);
+    EXPECT_EQ(L.Page_Number, 2);
+    EXPECT_EQ(L.Footer_Info, std::vector<std::string>({"Main,Module1.bas,1*1"}));
+    EXPECT_EQ(L.Footer_Printed, -1);
+
+    // In format mode the footer does nothing.
+    L.Formatting_Source = -1;
+    Printing::Print_Footer(0);
+    EXPECT_EQ(L.Layout_Page, 2);
+}
+
+} // namespace
