@@ -111,6 +111,10 @@ void Line_Start()
     if (layout)
         L.Module_Directive = 0;
 
+    // Page-full test before the line is placed, only in the bottom quarter of the page.
+    if (layout && !L.Redraw_Line && !L.At_Page_Top && pic && pic->CurrentY > 0.75 * pic->ScaleHeight())
+        Check_Footer(static_cast<int>(Vb::Round_Even(L.Line_Height > 0 ? L.Line_Height : L.Font_Height)));
+
     if (L.At_Page_Top)
         TopPage();
 
