@@ -468,6 +468,18 @@ void Printer_Object::EndDoc()
     const char* sides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
     args << "-o" << QString("sides=") + sides[std::clamp(d->duplex, 1, 3) - 1];
     if (d->colorMode == 1) args << "-o" << "print-color-mode=monochrome";
+    // The paper the pages were laid out for, so that the queue does not refit them.
+    switch (d->paper) {
+    case 1: case 2: case 18: args << "-o" << "media=Letter"; break;
+    case 5: args << "-o" << "media=Legal"; break;
+    case 9: case 10: args << "-o" << "media=A4"; break;
+    default: {
+        double w = 0, h = 0;
+        if (Paper_Twips(d->paper, w, h))
+            args << "-o" << QString("media=Custom.%1x%2mm").arg(std::lround(w * 25.4 / 1440)).arg(std::lround(h * 25.4 / 1440));
+        break;
+    }
+    }
     args << QString::fromStdString(file);
     QProcess lp;
     lp.start("lp", args);

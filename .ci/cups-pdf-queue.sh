@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes a cups-pdf queue, "Tamberlox_PDF", the default printer, its files going to the
+# folder given. Starts cupsd when it is not running; reuses it when it is. Needs root.
+set -euo pipefail
+OUT="${1:?usage: cups-pdf-queue.sh OUT_FOLDER}"
+QUEUE=Tamberlox_PDF
+mkdir -p "$OUT"
+chmod 755 "$OUT"
+
+# AppArmor, where it is on, keeps cups-pdf from writing outside the user's home.
+if command -v aa-complain >/dev/null 2>&1 && [ -d /sys/kernel/security/apparmor ]; then
+    aa-complain /usr/sbin/cupsd >/dev/null 2>&1 || true
+    aa-complain /usr/lib/cups/backend/cups-pdf >/dev/null 2>&1 || true
+fi
+
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    if command -v systemctl >/dev/null 2>&1 && systemctl start cups >/dev/null 2>&1; then
+        :
+    else
+        /usr/sbin/cupsd
+    fi
+    for _ in $(seq 1 50); do
+        lpstat -r 2>/dev/null | grep -q "is running" && break
+        sleep 0.2
+    done
+fi
+lpstat -r | grep -q "is running" || { echo "cupsd did not start" >&2; exit 1; }
+
+# Where cups-pdf writes (read at every job, so no restart is needed).
+CONF=/etc/cups/cups-pdf.conf
+if grep -qE '^#?[[:space:]]*Out[[:space:]]' "$CONF"; then
+    sed -i -E "s|^#?[[:space:]]*Out[[:space:]].*|Out $OUT|" "$CONF"
+else
+    echo "Out $OUT" >> "$CONF"
+fi
+
+# Every file named with its job number, so that two jobs never write the same file.
+if grep -qE '^#?[[:space:]]*Label[[:space:]]' "$CONF"; then
+    sed -i -E "s|^#?[[:space:]]*Label[[:space:]].*|Label 2|" "$CONF"
+else
+    echo "Label 2" >> "$CONF"
+fi
+
+PPD=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1)
+[ -n "$PPD" ] || { echo "no cups-pdf PPD found" >&2; exit 1; }
+# pdftocairo turns the program's PDF into PostScript that keeps its text searchable.
+lpadmin -p "$QUEUE" -v cups-pdf:/ -P "$PPD" -E -o pdftops-renderer-default=pdftocairo 2>&1 |
+    grep -v "deprecated" || true
+lpadmin -d "$QUEUE"
+cupsenable "$QUEUE" 2>/dev/null || true
+cupsaccept "$QUEUE" 2>/dev/null || true
+lpstat -d

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Shared steps of run.sh and .ci/test.sh: install what is missing, configure and build.
+# Source it; it defines functions only.
+
+tamberlox_install() {
+    # Installs the Debian packages given that are not installed yet (needs root).
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q </dev/null
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# Packages for building and running the program.
+TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+                          fonts-liberation fontconfig)
+# Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools.
+TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
+                         cups-filters printer-driver-cups-pdf ghostscript poppler-utils)
+
+tamberlox_build() {
+    # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]
+    local src="$1" build="$2"
+    shift 2
+    cmake -S "$src" -B "$build" -G "Unix Makefiles" "$@"
+    cmake --build "$build" -j"$(nproc)"
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything into build/, makes a CUPS PDF queue the
+# default printer, and runs every test. Works as root on a fresh Debian 12 machine, with no
+# standard input.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TAMBERLOX_BUILD_DIR:-$ROOT/build}"
+# shellcheck source=setup.sh
+. "$ROOT/.ci/setup.sh"
+
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tamberlox-runtime-XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" "${TAMBERLOX_TEST_PACKAGES[@]}"
+tamberlox_build "$ROOT" "$BUILD" -DTAMBERLOX_TESTS=ON
+
+# The printing tests print through a real queue: start cupsd unless it runs, add a
+# cups-pdf queue as the default printer, and send its PDF files to a folder of the build.
+bash "$ROOT/.ci/cups-pdf-queue.sh" "$BUILD/cups-pdf-out"
+
+ctest --test-dir "$BUILD" --output-on-failure --timeout 600
