@@ -258,6 +258,20 @@ TEST_F(Settings_Files, A_Write_That_Does_Not_Complete_Leaves_The_Old_File_Whole)
     EXPECT_EQ(folder.entryList(QDir::Files).filter(".kov").size(), 1);
 }
 
+TEST_F(Settings_Files, The_Settings_File_Of_A_File_Named_Kov_Is_Never_Written_Over_It)
+{
+    Print_Settings() = Sample_Record();
+    std::string opened = Write_Settings("Opened.kov");
+    Print_Settings().Client = "changed";
+    try {
+        Settings_File::Open_For_Output(Settings_File_Name(Path("Opened.kov")));
+        ADD_FAILURE() << "a settings file name was made for a .kov file";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number, 52);
+    }
+    EXPECT_EQ(Files::Read_Bytes(Path("Opened.kov")), opened);
+}
+
 TEST_F(Settings_Files, Writing_Without_An_Open_File_Is_Reported)
 {
     Mod_Main::Save_File();

@@ -2,6 +2,7 @@
 // A fresh main window (headless) with scripted dialogs, a PDF printer on letter paper and a
 // temporary program folder, for the settings store and the option tabs.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QTemporaryDir>
 #include <string>
 
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        startFolder = QDir::currentPath();
         dialogs = &Install_Scripted_Dialogs();
         Settings_File::Close();
         Settings().reset();
@@ -35,6 +37,7 @@ protected:
     {
         Settings_File::Close();
         Forms::Unload_FrmMain();
+        QDir::setCurrent(startFolder); // loading the defaults made the temporary folder current
     }
 
     std::string Path(const std::string& name) const { return Files::Join(dir.path().toStdString(), name); }
@@ -71,6 +74,7 @@ protected:
     std::vector<std::string> Messages() const { return dialogs->Messages(); }
 
     QTemporaryDir dir;
+    QString startFolder;
     Scripted_Dialogs* dialogs = nullptr;
     FrmMain* w = nullptr;
 };
