@@ -62,6 +62,15 @@ QGroupBox* Frame(const QString& caption, QWidget* parent, bool blue = false)
     return frame;
 }
 
+// A blue caption's font and colour are the frame's own: its controls keep the page's.
+void Plain_Children(QWidget* frame, QWidget* page)
+{
+    for (QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setFont(page->font());
+        child->setPalette(page->palette());
+    }
+}
+
 QLabel* Label(const QString& caption, QWidget* parent, double left, double top, double width, double height)
 {
     auto* label = new QLabel(caption, parent);
@@ -287,6 +296,9 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     chkFunction_Index = Named(new Check_Box("Print Function Index page", info), "chkFunction_Index");
     chkFunction_Index->setFont(Font_Of("MS Sans Serif", 9.75));
     Place_On_Tab(chkFunction_Index, 240, 4440, 3015, 315);
+
+    for (QWidget* frame : {static_cast<QWidget*>(frame4), static_cast<QWidget*>(procSep), static_cast<QWidget*>(fileSep)})
+        Plain_Children(frame, general);
 
     // Option groups first, so each click handler sees its group consistent.
     Make_Option_Group({optComment_Unchanged, optNo_Comment, optOnly_Comment});
