@@ -167,85 +167,6 @@ QPixmap Draw_About(bool)
     return px;
 }
 
-// Tree pictures: a small emblem per kind, with a tick when marked.
-QPixmap Draw_Tree(int number, int size)
-{
-    QPixmap px = Blank(size, size);
-    if (number < 1 || number > 16) return px;
-    bool marked = number % 2 == 0;
-    int kind = (number + 1) / 2; // 1 project, 2 form, 3 module, 4 class, 5 procedure, 6 doc, 7 page, 8 control
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    QColor edge(60, 60, 60);
-    switch (kind) {
-    case 1: // project: a stack of two sheets
-        p.setPen(edge);
-        p.setBrush(QColor(255, 240, 190));
-        p.drawRect(QRectF(3.5, 1.5, 10, 9));
-        p.setBrush(QColor(255, 220, 120));
-        p.drawRect(QRectF(1.5, 4.5, 10, 9));
-        break;
-    case 2: // form: a window
-        p.setPen(edge);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 2.5, 12, 10));
-        p.setBrush(QColor(40, 80, 180));
-        p.drawRect(QRectF(1.5, 2.5, 12, 3));
-        break;
-    case 3: // module: a page with code lines
-        p.setPen(edge);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 9, 12));
-        p.setPen(QColor(30, 130, 30));
-        for (int y = 4; y <= 10; y += 3) p.drawLine(QPointF(4, y + 0.5), QPointF(10, y + 0.5));
-        break;
-    case 4: // class: a box with three compartments
-        p.setPen(edge);
-        p.setBrush(QColor(230, 210, 250));
-        p.drawRect(QRectF(1.5, 1.5, 11, 12));
-        p.drawLine(QPointF(1.5, 5.5), QPointF(12.5, 5.5));
-        p.drawLine(QPointF(1.5, 9.5), QPointF(12.5, 9.5));
-        break;
-    case 5: // procedure or declarations: a small block
-        p.setPen(edge);
-        p.setBrush(QColor(200, 230, 255));
-        p.drawRoundedRect(QRectF(2.5, 4.5, 9, 7), 1.5, 1.5);
-        p.setPen(QColor(20, 60, 140));
-        p.drawLine(QPointF(4.5, 8), QPointF(9.5, 8));
-        break;
-    case 6: // user document: a page with a globe-like circle
-        p.setPen(edge);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 9, 12));
-        p.setBrush(QColor(120, 200, 230));
-        p.drawEllipse(QPointF(7, 7.5), 3, 3);
-        break;
-    case 7: // property page: a page with a tab
-        p.setPen(edge);
-        p.setBrush(QColor(255, 250, 220));
-        p.drawRect(QRectF(1.5, 3.5, 11, 10));
-        p.drawRect(QRectF(1.5, 1.5, 5, 2));
-        break;
-    case 8: // user control: a button shape
-        p.setPen(edge);
-        p.setBrush(QColor(210, 210, 210));
-        p.drawRoundedRect(QRectF(1.5, 4.5, 12, 7), 2, 2);
-        p.setBrush(QColor(250, 160, 60));
-        p.drawEllipse(QPointF(5, 8), 1.5, 1.5);
-        break;
-    }
-    if (marked) {
-        p.setPen(QPen(QColor(0, 150, 0), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath tick;
-        tick.moveTo(9, 11);
-        tick.lineTo(11.5, 14);
-        tick.lineTo(15.5, 8);
-        p.drawPath(tick);
-    }
-    return px;
-}
 }
 
 QIcon Toolbar_Icon(const std::string& key)
@@ -265,19 +186,6 @@ QIcon Preview_Greyed()
     QPixmap px = Draw_Preview(true);
     QIcon icon(px);
     icon.addPixmap(px, QIcon::Disabled);
-    return icon;
-}
-
-QPixmap Tree_Pixmap(int number, int size)
-{
-    return Draw_Tree(number, size);
-}
-
-QIcon Tree_Image(int number)
-{
-    if (number < 1 || number > 16) return QIcon();
-    QIcon icon(Draw_Tree(number, 16));
-    icon.addPixmap(Draw_Tree(number, 32));
     return icon;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's pictures, drawn in code: the toolbar buttons (by key, with the greyed
-// preview picture), the sixteen project tree images, the program icon and the splash
-// picture.
+// preview picture), the program icon and the splash picture. The project tree draws its
+// own node pictures (TreeView).
 #include <QIcon>
 #include <QPixmap>
 #include <string>
@@ -11,9 +11,6 @@ namespace Icons {
 // other key.
 QIcon Toolbar_Icon(const std::string& key);
 QIcon Preview_Greyed();
-// Tree images 1..16 (odd unmarked, even marked); an empty icon out of range.
-QIcon Tree_Image(int number);
-QPixmap Tree_Pixmap(int number, int size = 16);
 QIcon Program_Icon();
 QPixmap Program_Pixmap(int size);
 // The splash picture at the given size in pixels.

@@ -289,6 +289,32 @@ void Printer_Object::Use_None()
     d->pdf.clear();
 }
 
+bool Printer_Object::Apply_Print_Choice(const Print_Request& choice)
+{
+    bool changed = false;
+    if (!choice.Pdf_File.empty()) {
+        if (!Is_Pdf() || Pdf_Path() != choice.Pdf_File) {
+            Use_Pdf(choice.Pdf_File);
+            changed = true;
+        }
+    } else if (!choice.DeviceName.empty() &&
+               (d->target != Target::Queue || QString::fromStdString(d->queue).compare(
+                                                  QString::fromStdString(choice.DeviceName), Qt::CaseInsensitive) != 0)) {
+        for (const Printer_Info& p : Printers()) {
+            if (QString::fromStdString(p.DeviceName).compare(QString::fromStdString(choice.DeviceName),
+                                                             Qt::CaseInsensitive) == 0) {
+                Use_Queue(p.DeviceName);
+                changed = true;
+                break;
+            }
+        }
+    }
+    try { Set_Copies(choice.Copies); } catch (const VbError&) {}
+    try { Set_Duplex(choice.Duplex); } catch (const VbError&) {}
+    try { Set_Orientation(choice.Orientation); } catch (const VbError&) {}
+    return changed;
+}
+
 std::string Printer_Object::DeviceName() const
 {
     d->Require();

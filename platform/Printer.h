@@ -5,6 +5,7 @@
 // 1 portrait, 2 landscape; colour 1 monochrome, 2 colour) and are mapped to Qt here.
 // The document starts with the first drawing call; NewPage never leaves a blank last page;
 // KillDoc lets nothing reach the queue or the file. Raises 482 when no printer can be had.
+#include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ public:
     void Use_None();
     // The PDF file the program writes when no queue is installed.
     static std::string Fallback_Pdf_Path();
+    // Applies what the print dialog returned: the chosen queue (matched without regard to
+    // case; an unknown name keeps the printer) or PDF file becomes the printer, with its own
+    // paper size and colour mode; then copies, duplex and orientation are set, each kept as
+    // it was when refused. Returns true when the printer changed.
+    bool Apply_Print_Choice(const Print_Request& choice);
     std::string DeviceName() const;
     bool Is_Pdf() const;
     std::string Pdf_Path() const;

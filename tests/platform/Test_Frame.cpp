@@ -220,10 +220,6 @@ TEST(ProgramPictures, EveryImageIsDrawn)
         EXPECT_FALSE(Icons::Toolbar_Icon(key).isNull()) << key;
     EXPECT_TRUE(Icons::Toolbar_Icon("x").isNull());
     EXPECT_FALSE(Icons::Preview_Greyed().isNull());
-    for (int i = 1; i <= 16; ++i) {
-        QImage a = Icons::Tree_Pixmap(i).toImage();
-        EXPECT_FALSE(a.isNull()) << i;
-        if (i % 2 == 0) EXPECT_NE(a, Icons::Tree_Pixmap(i - 1).toImage()) << i; // marked differs
-    }
-    EXPECT_TRUE(Icons::Tree_Image(17).isNull());
+    EXPECT_FALSE(Icons::Program_Icon().isNull());
+    EXPECT_EQ(Icons::Splash_Picture(340, 329).size(), QSize(340, 329));
 }

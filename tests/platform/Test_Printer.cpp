@@ -164,6 +164,38 @@ TEST_F(PdfPrinter, TextIsMeasuredOnThePrintersDevice)
     p.KillDoc();
 }
 
+TEST_F(PdfPrinter, ThePrintDialogsChoiceBecomesThePrinter)
+{
+    Printer_Object& p = Printer();
+    Print_Request r;
+    r.DeviceName = p.DeviceName();
+    r.Pdf_File = pdf;
+    r.Copies = 2;
+    r.Duplex = 3;
+    r.Orientation = 2;
+    EXPECT_FALSE(p.Apply_Print_Choice(r)); // the same file
+    EXPECT_EQ(p.Copies(), 2);
+    EXPECT_EQ(p.Duplex(), 3);
+    EXPECT_EQ(p.Orientation(), 2);
+    r.Pdf_File = Files::Join(root, "other.pdf");
+    r.Copies = 0; // refused: kept
+    EXPECT_TRUE(p.Apply_Print_Choice(r));
+    EXPECT_EQ(p.Pdf_Path(), r.Pdf_File);
+    EXPECT_EQ(p.Copies(), 2);
+    // A queue name nobody has keeps the printer.
+    r.Pdf_File.clear();
+    r.DeviceName = "No_Such_Queue_Here";
+    EXPECT_FALSE(p.Apply_Print_Choice(r));
+    EXPECT_TRUE(p.Is_Pdf());
+    std::vector<Printer_Info> queues = Printer_Object::Printers();
+    if (!queues.empty()) {
+        r.DeviceName = QString::fromStdString(queues[0].DeviceName).toLower().toStdString();
+        EXPECT_TRUE(p.Apply_Print_Choice(r));
+        EXPECT_EQ(p.DeviceName(), queues[0].DeviceName);
+        EXPECT_FALSE(p.Is_Pdf());
+    }
+}
+
 TEST(NoPrinter, EveryUseRaises482)
 {
     Reset_Printer();
