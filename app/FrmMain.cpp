@@ -216,6 +216,18 @@ void FrmMain::keyPressEvent(QKeyEvent* event)
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A menu item's shortcut wins over a text box's own use of the key (Ctrl+V pastes
+        // only while Print Preview is disabled).
+        auto widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            auto key = static_cast<QKeyEvent*>(event);
+            QKeySequence pressed(key->keyCombination());
+            for (QAction* a : {openitem, previewitem, printitem})
+                if (a && a->isEnabled() && a->shortcut() == pressed) return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);

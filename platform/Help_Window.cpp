@@ -68,7 +68,13 @@ bool Help_Window::Show_Context(const std::string& helpFile, int context)
     if (helpFile != file_ || topics_.empty()) {
         std::string bytes;
         try {
-            bytes = Files::Read_Bytes(helpFile);
+            // A name written the Windows way, or in another letter case, is found too.
+            std::string path = helpFile;
+            if (!Files::Exists(path)) {
+                std::string found = Files::Resolve(path, Files::Program_Folder());
+                if (!found.empty()) path = found;
+            }
+            bytes = Files::Read_Bytes(path);
         } catch (...) {
             file_.clear();
             topics_.clear();

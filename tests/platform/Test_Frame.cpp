@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -222,4 +223,27 @@ TEST(ProgramPictures, EveryImageIsDrawn)
     EXPECT_FALSE(Icons::Preview_Greyed().isNull());
     EXPECT_FALSE(Icons::Program_Icon().isNull());
     EXPECT_EQ(Icons::Splash_Picture(340, 329).size(), QSize(340, 329));
+}
+
+TEST_F(Frame, MenuShortcutsWinOverATextBoxOnlyWhileEnabled)
+{
+    FrmMain& f = Forms::FrmMain();
+    f.Show();
+    QApplication::setActiveWindow(&f);
+    int previews = 0;
+    QObject::connect(f.previewitem, &QAction::triggered, [&] { ++previews; });
+    f.SSTab1->setCurrentIndex(4);
+    QLineEdit* box = f.txtProject_Name;
+    if (!box) GTEST_SKIP() << "no text box on the Project Info. tab";
+    box->setFocus();
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+    over.setAccepted(false);
+    QApplication::sendEvent(box, &over);
+    EXPECT_TRUE(over.isAccepted()); // disabled: the text box keeps Ctrl+V for pasting
+    f.previewitem->setEnabled(true);
+    QKeyEvent over2(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+    over2.setAccepted(false);
+    QApplication::sendEvent(box, &over2);
+    EXPECT_FALSE(over2.isAccepted()); // enabled: the shortcut runs
+    f.previewitem->setEnabled(false);
 }
