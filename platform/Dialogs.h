@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes, the open, font, colour and print dialogs and help all go through one
-// replaceable service. The program installs the Qt one; a test installs Scripted_Dialogs,
-// which answers from a script and records every box shown.
+// replaceable service. The program installs the Qt one (Qt_Dialogs.h; help is shown by
+// Help_Window.h, which also describes the help file's format); a test installs
+// Scripted_Dialogs, which answers from a script and records every box shown.
 #include <deque>
 #include <memory>
 #include <string>
@@ -87,12 +88,17 @@ int MsgBox(const std::string& prompt, int buttons = Vb::vbOKOnly, const std::str
 class Scripted_Dialogs : public Dialog_Service {
 public:
     std::deque<int> Msg_Answers;               // Vb::vbYes, ...
-    std::deque<std::string> Open_Answers;      // chosen path; "" cancels
+    // Chosen path ("" cancels); a relative path is taken from the current folder (or the
+    // request's InitDir). A missing file is a cancel when the file must exist.
+    std::deque<std::string> Open_Answers;
+    // Each answer replaces the request (its size limits and Effects are kept).
     std::deque<Font_Request> Font_Answers;
     std::deque<bool> Font_Cancels;             // when non-empty, front true cancels the font dialog
     std::deque<long> Color_Answers;            // -1 cancels
-    std::deque<Print_Request> Print_Answers;   // FromPage 0 and ToPage -1 ... see Cancel_Print
-    std::deque<bool> Print_Cancels;
+    // Each answer replaces the request: its page limits and Allow_Selection are kept, an
+    // empty DeviceName keeps the current printer, Selection without Allow_Selection is All.
+    std::deque<Print_Request> Print_Answers;
+    std::deque<bool> Print_Cancels;            // when non-empty, front true cancels the print dialog
     std::vector<Shown_Box> Shown;
 
     int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override;
