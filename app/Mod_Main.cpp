@@ -58,7 +58,10 @@ bool Start()
 int Main()
 {
     if (!Start()) return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The main window has been unloaded; release it while the application still exists.
+    if (Forms::FrmMain_Exists()) Forms::Unload_FrmMain();
+    return code;
 }
 
 void CntrForm(QWidget* form)

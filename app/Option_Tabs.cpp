@@ -1,6 +1,7 @@
 // Switching the option tabs: help context, focus, and the margin sample on Page Layout.
 #include "app/ContextIDs.h"
 #include "app/FrmMain.h"
+#include "app/settings/Option_Controls.h"
 #include "app/settings/Print_Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"

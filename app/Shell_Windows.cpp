@@ -39,14 +39,23 @@ void Show_Source_Modal()
 
 void Show_About_Modal()
 {
+#ifdef HAVE_ABOUT
+    frmAbout::Show_Modal(Forms::FrmMain_Exists() ? &Forms::FrmMain() : nullptr);
+#endif
 }
 
 void Show_Splash()
 {
+#ifdef HAVE_SPLASH
+    Forms::frmSplash().show();
+#endif
 }
 
 void Unload_Splash()
 {
+#ifdef HAVE_SPLASH
+    if (Forms::frmSplash_Exists()) Forms::Unload_frmSplash();
+#endif
 }
 
 }

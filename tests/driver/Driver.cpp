@@ -145,7 +145,7 @@ Command::Command(const std::string& name, Handler handler)
     Commands()[name] = std::move(handler);
 }
 
-Scripted_Dialogs& Dialogs()
+Scripted_Dialogs& Scripted()
 {
     return *State().dialogs;
 }
@@ -238,9 +238,9 @@ Command folder_command("folder", [](const Args& args) {
 Command open_command("open", [](const Args&) {
     FrmMain& form = Window();
     const std::string path = Rest_Of(Current_Line, "open");
-    Dialogs().Open_Answers.push_back(path.empty() ? std::string() : Path_Arg(path));
+    Scripted().Open_Answers.push_back(path.empty() ? std::string() : Path_Arg(path));
     form.Toolbar1->Click("open");
-    Dialogs().Open_Answers.clear();
+    Scripted().Open_Answers.clear();
 });
 
 Command tree_command("tree", [](const Args&) {
@@ -270,11 +270,11 @@ Command key_command("key", [](const Args& args) {
 
 Command answer_command("answer", [](const Args& args) {
     if (args.empty()) Fail("answer: missing answer");
-    Dialogs().Msg_Answers.push_back(Answer_Of(args[0]));
+    Scripted().Msg_Answers.push_back(Answer_Of(args[0]));
 });
 
 Command messages_command("messages", [](const Args&) {
-    for (const std::string& m : Dialogs().Messages()) Out() << Escape_Breaks(m) << '\n';
+    for (const std::string& m : Scripted().Messages()) Out() << Escape_Breaks(m) << '\n';
 });
 
 Command quit_command("quit", [](const Args&) {

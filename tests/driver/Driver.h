@@ -26,7 +26,7 @@ struct Command {
 FrmMain& Window();
 bool Started();
 // The scripted dialog service every command answers through.
-Scripted_Dialogs& Dialogs();
+Scripted_Dialogs& Scripted();
 // Where commands print.
 std::ostream& Out();
 // A path argument: an absolute path as it is, a relative one from the folder the driver

@@ -1,0 +1,342 @@
+// The command router: every toolbar key, the menu items, F6 and F7, the save prompt of the
+// open command, the VB3 whole-file rule, and the lock-out while a listing runs.
+#include "Shell_Fixture.h"
+#include "app/frmAbout.h"
+#include "app/frmDefault.h"
+#include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Store.h"
+#include "output/Print_Job.h"
+#include "platform/Keys.h"
+#include "platform/Toolbar.h"
+#include "platform/TreeView.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace Shell_Test;
+
+namespace {
+// Closes every modal window that shows while it lives, and records their names.
+struct Modal_Watch {
+    QTimer timer;
+    std::vector<std::string> shown;
+    Modal_Watch()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown.push_back(modal->objectName().toStdString());
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+void Press(QWidget* target, int qtKey)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+}
+
+class Router : public Shell_Fixture {
+protected:
+    // Starts on the sample project with its settings.
+    FrmMain& Start_On_Sample()
+    {
+        Ship(true);
+        FrmMain& form = Start();
+        EXPECT_GT(form.TreeView1->Count(), 4);
+        dialogs->Shown.clear();
+        // Showing the settings can mark them changed (a printer on other paper than the
+        // sample's switches the margin unit); start each test from unchanged settings.
+        Settings().Settings_Changed = 0;
+        return form;
+    }
+
+    // A VB3 project of one module with two procedures: nodes project, file, Alpha, Beta.
+    std::string Make_VB3_Project()
+    {
+        const std::string folder = In_Temp("vb3");
+        Write(folder + "/TOOLS.MAK", "TOOLS.BAS\r\nProjWinSize=152,402,248,215\r\n");
+        Write(folder + "/TOOLS.BAS",
+              "Sub Alpha ()\r\n    x = 1\r\nEnd Sub\r\n\r\nSub Beta ()\r\n    y = 2\r\nEnd Sub\r\n");
+        return folder + "/TOOLS.MAK";
+    }
+
+    void Open(FrmMain& form, const std::string& path)
+    {
+        dialogs->Open_Answers.push_back(path);
+        form.Toolbar1_ButtonClick("open");
+    }
+};
+
+TEST_F(Router, OpenLoadsTheFileWithItsSettingsAndDisablesPrinting)
+{
+    FrmMain& form = Start_On_Sample();
+    form.cmdMark_All_Click();
+    ASSERT_TRUE(form.Toolbar1->Enabled("print"));
+
+    const std::string folder = In_Temp("other");
+    const std::string project = Copy_Sample_To(folder, true);
+    Open(form, project);
+
+    EXPECT_EQ(Count_Shown("open"), 1);
+    EXPECT_EQ(dialogs->Shown[0].Text, In_Program("Quillet.vbp"));  // preset to the last file
+    EXPECT_EQ(Shell().Last_File_Path, project);
+    EXPECT_EQ(Shell().Last_File_Folder, folder);
+    EXPECT_EQ(form.CommonDialog1.FileName, project);
+    EXPECT_GT(form.TreeView1->Count(), 4);
+    EXPECT_EQ(form.TreeView1->Nodes(1).Image, 1);   // nothing marked after a load
+    EXPECT_FALSE(form.Toolbar1->Enabled("preview"));
+    EXPECT_FALSE(form.Toolbar1->Enabled("print"));
+    EXPECT_FALSE(form.previewitem->isEnabled());
+    EXPECT_FALSE(form.printitem->isEnabled());
+    EXPECT_EQ(Project().Print_Enabled, 0);
+    EXPECT_EQ(Files::Current_Folder(), folder);   // its settings file was read from there
+}
+
+TEST_F(Router, OpeningAFileWithoutSettingsLoadsTheDefaultsFromTheProgramFolder)
+{
+    FrmMain& form = Start_On_Sample();
+    const std::string folder = In_Temp("plain");
+    Copy_Sample_To(folder, false);
+    Open(form, folder + "/modLedger.bas");
+
+    EXPECT_EQ(form.TreeView1->Nodes(1).Text, "modLedger.bas");
+    EXPECT_EQ(Shell().Last_File_Folder, folder);
+    EXPECT_EQ(Files::Current_Folder(), program);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "2");
+}
+
+TEST_F(Router, CancelledOpenLeavesTreeSettingsAndLastFileAlone)
+{
+    FrmMain& form = Start_On_Sample();
+    const int nodes = form.TreeView1->Count();
+    form.txtBrack_Indent->setText("3");
+    Listing().To_Printer = -1;
+    dialogs->Open_Answers.push_back("");   // cancel
+    form.Toolbar1_ButtonClick("open");
+
+    EXPECT_EQ(Count_Shown("open"), 1);
+    EXPECT_EQ(form.TreeView1->Count(), nodes);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "3");
+    EXPECT_EQ(Shell().Last_File_Path, In_Program("Quillet.vbp"));
+    EXPECT_EQ(Listing().To_Printer, 0);
+    EXPECT_TRUE(Messages().empty() || Count_Messages("save the settings") == 1);
+}
+
+TEST_F(Router, SavePromptYesWritesTheCurrentFilesSettingsAndNoDoesNot)
+{
+    for (const int answer : {Vb::vbYes, Vb::vbNo}) {
+        SetUp();
+        FrmMain& form = Start_On_Sample();
+        const std::string folder = In_Temp(answer == Vb::vbYes ? "yes" : "no");
+        const std::string project = Copy_Sample_To(folder, false);
+        form.CommonDialog1.FileName = project;   // the file the dialog chose last
+        form.txtBrack_Indent->setText("3");
+        Settings().Settings_Changed = -1;
+        dialogs->Msg_Answers.push_back(answer);
+        dialogs->Open_Answers.push_back("");
+
+        form.Toolbar1_ButtonClick("open");
+
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], "Tamberlox\tDo you want to save the settings for the current open file ?");
+        EXPECT_EQ(dialogs->Shown[0].Buttons, Vb::vbYesNo + Vb::vbExclamation);
+        EXPECT_EQ(Settings().Settings_Changed, 0);
+        EXPECT_EQ(Count_Shown("open"), 1);
+        if (answer == Vb::vbYes) {
+            ASSERT_TRUE(Files::Exists(folder + "/Quillet.kov"));
+            EXPECT_NE(Read(folder + "/Quillet.kov").find("\r\n3,1,1\r\n"), std::string::npos);
+            EXPECT_EQ(Print_Settings().Brack_Indent, 3);
+        } else {
+            EXPECT_FALSE(Files::Exists(folder + "/Quillet.kov"));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Router, SavePromptBeforeTheDialogWasUsedSavesTheFileNamedInLastOpen)
+{
+    Ship(true);
+    const std::string folder = In_Temp("remembered");
+    const std::string project = Copy_Sample_To(folder, false);
+    FrmMain& form = Start();
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+    Settings().Settings_Changed = -1;
+    dialogs->Msg_Answers.push_back(Vb::vbYes);
+    dialogs->Open_Answers.push_back("");
+    form.Toolbar1_ButtonClick("open");
+
+    EXPECT_TRUE(Files::Exists(folder + "/Quillet.kov"));
+    EXPECT_EQ(Shell().Last_File_Path, project);
+    EXPECT_EQ(Shell().Last_File_Folder, folder);
+}
+
+TEST_F(Router, SavePromptOnTheFirstStartSavesNothing)
+{
+    FrmMain& form = Start();   // no sample, no LastOpen.fil
+    Settings().Settings_Changed = -1;
+    dialogs->Msg_Answers.push_back(Vb::vbYes);
+    dialogs->Open_Answers.push_back("");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages("save the settings"), 1);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
+    // The prompt is not shown again for the same changes.
+    dialogs->Open_Answers.push_back("");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages("save the settings"), 1);
+}
+
+TEST_F(Router, SettingsThatCannotBeSavedAreReportedAndKept)
+{
+    FrmMain& form = Start_On_Sample();
+    form.CommonDialog1.FileName = In_Temp("nowhere/Gone.vbp");
+    form.txtBrack_Indent->setText("3");
+    Settings().Settings_Changed = -1;
+    dialogs->Msg_Answers.push_back(Vb::vbYes);
+
+    form.Toolbar1_ButtonClick("open");
+
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[1].find("FrmMain.Toolbar1_ButtonClick"), std::string::npos) << Messages()[1];
+    EXPECT_EQ(Count_Shown("open"), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "3");    // not replaced by the defaults
+    EXPECT_EQ(Settings().Settings_Changed, -1);       // asked again at the next open
+    EXPECT_FALSE(Settings_File::Is_Open());
+}
+
+TEST_F(Router, LeftoverFormattingRunDoesNotKeepTheBlankLinesOutOfASave)
+{
+    FrmMain& form = Start_On_Sample();
+    const std::string folder = In_Temp("fmt");
+    const std::string project = Copy_Sample_To(folder, false);
+    form.CommonDialog1.FileName = project;
+    Listing().Formatting_Source = -1;   // left over from a formatting run
+    Print_Settings().Lines_Before = 3;  // the formatter's value
+    form.txtLines_Before->setText("0");
+    Settings().Settings_Changed = -1;
+    dialogs->Msg_Answers.push_back(Vb::vbYes);
+    dialogs->Open_Answers.push_back("");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Print_Settings().Lines_Before, 0);
+    EXPECT_NE(Read(folder + "/Quillet.kov").find("\r\n2,1,0\r\n"), std::string::npos);
+}
+
+TEST_F(Router, HelpDefaultAndAboutOpenTheirWindows)
+{
+    FrmMain& form = Start_On_Sample();
+    form.Toolbar1_ButtonClick("help");
+    ASSERT_EQ(Count_Shown("help"), 1);
+    EXPECT_EQ(dialogs->Shown.back().Text, "10");
+    EXPECT_EQ(dialogs->Shown.back().Title, In_Program("TAMBER~1.HLP"));
+
+    Modal_Watch watch;
+    form.Toolbar1_ButtonClick("default");
+    form.Toolbar1_ButtonClick("about");
+    form.Toolbar1_ButtonClick("nothing");   // no such command
+    EXPECT_EQ(watch.shown, (std::vector<std::string>{"frmDefault", "frmAbout"}));
+    EXPECT_EQ(frmDefault::Current(), nullptr);   // unloaded when closed
+}
+
+TEST_F(Router, PrintShowsThePrintDialogAndCancellingClosesEverything)
+{
+    FrmMain& form = Start_On_Sample();
+    form.cmdMark_All_Click();
+    Listing().Formatting_Source = -1;
+    dialogs->Print_Cancels.push_back(true);
+    Modal_Watch watch;
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_EQ(Count_Shown("print"), 1);
+    EXPECT_EQ(Listing().To_Printer, 0);
+    EXPECT_EQ(Listing().Formatting_Source, 0);
+    EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
+}
+
+TEST_F(Router, VB3PartialSelectionIsRefusedWithTheAttributesBoxTicked)
+{
+    FrmMain& form = Start();
+    Open(form, Make_VB3_Project());
+    ASSERT_EQ(form.TreeView1->Count(), 4);
+    ASSERT_EQ(Project().VB3_Project, -1);
+    form.TreeView1_NodeClick(3);   // one procedure, its file unmarked
+    Set_Check_Value(form.chkPrint_Attributes, 0);
+    dialogs->Shown.clear();
+
+    for (const char* key : {"preview", "print"}) {
+        form.Toolbar1_ButtonClick(key);
+        EXPECT_EQ(Check_Value(form.chkPrint_Attributes), 1);
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>(
+                              2, "Tamberlox\tYou must select whole files in the Project Tree when processing VB3 projects."));
+    EXPECT_EQ(dialogs->Shown[0].Buttons, Vb::vbOKOnly);
+    EXPECT_EQ(Count_Shown("print"), 0);
+
+    // With the whole file marked the command goes on.
+    form.TreeView1_NodeClick(2);
+    dialogs->Shown.clear();
+    dialogs->Print_Cancels.push_back(true);
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Count_Shown("print"), 1);
+}
+
+TEST_F(Router, F6PrintsOnlyWhilePrintingIsEnabled)
+{
+    FrmMain& form = Start_On_Sample();
+    ASSERT_FALSE(form.Toolbar1->Enabled("print"));
+    Press(form.TreeView1->Widget(), Qt::Key_F6);
+    form.Form_KeyDown(Keys::vbKeyF6, 0);
+    EXPECT_EQ(Count_Shown("print"), 0);
+
+    form.cmdMark_All_Click();
+    dialogs->Print_Cancels.push_back(true);
+    Press(form.TreeView1->Widget(), Qt::Key_F6);
+    EXPECT_EQ(Count_Shown("print"), 1);
+}
+
+TEST_F(Router, F7PutsTheFocusIntoTheProjectTree)
+{
+    FrmMain& form = Start_On_Sample();
+    form.SSTab1->setCurrentIndex(4);
+    ASSERT_NE(form.focusWidget(), form.TreeView1->Widget());
+    form.Form_KeyDown(Keys::vbKeyF7, 0);
+    EXPECT_EQ(form.focusWidget(), form.TreeView1->Widget());
+}
+
+TEST_F(Router, MenuItemsCallTheRouterAndDisabledOnesDoNothing)
+{
+    FrmMain& form = Start_On_Sample();
+    form.openitem->trigger();
+    EXPECT_EQ(Count_Shown("open"), 1);
+    form.helpitem->trigger();
+    EXPECT_EQ(Count_Shown("help"), 1);
+    form.printitem->trigger();   // disabled: nothing is marked
+    EXPECT_EQ(Count_Shown("print"), 0);
+    Modal_Watch watch;
+    form.defaultitem->trigger();
+    EXPECT_EQ(watch.shown, std::vector<std::string>{"frmDefault"});
+}
+
+TEST_F(Router, EveryCommandIsIgnoredWhileAListingRuns)
+{
+    FrmMain& form = Start_On_Sample();
+    form.cmdMark_All_Click();
+    Settings().Settings_Changed = -1;
+    Listing().Listing_Busy = -1;
+    Modal_Watch watch;
+    for (const char* key : {"open", "preview", "print", "default", "source", "help", "about"})
+        form.Toolbar1_ButtonClick(key);
+    form.Form_KeyDown(Keys::vbKeyF6, 0);
+    for (QAction* item : {form.openitem, form.previewitem, form.printitem, form.defaultitem,
+                          form.sourceitem, form.helpitem})
+        item->trigger();
+    EXPECT_TRUE(dialogs->Shown.empty());
+    EXPECT_TRUE(watch.shown.empty());
+    EXPECT_EQ(Settings().Settings_Changed, -1);
+}

@@ -1,0 +1,247 @@
+// Start-up and shut-down: the first start, reopening the last file with its settings,
+// a last file that has gone, a project that fails to load, and what the exit writes.
+#include "Shell_Fixture.h"
+#include "app/settings/Settings_Store.h"
+#include "platform/Screen.h"
+#include "platform/TreeView.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace Shell_Test;
+
+namespace {
+// The shipped settings with a few values changed, to tell them from the defaults.
+std::string Distinct_Settings()
+{
+    std::string kov = Read(Shipped_Folder() + "/Quillet.kov");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = kov.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        kov.replace(at, from.size(), to);
+    };
+    replace("2,1,1\r\n", "3,1,0\r\n");                         // indent 3, 0 blank lines
+    replace("\"\",\"\",\"\"\r\n", "\"Nib\",\"\",\"\"\r\n");     // keyword 1
+    replace("0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0", "0,\"Ledger Book\",\"Ada\",\"\",\"\",\"\",\"\",\"\",0");
+    return kov;
+}
+
+// A user default that differs from the system defaults.
+std::string User_Default()
+{
+    std::string kov = Read(Shipped_Folder() + "/Quillet.kov");
+    const size_t at = kov.find("2,1,1\r\n");
+    kov.replace(at, 7, "1,1,3\r\n");
+    return kov;
+}
+}
+
+class Startup : public Shell_Fixture {};
+
+TEST_F(Startup, FirstStartOpensTheSampleProjectWithItsSettingsAndWritesThemBackUnchanged)
+{
+    Ship(true);
+    FrmMain& form = Start();
+
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    EXPECT_EQ(form.TreeView1->Nodes(1).Text, "Quillet.vbp");
+    EXPECT_EQ(Shell().Last_File_Path, In_Program("Quillet.vbp"));
+    EXPECT_EQ(Shell().Last_File_Folder, program);
+    EXPECT_EQ(Files::Current_Folder(), program);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "2");
+    EXPECT_EQ(form.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(Messages().empty());
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(In_Program("Quillet.vbp"), program));
+    // Nothing was changed, so the settings file is written back byte for byte.
+    EXPECT_EQ(Read(In_Program("Quillet.kov")), Read(Shipped_Folder() + "/Quillet.kov"));
+    EXPECT_EQ(Count_Shown("quit-help"), 1);
+}
+
+TEST_F(Startup, FirstStartWithoutSampleSettingsLoadsDefaultsAndTheNextStartOpensTheSample)
+{
+    Ship(false);
+    Write(In_Program("Default"), User_Default());
+    FrmMain& form = Start();
+
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "1");   // the user default
+    EXPECT_EQ(Shell().Last_File_Path, In_Program("Quillet.vbp"));
+    EXPECT_EQ(Files::Current_Folder(), program);
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(In_Program("Quillet.vbp"), program));
+    // The sample project exists, so its settings are written from the controls.
+    ASSERT_TRUE(Files::Exists(In_Program("Quillet.kov")));
+    EXPECT_EQ(Read(In_Program("Quillet.kov")).substr(0, 50), User_Default().substr(0, 50));
+
+    FrmMain& again = Restart();
+    EXPECT_GT(again.TreeView1->Count(), 4);
+    EXPECT_EQ(again.txtBrack_Indent->text(), "1");
+}
+
+TEST_F(Startup, FirstStartWithoutSampleOrDefaultShowsTheSystemDefaults)
+{
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "2");
+    EXPECT_EQ(form.txtLines_Before->text(), "1");
+    Quit();
+    // No sample project to save settings for: only the last-file record is written.
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(In_Program("Quillet.vbp"), program));
+    EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
+}
+
+TEST_F(Startup, ReopensTheLastFileWithItsSettingsInItsOwnFolder)
+{
+    Ship(true);
+    const std::string folder = In_Temp("work/ledger");
+    const std::string project = Copy_Sample_To(folder, false);
+    Write(folder + "/Quillet.kov", Distinct_Settings());
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Nodes(1).Text, "Quillet.vbp");
+    EXPECT_EQ(Files::Current_Folder(), folder);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "3");
+    EXPECT_EQ(form.txtProject_Name->text(), "Ledger Book");
+    EXPECT_EQ(form.cboKeywords->currentText(), "Nib");
+    EXPECT_EQ(Shell().Last_File_Path, project);
+    EXPECT_EQ(Shell().Last_File_Folder, folder);
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, folder));
+    // Written back from the controls: the keyword without a font of its own takes the
+    // comment font, everything else is as it was read.
+    std::string expected = Distinct_Settings();
+    const std::string noFont = "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n";
+    expected.replace(expected.find(noFont), noFont.size(), "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255\r\n");
+    EXPECT_EQ(Read(folder + "/Quillet.kov"), expected);
+}
+
+TEST_F(Startup, LastFileWithoutSettingsLoadsDefaultsAndGetsSettingsAtExit)
+{
+    const std::string folder = In_Temp("work/nosettings");
+    const std::string project = Copy_Sample_To(folder, false);
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(Files::Current_Folder(), program);
+    EXPECT_EQ(Shell().Last_File_Path, project);
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, folder));
+    EXPECT_TRUE(Files::Exists(folder + "/Quillet.kov"));
+    FrmMain& again = Restart();
+    EXPECT_GT(again.TreeView1->Count(), 4);
+}
+
+TEST_F(Startup, LastFileThatHasGoneLoadsDefaultsAndIsRememberedUnchanged)
+{
+    const std::string folder = In_Temp("gone");
+    const std::string project = folder + "/Quillet.vbp";
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+    Write(In_Program("Default"), User_Default());
+
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "1");
+    EXPECT_TRUE(Messages().empty());
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, folder));
+    EXPECT_FALSE(Files::Exists(folder + "/Quillet.kov"));
+}
+
+TEST_F(Startup, ProjectThatFailsToLoadIsForgotten)
+{
+    // The settings file is still there but the project file has gone: the reader fails
+    // on the project itself.
+    const std::string folder = In_Temp("broken");
+    Write(folder + "/Quillet.kov", Distinct_Settings());
+    const std::string project = folder + "/Quillet.vbp";
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+    Write(In_Program("Default"), User_Default());
+
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(Shell().Last_File_Path, "");
+    EXPECT_EQ(Shell().Last_File_Folder, "");
+    EXPECT_EQ(Project().Project_Load_Failed, 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "1");   // the user default, not the file's
+    EXPECT_EQ(Files::Current_Folder(), program);
+    EXPECT_FALSE(Messages().empty());                // the reader's report
+
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
+}
+
+TEST_F(Startup, TwoEmptyValuesLoadDefaultsAndAreWrittenAgain)
+{
+    Write(In_Program("LastOpen.fil"), "\"\",\"\"\r\n");
+    Write(In_Program("Default"), User_Default());
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "1");
+    Quit();
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
+}
+
+TEST_F(Startup, EmptyOrDamagedLastOpenFileIsReportedAndLoadsDefaults)
+{
+    for (const std::string content : {std::string(), std::string("\"/only/one/value.vbp\"\r\n")}) {
+        SetUp();
+        Write(In_Program("LastOpen.fil"), content);
+        Write(In_Program("Default"), User_Default());
+        FrmMain& form = Start();
+        EXPECT_EQ(form.TreeView1->Count(), 0);
+        EXPECT_EQ(form.txtBrack_Indent->text(), "1") << "content: " << content;
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("Error 62"), std::string::npos) << Messages()[0];
+        Quit();
+        EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
+        TearDown();
+    }
+}
+
+TEST_F(Startup, UnreachableFolderOfTheLastFileSaysSoAndLoadsDefaults)
+{
+    // The settings file exists, but the folder to make current does not.
+    const std::string folder = In_Temp("work/real");
+    const std::string project = Copy_Sample_To(folder, true);
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, In_Temp("work/missing")));
+    Write(In_Program("Default"), User_Default());
+
+    FrmMain& form = Start();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tCould not locate or access your last loaded project");
+    EXPECT_EQ(dialogs->Shown[0].Buttons, Vb::vbOKOnly);
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    EXPECT_EQ(form.txtBrack_Indent->text(), "1");
+    EXPECT_EQ(Files::Current_Folder(), program);
+}
+
+TEST_F(Startup, HelpIsSetUpWithTheMainWindowAsOwner)
+{
+    FrmMain& form = Start();
+    EXPECT_EQ(ContextIDs::Help_Owner(), &form);
+    EXPECT_EQ(ContextIDs::Help_File(), In_Program("TAMBER~1.HLP"));
+}
+
+TEST(Centring, WindowIsCentredAndNeverPlacedOffTheTopLeft)
+{
+    QWidget small;
+    small.resize(200, 100);
+    Mod_Main::CntrForm(&small);
+    const int screenW = Px(Screen::Width());
+    const int screenH = Px(Screen::Height());
+    EXPECT_NEAR(small.x(), (screenW - small.frameGeometry().width()) / 2, 1);
+    EXPECT_NEAR(small.y(), (screenH - small.frameGeometry().height()) / 2, 1);
+
+    QWidget huge;
+    huge.resize(screenW + 400, screenH + 400);
+    Mod_Main::CntrForm(&huge);
+    EXPECT_EQ(huge.x(), 0);
+    EXPECT_EQ(huge.y(), 0);
+}

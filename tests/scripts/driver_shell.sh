@@ -1,0 +1,87 @@
+#!/bin/bash
+# End-to-end checks of the application shell through the test driver: start-up on the
+# sample project, the tree, marking, opening files, messages, quitting and restarting.
+# Usage: driver_shell.sh BUILD_DIR SOURCE_DIR
+set -u
+BUILD=$1
+SOURCE=$2
+DRIVER="$BUILD/tamberlox-driver"
+export QT_QPA_PLATFORM=offscreen
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+passes=0
+
+check() { # name, expected, actual
+    if [ "$2" == "$3" ]; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $1"
+        echo "  expected: $(printf '%q' "$2")"
+        echo "  actual:   $(printf '%q' "$3")"
+    fi
+}
+
+# 1. The first start opens the shipped sample project in a fresh program folder.
+out=$(printf 'tree\n' | "$DRIVER")
+check "driver exits cleanly" 0 $?
+check "first node is the sample project" $'1\t1\t\tQuillet.vbp' "$(echo "$out" | head -1)"
+check "the form file follows" $'2\t3\t\tfrmJournal.frm' "$(echo "$out" | sed -n 2p)"
+check "user control is in the tree" 1 "$(echo "$out" | grep -c $'\t15\t\tctlInkGauge.ctl$')"
+check "property procedures are nodes" 1 "$(echo "$out" | grep -c $'\tGet Level$')"
+
+# 2. Marking: Select All marks every node, De-Select All unmarks them.
+out=$(printf 'mark-all\ntree\nunmark-all\ntree\n' | "$DRIVER")
+nodes=$(printf 'tree\n' | "$DRIVER" | wc -l)
+marked=$(echo "$out" | head -n "$nodes" | awk -F'\t' '$2 % 2 == 0' | wc -l)
+unmarked=$(echo "$out" | tail -n "$nodes" | awk -F'\t' '$2 % 2 == 1' | wc -l)
+check "select all marks every node" "$nodes" "$marked"
+check "de-select all unmarks every node" "$nodes" "$unmarked"
+
+# 3. A click on a file node marks it with its procedures.
+out=$(printf 'click 2\ntree\n' | "$DRIVER")
+check "clicked file is marked" $'2\t4\t\tfrmJournal.frm' "$(echo "$out" | sed -n 2p)"
+check "its declarations are marked" "10" "$(echo "$out" | sed -n 3p | cut -f2)"
+
+# 4. Opening another file in a given program folder;
+#    quitting writes LastOpen.fil; the next start reopens the file with its settings.
+PROGRAM="$WORK/program"
+PROJECT="$WORK/project"
+mkdir -p "$PROGRAM" "$PROJECT"
+cp "$SOURCE"/resources/program/* "$PROGRAM/"
+cp "$SOURCE"/resources/program/*.bas "$SOURCE"/resources/program/*.cls "$PROJECT/"
+out=$(printf 'folder %s\nopen %s\ntree\nquit\n' "$PROGRAM" "$PROJECT/modLedger.bas" | "$DRIVER")
+check "single module opened" $'1\t5\t\tmodLedger.bas' "$(echo "$out" | head -1)"
+check "module has its declarations" $'2\t9\t2\tDeclarations' "$(echo "$out" | sed -n 2p)"
+check "last file recorded" "\"$PROJECT/modLedger.bas\",\"$PROJECT\"" "$(tr -d '\r' < "$PROGRAM/LastOpen.fil")"
+check "settings file written at exit" 22 "$(wc -l < "$PROJECT/modLedger.kov")"
+out=$(printf 'folder %s\ntree\n' "$PROGRAM" | "$DRIVER")
+check "second start reopens the last file" $'1\t5\t\tmodLedger.bas' "$(echo "$out" | head -1)"
+
+# 5. Messages: a project naming a missing file is reported; the report is printed with
+#    its line breaks written as \n, title first.
+printf 'Form=Missing.frm\r\n' > "$PROJECT/Broken.vbp"
+out=$(printf 'folder %s\nopen %s\ntree\nmessages\n' "$PROGRAM" "$PROJECT/Broken.vbp" | "$DRIVER")
+check "missing file reported" 1 "$(echo "$out" | grep -c $'^Tamberlox\tError with .*Missing.frm during process file.$')"
+
+# 6. A cancelled open leaves the tree as it was; quit then restart in the same run.
+out=$(printf 'folder %s\nopen\ntree\nquit\ntree\n' "$PROGRAM" | "$DRIVER")
+check "cancelled open keeps the tree" 2 "$(echo "$out" | grep -c $'^1\t5\t\tmodLedger.bas$')"
+
+# 7. Help and about go through the dialog service and print nothing.
+out=$(printf 'key help\nkey about\nkey preview\nmessages\n' | "$DRIVER")
+check "help, about and a disabled preview print nothing" "" "$out"
+
+# 8. An unknown command stops the driver with a non-zero exit.
+printf 'tree\nfrobnicate\n' | "$DRIVER" > /dev/null 2> "$WORK/err"
+code=$?
+check "unknown command fails" 1 "$([ $code -ne 0 ] && echo 1 || echo 0)"
+check "unknown command named" 1 "$(grep -c frobnicate "$WORK/err")"
+
+# 9. Commands read from a file given as the argument.
+printf 'tree\n' > "$WORK/script.txt"
+check "script file argument" $'1\t1\t\tQuillet.vbp' "$("$DRIVER" "$WORK/script.txt" | head -1)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
