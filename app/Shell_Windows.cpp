@@ -23,18 +23,35 @@ namespace Shell_Windows {
 
 void Show_Preview_Modal()
 {
+#ifdef HAVE_PREVIEW
+    frmPrint_Preview::Show_Modal();
+    // Closing the window unloads it: the next preview loads it afresh.
+    if (Forms::frmPrint_Preview_Exists() && !Forms::frmPrint_Preview().isVisible())
+        Forms::Unload_frmPrint_Preview();
+#endif
 }
 
 void Load_Preview_Hidden()
 {
+#ifdef HAVE_PREVIEW
+    frmPrint_Preview& preview = Forms::frmPrint_Preview();
+    preview.show();
+    preview.hide();
+#endif
 }
 
 void Unload_Preview()
 {
+#ifdef HAVE_PREVIEW
+    if (Forms::frmPrint_Preview_Exists()) Forms::Unload_frmPrint_Preview();
+#endif
 }
 
 void Show_Source_Modal()
 {
+#ifdef HAVE_SOURCE
+    frmSource::Show_Modal();
+#endif
 }
 
 void Show_About_Modal()

@@ -6,6 +6,7 @@
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Store.h"
 #include "output/Print_Job.h"
+#include "output/frmPrint_Preview.h"
 #include "platform/Keys.h"
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
@@ -244,6 +245,32 @@ TEST_F(Router, HelpDefaultAndAboutOpenTheirWindows)
     EXPECT_EQ(frmDefault::Current(), nullptr);   // unloaded when closed
 }
 
+TEST_F(Router, PreviewLaysOutThePagesInTheModalPreviewWindowAndUnloadsItWhenClosed)
+{
+    FrmMain& form = Start_On_Sample();
+    form.cmdMark_All_Click();
+    ASSERT_EQ(Settings().Layout_Changed, -1);
+    Listing().Formatting_Source = -1;
+    Modal_Watch watch;
+    form.Toolbar1_ButtonClick("preview");
+    EXPECT_EQ(watch.shown, std::vector<std::string>{"frmPrint_Preview"});
+    EXPECT_EQ(Listing().Formatting_Source, 0);
+    EXPECT_EQ(Settings().Layout_Changed, 0);
+    EXPECT_GT(Listing().PageArray.size(), 1u);
+    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Router, SourceOpensTheFormatDialogAndClearsTheFormattingFlagAfterIt)
+{
+    FrmMain& form = Start_On_Sample();
+    Listing().Formatting_Source = -1;
+    Modal_Watch watch;
+    form.Toolbar1_ButtonClick("source");
+    EXPECT_EQ(watch.shown, std::vector<std::string>{"frmSource"});
+    EXPECT_EQ(Listing().Formatting_Source, 0);
+}
+
 TEST_F(Router, PrintShowsThePrintDialogAndCancellingClosesEverything)
 {
     FrmMain& form = Start_On_Sample();
@@ -255,7 +282,10 @@ TEST_F(Router, PrintShowsThePrintDialogAndCancellingClosesEverything)
     EXPECT_EQ(Count_Shown("print"), 1);
     EXPECT_EQ(Listing().To_Printer, 0);
     EXPECT_EQ(Listing().Formatting_Source, 0);
+    EXPECT_GT(Listing().PageArray.size(), 1u);   // laid out by the hidden preview
+    EXPECT_TRUE(watch.shown.empty());             // nothing modal
     EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
+    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
 }
 
 TEST_F(Router, VB3PartialSelectionIsRefusedWithTheAttributesBoxTicked)
