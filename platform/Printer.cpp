@@ -17,7 +17,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-QFont Surface_Font(const Surface& s); // Surface.cpp
+QFont Surface_Font(const Surface& s);                                        // Surface.cpp
+const QFontMetricsF& Surface_Metrics(const Surface& s, QPaintDevice* device); // Surface.cpp
 
 namespace {
 QColor To_QColor(long c)
@@ -405,7 +406,7 @@ void Printer_Object::Print(const std::string& text)
     QFont font = Surface_Font(*this);
     p.setFont(font);
     p.setPen(To_QColor(ForeColor));
-    QFontMetricsF m(font, d->printer.get());
+    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
@@ -438,7 +439,7 @@ double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    QFontMetricsF m(Surface_Font(*this), d->printer.get());
+    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
     double widest = 0;
     for (const std::string& line : Files::Split_Lines(text))
         widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
@@ -449,7 +450,7 @@ double Printer_Object::TextHeight(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    QFontMetricsF m(Surface_Font(*this), d->printer.get());
+    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
     size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
     return m.height() * double(lines) / Device_Per_Unit_Y();
 }

@@ -37,6 +37,33 @@ QFont Surface_Font(const Surface& s)
     return f;
 }
 
+// The metrics of the surface's font on a device. Measuring is the commonest call of a
+// layout run, so the last few fonts are kept; metrics depend on the device's resolution
+// only.
+const QFontMetricsF& Surface_Metrics(const Surface& s, QPaintDevice* device)
+{
+    struct Entry {
+        std::string name;
+        double size;
+        int flags;
+        int dpiX, dpiY;
+        QFontMetricsF metrics;
+    };
+    static std::vector<Entry> cache;
+    int flags = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) | (s.FontStrikethru ? 8 : 0);
+    int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    for (size_t i = 0; i < cache.size(); ++i) {
+        Entry& e = cache[i];
+        if (e.size == s.FontSize && e.flags == flags && e.dpiX == dpiX && e.dpiY == dpiY && e.name == s.FontName) {
+            if (i != 0) std::swap(cache[0], cache[i]);
+            return cache[0].metrics;
+        }
+    }
+    if (cache.size() >= 8) cache.pop_back();
+    cache.insert(cache.begin(), Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, QFontMetricsF(Surface_Font(s), device)});
+    return cache[0].metrics;
+}
+
 // ---- Surface -------------------------------------------------------------------------
 
 void Surface::Print_Line(const std::string& text)
@@ -106,7 +133,7 @@ void Picture_Surface::Print(const std::string& text)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setFont(font);
     p.setPen(To_QColor(ForeColor));
-    QFontMetricsF m(font, &image_);
+    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
@@ -138,7 +165,7 @@ void Picture_Surface::Line(double x1, double y1, double x2, double y2, long colo
 
 double Picture_Surface::TextWidth(const std::string& text)
 {
-    QFontMetricsF m(Surface_Font(*this), &image_);
+    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
     // The widest line of a text with line breaks.
     double widest = 0;
     for (const std::string& line : Files::Split_Lines(text))
@@ -148,7 +175,7 @@ double Picture_Surface::TextWidth(const std::string& text)
 
 double Picture_Surface::TextHeight(const std::string& text)
 {
-    QFontMetricsF m(Surface_Font(*this), &image_);
+    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
     size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
     return m.height() * double(lines) / Device_Per_Unit_Y();
 }
