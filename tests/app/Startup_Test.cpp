@@ -245,3 +245,12 @@ TEST(Centring, WindowIsCentredAndNeverPlacedOffTheTopLeft)
     EXPECT_EQ(huge.x(), 0);
     EXPECT_EQ(huge.y(), 0);
 }
+
+TEST_F(Startup, MissingProgramFolderIsReportedAndNothingStaysOpen)
+{
+    Files::Set_Program_Folder(In_Temp("no/such/folder"));
+    EXPECT_FALSE(Mod_Main::Start());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Mod_Main.Main"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(Forms::FrmMain_Exists());
+}

@@ -13,6 +13,7 @@
 #include "project/Project_Model.h"
 #include <QApplication>
 #include <QDialog>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
@@ -275,6 +276,15 @@ Command answer_command("answer", [](const Args& args) {
 
 Command messages_command("messages", [](const Args&) {
     for (const std::string& m : Scripted().Messages()) Out() << Escape_Breaks(m) << '\n';
+});
+
+// snapshot PATH: a picture of the main window as it is shown, saved as PNG.
+Command snapshot_command("snapshot", [](const Args&) {
+    FrmMain& form = Window();
+    const std::string path = Path_Arg(Rest_Of(Current_Line, "snapshot"));
+    if (path.empty()) Fail("snapshot: missing file name");
+    QApplication::processEvents();
+    if (!form.grab().save(QString::fromStdString(path), "PNG")) Fail("snapshot: cannot write " + path);
 });
 
 Command quit_command("quit", [](const Args&) {
