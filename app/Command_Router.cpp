@@ -89,6 +89,7 @@ void Open_Command(FrmMain& form)
     Project().Print_Enabled = 0;
     Shell().Last_File_Folder = Files::Current_Folder();
     std::string path = chosen;
+    if (!Shell().CodeAnalysis_Object) Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
     Shell().CodeAnalysis_Object->FirstProcess(path);
 
     const std::string settingsFile = Settings_File_Name(chosen);

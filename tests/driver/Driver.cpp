@@ -8,6 +8,7 @@
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
 #include "project/Project_Model.h"
@@ -181,6 +182,7 @@ FrmMain& Window()
     if (!Started()) {
         Files::Set_Program_Folder(Program_Folder());
         Reset_State_Groups();
+        Reset_Printer();   // each run starts on the default printer
         State().started = true;
         if (!Mod_Main::Start()) Fail("the program did not start");
     }
