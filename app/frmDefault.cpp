@@ -9,6 +9,7 @@
 #include "platform/Keys.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPointer>
@@ -42,16 +43,20 @@ frmDefault::frmDefault(QWidget* parent) : QDialog(parent)
     setWindowTitle("Defaults");
     setFixedSize(Px(3570), Px(1920));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The captions were laid out for an 8 point sans serif.
+    QFont font("Arial");
+    font.setPointSizeF(8);
+    setFont(font);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     Place(Frame1, 120, 120, 3375, 975);
     optSave_As_Default = new QRadioButton("&Save All Settings As User Default", Frame1);
     optSave_As_Default->setObjectName("optSave_As_Default");
-    Place(optSave_As_Default, 240 - 120, 240 - 120, 2895, 255);
+    Place(optSave_As_Default, 240 - 120, 240 - 120, 3135, 255);
     optReset_Default = new QRadioButton("&Reset to System Default", Frame1);
     optReset_Default->setObjectName("optReset_Default");
-    Place(optReset_Default, 240 - 120, 600 - 120, 2415, 255);
+    Place(optReset_Default, 240 - 120, 600 - 120, 3135, 255);
     // Neither option is chosen when the dialog opens.
     optSave_As_Default->setChecked(false);
     optReset_Default->setChecked(false);
