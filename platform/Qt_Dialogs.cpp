@@ -233,8 +233,13 @@ Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* pa
     pf->addRow("&File:", fileRow);
     int index = PrinterBox->findText(QString::fromStdString(request.DeviceName));
     if (!request.Pdf_File.empty() || index < 0) {
+        // The printer is a PDF file (its device name is the file's path).
+        std::string file = request.Pdf_File;
+        if (file.empty() && !request.DeviceName.empty() && request.DeviceName.find('/') != std::string::npos)
+            file = request.DeviceName;
+        if (file.empty()) file = Files::Join(Files::Current_Folder(), "Tamberlox.pdf");
         PrinterBox->setCurrentIndex(PrinterBox->count() - 1);
-        PdfFile->setText(QString::fromStdString(request.Pdf_File.empty() ? Files::Join(Files::Current_Folder(), "Tamberlox.pdf") : request.Pdf_File));
+        PdfFile->setText(QString::fromStdString(file));
     } else {
         PrinterBox->setCurrentIndex(index);
     }

@@ -186,6 +186,11 @@ TEST(QtDialogs, PrintDialogReportsItsChoices)
     EXPECT_EQ(out.Duplex, 2);
     EXPECT_FALSE(out.Pdf_File.empty());
     EXPECT_EQ(out.DeviceName, out.Pdf_File);
+
+    // A PDF printer comes back with its own file.
+    r.DeviceName = "/tmp/Listing Out.pdf";
+    Print_Setup_Dialog pdf(r);
+    EXPECT_EQ(pdf.Result().Pdf_File, "/tmp/Listing Out.pdf");
 }
 
 TEST(Help, TopicsSplitByContextAnchors)
