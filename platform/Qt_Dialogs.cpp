@@ -230,7 +230,7 @@ Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* pa
     fileRow->addWidget(PdfFile);
     fileRow->addWidget(browse);
     pf->addRow("&Name:", PrinterBox);
-    pf->addRow("&File:", fileRow);
+    pf->addRow("File:", fileRow);
     int index = PrinterBox->findText(QString::fromStdString(request.DeviceName));
     if (!request.Pdf_File.empty() || index < 0) {
         // The printer is a PDF file (its device name is the file's path).
