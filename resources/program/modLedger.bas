@@ -80,7 +80,7 @@ End Function
 
 Public Function Ink_Left() As Integer
     ' A full bottle lasts for about twenty thousand characters.
-    Ink_Left = 100 - (m_InkUsed \ 200)
+    Ink_Left = 100 - (m_InkUsed \ 200)     ' in percent of a bottle
     If Ink_Left < 0 Then Ink_Left = 0
 End Function
 
