@@ -69,17 +69,26 @@ check "missing file reported" 1 "$(echo "$out" | grep -c $'^Tamberlox\tError wit
 out=$(printf 'folder %s\nopen\ntree\nquit\ntree\n' "$PROGRAM" | "$DRIVER")
 check "cancelled open keeps the tree" 2 "$(echo "$out" | grep -c $'^1\t5\t\tmodLedger.bas$')"
 
-# 7. Help and about go through the dialog service and print nothing.
+# 7. A VB3 project printed with a procedure marked under an unmarked file is refused.
+mkdir -p "$WORK/vb3"
+printf 'TOOLS.BAS\r\n' > "$WORK/vb3/TOOLS.MAK"
+printf 'Sub Alpha ()\r\n    x = 1\r\nEnd Sub\r\nSub Beta ()\r\n    y = 2\r\nEnd Sub\r\n' > "$WORK/vb3/TOOLS.BAS"
+out=$(printf 'open %s\nclick 3\nanswer ok\nkey print\nmessages\n' "$WORK/vb3/TOOLS.MAK" | "$DRIVER")
+check "VB3 partial selection refused" \
+    $'Tamberlox\tYou must select whole files in the Project Tree when processing VB3 projects.' \
+    "$(echo "$out" | tail -1)"
+
+# 8. Help and about go through the dialog service and print nothing.
 out=$(printf 'key help\nkey about\nkey preview\nmessages\n' | "$DRIVER")
 check "help, about and a disabled preview print nothing" "" "$out"
 
-# 8. An unknown command stops the driver with a non-zero exit.
+# 9. An unknown command stops the driver with a non-zero exit.
 printf 'tree\nfrobnicate\n' | "$DRIVER" > /dev/null 2> "$WORK/err"
 code=$?
 check "unknown command fails" 1 "$([ $code -ne 0 ] && echo 1 || echo 0)"
 check "unknown command named" 1 "$(grep -c frobnicate "$WORK/err")"
 
-# 9. Commands read from a file given as the argument.
+# 10. Commands read from a file given as the argument.
 printf 'tree\n' > "$WORK/script.txt"
 check "script file argument" $'1\t1\t\tQuillet.vbp' "$("$DRIVER" "$WORK/script.txt" | head -1)"
 
