@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+
+// The dialog service the program runs with (message boxes, dialogs, help window).
+std::unique_ptr<Dialog_Service> Make_Qt_Dialogs();
 
 // "Text|pat;pat|Text|pat|" -> Qt name filters ("Text (pat pat)"). Each pattern is offered
 // in lower and upper case, as file names on Windows match without regard to case.

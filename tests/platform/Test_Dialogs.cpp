@@ -5,7 +5,12 @@
 #include "platform/Help_Window.h"
 #include "platform/Qt_Dialogs.h"
 #include "platform/VbError.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QPushButton>
@@ -223,4 +228,70 @@ TEST(Help, TheShippedHelpFileHasATopicForEveryContext)
     EXPECT_TRUE(w.Show_Context(file, 999));
     EXPECT_TRUE(w.Shown_Html().contains("No help topic"));
     EXPECT_FALSE(w.Show_Context("/no/such/TAMBER~1.HLP", 10));
+}
+
+namespace {
+struct Box_Seen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+}
+
+TEST(QtDialogs, MessageBoxesShowTheOriginalButtonsIconsAndAnswers)
+{
+    Install_Dialogs(Make_Qt_Dialogs());
+    struct Case {
+        int style;
+        QStringList buttons;
+        QMessageBox::Icon icon;
+        QString defaultButton;
+        QMessageBox::StandardButton press;
+        int answer;
+    };
+    const Case cases[] = {
+        {Vb::vbOKOnly, {"OK"}, QMessageBox::NoIcon, "OK", QMessageBox::Ok, Vb::vbOK},
+        {Vb::vbYesNo + Vb::vbExclamation, {"Yes", "No"}, QMessageBox::Warning, "Yes", QMessageBox::No, Vb::vbNo},
+        {Vb::vbYesNoCancel + Vb::vbQuestion + Vb::vbDefaultButton3, {"Yes", "No", "Cancel"}, QMessageBox::Question,
+         "Cancel", QMessageBox::Yes, Vb::vbYes},
+        {Vb::vbOKCancel + Vb::vbCritical + Vb::vbDefaultButton2, {"OK", "Cancel"}, QMessageBox::Critical, "Cancel",
+         QMessageBox::Cancel, Vb::vbCancel},
+        {Vb::vbRetryCancel + Vb::vbInformation, {"Retry", "Cancel"}, QMessageBox::Information, "Retry",
+         QMessageBox::Retry, Vb::vbRetry},
+        {Vb::vbAbortRetryIgnore, {"Abort", "Retry", "Ignore"}, QMessageBox::NoIcon, "Abort", QMessageBox::Ignore,
+         Vb::vbIgnore},
+    };
+    for (const Case& c : cases) {
+        Box_Seen seen;
+        QTimer::singleShot(0, [&seen, &c] {
+            auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) seen.buttons << b->text().remove('&');
+            if (box->defaultButton()) seen.defaultButton = box->defaultButton()->text().remove('&');
+            box->button(c.press)->click();
+        });
+        int answer = MsgBox("Caf\xe9 is closed.", c.style);
+        EXPECT_EQ(answer, c.answer) << c.style;
+        EXPECT_EQ(seen.title, "Tamberlox");
+        EXPECT_EQ(seen.text, QString::fromUtf8("Caf\u00e9 is closed."));
+        EXPECT_EQ(seen.icon, c.icon) << c.style;
+        QStringList sortedSeen = seen.buttons, sortedWant = c.buttons;
+        sortedSeen.sort();
+        sortedWant.sort();
+        EXPECT_EQ(sortedSeen, sortedWant) << c.style;
+        EXPECT_EQ(seen.defaultButton, c.defaultButton) << c.style;
+    }
+    // Esc answers Cancel where there is one.
+    QTimer::singleShot(0, [] {
+        if (auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &esc);
+        }
+    });
+    EXPECT_EQ(MsgBox("Save?", Vb::vbYesNoCancel, "Own"), Vb::vbCancel);
+    Install_Scripted_Dialogs();
 }
