@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -215,15 +216,40 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
     if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
     std::string folder = Folder_Of(path);
     if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    try {
-        Write_Bytes(temp, bytes);
-    } catch (...) {
+    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+    // A new file of our own beside the target (never one that already exists), renamed
+    // over it once it is complete.
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) Raise(Error_For_Errno(errno, Err::Path_File_Access));
+    std::string temp(name.data());
+    bool ok = true;
+    int e = 0;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            e = errno;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (ok && ::fsync(fd) != 0) { ok = false; e = errno; }
+    if (::close(fd) != 0 && ok) { ok = false; e = errno; }
+    // mkstemp makes the file private; give it the usual permissions of a new file.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp.c_str(), 0666 & ~mask);
+    if (!ok) {
         std::remove(temp.c_str());
-        throw;
+        Raise(Error_For_Errno(e, Err::Device_IO_Error));
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        int e = errno;
+        e = errno;
         std::remove(temp.c_str());
         Raise(Error_For_Errno(e, Err::Path_File_Access));
     }

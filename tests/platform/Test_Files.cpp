@@ -104,7 +104,12 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeAndLeavesNoTemporary)
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(root)) { (void)e; ++entries; }
     EXPECT_EQ(entries, 1);
+    // An ordinary file, readable as any other the program writes.
+    auto perms = std::filesystem::status(path).permissions();
+    EXPECT_NE(perms & std::filesystem::perms::owner_read, std::filesystem::perms::none);
+    EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
     EXPECT_EQ(Error_Of([&] { Files::Write_Bytes_Atomic(Files::Join(root, "no/x"), "x"); }), 76);
+    EXPECT_EQ(Error_Of([&] { Files::Write_Bytes_Atomic(root, "x"); }), 75);
 }
 
 TEST_F(FilesTest, WindowsPathsResolveToTheFileHere)
