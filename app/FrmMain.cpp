@@ -21,23 +21,6 @@
 #include <exception>
 #include <memory>
 
-namespace {
-// Runs an event handler; no exception leaves the event loop.
-template <class F>
-void Guard(const char* where, F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    } catch (...) {
-        Report_Error(5, "Unknown error", where);
-    }
-}
-}
-
 FrmMain::FrmMain()
 {
     Build_Frame();
@@ -153,32 +136,32 @@ void FrmMain::Build_Frame()
 
     // Events.
     connect(Toolbar1, &Toolbar::ButtonClick, this, [this](const std::string& key) {
-        Guard("FrmMain.Toolbar1_ButtonClick", [&] { Toolbar1_ButtonClick(key); });
+        Trap_Errors("FrmMain.Toolbar1_ButtonClick", [&] { Toolbar1_ButtonClick(key); });
     });
-    connect(openitem, &QAction::triggered, this, [this] { Guard("FrmMain.openitem_Click", [&] { openitem_Click(); }); });
+    connect(openitem, &QAction::triggered, this, [this] { Trap_Errors("FrmMain.openitem_Click", [&] { openitem_Click(); }); });
     connect(previewitem, &QAction::triggered, this,
-            [this] { Guard("FrmMain.previewitem_Click", [&] { previewitem_Click(); }); });
-    connect(printitem, &QAction::triggered, this, [this] { Guard("FrmMain.printitem_Click", [&] { printitem_Click(); }); });
+            [this] { Trap_Errors("FrmMain.previewitem_Click", [&] { previewitem_Click(); }); });
+    connect(printitem, &QAction::triggered, this, [this] { Trap_Errors("FrmMain.printitem_Click", [&] { printitem_Click(); }); });
     connect(defaultitem, &QAction::triggered, this,
-            [this] { Guard("FrmMain.defaultitem_Click", [&] { defaultitem_Click(); }); });
+            [this] { Trap_Errors("FrmMain.defaultitem_Click", [&] { defaultitem_Click(); }); });
     connect(sourceitem, &QAction::triggered, this,
-            [this] { Guard("FrmMain.sourceitem_Click", [&] { sourceitem_Click(); }); });
-    connect(helpitem, &QAction::triggered, this, [this] { Guard("FrmMain.helpitem_Click", [&] { helpitem_Click(); }); });
+            [this] { Trap_Errors("FrmMain.sourceitem_Click", [&] { sourceitem_Click(); }); });
+    connect(helpitem, &QAction::triggered, this, [this] { Trap_Errors("FrmMain.helpitem_Click", [&] { helpitem_Click(); }); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
         int previous = previousTab_;
         previousTab_ = SSTab1->currentIndex();
-        Guard("FrmMain.SSTab1_Click", [&] { SSTab1_Click(previous); });
+        Trap_Errors("FrmMain.SSTab1_Click", [&] { SSTab1_Click(previous); });
     });
     connect(cmdMark_All, &QPushButton::clicked, this,
-            [this] { Guard("FrmMain.cmdMark_All_Click", [&] { cmdMark_All_Click(); }); });
+            [this] { Trap_Errors("FrmMain.cmdMark_All_Click", [&] { cmdMark_All_Click(); }); });
     connect(cmdUnmark_All, &QPushButton::clicked, this,
-            [this] { Guard("FrmMain.cmdUnmark_All_Click", [&] { cmdUnmark_All_Click(); }); });
+            [this] { Trap_Errors("FrmMain.cmdUnmark_All_Click", [&] { cmdUnmark_All_Click(); }); });
     connect(TreeView1, &TreeView::NodeClick, this,
-            [this](int index) { Guard("FrmMain.TreeView1_NodeClick", [&] { TreeView1_NodeClick(index); }); });
+            [this](int index) { Trap_Errors("FrmMain.TreeView1_NodeClick", [&] { TreeView1_NodeClick(index); }); });
     connect(TreeView1, &TreeView::Collapse, this,
-            [this](int index) { Guard("FrmMain.TreeView1_Collapse", [&] { TreeView1_Collapse(index); }); });
+            [this](int index) { Trap_Errors("FrmMain.TreeView1_Collapse", [&] { TreeView1_Collapse(index); }); });
     connect(TreeView1, &TreeView::KeyDown, this, [this](int code, int shift) {
-        Guard("FrmMain.TreeView1_KeyDown", [&] { TreeView1_KeyDown(code, shift); });
+        Trap_Errors("FrmMain.TreeView1_KeyDown", [&] { TreeView1_KeyDown(code, shift); });
     });
 
     // Key preview: the window sees every key before the focused control.
@@ -200,7 +183,7 @@ void FrmMain::Show()
 void FrmMain::closeEvent(QCloseEvent* event)
 {
     int cancel = 0;
-    Guard("FrmMain.Form_Unload", [&] { Form_Unload(cancel); });
+    Trap_Errors("FrmMain.Form_Unload", [&] { Form_Unload(cancel); });
     if (cancel) {
         event->ignore();
         return;
@@ -243,7 +226,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
     auto key = static_cast<QKeyEvent*>(event);
     int code = Keys::Key_Code(key);
     if (code == 0) return false;
-    Guard("FrmMain.Form_KeyDown", [&] { Form_KeyDown(code, Keys::Shift_State(key)); });
+    Trap_Errors("FrmMain.Form_KeyDown", [&] { Form_KeyDown(code, Keys::Shift_State(key)); });
     return false;
 }
 

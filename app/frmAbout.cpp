@@ -9,22 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-template <class F>
-void Trap(const char* where, F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    } catch (...) {
-        Report_Error(5, "Unknown error", where);
-    }
-}
-}
-
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
 {
     setObjectName("frmAbout");
@@ -81,17 +65,17 @@ void frmAbout::showEvent(QShowEvent* event)
 
 void frmAbout::Form_Load()
 {
-    Trap("frmAbout.Form_Load", [&] { Mod_Main::CntrForm(this); });
+    Trap_Errors("frmAbout.Form_Load", [&] { Mod_Main::CntrForm(this); });
 }
 
 void frmAbout::cmdOK_Click()
 {
-    Trap("frmAbout.cmdOK_Click", [&] { done(QDialog::Accepted); });
+    Trap_Errors("frmAbout.cmdOK_Click", [&] { done(QDialog::Accepted); });
 }
 
 void frmAbout::Form_KeyDown(int KeyCode, int)
 {
-    Trap("frmAbout.Form_KeyDown", [&] {
+    Trap_Errors("frmAbout.Form_KeyDown", [&] {
         if (KeyCode == Keys::vbKeyEscape) done(QDialog::Rejected);
     });
 }

@@ -23,18 +23,6 @@ QPointer<frmDefault>& Shown_Dialog()
     return dialog;
 }
 
-// Runs a handler with the standard failure report under its name.
-template <class F>
-void Trapped(const char* where, F&& body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    }
-}
 }
 
 frmDefault::frmDefault(QWidget* parent) : QDialog(parent)
@@ -88,7 +76,7 @@ frmDefault::~frmDefault() = default;
 
 void frmDefault::Form_Load()
 {
-    Trapped("frmDefault.Form_Load", [&] { Mod_Main::CntrForm(this); });
+    Trap_Errors("frmDefault.Form_Load", [&] { Mod_Main::CntrForm(this); });
 }
 
 void frmDefault::Unload()
@@ -129,17 +117,17 @@ void frmDefault::cmdOK_Click()
 
 void frmDefault::cmdCancel_Click()
 {
-    Trapped("frmDefault.cmdCancel_Click", [&] { Unload(); });
+    Trap_Errors("frmDefault.cmdCancel_Click", [&] { Unload(); });
 }
 
 void frmDefault::cmdHelp_Click()
 {
-    Trapped("frmDefault.cmdHelp_Click", [&] { ContextIDs::Show_Help_Context(ContextIDs::Help_Defaults); });
+    Trap_Errors("frmDefault.cmdHelp_Click", [&] { ContextIDs::Show_Help_Context(ContextIDs::Help_Defaults); });
 }
 
 void frmDefault::Form_KeyDown(int KeyCode, int)
 {
-    Trapped("frmDefault.Form_KeyDown", [&] {
+    Trap_Errors("frmDefault.Form_KeyDown", [&] {
         if (KeyCode == Keys::vbKeyEscape) Unload();
     });
 }

@@ -43,23 +43,12 @@ void Select_Font(const Font_Setting& f, bool bold)
     }
 }
 
-template <typename F>
-void Trapped(const char* where, F body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    }
-}
 
 } // namespace
 
 void PrintFontSize(double size)
 {
-    Trapped("Printing.PrintFontSize", [&] {
+    Trap_Errors("Printing.PrintFontSize", [&] {
         auto& L = Listing();
         if (L.To_Printer) {
             Printer().FontSize = static_cast<float>(size);
@@ -86,7 +75,7 @@ void PrintFontSize(double size)
 
 void CodeLine()
 {
-    Trapped("Printing.CodeLine", [] {
+    Trap_Errors("Printing.CodeLine", [] {
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Code_Font;
         Select_Font(f, f.Bold);
@@ -100,7 +89,7 @@ void CodeLine()
 
 void GoSubLine()
 {
-    Trapped("Printing.GoSubLine", [] {
+    Trap_Errors("Printing.GoSubLine", [] {
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Code_Font;
         Select_Font(f, true);
@@ -115,7 +104,7 @@ void GoSubLine()
 
 void ProcedureLine()
 {
-    Trapped("Printing.ProcedureLine", [] {
+    Trap_Errors("Printing.ProcedureLine", [] {
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Procedure_Font;
         Select_Font(f, f.Bold);
@@ -132,7 +121,7 @@ void ProcedureLine()
 
 void CommentLine()
 {
-    Trapped("Printing.CommentLine", [] {
+    Trap_Errors("Printing.CommentLine", [] {
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Comment_Font;
         Select_Font(f, f.Bold);

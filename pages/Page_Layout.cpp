@@ -29,23 +29,12 @@ double To_Twips(double margin)
     return S.Margin_Units_Mil ? margin * 56.7 : margin * 1440;
 }
 
-template <typename F>
-void Trapped(const char* where, F body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    }
-}
 
 } // namespace
 
 void Margins_To_Twips()
 {
-    Trapped("Printing.Margins_To_Twips", [] {
+    Trap_Errors("Printing.Margins_To_Twips", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
         const double z = L.To_Printer ? 1 : L.Zoom;
@@ -73,7 +62,7 @@ void Margins_To_Twips()
 
 void Print_Title_Page()
 {
-    Trapped("Printing.Print_Title_Page", [] {
+    Trap_Errors("Printing.Print_Title_Page", [] {
         auto& L = Listing();
         if (!L.Replay_Mode) {
             L.Layout_Page = 1;
@@ -93,7 +82,7 @@ void Move_LandscapeX()
 
 void Print_Header()
 {
-    Trapped("Printing.Print_Header", [] {
+    Trap_Errors("Printing.Print_Header", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
         L.Declaration_Line = 0;
@@ -134,7 +123,7 @@ void Print_Header()
 
 void Print_Footer(int)
 {
-    Trapped("Printing.Print_Footer", [] {
+    Trap_Errors("Printing.Print_Footer", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
         if (L.Formatting_Source)
@@ -185,7 +174,7 @@ void Print_Footer(int)
 
 void Print_FunctionIndex()
 {
-    Trapped("Printing.Print_FunctionIndex", [] {
+    Trap_Errors("Printing.Print_FunctionIndex", [] {
         auto& L = Listing();
         L.Function_Last = static_cast<int>(L.Function_List.size()) - 1;
     });

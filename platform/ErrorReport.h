@@ -1,6 +1,7 @@
 #pragma once
+#include <exception>
 #include <string>
-class VbError;
+#include "platform/VbError.h"
 namespace App {
 constexpr const char* Title = "Tamberlox";
 constexpr const char* Comments = "Tamberlox Version 1.13";
@@ -10,6 +11,23 @@ constexpr const char* Bug_Report_Site = "Tamberlox";
 // the failing line and the procedure ("Mod_Main.Save_File").
 void Report_Error(int number, const std::string& description, const std::string& where, int line = 0);
 void Report_Error(const VbError& error, const std::string& where, int line = 0);
-// For a std::exception that is not a VbError (reported as error 5 with its text... or 7
+// For a std::exception that is not a VbError (reported as error 5 with its text, or 7
 // "Out of memory" for std::bad_alloc).
 void Report_Error(const std::exception& error, const std::string& where, int line = 0);
+
+// Runs a procedure that traps its errors: any run-time error or other exception is shown
+// with Report_Error under the procedure's name, and the caller carries on. Event handlers
+// run through it so that no exception leaves the event loop.
+template <class F>
+void Trap_Errors(const char* where, F&& body)
+{
+    try {
+        body();
+    } catch (const VbError& e) {
+        Report_Error(e, where);
+    } catch (const std::exception& e) {
+        Report_Error(e, where);
+    } catch (...) {
+        Report_Error(Err::Invalid_Procedure_Call, VbError::Describe(Err::Invalid_Procedure_Call), where);
+    }
+}

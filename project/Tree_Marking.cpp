@@ -33,19 +33,6 @@ void Set_Mark(TreeView& tree, int index, bool marked)
         tree.Set_Image(index, image - 1);
 }
 
-template <typename Body>
-void Guarded(const char* where, Body body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    } catch (...) {
-        Report_Error(5, "Invalid procedure call or argument", where);
-    }
-}
 
 } // namespace
 
@@ -68,7 +55,7 @@ void FrmMain::Set_Print_Commands(bool enabled)
 
 void FrmMain::imageformat(int& ThisIndex)
 {
-    Guarded("FrmMain.imageformat", [&] {
+    Trap_Errors("FrmMain.imageformat", [&] {
         const Tree_Node& clicked = TreeView1->Nodes(Clicked_Node);
         const int image = Marked(clicked) ? clicked.Image - 1 : clicked.Image + 1;
         TreeView1->Set_Image(ThisIndex, image);
@@ -77,7 +64,7 @@ void FrmMain::imageformat(int& ThisIndex)
 
 void FrmMain::TreeView1_NodeClick(int index)
 {
-    Guarded("FrmMain.TreeView1_NodeClick", [&] {
+    Trap_Errors("FrmMain.TreeView1_NodeClick", [&] {
         // Moving through the tree with the navigation keys marks nothing.
         if (ArrowKeyHit >= 33 && ArrowKeyHit <= 40) {
             ArrowKeyHit = 0;
@@ -168,7 +155,7 @@ void FrmMain::TreeView1_Collapse(int)
 
 void FrmMain::TreeView1_KeyDown(int KeyCode, int)
 {
-    Guarded("FrmMain.TreeView1_KeyDown", [&] {
+    Trap_Errors("FrmMain.TreeView1_KeyDown", [&] {
         ArrowKeyHit = KeyCode;
         if (KeyCode == 13) {
             const int selected = TreeView1->SelectedItem();
@@ -180,7 +167,7 @@ void FrmMain::TreeView1_KeyDown(int KeyCode, int)
 
 void FrmMain::cmdMark_All_Click()
 {
-    Guarded("FrmMain.cmdMark_All_Click", [&] {
+    Trap_Errors("FrmMain.cmdMark_All_Click", [&] {
         Settings().Layout_Changed = -1;
         Set_Print_Commands(true);
         TreeView& tree = *TreeView1;
@@ -194,7 +181,7 @@ void FrmMain::cmdMark_All_Click()
 
 void FrmMain::cmdUnmark_All_Click()
 {
-    Guarded("FrmMain.cmdUnmark_All_Click", [&] {
+    Trap_Errors("FrmMain.cmdUnmark_All_Click", [&] {
         Set_Print_Commands(false);
         Project().Print_Enabled = 0;
         TreeView& tree = *TreeView1;
@@ -210,7 +197,7 @@ void FrmMain::cmdUnmark_All_Click()
 
 void Check_Tree()
 {
-    Guarded("Mod_Main.Check_Tree", [] {
+    Trap_Errors("Mod_Main.Check_Tree", [] {
         Project_Group& model = Project();
         model.Partial_Selection = 0;
         if (!Forms::FrmMain_Exists())

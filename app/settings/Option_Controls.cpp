@@ -517,17 +517,3 @@ void Margin_Sample::resizeEvent(QResizeEvent* event)
     image_->Relayout();
 }
 
-// ---------------------------------------------------------------- handler traps
-
-void Trap(const char* where, const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const VbError& e) {
-        Report_Error(e, where);
-    } catch (const std::exception& e) {
-        Report_Error(e, where);
-    } catch (...) {
-        Report_Error(5, VbError::Describe(5), where);
-    }
-}

@@ -10,6 +10,7 @@
 // - Margin_Sample and Margin_Image: the sheet of paper and its printable area, sized in
 //   inches or millimetres.
 // Setting any of them from code emits the same signal a user's change does, at once.
+#include "platform/ErrorReport.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -209,6 +210,6 @@ private:
     Margin_Image* image_ = nullptr;
 };
 
-// Traps every failure of a handler: a VbError or other exception is shown with
-// Report_Error naming the handler, and the handler returns.
-void Trap(const char* where, const std::function<void()>& body);
+// Handlers trap their failures through Trap_Errors.
+template <class F>
+void Trap(const char* where, F&& body) { Trap_Errors(where, std::forward<F>(body)); }
