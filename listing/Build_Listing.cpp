@@ -153,6 +153,7 @@ void Reset_Run_State()
     L.Format_Output.clear();
     L.Format_Source_Line = nullptr;
     L.Format_File_Failed = 0;
+    L.Blank_Source_Lines = 0;
     L.Temporary_Copies.clear();
     L.Run_Copies.clear();
     L.Run_Notes.clear();
@@ -180,6 +181,7 @@ void Reset_Format_File_State()
     L.Line_Buffer.clear();
     L.Format_Output.clear();
     L.Format_File_Failed = 0;
+    L.Blank_Source_Lines = 0;
 }
 
 class Driver {
@@ -444,7 +446,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     int start;
     if (!L.Whole_File)
         start = Tag_Number(node);
-    else if (S.Print_Attributes != 0 || fromFirstLine_)
+    else if (fmt || S.Print_Attributes != 0 || fromFirstLine_) // a rewritten file is read whole
         start = 0;
     else
         start = index < nodes_ ? Tag_Number(host_.Node(index + 1)) : 0;
@@ -606,6 +608,8 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
         if (Is_Blank(line)) {
             if (!S.Only_Comment && !L.Separator_Written)
                 L.Blank_Line_Pending = -1;
+            if (fmt)
+                L.Blank_Source_Lines += 1;
         } else {
             if (!fmt && !Ends_With(L.Page_Text, "#~~"))
                 L.Blank_Line_Count = 0;

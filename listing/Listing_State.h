@@ -151,6 +151,7 @@ struct Listing_Group {
     std::string Format_Output;          // the formatted text of the current file
     const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion
     int Format_File_Failed = 0;         // a line of the current file could not be formatted
+    int Blank_Source_Lines = 0;         // blank source lines read since the last line written
     int Run_Failed = 0;                 // the last run ended on an error
     std::vector<std::string> Temporary_Copies; // ".zak" copies made by this run
     std::vector<std::string> Run_Copies;       // every copy (bak or zak) made by this run

@@ -9,6 +9,23 @@
 
 namespace Printing {
 
+namespace {
+
+// The designer section of a form (its Begin ... End blocks before the code) is only
+// re-indented: Visual Basic writes it itself, so no blank line is added or dropped there.
+bool In_Designer_Section()
+{
+    auto& L = Listing();
+    if (L.Procedure_Started)
+        return false;
+    for (int k = 0; k <= L.Bracket_Level && k < static_cast<int>(L.Bracket_Stack.size()); ++k)
+        if (L.Bracket_Stack[k].compare(0, std::string(Brack_Begin).size(), Brack_Begin) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Format_Append_Line(const std::string& text)
 {
     auto& L = Listing();
@@ -22,6 +39,18 @@ void WriteWord(std::string& word, int index, const std::vector<std::string>& wor
     auto& S = Print_Settings();
     try {
         if (L.Line_Buffer.empty()) {
+            const int blankSource = L.Blank_Source_Lines;
+            L.Blank_Source_Lines = 0;
+            const bool designer = In_Designer_Section();
+            if (designer) {
+                // the form's own blank lines, as many as there were
+                L.Blank_Line_Pending = 0;
+                if (!L.Format_Output.empty())
+                    for (int k = 0; k < blankSource; ++k) {
+                        Format_Append_Line(std::string());
+                        L.Line_No += 1;
+                    }
+            }
             // A run of blank source lines outside every structure becomes one empty line.
             // A file does not begin with blank lines.
             if (!L.Spacing_After_Pending && L.Bracket_Level == -1 && L.Blank_Line_Pending) {
@@ -56,7 +85,12 @@ void WriteWord(std::string& word, int index, const std::vector<std::string>& wor
                         L.Close_After_Line = 0;
                         L.Spacing_After_Pending = -1;
                     }
-                    if (L.Bracket_State != 4) {
+                    if (designer) {
+                        // no blank lines around the form's Begin blocks
+                        if (L.Bracket_State == 4)
+                            Pop_Bracket();
+                        L.Blank_Line_Count = 0;
+                    } else if (L.Bracket_State != 4) {
                         if (!L.Blank_Just_Written)
                             AdjustBlankLines(-1);
                     } else {

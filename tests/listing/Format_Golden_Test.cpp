@@ -234,6 +234,58 @@ TEST_F(Format_Golden_Test, DesignerHeaderOfAForm)
         });
 }
 
+TEST_F(Format_Golden_Test, DesignerHeaderGetsNoBlankLinesOfItsOwn)
+{
+    // Visual Basic writes the Begin blocks of a form itself: they are re-indented, their
+    // blank lines stay as they were and the spacing rule adds none around them; the code
+    // after them is spaced as usual.
+    const std::vector<std::string> source = {
+        "VERSION 5.00",
+        "Begin VB.Form frmMain",
+        "   Caption         =   \"Main\"",
+        "",
+        "",
+        "   Begin VB.CommandButton cmdOK",
+        "      Caption         =   \"OK\"",
+        "   End",
+        "   Begin VB.Label lblName",
+        "   End",
+        "End",
+        "",
+        "Attribute VB_Name = \"frmMain\"",
+        "Option Explicit",
+        "Private Sub cmdOK_Click()",
+        "If a Then",
+        "Unload Me",
+        "End If",
+        "End Sub",
+    };
+    for (int lines = 0; lines <= 3; ++lines) {
+        std::vector<std::string> expected = {
+            "VERSION 5.00",
+            "Begin VB.Form frmMain",
+            "  Caption         =   \"Main\"",
+            "",
+            "",
+            "  Begin VB.CommandButton cmdOK",
+            "    Caption         =   \"OK\"",
+            "  End",
+            "  Begin VB.Label lblName",
+            "  End",
+            "End",
+            "",
+            "Attribute VB_Name = \"frmMain\"",
+            "Option Explicit",
+            "Private Sub cmdOK_Click()",
+        };
+        expected.insert(expected.end(), lines, "");
+        expected.insert(expected.end(), {"If a Then", "  Unload Me", "End If"});
+        expected.insert(expected.end(), lines, "");
+        expected.push_back("End Sub");
+        Expect_Format(source, 2, lines, expected);
+    }
+}
+
 TEST_F(Format_Golden_Test, IndentZeroRemovesEveryIndentation)
 {
     Expect_Format({"If a Then", "    b = 1", "        ' note", "End If", "   ' outside"}, 0, 0,

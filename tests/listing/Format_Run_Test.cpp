@@ -204,3 +204,25 @@ TEST_F(Format_Run_Test, TheRunRestoresTheOrientationAndMarksThePagesOutOfDate)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Format_Run_Test, AFileWithProcedureNodesIsReadFromItsFirstLineWhateverTheAttributesOption)
+{
+    // A listing without attributes starts at the first child's line; a rewrite must not drop
+    // the lines before it.
+    const std::string text = Crlf({"Attribute VB_Name = \"Calc\"", "Option Explicit", "Public Sub Go()",
+                                   "If a Then", "b = 1", "End If", "End Sub"});
+    fs::path p = Add_Source("Calc.bas", text);
+    const int file = Host.Add("Calc.bas", 0, true);
+    Host.Add("Declarations", file, true, "2");
+    Host.Add("Go", file, true, "3");
+    Prepare_Format(3, 0, false);
+    Print_Settings().Print_Attributes = 0;
+    Printing::Build_Listing();
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(p), Crlf({"Attribute VB_Name = \"Calc\"", "Option Explicit", "Public Sub Go()",
+                                  "If a Then", "   b = 1", "End If", "End Sub"}));
+}
+
+} // namespace
