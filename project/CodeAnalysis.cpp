@@ -331,9 +331,11 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                     continue;
                 if (!decided && model.VB3_Project == 0 && !line.empty()) {
                     decided = true;
-                    const bool procedure = (Has(line, "Function ") || Has(line, "Sub ")) &&
-                                           !Has(line, "Declare Function") && !Has(line, "Declare Sub");
-                    if (!procedure) {
+                    // Only a procedure's own declaration line means the file has no
+                    // declarations part. A first line that merely mentions Sub or Function
+                    // (an external Declare, a comment) opens the part, so that the lines
+                    // before the first procedure stay in the listing.
+                    if (!Is_Declaration(line)) {
                         const int node = tree.Add_Child(file, "", "Declarations", 9);
                         tree.Set_Tag(node, std::to_string(counter));
                     }

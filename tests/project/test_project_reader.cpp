@@ -199,6 +199,12 @@ TEST_F(Project_Test, DeclarationsPartRules)
          {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
         {{"Attribute VB_Name = \"m\"", "Public Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", "Sub A()"},
          {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
+        // A comment that mentions Sub or Function opens the Declarations part too, or the
+        // module's header comment and declarations would drop out of the listing.
+        {{"Attribute VB_Name = \"m\"", "' Sub Main starts the program", "Dim x As Long", "Sub Main()"},
+         {"f.frm|3|0|", "Declarations|9|1|2", "Main|9|1|4"}},
+        {{"Attribute VB_Name = \"m\"", "Option Explicit ' Function library", "Function A()"},
+         {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
         // A line of blanks is code: it decides the Declarations part.
         {{"Attribute VB_Name = \"m\"", "   ", "Sub A()"},
          {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
@@ -482,4 +488,119 @@ TEST_F(Project_Test, LargeGeneratedProject)
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bar->value(), bar->minimum());
     EXPECT_EQ(bar->maximum(), files + 1 + 5);
+}
+
+TEST_F(Project_Test, RealisticFormWithEveryKindOfDeclaration)
+{
+    // A form as the Windows development environment saves it: designer header (whose
+    // captions hold words that would look like declarations), attribute lines, then
+    // declarations of every kind before the first procedure and comments between them.
+    const Lines form = {
+        "VERSION 5.00",
+        "Object = \"{F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.2#0\"; \"COMDLG32.OCX\"",
+        "Begin VB.Form frmLedger ",
+        "   Caption         =   \"Sub Totals (per Property)\"",
+        "   ClientHeight    =   3195",
+        "   Begin VB.CommandButton cmdGo ",
+        "      Caption         =   \"Function (Go)\"",
+        "   End",
+        "End",
+        "Attribute VB_Name = \"frmLedger\"",                               // 10
+        "Attribute VB_GlobalNameSpace = False",
+        "Attribute VB_Creatable = False",
+        "Attribute VB_PredeclaredId = True",
+        "Attribute VB_Exposed = False",
+        "' The ledger window",                                             // 15: Declarations
+        "Option Explicit",
+        "Implements IWidget",
+        "Public Event Changed(ByVal Value As Long)",
+        "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+        "Private Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)",  // 20
+        "Private Enum Modes",
+        "    modeIdle = 0",
+        "End Enum",
+        "Private Type Point",
+        "    X As Long",                                                   // 25
+        "End Type",
+        "Private m_Value As Long",
+        "",
+        "' Loads the window.  Sub Helper() is called from here.",
+        "Private Sub Form_Load()",                                         // 30
+        "    RaiseEvent Changed(1)",
+        "End Sub",
+        "Public Function Total(ByVal a As Long) As Long",
+        "End Function",
+        "Friend Function Scaled(ByVal f As Double) As Double",            // 35
+        "End Function",
+        "Friend Sub Refresh_View()",
+        "End Sub",
+        "Static Sub Counter()",
+        "End Sub",                                                         // 40
+        "Public Static Function Running() As Long",
+        "End Function",
+        "Public Property Get Value() As Long",
+        "Attribute Value.VB_UserMemId = 0",
+        "    Value = m_Value",                                             // 45
+        "End Property",
+        "Public Property Let Value(ByVal v As Long)",
+        "End Property",
+        "Public Property Set Target(ByVal o As Object)",
+        "End Property",                                                    // 50
+        "Friend Property Get Hidden() As Long",
+        "End Property",
+        "Private Static Property Let Cached(ByVal v As Long)",
+        "End Property",
+        "Property Get Plain()",                                            // 55
+        "End Property",
+        "Private Sub IWidget_Draw()",
+        "End Sub",
+        "'Private Sub Commented_Out()",
+        "Private Declare Function Later Lib \"x\" () As Long",            // 60
+        "Public Sub Settings_Load()",
+    };
+    Write("real/frmLedger.frm", form);
+    Load("real/frmLedger.frm");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Nodes(), (Lines{
+        "frmLedger.frm|3|0|",
+        "Declarations|9|1|15",
+        "Form_Load|9|1|30",
+        "Total|9|1|33",
+        "Scaled|9|1|35",
+        "Refresh_View|9|1|37",
+        "Counter|9|1|39",
+        "Running|9|1|41",
+        "Get Value|9|1|43",
+        "Let Value|9|1|47",
+        "Set Target|9|1|49",
+        "Get Hidden|9|1|51",
+        "Let Cached|9|1|53",
+        "Get Plain|9|1|55",
+        "IWidget_Draw|9|1|57",
+        "Settings_Load|9|1|61",
+    }));
+
+    // The same form in a project, after a class whose header is the class kind's own.
+    Write("real/clsEntry.cls", {
+        "VERSION 1.0 CLASS",
+        "BEGIN",
+        "  MultiUse = -1  'True",
+        "END",
+        "Attribute VB_Name = \"clsEntry\"",
+        "Attribute VB_Exposed = False",
+        "Public Event Posted()",
+        "Public Sub Post()",
+        "End Sub",
+    });
+    Write("real/Ledger.vbp", {"Type=Exe", "Class=clsEntry; clsEntry.cls", "Form=frmLedger.frm"});
+    Load("real/Ledger.vbp");
+    EXPECT_TRUE(Messages().empty());
+    const Lines nodes = Nodes();
+    ASSERT_EQ(nodes.size(), 1u + 3u + 16u);
+    EXPECT_EQ(nodes[1], "clsEntry.cls|7|1|");
+    EXPECT_EQ(nodes[2], "Declarations|9|2|7");
+    EXPECT_EQ(nodes[3], "Post|9|2|8");
+    EXPECT_EQ(nodes[4], "frmLedger.frm|3|1|");
+    EXPECT_EQ(nodes[5], "Declarations|9|5|15");
+    EXPECT_EQ(nodes.back(), "Settings_Load|9|5|61");
 }

@@ -52,6 +52,9 @@ protected:
         EXPECT_EQ(f.Toolbar1->Enabled("print"), preview);
         EXPECT_EQ(f.previewitem->isEnabled(), preview);
         EXPECT_EQ(f.printitem->isEnabled(), preview);
+        // The preview button shows its normal picture exactly while enabled.
+        const qint64 picture = f.Toolbar1->Button("preview")->Action->icon().cacheKey();
+        EXPECT_EQ(picture, (preview ? f.Preview_Normal_Picture : f.Preview_Greyed_Picture).cacheKey());
         return preview;
     }
 };
@@ -243,4 +246,70 @@ TEST_F(Marking_Test, CheckTreeFindsPartlyMarkedFiles)
     Frm().cmdMark_All->click();
     Check_Tree();
     EXPECT_EQ(Project().Partial_Selection, 0);
+}
+
+TEST_F(Project_Test, MarkingALargeProject)
+{
+    // Hundreds of files, each with a Declarations part and procedures: marks follow the
+    // rules across the whole tree, and the commands follow the marks.
+    const int files = 250, procedures = 6, per_file = 2 + procedures;
+    Lines vbp = {"Type=Exe"};
+    for (int f = 0; f < files; ++f) {
+        const std::string name = "mod" + std::to_string(f);
+        Lines lines = {"Attribute VB_Name = \"" + name + "\"", "Option Explicit"};
+        for (int p = 0; p < procedures; ++p) {
+            lines.push_back("Public Sub P" + std::to_string(p) + "()");
+            lines.push_back("End Sub");
+        }
+        Write("large/" + name + ".bas", lines);
+        vbp.push_back("Module=" + name + "; " + name + ".bas");
+    }
+    Write("large/Large.vbp", vbp);
+    Load("large/Large.vbp");
+    FrmMain& frm = Forms::FrmMain();
+    frm.Set_Print_Commands(false);
+    TreeView& tree = Tree();
+    ASSERT_EQ(tree.Count(), 1 + files * per_file);
+    auto file_node = [&](int f) { return 2 + f * per_file; };
+    auto marked = [&](int i) { return tree.Nodes(i).Image % 2 == 0; };
+    auto marked_count = [&] {
+        int n = 0;
+        for (int i = 1; i <= tree.Count(); ++i)
+            n += marked(i) ? 1 : 0;
+        return n;
+    };
+
+    // A file deep in the tree marks exactly its own parts.
+    const int f200 = file_node(200);
+    tree.Click(f200);
+    EXPECT_EQ(marked_count(), per_file);
+    for (int i = f200; i < f200 + per_file; ++i)
+        EXPECT_TRUE(marked(i)) << i;
+    EXPECT_TRUE(frm.Toolbar1->Enabled("print"));
+
+    // Its last procedure by Enter: the file loses its mark, the other parts keep theirs.
+    tree.Set_Expanded(f200, true);
+    tree.Set_SelectedItem(f200 + per_file - 1);
+    tree.Press_Key(Qt::Key_Return);
+    EXPECT_FALSE(marked(f200));
+    EXPECT_EQ(marked_count(), per_file - 2);
+    Check_Tree();
+    EXPECT_EQ(Project().Partial_Selection, -1);
+    tree.Press_Key(Qt::Key_Return);
+    EXPECT_TRUE(marked(f200));
+    Check_Tree();
+    EXPECT_EQ(Project().Partial_Selection, 0);
+
+    // An arrow key's move to the next file marks nothing.
+    tree.Press_Key(Qt::Key_Down);
+    EXPECT_EQ(tree.SelectedItem(), file_node(201));
+    EXPECT_EQ(marked_count(), per_file);
+
+    frm.cmdMark_All->click();
+    EXPECT_EQ(marked_count(), tree.Count());
+    frm.cmdUnmark_All->click();
+    EXPECT_EQ(marked_count(), 0);
+    EXPECT_FALSE(frm.Toolbar1->Enabled("print"));
+    EXPECT_FALSE(frm.previewitem->isEnabled());
+    EXPECT_TRUE(Messages().empty());
 }
