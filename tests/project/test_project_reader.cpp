@@ -604,3 +604,45 @@ TEST_F(Project_Test, RealisticFormWithEveryKindOfDeclaration)
     EXPECT_EQ(nodes[5], "Declarations|9|5|15");
     EXPECT_EQ(nodes.back(), "Settings_Load|9|5|61");
 }
+
+TEST_F(Project_Test, DeviceErrorWhileReadingEndsTheLoad)
+{
+    // The kernel's view of a process's memory opens but fails to read at its start: a
+    // device error in the middle of reading a source file.
+    const std::string device = "/proc/self/mem";
+    std::FILE* probe = std::fopen(device.c_str(), "rb");
+    if (!probe)
+        GTEST_SKIP() << "no " << device << " here";
+    char byte = 0;
+    const bool fails = std::fread(&byte, 1, 1, probe) == 0 && std::ferror(probe);
+    std::fclose(probe);
+    if (!fails)
+        GTEST_SKIP() << device << " reads here";
+
+    Write("p/frmMain.frm", Form_Main);
+    Write("p/P.vbp", {"Form=frmMain.frm", "Module=Mem; " + device, "Form=frmMain.frm"});
+    Load("p/P.vbp");
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with disk drive."});
+    EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly);
+    EXPECT_EQ(Tree().Count(), 0);
+    EXPECT_EQ(Project().Project_Load_Failed, 0);
+}
+
+TEST_F(Project_Test, ItemsNamingNoFileName)
+{
+    // "Form=" with nothing after it, and a module item whose name is only blanks: the
+    // project folder itself is named, which cannot be read as a source file.
+    Write("p/frmMain.frm", Form_Main);
+    Write("p/P.vbp", {"Form=frmMain.frm", "Form="});
+    Load("p/P.vbp");
+    const Lines messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("during process file."), std::string::npos) << messages[0];
+    EXPECT_EQ(Tree().Count(), 0);
+
+    dialogs->Shown.clear();
+    Write("p/P.vbp", {"Module=M;   ", "Form=frmMain.frm"});
+    Load("p/P.vbp");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Tree().Count(), 0);
+}
