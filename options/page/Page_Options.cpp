@@ -2,6 +2,8 @@
 // choices, margin units with the margin sample, and the margin boxes.
 #include "options/page/Page_Options.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -65,9 +67,20 @@ QGroupBox* Frame(const QString& caption, QWidget* parent, bool blue = false)
 // A blue caption's font and colour are the frame's own: its controls keep the page's.
 void Plain_Children(QWidget* frame, QWidget* page)
 {
+    // Each property is set explicitly: a font or palette that only repeats the page's
+    // inherited values counts as not set, and the child would take the frame's again.
+    QFont font = page->font();
+    font.setFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+    font.setPointSizeF(font.pointSizeF());
+    font.setWeight(font.weight());
+    font.setItalic(font.italic());
+    QPalette palette = page->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, role, page->palette().color(group, role));
     for (QWidget* child : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->setFont(page->font());
-        child->setPalette(page->palette());
+        child->setFont(font);
+        child->setPalette(palette);
     }
 }
 
@@ -299,6 +312,20 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
 
     for (QWidget* frame : {static_cast<QWidget*>(frame4), static_cast<QWidget*>(procSep), static_cast<QWidget*>(fileSep)})
         Plain_Children(frame, general);
+    // The comment choices' captions are shown whole: where the system's font is wider than
+    // the design's, the buttons and their frame grow to the right, short of the keyword box.
+    {
+        int needed = 0;
+        for (QRadioButton* b : {optComment_Unchanged, optNo_Comment, optOnly_Comment})
+            needed = std::max(needed, b->sizeHint().width());
+        if (needed > optComment_Unchanged->width()) {
+            const int left = Px(60);
+            const int width = std::min(needed, Px(2640 - 240 - 15) - left);
+            for (QRadioButton* b : {optComment_Unchanged, optNo_Comment, optOnly_Comment})
+                b->setGeometry(left, b->y(), width, b->height());
+            frame4->resize(std::max(frame4->width(), left + width), frame4->height());
+        }
+    }
 
     // Option groups first, so each click handler sees its group consistent.
     Make_Option_Group({optComment_Unchanged, optNo_Comment, optOnly_Comment});

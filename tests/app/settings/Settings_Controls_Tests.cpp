@@ -546,3 +546,45 @@ TEST_F(Settings_Controls, Reset_While_All_Is_Ticked_Gives_The_Kinds_Their_Kept_V
     EXPECT_EQ(Print_Settings().Brack_If_Color, 0x00AA00);
     EXPECT_EQ(Check_Value(w->chkBrack_If), 1);
 }
+
+TEST_F(Settings_Controls, Letter_Settings_On_An_A4_Printer_Keep_Their_Unit_And_Margins)
+{
+    // The stored letter settings in inches, as the system defaults on letter paper give them.
+    Defaults_In_Sync();
+    Print_Settings_Record letter = Print_Settings();
+    ASSERT_EQ(letter.Margin_Units_Inch, -1);
+    ASSERT_FLOAT_EQ(letter.Margin_Left, 0.5f);
+
+    // Shown quietly (All ticked keeps Loading_Settings set to the end): the paper and
+    // orientation choices leave the margin sample alone, so the unit is not refitted to A4
+    // and nothing counts as a change.
+    for (int16_t all : {int16_t(1), int16_t(0)}) {
+        Forms::Unload_FrmMain();
+        Settings().reset();
+        Printer().Set_PaperSize(9);
+        w = &Forms::FrmMain();
+        Print_Settings_Record r = letter;
+        r.Brack_All_Check = all;
+        Load_Record(r);
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_EQ(Printer().PaperSize(), 9) << "All " << all; // Letter keeps A4
+        EXPECT_TRUE(w->optMargin_Units_Inch->isChecked()) << "All " << all;
+        EXPECT_FALSE(w->optMargin_Units_Mil->isChecked()) << "All " << all;
+        for (QLineEdit* box : {w->txtMargin_Top, w->txtMargin_Bottom, w->txtMargin_Left, w->txtMargin_Right})
+            EXPECT_EQ(Text_Of(box), "0.5") << "All " << all;
+        if (all == 1) {
+            EXPECT_TRUE(Flags_Clear());
+            EXPECT_NEAR(w->picMargin->Outer_Width(), 1335.0 / 1440, 0.01); // as the window made it
+        } else {
+            // With All unticked its restore has ended the quiet period: the orientation
+            // choice refits the sample to A4, whose millimetre unit differs from the stored
+            // one and so counts as a change, before the stored unit and margins are shown.
+            EXPECT_TRUE(Flags_Set());
+            EXPECT_NEAR(w->picMargin->Outer_Width(), 21 / 25.4, 0.01); // a tenth of A4
+        }
+        Mod_Main::Save_Default();
+        EXPECT_EQ(Print_Settings().Margin_Units_Inch, -1) << "All " << all;
+        EXPECT_EQ(Print_Settings().Margin_Units_Mil, 0) << "All " << all;
+        EXPECT_FLOAT_EQ(Print_Settings().Margin_Top, 0.5f) << "All " << all;
+    }
+}

@@ -185,3 +185,20 @@ TEST_F(Page_Layout, Replacing_A_Margin_By_The_Same_Number_Marks_Nothing)
     EXPECT_TRUE(Flags_Clear());
     w->Margin_Key_Refused = 0;
 }
+
+TEST_F(Page_Layout, Blue_Frame_Captions_Leave_Their_Choices_In_The_Pages_Font)
+{
+    // The captions of the comment and separation frames are blue and bold; the option
+    // buttons inside them are not.
+    for (QRadioButton* button : {w->optComment_Unchanged, w->optNo_Comment, w->optOnly_Comment,
+                                 w->optProced_Sep_Line, w->optProced_Sep_Page, w->optProced_Sep_No_Sep,
+                                 w->optFile_Sep_Line, w->optFile_Sep_Page, w->optFile_Sep_No_Sep}) {
+        auto* frame = button->parentWidget();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->font().bold()) << frame->objectName().toStdString();
+        EXPECT_EQ(frame->palette().color(QPalette::WindowText), To_QColor(0xFF0000));
+        EXPECT_FALSE(button->font().bold()) << button->objectName().toStdString();
+        EXPECT_NE(button->palette().color(QPalette::WindowText), To_QColor(0xFF0000))
+            << button->objectName().toStdString();
+    }
+}
