@@ -4,6 +4,7 @@
 #include "app/Shell_Windows.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
+#include "platform/Program_Font.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
@@ -57,6 +58,7 @@ bool Start()
 
 int Main()
 {
+    Fonts::Use_Program_Font();
     if (!Start()) return 1;
     const int code = QApplication::exec();
     // The main window has been unloaded; release it while the application still exists.

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
+#include "platform/Program_Font.h"
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
 #include "project/Project_Model.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName("Tamberlox");
     app.setQuitOnLastWindowClosed(false);
+    Fonts::Use_Program_Font();
 
     Driver::State().start_folder = fs::current_path().string();
     Driver::State().dialogs = &Install_Scripted_Dialogs();
