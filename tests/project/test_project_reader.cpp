@@ -205,6 +205,9 @@ TEST_F(Project_Test, DeclarationsPartRules)
          {"f.frm|3|0|", "Declarations|9|1|2", "Main|9|1|4"}},
         {{"Attribute VB_Name = \"m\"", "Option Explicit ' Function library", "Function A()"},
          {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
+        // A property procedure first: no Declarations part, as for a Sub or Function.
+        {{"Attribute VB_Name = \"c\"", "Public Property Get V() As Long", "End Property"},
+         {"f.frm|3|0|", "Get V|9|1|2"}},
         // A line of blanks is code: it decides the Declarations part.
         {{"Attribute VB_Name = \"m\"", "   ", "Sub A()"},
          {"f.frm|3|0|", "Declarations|9|1|2", "A|9|1|3"}},
