@@ -39,12 +39,14 @@ frmDefault::frmDefault(QWidget* parent) : QDialog(parent)
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
     Place(Frame1, 120, 120, 3375, 975);
+    // The options are placed within the frame; they are wider than designed, up to the
+    // frame's inner edge, so that their captions show whole in our fonts.
     optSave_As_Default = new QRadioButton("&Save All Settings As User Default", Frame1);
     optSave_As_Default->setObjectName("optSave_As_Default");
-    Place(optSave_As_Default, 240 - 120, 240 - 120, 3135, 255);
+    Place(optSave_As_Default, 240, 240, 3375 - 240 - 60, 255);
     optReset_Default = new QRadioButton("&Reset to System Default", Frame1);
     optReset_Default->setObjectName("optReset_Default");
-    Place(optReset_Default, 240 - 120, 600 - 120, 3135, 255);
+    Place(optReset_Default, 240, 600, 3375 - 240 - 60, 255);
     // Neither option is chosen when the dialog opens.
     optSave_As_Default->setChecked(false);
     optReset_Default->setChecked(false);

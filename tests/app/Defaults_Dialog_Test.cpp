@@ -3,6 +3,8 @@
 #include "app/frmDefault.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Keys.h"
+#include "platform/Screen.h"
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,4 +111,38 @@ TEST_F(Defaults_Dialog, CancelClosesAndHelpOpensItsTopic)
     dialog.cmdCancel->click();
     EXPECT_TRUE(dialog.Closed());
     EXPECT_FALSE(Files::Exists(In_Program("Default")));
+}
+
+TEST_F(Defaults_Dialog, WindowAndControlsAreWhereTheDesignPutsThem)
+{
+    frmDefault dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.size(), QSize(Px(3570), Px(1920)));
+    EXPECT_EQ(dialog.Frame1->geometry(), QRect(Px(120), Px(120), Px(3375), Px(975)));
+    EXPECT_TRUE(dialog.Frame1->title().isEmpty());
+    // The option buttons are placed within the frame, and their captions show whole.
+    struct Option {
+        QRadioButton* button;
+        const char* caption;
+        int top;
+    };
+    for (const Option& o : {Option{dialog.optSave_As_Default, "&Save All Settings As User Default", 240},
+                            Option{dialog.optReset_Default, "&Reset to System Default", 600}}) {
+        EXPECT_EQ(o.button->parentWidget(), dialog.Frame1);
+        EXPECT_EQ(o.button->text(), o.caption);
+        EXPECT_EQ(o.button->pos(), QPoint(Px(240), Px(o.top))) << o.caption;
+        EXPECT_LE(o.button->geometry().right(), dialog.Frame1->width()) << o.caption;
+        EXPECT_LE(o.button->sizeHint().width(), o.button->width()) << o.caption;
+    }
+    struct Button {
+        QPushButton* button;
+        const char* caption;
+        QRect place;
+    };
+    for (const Button& b : {Button{dialog.cmdOK, "&OK", QRect(Px(240), Px(1320), Px(975), Px(495))},
+                            Button{dialog.cmdCancel, "&Cancel", QRect(Px(1320), Px(1320), Px(975), Px(495))},
+                            Button{dialog.cmdHelp, "&Help", QRect(Px(2520), Px(1320), Px(855), Px(495))}}) {
+        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_EQ(b.button->geometry(), b.place) << b.caption;
+    }
 }
