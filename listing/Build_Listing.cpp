@@ -8,6 +8,7 @@
 #include "listing/Format_Files.h"
 #include "pages/Page_Services.h"
 #include "app/settings/Print_Settings.h"
+#include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -55,8 +56,9 @@ std::string Name_Part(const std::string& path)
 
 std::string Find_Source(const std::string& fileName)
 {
+    // The tree's file nodes carry the reader's name of each path: compare by the same rule.
     for (const std::string& p : Project().Source_Paths)
-        if (Vb::EqualText(Name_Part(p), fileName))
+        if (!p.empty() && Vb::EqualText(CodeAnalysis::TrueName(p), fileName))
             return p;
     return std::string();
 }

@@ -2,6 +2,7 @@
 // changes nothing, copies are kept safely and a failed write leaves the original intact.
 #include "Listing_Fixture.h"
 #include "Project_Generator.h"
+#include "project/CodeAnalysis.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -226,3 +227,14 @@ TEST_F(Format_Run_Test, AFileWithProcedureNodesIsReadFromItsFirstLineWhateverThe
 }
 
 } // namespace
+
+TEST_F(Format_Run_Test, AFileIsFoundByTheNameItsTreeNodeShows)
+{
+    // The tree shows the reader's name of a path, which ends at the last ";" or "=" too;
+    // the run must find the file behind such a node by the same rule.
+    const std::string text = Crlf({"Sub S()", "If a Then", "b", "End If", "End Sub"});
+    fs::path p = Add_Source("Old;Calc.bas", text);
+    Host.Add(CodeAnalysis::TrueName(p.string()), 0, true);
+    Run(3, 0, false);
+    EXPECT_EQ(Read_File(p), Crlf({"Sub S()", "If a Then", "   b", "End If", "End Sub"}));
+}
