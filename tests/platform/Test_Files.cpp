@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/Error_Of.h"
 #include "platform/Files.h"
 #include "platform/VbError.h"
 #include <QDir>
@@ -10,16 +11,6 @@
 #include <QCoreApplication>
 
 namespace {
-int Error_Of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 class FilesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;

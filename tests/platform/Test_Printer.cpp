@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/Error_Of.h"
 #include "Pdf_Tools.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -14,16 +15,6 @@
 #include <functional>
 
 namespace {
-int Error_Of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number;
-    }
-    return 0;
-}
-
 int Files_In(const std::string& folder)
 {
     int n = 0;

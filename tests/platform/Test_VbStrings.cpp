@@ -1,19 +1,7 @@
 #include <gtest/gtest.h>
+#include "support/Error_Of.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
-#include <functional>
-
-namespace {
-int Error_Of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number;
-    }
-    return 0;
-}
-}
 
 TEST(VbStrings, MidLeftRightAtTheirEdges)
 {

@@ -1,5 +1,6 @@
 // The tree control on its own: nodes, keys, errors, and the events a user's mouse and keys raise.
 #include <gtest/gtest.h>
+#include "support/Error_Of.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -9,16 +10,6 @@
 #include "platform/VbError.h"
 
 namespace {
-
-int Error_Of(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 struct Events {
     std::vector<std::string> seen;

@@ -1,6 +1,6 @@
 // The record and the option controls: the system defaults, capturing the controls, showing
 // a loaded record, and change tracking.
-#include "Settings_Fixture.h"
+#include "support/Settings_Fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,19 +36,6 @@ const char* const Letter_Defaults =
     "1,1,1,1\r\n"
     "1,1,1,1\r\n"
     "0,0,-1,0,-1,0,0,-1,0,0\r\n";
-
-Font_Setting Font(const char* name, float size, bool b, bool i, bool s, bool u, int32_t color)
-{
-    Font_Setting f;
-    f.Name = name;
-    f.Size = size;
-    f.Bold = b;
-    f.Italic = i;
-    f.Strikethru = s;
-    f.Underline = u;
-    f.Color = color;
-    return f;
-}
 
 // A record every control can show as it is: consistent option groups, available faces,
 // colours that are set, margins within their limits.
@@ -104,13 +91,6 @@ protected:
         Write_Settings("load.kov");
         Print_Settings() = Print_Settings_Record();
         Load("load.kov");
-    }
-    // The system defaults in the controls and in the record, flags cleared.
-    void Defaults_In_Sync()
-    {
-        Mod_Main::Reset_Default();
-        Mod_Main::Save_Default();
-        Clear_Flags();
     }
 };
 

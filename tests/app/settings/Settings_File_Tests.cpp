@@ -1,6 +1,7 @@
 // Settings files: the exact text of the 22 records, round trips, short and damaged files,
 // the file handle and the names of settings files.
-#include "Settings_Fixture.h"
+#include "support/Settings_Fixture.h"
+#include "support/Error_Of.h"
 
 #include <QDir>
 #include <fstream>
@@ -9,19 +10,6 @@
 #include "platform/VbError.h"
 
 namespace {
-
-Font_Setting Font(const char* name, float size, bool b, bool i, bool s, bool u, int32_t color)
-{
-    Font_Setting f;
-    f.Name = name;
-    f.Size = size;
-    f.Bold = b;
-    f.Italic = i;
-    f.Strikethru = s;
-    f.Underline = u;
-    f.Color = color;
-    return f;
-}
 
 // Every field away from its default and from its neighbours.
 Print_Settings_Record Sample_Record()
@@ -227,21 +215,13 @@ TEST_F(Settings_Files, A_Short_File_Reports_Input_Past_End_And_Keeps_The_Records
 
 TEST_F(Settings_Files, The_File_Handle_Refuses_A_Second_Open_And_Bad_Names)
 {
-    auto number_of = [](auto&& action) {
-        try {
-            action();
-        } catch (const VbError& e) {
-            return e.Number;
-        }
-        return 0;
-    };
     Settings_File::Open_For_Output(Path("a.kov"));
-    EXPECT_EQ(number_of([&] { Settings_File::Open_For_Input(Path("a.kov")); }), 55);
+    EXPECT_EQ(Error_Of([&] { Settings_File::Open_For_Input(Path("a.kov")); }), 55);
     Settings_File::Close();
     Settings_File::Close(); // closing a closed file does nothing
-    EXPECT_EQ(number_of([&] { Settings_File::Open_For_Output(""); }), 52);
-    EXPECT_EQ(number_of([&] { Settings_File::Open_For_Input(Path("missing.kov")); }), 53);
-    EXPECT_EQ(number_of([&] { Settings_File::Open_For_Output(Path("no/such/folder/x.kov")); }), 76);
+    EXPECT_EQ(Error_Of([&] { Settings_File::Open_For_Output(""); }), 52);
+    EXPECT_EQ(Error_Of([&] { Settings_File::Open_For_Input(Path("missing.kov")); }), 53);
+    EXPECT_EQ(Error_Of([&] { Settings_File::Open_For_Output(Path("no/such/folder/x.kov")); }), 76);
     EXPECT_FALSE(Settings_File::Is_Open());
 }
 

@@ -1,20 +1,12 @@
 // The Brackets tab: bracket samples and their widths, the All Control Structures box and
 // its kept values, the colour button.
-#include "app/settings/Settings_Fixture.h"
+#include "support/Settings_Fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-class Brackets : public Settings_Fixture {
+class Brackets : public Defaults_Fixture {
 protected:
-    void SetUp() override
-    {
-        Settings_Fixture::SetUp();
-        Mod_Main::Reset_Default();
-        Mod_Main::Save_Default();
-        Clear_Flags();
-        dialogs->Shown.clear();
-    }
     static long Color_Of(const Bracket_Sample* pic)
     {
         return pic->Strokes().empty() ? -1 : pic->Strokes().back().color;

@@ -1,5 +1,5 @@
 // The Fonts tab's font choices, the keyword list and the Keyword Font dialog.
-#include "app/settings/Settings_Fixture.h"
+#include "support/Settings_Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,16 +9,8 @@
 
 #include "options/fonts/frmKeyword.h"
 
-class Fonts_Tab : public Settings_Fixture {
+class Fonts_Tab : public Defaults_Fixture {
 protected:
-    void SetUp() override
-    {
-        Settings_Fixture::SetUp();
-        Mod_Main::Reset_Default();
-        Mod_Main::Save_Default();
-        Clear_Flags();
-        dialogs->Shown.clear();
-    }
     // Typing into the keyword box: each key passes the key handling, then reaches the text.
     void Type(const std::string& text)
     {

@@ -1,20 +1,12 @@
 // The Page Layout tab: printer choices, margin units with the margin sample, margin boxes.
-#include "app/settings/Settings_Fixture.h"
+#include "support/Settings_Fixture.h"
 
 #include <QLineEdit>
 
 #include "options/page/Page_Options.h"
 
-class Page_Layout : public Settings_Fixture {
+class Page_Layout : public Defaults_Fixture {
 protected:
-    void SetUp() override
-    {
-        Settings_Fixture::SetUp();
-        Mod_Main::Reset_Default();
-        Mod_Main::Save_Default();
-        Clear_Flags();
-        dialogs->Shown.clear();
-    }
     void Margins(const char* value)
     {
         for (QLineEdit* box : {w->txtMargin_Top, w->txtMargin_Bottom, w->txtMargin_Left, w->txtMargin_Right})

@@ -69,6 +69,13 @@ protected:
         Settings().Settings_Changed = 0;
         Settings().Layout_Changed = 0;
     }
+    // The system defaults in the controls and in the record, flags cleared.
+    void Defaults_In_Sync()
+    {
+        Mod_Main::Reset_Default();
+        Mod_Main::Save_Default();
+        Clear_Flags();
+    }
     bool Flags_Set() const { return Settings().Settings_Changed == -1 && Settings().Layout_Changed == -1; }
     bool Flags_Clear() const { return Settings().Settings_Changed == 0 && Settings().Layout_Changed == 0; }
     std::vector<std::string> Messages() const { return dialogs->Messages(); }
@@ -78,3 +85,29 @@ protected:
     Scripted_Dialogs* dialogs = nullptr;
     FrmMain* w = nullptr;
 };
+
+// The same window with the system defaults shown and kept as the saved values, nothing
+// marked changed and no dialog shown yet: where the option tabs' tests start.
+class Defaults_Fixture : public Settings_Fixture {
+protected:
+    void SetUp() override
+    {
+        Settings_Fixture::SetUp();
+        Defaults_In_Sync();
+        dialogs->Shown.clear();
+    }
+};
+
+// A font setting in one line: face, size, bold, italic, strikethrough, underline, colour.
+inline Font_Setting Font(const char* name, float size, bool b, bool i, bool s, bool u, int32_t color)
+{
+    Font_Setting f;
+    f.Name = name;
+    f.Size = size;
+    f.Bold = b;
+    f.Italic = i;
+    f.Strikethru = s;
+    f.Underline = u;
+    f.Color = color;
+    return f;
+}
