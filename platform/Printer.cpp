@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,15 +16,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-QFont Surface_Font(const Surface& s);                                        // Surface.cpp
-const QFontMetricsF& Surface_Metrics(const Surface& s, QPaintDevice* device); // Surface.cpp
-
 namespace {
-QColor To_QColor(long c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 struct Paper {
     int code;
     QPageSize::PageSizeId id; // Custom: use the size below
@@ -403,56 +394,28 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 void Printer_Object::Print(const std::string& text)
 {
     QPainter& p = d->Drawing_Painter();
-    QFont font = Surface_Font(*this);
-    p.setFont(font);
-    p.setPen(To_QColor(ForeColor));
-    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        QString q = Files::Decode(piece);
-        if (!q.isEmpty()) p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + m.ascent()), q);
-        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
-        if (nl == std::string::npos) break;
-        CurrentX = ScaleLeft();
-        CurrentY += m.height() / Device_Per_Unit_Y();
-        start = nl + 1;
-    }
+    Draw_Text(p, d->printer.get(), text);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
 {
     QPainter& p = d->Drawing_Painter();
     // DrawWidth counts screen pixels; on the printer a pixel is 15 twips.
-    QPen pen(To_QColor(color));
-    pen.setWidthF(std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX());
-    pen.setCapStyle(Qt::SquareCap);
-    p.setPen(pen);
-    p.drawLine(QPointF(To_Device_X(x1), To_Device_Y(y1)), QPointF(To_Device_X(x2), To_Device_Y(y2)));
-    CurrentX = x2;
-    CurrentY = y2;
+    Draw_Line(p, std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), x1, y1, x2, y2, color);
 }
 
 double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
-    double widest = 0;
-    for (const std::string& line : Files::Split_Lines(text))
-        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
-    return widest / Device_Per_Unit_X();
+    return Text_Width_On(d->printer.get(), text);
 }
 
 double Printer_Object::TextHeight(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    const QFontMetricsF& m = Surface_Metrics(*this, d->printer.get());
-    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
-    return m.height() * double(lines) / Device_Per_Unit_Y();
+    return Text_Height_On(d->printer.get(), text);
 }
 
 void Printer_Object::NewPage()

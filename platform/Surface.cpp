@@ -22,7 +22,6 @@ std::string Fmt(double v)
 {
     return Vb::Number_Text(std::round(v * 100) / 100);
 }
-}
 
 QFont Surface_Font(const Surface& s)
 {
@@ -63,6 +62,7 @@ const QFontMetricsF& Surface_Metrics(const Surface& s, QPaintDevice* device)
     cache.insert(cache.begin(), Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, QFontMetricsF(Surface_Font(s), device)});
     return cache[0].metrics;
 }
+} // namespace
 
 // ---- Surface -------------------------------------------------------------------------
 
@@ -109,6 +109,54 @@ double Surface::To_Device_Y(double y) const
     return (y - scaleTop_) * Device_Per_Unit_Y();
 }
 
+void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
+{
+    p.setFont(Surface_Font(*this));
+    p.setPen(To_QColor(ForeColor));
+    const QFontMetricsF& m = Surface_Metrics(*this, device);
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        QString q = Files::Decode(piece);
+        if (!q.isEmpty()) p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + m.ascent()), q);
+        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
+        if (nl == std::string::npos) break;
+        CurrentX = ScaleLeft();
+        CurrentY += m.height() / Device_Per_Unit_Y();
+        start = nl + 1;
+    }
+}
+
+void Surface::Draw_Line(QPainter& p, double penWidth, double x1, double y1, double x2, double y2, long color)
+{
+    QPen pen(To_QColor(color));
+    pen.setWidthF(penWidth);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(To_Device_X(x1), To_Device_Y(y1)), QPointF(To_Device_X(x2), To_Device_Y(y2)));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const
+{
+    const QFontMetricsF& m = Surface_Metrics(*this, device);
+    // The widest line of a text with line breaks.
+    double widest = 0;
+    for (const std::string& line : Files::Split_Lines(text))
+        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
+    return widest / Device_Per_Unit_X();
+}
+
+double Surface::Text_Height_On(QPaintDevice* device, const std::string& text) const
+{
+    const QFontMetricsF& m = Surface_Metrics(*this, device);
+    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
+    return m.height() * double(lines) / Device_Per_Unit_Y();
+}
+
 // ---- Picture_Surface -------------------------------------------------------------------
 
 Picture_Surface::Picture_Surface(double widthTwips, double heightTwips)
@@ -128,56 +176,25 @@ void Picture_Surface::Set_Size(double widthTwips, double heightTwips)
 
 void Picture_Surface::Print(const std::string& text)
 {
-    QFont font = Surface_Font(*this);
     QPainter p(&image_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(font);
-    p.setPen(To_QColor(ForeColor));
-    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        QString q = Files::Decode(piece);
-        double x = To_Device_X(CurrentX);
-        double y = To_Device_Y(CurrentY);
-        if (!q.isEmpty()) p.drawText(QPointF(x, y + m.ascent()), q);
-        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
-        if (nl == std::string::npos) break;
-        CurrentX = ScaleLeft();
-        CurrentY += m.height() / Device_Per_Unit_Y();
-        start = nl + 1;
-    }
+    Draw_Text(p, &image_, text);
 }
 
 void Picture_Surface::Line(double x1, double y1, double x2, double y2, long color)
 {
     QPainter p(&image_);
-    QPen pen(To_QColor(color));
-    pen.setWidth(std::max(1, DrawWidth));
-    pen.setCapStyle(Qt::SquareCap);
-    p.setPen(pen);
-    p.drawLine(QPointF(To_Device_X(x1), To_Device_Y(y1)), QPointF(To_Device_X(x2), To_Device_Y(y2)));
-    CurrentX = x2;
-    CurrentY = y2;
+    Draw_Line(p, std::max(1, DrawWidth), x1, y1, x2, y2, color);
 }
 
 double Picture_Surface::TextWidth(const std::string& text)
 {
-    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
-    // The widest line of a text with line breaks.
-    double widest = 0;
-    for (const std::string& line : Files::Split_Lines(text))
-        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
-    return widest / Device_Per_Unit_X();
+    return Text_Width_On(&image_, text);
 }
 
 double Picture_Surface::TextHeight(const std::string& text)
 {
-    const QFontMetricsF& m = Surface_Metrics(*this, &image_);
-    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
-    return m.height() * double(lines) / Device_Per_Unit_Y();
+    return Text_Height_On(&image_, text);
 }
 
 void Picture_Surface::Cls()

@@ -8,6 +8,9 @@
 #include <vector>
 #include <QImage>
 
+class QPainter;
+class QPaintDevice;
+
 class Surface {
 public:
     virtual ~Surface() = default;
@@ -53,6 +56,13 @@ public:
     double ScaleTop() const { return scaleTop_; }
 
 protected:
+    // Drawing and measuring in the current font and colour, for implementations: the text
+    // is drawn with `painter` and measured with the metrics of `device`; the pen moves as
+    // Print and Line describe.
+    void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
+    void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
+    double Text_Width_On(QPaintDevice* device, const std::string& text) const;
+    double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Conversions between scale units and device pixels, for implementations.
     double To_Device_X(double x) const;
     double To_Device_Y(double y) const;
