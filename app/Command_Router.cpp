@@ -94,12 +94,7 @@ void Open_Command(FrmMain& form)
 
     const std::string settingsFile = Settings_File_Name(chosen);
     if (Files::Exists(settingsFile)) {
-        Settings_File::Open_For_Input(settingsFile);
-        form.Do_Input();
-        Settings_File::Close();
-        form.Loading_Settings = -1;
-        form.Set_Defaults();
-        form.Loading_Settings = 0;
+        form.Load_Settings_File(settingsFile);
     } else {
         form.Load_Default();
     }

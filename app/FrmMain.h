@@ -90,6 +90,8 @@ public:
     void Do_Input();
     void Load_Default();
     void Set_Defaults();
+    // Reads a settings file into the record and shows it in the controls.
+    void Load_Settings_File(const std::string& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -25,12 +25,7 @@ const char* const Sample_Settings = "Quillet.kov";
 bool Load_Remembered_File(FrmMain& form, const std::string& folder, const std::string& settingsFile)
 {
     Mod_Main::Make_Folder_Current(folder);
-    Settings_File::Open_For_Input(settingsFile);
-    form.Do_Input();
-    Settings_File::Close();
-    form.Loading_Settings = -1;
-    form.Set_Defaults();
-    form.Loading_Settings = 0;
+    form.Load_Settings_File(settingsFile);
     std::string path = Shell().Last_File_Path;
     Shell().CodeAnalysis_Object->FirstProcess(path);
     if (Project().Project_Load_Failed) {

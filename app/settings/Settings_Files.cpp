@@ -122,6 +122,16 @@ void FrmMain::Do_Input()
     }
 }
 
+void FrmMain::Load_Settings_File(const std::string& path)
+{
+    Settings_File::Open_For_Input(path);
+    Do_Input();
+    Settings_File::Close();
+    Loading_Settings = -1;
+    Set_Defaults();
+    Loading_Settings = 0;
+}
+
 void FrmMain::Load_Default()
 {
     int step = 1;
@@ -131,12 +141,7 @@ void FrmMain::Load_Default()
         std::string path = Files::Join(Files::Program_Folder(), "Default");
         if (Files::Exists(path)) {
             step = 3;
-            Settings_File::Open_For_Input(path);
-            Do_Input();
-            Settings_File::Close();
-            Loading_Settings = -1;
-            Set_Defaults();
-            Loading_Settings = 0;
+            Load_Settings_File(path);
         } else {
             step = 4;
             Mod_Main::Reset_Default();

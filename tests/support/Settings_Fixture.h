@@ -57,13 +57,7 @@ protected:
         Settings_File::Close();
     }
     // Reads a settings file and shows it in the controls, as the loading callers do.
-    void Load(const std::string& name)
-    {
-        Read_Settings(name);
-        w->Loading_Settings = -1;
-        w->Set_Defaults();
-        w->Loading_Settings = 0;
-    }
+    void Load(const std::string& name) { w->Load_Settings_File(Path(name)); }
     void Clear_Flags()
     {
         Settings().Settings_Changed = 0;
