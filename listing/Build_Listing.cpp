@@ -388,10 +388,7 @@ void Driver::Walk_Node(int index)
         if (L.Section_Ended) {
             if (L.Whole_File)
                 L.Current_Sub = host_.Node(nodes_).Text;
-            L.Final_Footer = -1;
-            Print_Footer(0);
-            L.Final_Footer = 0;
-            L.Footer_Printed = 0;
+            Print_Final_Footer();
         }
         if (S.Function_Index == 1)
             Print_FunctionIndex();
@@ -464,10 +461,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
         if (S.File_Sep_Line) {
             File_Banner();
         } else if (S.File_Sep_Page) {
-            L.Final_Footer = -1;
-            Print_Footer(0);
-            L.Final_Footer = 0;
-            L.Footer_Printed = 0;
+            Print_Final_Footer();
             L.Section_Ended = 0;
         }
     }

@@ -567,10 +567,7 @@ void Procedure_Separator()
         L.Page_Text += "^~~";
     } else if (S.Proced_Sep_No_Sep) {
     } else if (S.Proced_Sep_Page) {
-        L.Final_Footer = -1;
-        Print_Footer(0);
-        L.Final_Footer = 0;
-        L.Footer_Printed = 0;
+        Print_Final_Footer();
         L.Section_Ended = 0;
     }
 }

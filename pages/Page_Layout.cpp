@@ -172,6 +172,15 @@ void Print_Footer(int)
     });
 }
 
+void Print_Final_Footer()
+{
+    auto& L = Listing();
+    L.Final_Footer = -1;
+    Print_Footer(0);
+    L.Final_Footer = 0;
+    L.Footer_Printed = 0;
+}
+
 void Print_FunctionIndex()
 {
     Trap_Errors("Printing.Print_FunctionIndex", [] {

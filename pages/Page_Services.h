@@ -16,6 +16,9 @@ void Print_Header();
 // Ends the page: records its Page_Info, commits Page_Text to PageArray and starts the next
 // page's text with the open structures. Does nothing in format mode.
 void Print_Footer(int unused);
+// Ends the page at a break between files or procedures, or at the end of the listing: the
+// footer as the last of its section, after which the new page has no footer yet.
+void Print_Final_Footer();
 // Puts the pen at the line start of the current half sheet.
 void Move_LandscapeX();
 // Lays out the function index pages.
