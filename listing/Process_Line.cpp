@@ -202,18 +202,13 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
     restore = true;
 }
 
-enum class Rule_Result { Go_On, End_Words };
-
-Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKept, bool& keywordFont)
+// The words that open, continue or close a structure, alike as a line's first word and as
+// the first word after a line label. `atStart` is true where the word may change the
+// structure stack. False for every other word.
+bool Structure_Word(const Line_Words& lw, int i, bool atStart)
 {
-    auto& L = Listing();
-    auto& S = Print_Settings();
     const std::string& w = lw.T[i];
-    const bool fmt = Formatting();
-    const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
-    const bool hasNext = i < lw.last();
     const std::string& next = lw.at(i + 1);
-
     if (w == "If" || w == "#If") {
         Code_Style();
         if (atStart) {
@@ -221,47 +216,10 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             Then_Scan(lw, i);
             Module_If(w);
         }
-    } else if (w == "End" || w == "#End") {
-        if (i == lw.last()) {
-            if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
-                Code_Style_Star();
-                if (Innermost_Is_Begin())
-                    Mark_Bracket('4');
-            }
-        } else if (!L.Comment_On_Line) {
-            if (w == "#End" && !L.In_Procedure) {
-                L.Procedure_End = -1;
-                L.Module_Directive = -1;
-            }
-            if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
-                Code_Style_Star();
-                if (atStart && Directive_Marks(w))
-                    Mark_Bracket('4');
-            } else if (next == "Sub" || next == "Function" || next == "Property") {
-                L.Procedure_End = -1;
-                if (!fmt)
-                    ProcedureLine();
-                L.In_Procedure = 0;
-            } else if (Begins_With_Apostrophe(next)) {
-                // a bare End statement with a comment: closes a form's Begin block only
-                if (atStart) {
-                    Code_Style_Star();
-                    if (Innermost_Is_Begin())
-                        Mark_Bracket('4');
-                }
-            }
-        }
     } else if (w == "Else" || w == "#Else" || w == "Else:") {
         Code_Style();
         if (atStart && Directive_Marks(w))
             Mark_Bracket('2');
-    } else if (w == "Select") {
-        if (L.Previous_Word != "End") {
-            Code_Style();
-            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
-                !L.Second_Pass)
-                Push_Bracket(Brack_Case);
-        }
     } else if (w == "Case") {
         Code_Style();
         if (atStart)
@@ -306,6 +264,63 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
         Code_Style();
         if (atStart)
             Push_Bracket(Brack_Begin);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+enum class Rule_Result { Go_On, End_Words };
+
+Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKept, bool& keywordFont)
+{
+    auto& L = Listing();
+    auto& S = Print_Settings();
+    const std::string& w = lw.T[i];
+    const bool fmt = Formatting();
+    const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
+    const bool hasNext = i < lw.last();
+    const std::string& next = lw.at(i + 1);
+
+    if (Structure_Word(lw, i, atStart))
+        return Rule_Result::Go_On;
+    if (w == "End" || w == "#End") {
+        if (i == lw.last()) {
+            if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
+                Code_Style_Star();
+                if (Innermost_Is_Begin())
+                    Mark_Bracket('4');
+            }
+        } else if (!L.Comment_On_Line) {
+            if (w == "#End" && !L.In_Procedure) {
+                L.Procedure_End = -1;
+                L.Module_Directive = -1;
+            }
+            if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
+                Code_Style_Star();
+                if (atStart && Directive_Marks(w))
+                    Mark_Bracket('4');
+            } else if (next == "Sub" || next == "Function" || next == "Property") {
+                L.Procedure_End = -1;
+                if (!fmt)
+                    ProcedureLine();
+                L.In_Procedure = 0;
+            } else if (Begins_With_Apostrophe(next)) {
+                // a bare End statement with a comment: closes a form's Begin block only
+                if (atStart) {
+                    Code_Style_Star();
+                    if (Innermost_Is_Begin())
+                        Mark_Bracket('4');
+                }
+            }
+        }
+    } else if (w == "Select") {
+        if (L.Previous_Word != "End") {
+            Code_Style();
+            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
+                !L.Second_Pass)
+                Push_Bracket(Brack_Case);
+        }
     } else if (w == "Sub" || w == "Function") {
         const std::string& p = L.Previous_Word;
         if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
@@ -640,14 +655,9 @@ void LabelLine(const std::vector<std::string>& words)
     const std::string& next = lw.at(2);
     const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
 
-    if (w == "If" || w == "#If") {
-        Code_Style();
-        if (atStart) {
-            Push_Bracket(Brack_If);
-            Then_Scan(lw, 1);
-            Module_If(w);
-        }
-    } else if (w == "End" || w == "#End") {
+    if (Structure_Word(lw, 1, atStart))
+        return;
+    if (w == "End" || w == "#End") {
         if (lw.last() == 1) {
             if (!L.Redraw_Line && !L.Second_Pass) {
                 Code_Style_Star();
@@ -662,54 +672,10 @@ void LabelLine(const std::vector<std::string>& words)
             if (atStart && Innermost_Is_Begin())
                 Mark_Bracket('4');
         }
-    } else if (w == "Else" || w == "#Else" || w == "Else:") {
-        Code_Style();
-        if (atStart && Directive_Marks(w))
-            Mark_Bracket('2');
     } else if (w == "Select") {
         Code_Style();
         if (!L.Comment_On_Line && atStart && next == "Case")
             Push_Bracket(Brack_Case);
-    } else if (w == "Case") {
-        Code_Style();
-        if (atStart)
-            Mark_Bracket('2');
-    } else if (w == "For") {
-        Code_Style();
-        if (atStart && !Is_Open_Mode(next)) {
-            Push_Bracket(Brack_ForNext);
-            One_Line_Scan(lw, 1, "Next");
-        }
-    } else if (w == "Loop" || w == "Next" || w == "Wend") {
-        Code_Style();
-        if (atStart) {
-            if (w == "Next")
-                Close_Loops(lw, 1);
-            else
-                Mark_Bracket('4');
-        }
-    } else if (w == "ElseIf" || w == "#ElseIf") {
-        Code_Style_Star();
-        if (atStart && Directive_Marks(w))
-            Mark_Bracket('2');
-    } else if (w == "Do" || w == "While" || w == "With") {
-        Code_Style();
-        if (atStart) {
-            if (w == "Do") {
-                Push_Bracket(Brack_Do);
-                One_Line_Scan(lw, 1, "Loop");
-            } else if (w == "While") {
-                Push_Bracket(Brack_While);
-                One_Line_Scan(lw, 1, "Wend");
-            } else {
-                Push_Bracket(Brack_With);
-                One_Line_Scan(lw, 1, "End");
-            }
-        }
-    } else if (w == "Begin") {
-        Code_Style();
-        if (atStart)
-            Push_Bracket(Brack_Begin);
     } else if (w == "Exit") {
         if (!L.Comment_On_Line && !S.Only_Comment && (next == "Do" || next == "For")) {
             L.Exit_Word = next;

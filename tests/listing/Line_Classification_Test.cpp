@@ -135,6 +135,27 @@ TEST_F(Line_Classification_Test, FormHeadersTypesEnumsDirectivesAndLabels)
     EXPECT_EQ(L.Module_Directive, 0);
 }
 
+TEST_F(Line_Classification_Test, StructureWordsAfterALabelWorkAsAtTheStartOfALine)
+{
+    Run({
+        {"10 For i = 1 To 2", 0, "Brack_ForNext5", 1},
+        {"20 Next i", -1, "", 8},
+        {"30 While x", 0, "Brack_While5", 1},
+        {"40 Wend", -1, "", 8},
+        {"50 With obj", 0, "Brack_With5", 1},
+        {"60 End With", -1, "", 8},
+        {"Again: Select Case x", 0, "Brack_Case5", 1},
+        {"70 Case 1", 0, "Brack_Case5", 2},
+        {"80 End Select", -1, "", 8},
+        {"90 If a Then", 0, "Brack_If5", 1},
+        {"91 ElseIf b Then", 0, "Brack_If5", 2},
+        {"92 Else", 0, "Brack_If5", 2},
+        {"93 End If", -1, "", 8},
+        {"95 Type Point", 0, "Brack_Type5", 1},
+        {"96 End Type", -1, "", 8},
+    });
+}
+
 TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
 {
     struct Decl {
