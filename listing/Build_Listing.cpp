@@ -264,6 +264,7 @@ void Driver::Run()
             L.Footer_Info_Count = 0;
             L.Header_Info_Count = 0;
             L.Footer_Measured = 0;
+            L.Selected_Pages.clear();
             L.Section_Ended = 0;
             L.Start_Line = 0;
         }

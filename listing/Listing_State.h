@@ -8,6 +8,11 @@
 
 class Surface;
 
+// One page chosen in the preview for printing: its page number as text.
+struct PageSelect {
+    std::string SelectPage;
+};
+
 // Number of bracket stack slots a run starts with; the stack grows past it when a source
 // nests deeper, so a deep nesting never fails.
 constexpr int Bracket_Stack_Slots = 51;
@@ -146,6 +151,9 @@ struct Listing_Group {
     double Right_Half_Limit = 0;
     double Pixel_Ratio_Y = 1;
     double Body_Top_Y = 0;
+    // The pages chosen in the preview for printing, keyed by SelectPage, in the order
+    // chosen; emptied whenever the pages are laid out again.
+    std::vector<PageSelect> Selected_Pages;
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     std::string Format_Output;          // the formatted text of the current file

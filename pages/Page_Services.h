@@ -23,6 +23,9 @@ void Print_Final_Footer();
 void Move_LandscapeX();
 // Lays out the function index pages.
 void Print_FunctionIndex();
+// Replays one stored page (an element of PageArray) onto the preview picture or, with
+// To_Printer set, onto the printer. Draws nothing yet.
+void Feed_PageArray(std::string& page);
 }
 
 namespace Page_Store {
