@@ -151,6 +151,11 @@ struct Listing_Group {
     double Right_Half_Limit = 0;
     double Pixel_Ratio_Y = 1;
     double Body_Top_Y = 0;
+    // Half of the paper's width and of its height outside the printer's printable area,
+    // in twips; set when the preview sizes its picture for the paper, read by the margin
+    // conversion.
+    double Gap_Left_Right = 0;
+    double Gap_Top_Bottom = 0;
     // The pages chosen in the preview for printing, keyed by SelectPage, in the order
     // chosen; emptied whenever the pages are laid out again.
     std::vector<PageSelect> Selected_Pages;
