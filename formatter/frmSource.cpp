@@ -121,8 +121,13 @@ void frmSource::cmdOK_Click()
 
         Forms::Unload_frmPrint_Preview();
         Forms::frmPrint_Preview().hide(); // its load runs the formatting run
-        if (L.Run_Failed)
-            MsgBox("Formatting source code did not complete! The files that could not be formatted were left as they were.");
+        if (L.Run_Failed) {
+            std::string text =
+                "Formatting source code did not complete! The files that could not be formatted were left as they were.";
+            for (const std::string& failed : L.Failed_Files)
+                text += "\r\n" + failed;
+            MsgBox(text);
+        }
         else
             MsgBox("Formatting source code complete!");
         Forms::Unload_frmPrint_Preview();

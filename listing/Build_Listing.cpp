@@ -75,23 +75,51 @@ std::string Replace_Last_Three(const std::string& path, const char* with)
 
 bool Made_This_Run(const std::string& path)
 {
-    const auto& copies = Listing().Run_Copies;
-    return std::find(copies.begin(), copies.end(), path) != copies.end();
+    for (const std::string& copy : Listing().Run_Copies)
+        if (copy == path || Files::Same_File(copy, path))
+            return true;
+    return false;
 }
 
-// A copy's name: the path with "bak" or "zak" for its last three letters; when another
-// file of this run already has that copy (Main.frm and Main.bas), the file's whole name
-// followed by ".bak" or ".zak", then a number.
-std::string Copy_Name(const std::string& path, const char* ext)
+bool Is_Project_File(const std::string& path)
+{
+    for (const std::string& p : Project().Source_Paths)
+        if (!p.empty() && (p == path || Files::Same_File(p, path)))
+            return true;
+    return false;
+}
+
+// Why `name` cannot hold the copy of `source` ("" when it can). A copy never takes the
+// place of the file itself, of another file of the project or of another copy of this run;
+// a back-up never replaces a file that exists (a temporary copy that exists stops the run
+// when it is written).
+std::string Taken_Because(const std::string& name, const std::string& source, bool existingTaken)
+{
+    if (name == source || Files::Same_File(name, source))
+        return "is the file itself";
+    if (Made_This_Run(name))
+        return "holds the copy of another file";
+    if (Is_Project_File(name))
+        return "is a file of the project";
+    if (existingTaken && Format_Files::Exists(name))
+        return "already exists";
+    return std::string();
+}
+
+// A copy's name: the path with "bak" or "zak" for its last three letters; when that name
+// is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
+// number, and the run notes where the copy went.
+std::string Copy_Name(const std::string& path, const char* ext, bool backup)
 {
     std::string name = Replace_Last_Three(path, ext);
-    if (!Made_This_Run(name))
+    const std::string why = Taken_Because(name, path, backup);
+    if (why.empty())
         return name;
     std::string other = path + "." + ext;
-    for (int n = 2; Made_This_Run(other); ++n)
+    for (int n = 2; !Taken_Because(other, path, true).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
-    Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) +
-                                  " holds the copy of another file)");
+    Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) + " " + why +
+                                  ")");
     return other;
 }
 
@@ -160,6 +188,7 @@ void Reset_Run_State()
     L.Run_Copies.clear();
     L.Run_Notes.clear();
     L.Formatted_Paths.clear();
+    L.Failed_Files.clear();
 }
 
 // Nothing of one rewritten file carries into the next: open structures, a pending If and
@@ -191,6 +220,8 @@ public:
     explicit Driver(Listing_Host& host) : host_(host) {}
     void Run();
     void Finish(bool completed);
+    // The file a formatting run was working on when it stopped ("" when none).
+    const std::string& Unfinished_File() const { return formatting_; }
 
 private:
     void Walk_Node(int index);
@@ -204,6 +235,9 @@ private:
 
     Listing_Host& host_;
     Source_File file_;
+    // In a formatting run every failure report names the file being formatted.
+    Report_Context fileContext_;
+    std::string formatting_; // the file being formatted, until it is written or left as it was
     int nodes_ = 0;
     int filesOpened_ = 0;
     int progress_ = 0;
@@ -405,21 +439,25 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     const std::string path = Find_Source(fileName);
     if (path.empty())
         return false;
-    if (fmt && std::find(L.Formatted_Paths.begin(), L.Formatted_Paths.end(), path) != L.Formatted_Paths.end())
-        return false; // two nodes naming one file: it is rewritten once
-    if (fmt)
+    if (fmt) {
+        for (const std::string& done : L.Formatted_Paths)
+            if (done == path || Files::Same_File(done, path))
+                return false; // two nodes naming one file: it is rewritten once
         L.Formatted_Paths.push_back(path);
+    }
 
     file_ = Source_File();
     if (fmt) {
         L.Format_Output_File = path;
+        formatting_ = path;
+        fileContext_.Set("File: " + path);
         file_.Original = Format_Files::Read(path);
         file_.Lines = Files::Split_Lines(file_.Original);
         if (L.Backup_Originals) {
-            file_.Copy = Copy_Name(path, "bak");
-            Format_Files::Write_Copy(file_.Copy, path, file_.Original, true);
+            file_.Copy = Copy_Name(path, "bak", true);
+            Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
         } else {
-            file_.Copy = Copy_Name(path, "zak");
+            file_.Copy = Copy_Name(path, "zak", false);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
             file_.Copy_Is_Temporary = true;
         }
@@ -620,14 +658,20 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
 void Driver::Commit_Formatted_File()
 {
     auto& L = Listing();
-    file_.Open = false;
     if (L.Format_File_Failed) {
         // A line could not be formatted: the file stays as it was, and so does its copy.
+        file_.Open = false;
+        formatting_.clear();
+        fileContext_.Set(std::string());
+        L.Failed_Files.push_back(file_.Path);
         L.Run_Failed = -1;
         return;
     }
     if (L.Format_Output != file_.Original)
         Format_Files::Replace(file_.Path, L.Format_Output);
+    file_.Open = false;
+    formatting_.clear();
+    fileContext_.Set(std::string());
     if (file_.Copy_Is_Temporary)
         L.Temporary_Copies.push_back(file_.Copy);
     L.Format_Output.clear();
@@ -654,7 +698,7 @@ void Driver::Finish(bool completed)
     L.Format_Output.clear();
     L.Format_Output.shrink_to_fit();
     if (fmt && !L.Run_Notes.empty()) {
-        std::string text = "Two files of this run share a back-up name, so these copies were kept under other names:";
+        std::string text = "Some back-up names were taken, so these copies were kept under other names:";
         for (const std::string& note : L.Run_Notes)
             text += "\r\n" + note;
         MsgBox(text, Vb::vbInformation);
@@ -685,6 +729,8 @@ void Build_Listing()
         L.Run_Failed = -1;
         Report_Error(e, "Printing.Build_Listing");
     }
+    if (!completed && !driver.Unfinished_File().empty())
+        L.Failed_Files.push_back(driver.Unfinished_File());
     try {
         driver.Finish(completed);
     } catch (...) {

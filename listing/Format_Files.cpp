@@ -1,4 +1,5 @@
 #include "listing/Format_Files.h"
+#include "platform/Files.h"
 #include "platform/VbError.h"
 
 #include <cerrno>
@@ -98,6 +99,8 @@ mode_t Mode_Of(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         Raise(Error_For(errno) == Err::Path_Not_Found ? Err::File_Not_Found : Error_For(errno));
+    if (!S_ISREG(st.st_mode))
+        Raise(Err::Path_File_Access);
     return st.st_mode & 07777;
 }
 
@@ -105,32 +108,24 @@ mode_t Mode_Of(const std::string& path)
 
 std::string Read(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Raise(errno == ENOENT ? Err::File_Not_Found : Err::Path_File_Access);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            Raise(Err::Path_File_Access);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
+    return Files::Read_Bytes(path);
 }
 
 void Replace(const std::string& path, const std::string& bytes)
 {
-    const mode_t mode = Mode_Of(path);
-    std::string temp = Write_New(path, bytes, mode);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    // A link stays a link: the file it leads to is rewritten, in its own folder.
+    const std::string target = Files::Rewrite_Target(path);
+    const mode_t mode = Mode_Of(target);
+    if (Files::Has_Other_Names(target)) {
+        // Several names share this file: its content is replaced, so every name sees the
+        // new text.
+        if (Hook())
+            Hook()(target);
+        Files::Write_In_Place(target, bytes);
+        return;
+    }
+    std::string temp = Write_New(target, bytes, mode);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
         Raise(Error_For(err));

@@ -7,11 +7,15 @@
 
 namespace Format_Files {
 
-// Reads a whole file as bytes; VbError 53/75/76 on failure.
+// Reads a whole regular file as bytes; VbError 53/75/76 on failure (75 for a device, a FIFO
+// or anything else that is not a regular file).
 std::string Read(const std::string& path);
 // Replaces `path` by `bytes`: written to a new file beside it with the same permissions,
-// then renamed over it. On any failure `path` is left as it was and a VbError is raised
-// (61 for a full disk, else 75).
+// then renamed over it. A symbolic link is left as it is and the file it leads to is
+// replaced in that file's folder; a file with several hard links has its content replaced
+// in place, so that every name sees the new text. On a failure a VbError is raised (61 for
+// a full disk, else 75); `path` is left as it was, except that an in-place rewrite that
+// fails after room for it was reserved may leave it part-written.
 void Replace(const std::string& path, const std::string& bytes);
 // Writes a copy of `bytes` as `copyPath` with the permissions of `originalPath`.
 // With replace false an existing `copyPath` is never touched (VbError 58).

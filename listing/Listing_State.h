@@ -170,6 +170,7 @@ struct Listing_Group {
     std::vector<std::string> Run_Copies;       // every copy (bak or zak) made by this run
     std::vector<std::string> Run_Notes;        // back-ups kept under another name
     std::vector<std::string> Formatted_Paths;  // files rewritten by this run
+    std::vector<std::string> Failed_Files;     // files of this run left as they were after a failure
 
     void reset() { *this = Listing_Group(); }
 };

@@ -2,7 +2,28 @@
 #include "platform/Dialogs.h"
 #include "platform/VbError.h"
 #include <exception>
+#include <algorithm>
 #include <new>
+#include <vector>
+
+namespace {
+std::vector<const Report_Context*>& Contexts()
+{
+    static std::vector<const Report_Context*> contexts;
+    return contexts;
+}
+}
+
+Report_Context::Report_Context(std::string line) : line_(std::move(line))
+{
+    Contexts().push_back(this);
+}
+
+Report_Context::~Report_Context()
+{
+    auto& all = Contexts();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 void Report_Error(int number, const std::string& description, const std::string& where, int line)
 {
@@ -14,6 +35,9 @@ void Report_Error(int number, const std::string& description, const std::string&
         text += " Bug Reports Form.\n";
         text += "Error " + std::to_string(number) + ": \n";
         text += description + "\n";
+        for (const Report_Context* context : Contexts())
+            if (!context->Line().empty())
+                text += context->Line() + "\n";
         text += "Occurred at line  " + std::to_string(line) + "  in " + App::Title + ": " + where + "\n";
         text += App::Comments;
         MsgBox(text, Vb::vbExclamation, std::string(App::Title) + " Error.");

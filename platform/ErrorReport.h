@@ -15,6 +15,21 @@ void Report_Error(const VbError& error, const std::string& where, int line = 0);
 // "Out of memory" for std::bad_alloc).
 void Report_Error(const std::exception& error, const std::string& where, int line = 0);
 
+// A line every failure report adds while this object lives (and its line is not empty):
+// a run that works through files sets it to the file at hand, so that any report of that
+// time names the file.
+class Report_Context {
+public:
+    explicit Report_Context(std::string line = std::string());
+    ~Report_Context();
+    Report_Context(const Report_Context&) = delete;
+    Report_Context& operator=(const Report_Context&) = delete;
+    void Set(std::string line) { line_ = std::move(line); }
+    const std::string& Line() const { return line_; }
+private:
+    std::string line_;
+};
+
 // Runs a procedure that traps its errors: any run-time error or other exception is shown
 // with Report_Error under the procedure's name, and the caller carries on. Event handlers
 // run through it so that no exception leaves the event loop.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -150,23 +151,53 @@ std::string Encode(const QString& text)
     return out;
 }
 
-std::string Read_Bytes(const std::string& path)
+int Open_Regular(const std::string& path, int flags)
 {
     if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
-    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
         int e = errno;
         if (e == ENOENT) Raise(Missing_Error(path));
         Raise(Error_For_Errno(e, Err::Path_File_Access));
     }
+    if (!S_ISREG(st.st_mode)) Raise(Err::Path_File_Access);
+    // Opened without blocking and checked once more: the name may have changed hands
+    // between the look and the open.
+    int fd = ::open(path.c_str(), (flags & ~(O_CREAT | O_TRUNC)) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        if (e == ENOENT) Raise(Missing_Error(path));
+        if (e == ENXIO || e == EWOULDBLOCK) Raise(Err::Path_File_Access);
+        Raise(Error_For_Errno(e, Err::Path_File_Access));
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Raise(Err::Path_File_Access);
+    }
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string Read_Bytes(const std::string& path)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+    int fd = Open_Regular(path, O_RDONLY);
     std::string data;
     char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) Raise(Err::Device_IO_Error);
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            Raise(Error_For_Errno(e, Err::Device_IO_Error));
+        }
+        if (n == 0) break;
+        data.append(buf, size_t(n));
+    }
+    ::close(fd);
     return data;
 }
 
@@ -193,62 +224,137 @@ std::vector<std::string> Split_Lines(const std::string& bytes)
     return lines;
 }
 
-void Write_Bytes(const std::string& path, const std::string& bytes)
+namespace {
+// Writes all bytes at the descriptor's position; returns 0 or the errno of the failure.
+int Write_All(int fd, const std::string& bytes)
 {
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
-    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        int e = errno;
-        if (e == ENOENT) Raise(Err::Path_Not_Found);
-        Raise(Error_For_Errno(e, Err::Path_File_Access));
-    }
-    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    int e = errno;
-    bool ok = written == bytes.size();
-    if (std::fflush(f) != 0) { ok = false; e = errno; }
-    if (std::fclose(f) != 0) { ok = false; e = errno; }
-    if (!ok) Raise(Error_For_Errno(e, Err::Device_IO_Error));
-}
-
-void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
-{
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
-    std::string folder = Folder_Of(path);
-    if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
-    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
-    // A new file of our own beside the target (never one that already exists), renamed
-    // over it once it is complete.
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) Raise(Error_For_Errno(errno, Err::Path_File_Access));
-    std::string temp(name.data());
-    bool ok = true;
-    int e = 0;
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            e = errno;
-            break;
+            return errno;
         }
         done += size_t(n);
     }
-    if (ok && ::fsync(fd) != 0) { ok = false; e = errno; }
-    if (::close(fd) != 0 && ok) { ok = false; e = errno; }
-    // mkstemp makes the file private; give it the usual permissions of a new file.
+    return 0;
+}
+}
+
+void Write_Bytes(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    if (Folder_Exists(path)) Raise(Err::Path_File_Access);
+    struct stat st {};
+    int fd;
+    if (::stat(path.c_str(), &st) == 0) {
+        fd = Open_Regular(path, O_WRONLY);
+    } else {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            int e = errno;
+            if (e == ENOENT) Raise(Err::Path_Not_Found);
+            Raise(Error_For_Errno(e, Err::Path_File_Access));
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            Raise(Err::Path_File_Access);
+        }
+        int fl = ::fcntl(fd, F_GETFL);
+        if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    }
+    int e = ::ftruncate(fd, 0) != 0 ? errno : 0;
+    if (e == 0) e = Write_All(fd, bytes);
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0) Raise(Error_For_Errno(e, Err::Device_IO_Error));
+}
+
+std::string Rewrite_Target(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size() - 1);
+        if (n < 0) return current;
+        std::string target(buf.data(), size_t(n));
+        if (target.empty()) return current;
+        if (target[0] != '/') {
+            std::string folder = Folder_Of(current);
+            target = folder.empty() ? target : Join(folder, target);
+        }
+        current = target;
+    }
+    return path;
+}
+
+bool Has_Other_Names(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+bool Same_File(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void Write_In_Place(const std::string& path, const std::string& bytes)
+{
+    int fd = Open_Regular(path, O_WRONLY);
+    int e = 0;
+    if (!bytes.empty()) {
+        // Room first: a disk too full for the new text fails here, before the old text is
+        // touched. File systems that cannot reserve room are written as they are.
+        int rc = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (rc == ENOSPC || rc == EDQUOT || rc == EFBIG) e = rc;
+    }
+    if (e == 0 && ::lseek(fd, 0, SEEK_SET) < 0) e = errno;
+    if (e == 0) e = Write_All(fd, bytes);
+    if (e == 0 && ::ftruncate(fd, off_t(bytes.size())) != 0) e = errno;
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0) Raise(Error_For_Errno(e, Err::Device_IO_Error));
+}
+
+void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
+{
+    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    const std::string target = Rewrite_Target(path);
+    std::string folder = Folder_Of(target);
+    if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
+    if (Folder_Exists(target)) Raise(Err::Path_File_Access);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) Raise(Err::Path_File_Access);
+    if (existed && old.st_nlink > 1) {
+        Write_In_Place(target, bytes);
+        return;
+    }
+    // A new file of our own beside the target (never one that already exists), renamed
+    // over it once it is complete.
+    std::string pattern = target + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) Raise(Error_For_Errno(errno, Err::Path_File_Access));
+    std::string temp(name.data());
+    int e = Write_All(fd, bytes);
+    if (e == 0 && ::fsync(fd) != 0) e = errno;
+    if (::close(fd) != 0 && e == 0) e = errno;
+    // mkstemp makes the file private; give it the mode of the file it replaces, or the
+    // usual permissions of a new file.
     mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(temp.c_str(), 0666 & ~mask);
-    if (!ok) {
+    ::chmod(temp.c_str(), existed ? (old.st_mode & 07777) : (0666 & ~mask));
+    if (e != 0) {
         std::remove(temp.c_str());
         Raise(Error_For_Errno(e, Err::Device_IO_Error));
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         e = errno;
         std::remove(temp.c_str());
         Raise(Error_For_Errno(e, Err::Path_File_Access));

@@ -10,16 +10,37 @@ namespace Files {
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text); // characters with no Windows-1252 byte become '?'
 
-// Whole file as bytes. Raises 53 (not found), 75 (access), 76 (path not found).
+// Opens a file to read or rewrite, but only a regular file or a link to one: a device, a
+// FIFO, a socket or a folder raises 75 at once (nothing is opened that could block or never
+// end). `flags` are open(2) flags without O_CREAT; the descriptor is close-on-exec and
+// blocking. Raises 53, 75 or 76 like Read_Bytes.
+int Open_Regular(const std::string& path, int flags);
+// Whole file as bytes. Raises 53 (not found), 75 (access, or not a regular file), 76 (path
+// not found).
 std::string Read_Bytes(const std::string& path);
 // Splits text into lines on CRLF, LF or a lone CR: the one rule every reader of source
 // files uses, so that a line number means the same line everywhere. A final line end does
 // not start an extra empty line.
 std::vector<std::string> Split_Lines(const std::string& bytes);
-// Writes bytes to path (create or truncate). Raises 75/76/61 on failure.
+// Writes bytes to path (create or truncate). Raises 75/76/61 on failure; an existing path
+// that is not a regular file (or a link to one) raises 75.
 void Write_Bytes(const std::string& path, const std::string& bytes);
-// Writes to a temporary file in the same folder and renames it over path.
+// Rewrites `path` whole (see Rewrite_Target): a new file written in the target's folder and
+// renamed over it, keeping the mode of the file it replaces; a file with several hard links
+// is rewritten in place (Write_In_Place) so that every name sees the new text.
 void Write_Bytes_Atomic(const std::string& path, const std::string& bytes);
+// The file a rewrite of `path` replaces: the path itself, or for a symbolic link the file
+// at the end of its chain of links, so that the link stays a link and its target gets the
+// new text. A chain that loops or is too long gives the path itself.
+std::string Rewrite_Target(const std::string& path);
+// True when `path` is a regular file with more than one hard link.
+bool Has_Other_Names(const std::string& path);
+// Replaces the content of an existing regular file through the file itself (every hard link
+// sees the new text). Room for the new text is reserved before a byte is written, so a full
+// disk leaves the file as it was. Raises 53/75/76/61.
+void Write_In_Place(const std::string& path, const std::string& bytes);
+// True when both paths exist and name one file (the same device and inode).
+bool Same_File(const std::string& a, const std::string& b);
 
 bool Exists(const std::string& path);       // a file (not a folder)
 bool Folder_Exists(const std::string& path);

@@ -85,17 +85,123 @@ TEST_F(Format_Run_Test, BackUpsKeepEveryOriginalOfTheRun)
 {
     const std::string frm = Crlf({"If a Then", "b = 1", "End If"});
     const std::string bas = Crlf({"Do", "x = 1", "Loop"});
-    Write_File(Folder / "Main.bak", "older back-up");
     fs::path f1 = Add_File("Main.frm", frm);
     fs::path f2 = Add_File("Main.bas", bas);
     Run(2, 0, true);
     EXPECT_EQ(Listing().Run_Failed, 0);
-    EXPECT_EQ(Read_File(Folder / "Main.bak"), frm);          // the older copy is replaced
+    EXPECT_EQ(Read_File(Folder / "Main.bak"), frm);
     EXPECT_EQ(Read_File(Folder / "Main.bas.bak"), bas);      // the second file's copy beside it
     EXPECT_EQ(Read_File(f1), Crlf({"If a Then", "  b = 1", "End If"}));
     EXPECT_EQ(Read_File(f2), Crlf({"Do", "  x = 1", "Loop"}));
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Main.bas.bak"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("Main.bas: Main.bas.bak (Main.bak holds the copy of another file)"), std::string::npos)
+        << Messages()[0];
+
+    // A second run finds both back-ups there: they are files it did not make, so they stay
+    // and the new copies go beside them.
+    Run(2, 0, true);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(Folder / "Main.bak"), frm);
+    EXPECT_EQ(Read_File(Folder / "Main.bas.bak"), bas);
+    EXPECT_EQ(Read_File(Folder / "Main.frm.bak"), Read_File(f1));
+    EXPECT_EQ(Read_File(Folder / "Main.bas.2.bak"), Read_File(f2));
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[1].find("Main.frm: Main.frm.bak (Main.bak already exists)"), std::string::npos) << Messages()[1];
+    EXPECT_NE(Messages()[1].find("Main.bas: Main.bas.2.bak (Main.bak already exists)"), std::string::npos)
+        << Messages()[1];
+}
+
+TEST_F(Format_Run_Test, ABackUpNeverTakesThePlaceOfAFileOfTheProjectOrOfTheFileItself)
+{
+    // The project lists t.bas and then t.bak: t.bas's back-up must not be written over
+    // t.bak, and t.bak must not become its own back-up.
+    const std::string bas = Crlf({"If a Then", "b = 1", "End If"});
+    const std::string bak = Crlf({"Do", "x = 1", "Loop"});
+    fs::path tbas = Add_File("t.bas", bas);
+    fs::path tbak = Add_File("t.bak", bak);
+    Run(2, 0, true);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(tbas), Crlf({"If a Then", "  b = 1", "End If"}));
+    EXPECT_EQ(Read_File(tbak), Crlf({"Do", "  x = 1", "Loop"}));
+    EXPECT_EQ(Read_File(Folder / "t.bas.bak"), bas);
+    EXPECT_EQ(Read_File(Folder / "t.bak.bak"), bak);
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"t.bak", "t.bak.bak", "t.bas", "t.bas.bak"}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("t.bas: t.bas.bak (t.bak is a file of the project)"), std::string::npos)
+        << Messages()[0];
+    EXPECT_NE(Messages()[0].find("t.bak: t.bak.bak (t.bak is the file itself)"), std::string::npos) << Messages()[0];
+}
+
+TEST_F(Format_Run_Test, ASourceNamedLikeItsCopyKeepsItsText)
+{
+    // Only a module named t.bak, back-ups on; and a module named u.zak without back-ups.
+    const std::string text = Crlf({"If a Then", "b = 1", "End If"});
+    fs::path t = Add_File("t.bak", text);
+    Run(3, 0, true);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(t), Crlf({"If a Then", "   b = 1", "End If"}));
+    EXPECT_EQ(Read_File(Folder / "t.bak.bak"), text);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("t.bak: t.bak.bak (t.bak is the file itself)"), std::string::npos) << Messages()[0];
+
+    Host.Nodes.clear();
+    Project().Source_Paths.clear();
+    fs::path u = Add_File("u.zak", text);
+    Run(3, 0, false);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_EQ(Read_File(u), Crlf({"If a Then", "   b = 1", "End If"}));
+    EXPECT_FALSE(fs::exists(Folder / "u.zak.zak")); // the temporary copy is gone
+}
+
+TEST_F(Format_Run_Test, ALinkStaysALinkAndTheFileItLeadsToIsFormatted)
+{
+    const std::string text = Crlf({"If a Then", "b = 1", "End If"});
+    const std::string formatted = Crlf({"If a Then", "   b = 1", "End If"});
+    for (bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "back-up" : "temporary copy");
+        Host.Nodes.clear();
+        Project().Source_Paths.clear();
+        fs::remove_all(Folder);
+        fs::create_directories(Folder / "lib");
+        fs::create_directories(Folder / "prj");
+        Write_File(Folder / "lib" / "Real.bas", text);
+        fs::create_symlink("../lib/Real.bas", Folder / "prj" / "t.bas");
+        Project().Source_Paths.push_back((Folder / "prj" / "t.bas").string());
+        Host.Add("t.bas", 0, true);
+        Run(3, 0, backup);
+        EXPECT_EQ(Listing().Run_Failed, 0);
+        EXPECT_TRUE(fs::is_symlink(Folder / "prj" / "t.bas"));
+        EXPECT_EQ(fs::read_symlink(Folder / "prj" / "t.bas"), fs::path("../lib/Real.bas"));
+        EXPECT_EQ(Read_File(Folder / "lib" / "Real.bas"), formatted);
+        std::vector<std::string> lib, prj;
+        for (const auto& e : fs::directory_iterator(Folder / "lib"))
+            lib.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(Folder / "prj"))
+            prj.push_back(e.path().filename().string());
+        std::sort(prj.begin(), prj.end());
+        EXPECT_EQ(lib, std::vector<std::string>({"Real.bas"}));
+        if (backup) {
+            EXPECT_EQ(prj, std::vector<std::string>({"t.bak", "t.bas"}));
+            EXPECT_FALSE(fs::is_symlink(Folder / "prj" / "t.bak"));
+            EXPECT_EQ(Read_File(Folder / "prj" / "t.bak"), text);
+        } else {
+            EXPECT_EQ(prj, std::vector<std::string>({"t.bas"}));
+        }
+    }
+}
+
+TEST_F(Format_Run_Test, AFileWithSeveralNamesIsRewrittenForEveryName)
+{
+    const std::string text = Crlf({"Do", "x = 1", "Loop"});
+    fs::path a = Add_File("A.bas", text);
+    fs::create_hard_link(a, Folder / "Shared.bas");
+    Run(3, 0, true);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    const std::string formatted = Crlf({"Do", "   x = 1", "Loop"});
+    EXPECT_EQ(Read_File(a), formatted);
+    EXPECT_EQ(Read_File(Folder / "Shared.bas"), formatted);
+    EXPECT_EQ(fs::hard_link_count(a), 2u);
+    EXPECT_EQ(Read_File(Folder / "A.bak"), text);
 }
 
 TEST_F(Format_Run_Test, TemporaryCopiesGoAndAnEarlierOneIsNeverOverwritten)
@@ -113,6 +219,8 @@ TEST_F(Format_Run_Test, TemporaryCopiesGoAndAnEarlierOneIsNeverOverwritten)
     EXPECT_EQ(Read_File(b), before);
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("Printing.Build_Listing"), std::string::npos);
+    EXPECT_NE(Messages().back().find("File: " + b.string()), std::string::npos) << Messages().back();
+    EXPECT_EQ(Listing().Failed_Files, std::vector<std::string>({b.string()}));
     EXPECT_EQ(Listing().Listing_Busy, 0);
 }
 
@@ -135,6 +243,8 @@ TEST_F(Format_Run_Test, AFailedWriteLeavesTheFileAsItWasWithItsCopy)
     EXPECT_EQ(Folder_Files(), std::vector<std::string>({"One.bas", "Two.bas", "Two.zak"}));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Error 61"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("File: " + p2.string()), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Listing().Failed_Files, std::vector<std::string>({p2.string()}));
 }
 
 TEST_F(Format_Run_Test, PermissionsAreKept)

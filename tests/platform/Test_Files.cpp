@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 
@@ -150,4 +151,60 @@ TEST_F(FilesTest, PathPartsAndTheProgramFolder)
 
     Files::Change_Folder(root);
     EXPECT_EQ(std::filesystem::canonical(Files::Current_Folder()), std::filesystem::canonical(root));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadOrRewrittenAndNothingBlocks)
+{
+    namespace fs = std::filesystem;
+    const std::string fifo = Files::Join(root, "pipe.kov");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = Files::Join(root, "zero.kov");
+    fs::create_symlink("/dev/zero", link);
+    for (const std::string& path : {fifo, link, std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Error_Of([&] { Files::Read_Bytes(path); }), 75);
+    }
+    // Nothing is written into a FIFO or a device, and the FIFO stays a FIFO.
+    EXPECT_EQ(Error_Of([&] { Files::Write_Bytes(fifo, "x"); }), 75);
+    EXPECT_EQ(Error_Of([&] { Files::Write_Bytes_Atomic(fifo, "x"); }), 75);
+    EXPECT_EQ(Error_Of([&] { Files::Write_Bytes_Atomic(link, "x"); }), 75);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+TEST_F(FilesTest, ARewriteThroughALinkKeepsTheLinkAndEveryName)
+{
+    namespace fs = std::filesystem;
+    // A settings file that is a relative link into another folder.
+    const std::string real = Make("keep/Real.kov", "old text\r\n");
+    ::chmod(real.c_str(), 0640);
+    fs::create_directories(fs::path(root) / "prj");
+    const std::string link = Files::Join(root, "prj/P.kov");
+    fs::create_symlink("../keep/Real.kov", link);
+    Files::Write_Bytes_Atomic(link, "new text\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("../keep/Real.kov"));
+    EXPECT_EQ(Files::Read_Bytes(real), "new text\r\n");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms(0640));
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(fs::path(root) / "keep")) { (void)e; ++entries; }
+    EXPECT_EQ(entries, 1);
+
+    // A file with two hard links: both names see the new text, shorter or longer.
+    const std::string one = Make("One.fil", "a much longer first text\r\n");
+    const std::string two = Files::Join(root, "Two.fil");
+    fs::create_hard_link(one, two);
+    Files::Write_Bytes_Atomic(two, "short\r\n");
+    EXPECT_EQ(Files::Read_Bytes(one), "short\r\n");
+    Files::Write_Bytes_Atomic(one, "longer than before, by far\r\n");
+    EXPECT_EQ(Files::Read_Bytes(two), "longer than before, by far\r\n");
+    EXPECT_EQ(fs::hard_link_count(one), 2u);
+    EXPECT_TRUE(Files::Same_File(one, two));
+
+    // A link that leads nowhere yet: the file it names is made.
+    const std::string dangling = Files::Join(root, "prj/New.kov");
+    fs::create_symlink("../keep/New.kov", dangling);
+    Files::Write_Bytes_Atomic(dangling, "made\r\n");
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(Files::Read_Bytes(Files::Join(root, "keep/New.kov")), "made\r\n");
 }

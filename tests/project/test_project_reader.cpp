@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProgressBar>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Lines = std::vector<std::string>;
@@ -648,4 +649,44 @@ TEST_F(Project_Test, ItemsNamingNoFileName)
     Load("p/P.vbp");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Tree().Count(), 0);
+}
+
+TEST_F(Project_Test, AnItemThatIsNotARegularFileEndsTheLoadAtOnce)
+{
+    // A device that never ends, a link to it, and a FIFO with no writer: each would read
+    // for ever or block in the open call; each is refused at once with the message of a
+    // file that cannot be read.
+    Write("p/frmMain.frm", Form_Main);
+    ASSERT_EQ(::symlink("/dev/zero", Path("p/zero.bas").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Path("p/pipe.bas").c_str(), 0600), 0);
+    const struct {
+        std::string item, path;
+    } cases[] = {
+        {"Module=a; /dev/zero", "/dev/zero"},
+        {"Module=z; zero.bas", Path("p/zero.bas")},
+        {"Module=f; pipe.bas", Path("p/pipe.bas")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        dialogs->Shown.clear();
+        Write("p/P.vbp", {"Form=frmMain.frm", c.item, "Form=frmMain.frm"});
+        Load("p/P.vbp");
+        EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + c.path + " during process file."});
+        EXPECT_EQ(Tree().Count(), 0);
+        EXPECT_EQ(Project().Project_Load_Failed, 0);
+    }
+
+    // A single file that is a FIFO, and a project file that is one.
+    dialogs->Shown.clear();
+    Files::Change_Folder(Path("p"));
+    reader.FirstProcess(Path("p/pipe.bas"));
+    EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/pipe.bas") + " during process file."});
+    ASSERT_EQ(::mkfifo(Path("p/Pipe.vbp").c_str(), 0600), 0);
+    dialogs->Shown.clear();
+    reader.FirstProcess(Path("p/Pipe.vbp"));
+    EXPECT_EQ(Project().Project_Load_Failed, -1);
+    const Lines messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Error 75"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("CodeAnalysis.FirstProcess"), std::string::npos) << messages[0];
 }
