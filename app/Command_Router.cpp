@@ -17,6 +17,7 @@
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
 #include "platform/VbError.h"
+#include "app/Main_Window_Host.h"
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include <QApplication>
@@ -89,7 +90,10 @@ void Open_Command(FrmMain& form)
     Project().Print_Enabled = 0;
     Shell().Last_File_Folder = Files::Current_Folder();
     std::string path = chosen;
-    if (!Shell().CodeAnalysis_Object) Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
+    if (!Shell().CodeAnalysis_Object) {
+        Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
+        Shell().CodeAnalysis_Object->Progress = &Main_Window_Progress();
+    }
     Shell().CodeAnalysis_Object->FirstProcess(path);
 
     const std::string settingsFile = Settings_File_Name(chosen);

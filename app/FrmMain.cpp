@@ -8,6 +8,7 @@
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
 #include "platform/VbError.h"
+#include "project/Project_Model.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,7 +80,7 @@ void FrmMain::Build_Frame()
     cmdUnmark_All->setObjectName("cmdUnmark_All");
     Place(cmdUnmark_All, 1920, 720, 1695, 435);
 
-    TreeView1 = new TreeView(central);
+    TreeView1 = new TreeView(central, &Project().Tree);
     TreeView1->setObjectName("TreeView1");
     Place(TreeView1, 0, 1200, 3735, 5205);
 

@@ -10,6 +10,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/VbError.h"
+#include "app/Main_Window_Host.h"
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include <QComboBox>
@@ -81,6 +82,7 @@ void FrmMain::Form_Load()
     SSTab1->setCurrentIndex(2);
     ContextIDs::Init_Help(this);
     Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
+    Shell().CodeAnalysis_Object->Progress = &Main_Window_Progress();
     Mod_Main::CntrForm(this);
 
     try {

@@ -6,7 +6,7 @@
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
-#include "platform/TreeView.h"
+#include "platform/Tree_Model.h"
 #include "project/Project_Model.h"
 #include "tests/listing/Project_Generator.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/FrmMain.h"
+#include "app/Main_Window_Host.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/TreeView.h"
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 
@@ -105,14 +105,17 @@ void BM_Project_Load(benchmark::State& state)
     static Generated_Project project;
     Install_Scripted_Dialogs();
     Files::Change_Folder(Files::Folder_Of(project.vbp));
+    // The main window's tree shows the model as it fills, and its bar the progress.
+    Forms::FrmMain();
     CodeAnalysis reader;
+    reader.Progress = &Main_Window_Progress();
     for (auto _ : state) {
         reader.FirstProcess(project.vbp);
-        benchmark::DoNotOptimize(Forms::FrmMain().TreeView1->Count());
+        benchmark::DoNotOptimize(Project().Tree.Count());
     }
     const double lines = static_cast<double>(project.lines);
     state.counters["lines"] = lines;
-    state.counters["nodes"] = Forms::FrmMain().TreeView1->Count();
+    state.counters["nodes"] = Project().Tree.Count();
     state.counters["lines_per_s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = Peak_MB();

@@ -14,7 +14,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
-#include "platform/TreeView.h"
+#include "platform/Tree_Model.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
@@ -701,7 +701,7 @@ void Driver::Finish(bool completed)
         std::string text = "Some back-up names were taken, so these copies were kept under other names:";
         for (const std::string& note : L.Run_Notes)
             text += "\r\n" + note;
-        MsgBox(text, Vb::vbInformation);
+        host_.Message_Box(text, Vb::vbInformation, std::string());
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the listing driver needs of the main window: the project tree, the progress bar,
-// the settings capture before a layout and the orientation restored after a formatting
-// run. The program uses the main window; tests install a fake.
+// What the listing engine needs of the windows: the project tree, the progress bar, the
+// settings capture before a layout, the orientation restored after a formatting run, its
+// message boxes and the Keyword Font dialog. The program uses the main window; tests
+// install a fake.
 #include <string>
 
 struct Tree_Node;
@@ -21,10 +22,16 @@ public:
     // Gives the printer back the orientation it had before a formatting run and sets the
     // orientation options from the saved portrait value.
     virtual void Restore_Orientation(int savedOrientation, int savedPortrait) {}
+    // Shows a message box; returns the button chosen. Without an override: the platform's
+    // message box.
+    virtual int Message_Box(const std::string& prompt, int buttons, const std::string& title);
+    // Shows the Keyword Font dialog modally, after a user keyword's font was found missing.
+    virtual void Show_Keyword_Font_Dialog() {}
 };
 
 // The host the next run uses; nullptr when none was installed.
 Listing_Host* Current_Listing_Host();
 void Install_Listing_Host(Listing_Host* host);
-// Installs the main window's host unless another one is installed.
-void Use_Main_Window_Host();
+// A message box of the listing engine, shown through the installed host (the platform's
+// message box when none is installed).
+int Listing_Message(const std::string& prompt, int buttons, const std::string& title = std::string());

@@ -80,6 +80,3 @@ void TopPage();
 void Format_Append_Line(const std::string& text);
 
 } // namespace Printing
-
-// Shows the Keyword Font dialog modally (the font options provide it).
-void Show_Keyword_Font_Dialog();

@@ -2,6 +2,7 @@
 // bracket stack in step with the source, selects the word's style and hands the word to
 // the writer of the current output mode. Keywords are compared exactly, case included.
 #include "listing/Printing.h"
+#include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "app/settings/Print_Settings.h"
 #include "pages/Page_Services.h"
@@ -825,10 +826,11 @@ void Process_Line(std::string& line)
         if (L.Formatting_Source)
             L.Format_File_Failed = -1;
         if (keywordFont) {
-            MsgBox(std::string("The previous font setting for the user-defined Keyword is not avaliable on this system.") +
-                       "\r\n" + App::Comments,
-                   Vb::vbExclamation, std::string(App::Title) + " Error.");
-            Show_Keyword_Font_Dialog();
+            Listing_Message(std::string("The previous font setting for the user-defined Keyword is not avaliable on this system.") +
+                                "\r\n" + App::Comments,
+                            Vb::vbExclamation, std::string(App::Title) + " Error.");
+            if (Listing_Host* host = Current_Listing_Host())
+                host->Show_Keyword_Font_Dialog();
         } else {
             Report_Error(e, "Printing.Process_Line");
         }

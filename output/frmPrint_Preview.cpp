@@ -1,5 +1,6 @@
 #include "output/frmPrint_Preview.h"
 #include "app/FrmMain.h"
+#include "app/Main_Window_Host.h"
 #include "app/Mod_Main.h"
 #include "app/settings/Print_Settings.h"
 #include "listing/Listing_Host.h"

@@ -15,22 +15,11 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <cctype>
 #include <functional>
 
 namespace {
 
 constexpr int Index_Role = Qt::UserRole + 1;
-
-// Keys compare without regard to letter case: file names are keys, and two spellings of one
-// file name name one file here.
-std::string Fold(const std::string& key)
-{
-    std::string folded(key);
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
 
 // The sixteen node pictures: odd numbers unmarked, the following even number marked.
 QIcon Drawn_Image(int number)
@@ -124,8 +113,13 @@ protected:
 
 } // namespace
 
-TreeView::TreeView(QWidget* parent) : QWidget(parent)
+TreeView::TreeView(QWidget* parent, Tree_Model* model) : QWidget(parent)
 {
+    if (!model) {
+        own_model_ = std::make_unique<Tree_Model>();
+        model = own_model_.get();
+    }
+    model_ = model;
     auto* tree = new Key_Tree(this);
     tree->On_Key = [this](int keyCode, int shift) { emit KeyDown(keyCode, shift); };
     tree_ = tree;
@@ -161,7 +155,7 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
         const int index = item ? item->data(0, Index_Role).toInt() : 0;
         if (index < 1 || index > Count())
             return;
-        nodes_[static_cast<size_t>(index - 1)].Expanded = false;
+        model_->Set_Expanded(index, false);
         emit Collapse(index);
         // The selection cannot stay on a node that is now hidden: it moves to the collapsed
         // node, and that move is a node click, as any move of the selection is.
@@ -183,120 +177,67 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
         const int index = item ? item->data(0, Index_Role).toInt() : 0;
         if (index < 1 || index > Count())
             return;
-        nodes_[static_cast<size_t>(index - 1)].Expanded = true;
+        model_->Set_Expanded(index, true);
         emit Expand(index);
     });
+
+    // Shows the nodes the model holds already, then follows its changes.
+    for (int i = 1; i <= model_->Count(); ++i)
+        Node_Added(i);
+    model_->Set_Viewer(this);
 }
 
-TreeView::~TreeView() = default;
+TreeView::~TreeView()
+{
+    if (model_->Current_Viewer() == this)
+        model_->Set_Viewer(nullptr);
+}
 
 const QIcon& TreeView::Image(int number)
 {
     return Tree_Image_Icon(number);
 }
 
-int TreeView::Add(const std::string& parentKey, const std::string& key, const std::string& text, int image)
+void TreeView::Node_Added(int index)
 {
-    int parent = 0;
-    if (!parentKey.empty()) {
-        parent = Index_Of_Key(parentKey);
-        if (parent == 0)
-            Raise(35601, "Element not found");
-    }
-    return Add_Child(parent, key, text, image);
-}
-
-int TreeView::Add_Child(int parent, const std::string& key, const std::string& text, int image)
-{
-    if (parent != 0)
-        Nodes(parent);
-    std::string folded;
-    if (!key.empty()) {
-        folded = Fold(key);
-        if (keys_.count(folded))
-            Raise(Err::Key_Not_Unique, "Key is not unique in collection");
-    }
-
-    Tree_Node node;
-    node.Index = Count() + 1;
-    node.Key = key;
-    node.Text = text;
-    node.Image = image;
-    node.Parent = parent;
-
+    const Tree_Node& node = model_->Nodes(index);
     auto* item = new QTreeWidgetItem();
-    item->setText(0, Files::Decode(text));
-    item->setIcon(0, Tree_Image_Icon(image));
+    item->setText(0, Files::Decode(node.Text));
+    item->setIcon(0, Tree_Image_Icon(node.Image));
     item->setData(0, Index_Role, node.Index);
-    if (parent) {
-        items_[static_cast<size_t>(parent - 1)]->addChild(item);
-        nodes_[static_cast<size_t>(parent - 1)].Children += 1;
-    } else {
+    if (node.Parent)
+        items_[static_cast<size_t>(node.Parent - 1)]->addChild(item);
+    else
         tree_->addTopLevelItem(item);
-    }
-    nodes_.push_back(std::move(node));
     items_.push_back(item);
-    if (!folded.empty())
-        keys_.emplace(std::move(folded), nodes_.back().Index);
-    return nodes_.back().Index;
+    if (node.Expanded)
+        item->setExpanded(true);
 }
 
-void TreeView::Clear()
+void TreeView::Nodes_Cleared()
 {
     const QSignalBlocker blocker(tree_);
     tree_->clear();
-    nodes_.clear();
     items_.clear();
-    keys_.clear();
     drop_ = 0;
 }
 
-int TreeView::Count() const
+void TreeView::Image_Changed(int index)
 {
-    return static_cast<int>(nodes_.size());
+    items_[static_cast<size_t>(index - 1)]->setIcon(0, Tree_Image_Icon(model_->Nodes(index).Image));
 }
 
-const Tree_Node& TreeView::Nodes(int index) const
+void TreeView::Expanded_Changed(int index)
 {
-    if (index < 1 || index > Count())
-        Raise(35600, "Index out of bounds");
-    return nodes_[static_cast<size_t>(index - 1)];
-}
-
-int TreeView::Index_Of_Key(const std::string& key) const
-{
-    if (key.empty())
-        return 0;
-    const auto found = keys_.find(Fold(key));
-    return found == keys_.end() ? 0 : found->second;
-}
-
-void TreeView::Set_Image(int index, int image)
-{
-    Nodes(index);
-    nodes_[static_cast<size_t>(index - 1)].Image = image;
-    items_[static_cast<size_t>(index - 1)]->setIcon(0, Tree_Image_Icon(image));
-}
-
-void TreeView::Set_Tag(int index, const std::string& tag)
-{
-    Nodes(index);
-    nodes_[static_cast<size_t>(index - 1)].Tag = tag;
-}
-
-void TreeView::Set_Expanded(int index, bool expanded)
-{
-    Nodes(index);
-    nodes_[static_cast<size_t>(index - 1)].Expanded = expanded;
-    items_[static_cast<size_t>(index - 1)]->setExpanded(expanded);
+    items_[static_cast<size_t>(index - 1)]->setExpanded(model_->Nodes(index).Expanded);
 }
 
 void TreeView::Ensure_Visible(int index)
 {
     Nodes(index);
     // Expands the node's ancestors and scrolls it into view.
-    for (int p = nodes_[static_cast<size_t>(index - 1)].Parent; p > 0; p = nodes_[static_cast<size_t>(p - 1)].Parent) {
-        if (!nodes_[static_cast<size_t>(p - 1)].Expanded)
+    for (int p = Nodes(index).Parent; p > 0; p = Nodes(p).Parent) {
+        if (!Nodes(p).Expanded)
             Set_Expanded(p, true);
     }
     tree_->scrollToItem(items_[static_cast<size_t>(index - 1)]);

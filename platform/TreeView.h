@@ -1,47 +1,42 @@
 #pragma once
-// The project tree: nodes numbered from 1 in the order they were added, each with a key,
-// text, image number, tag and parent, shown in a Qt tree. The nodes here are the data;
-// the widget on screen shows exactly these nodes.
+// A tree on screen: shows the nodes of a Tree_Model in a Qt tree, exactly those nodes, and
+// reports clicks, keys, collapses and expansions by node index. The node operations below
+// act on the model it shows.
 #include <QWidget>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+#include "platform/Tree_Model.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
 class QIcon;
 
-struct Tree_Node {
-    int Index = 0;          // 1-based
-    std::string Key;        // "" when none
-    std::string Text;       // Windows-1252 bytes, decoded only for the screen
-    int Image = 0;          // image number in the tree's image list (1..16)
-    std::string Tag;
-    int Parent = 0;         // index of the parent node, 0 for a root
-    int Children = 0;
-    bool Expanded = false;
-};
-
-class TreeView : public QWidget {
+class TreeView : public QWidget, private Tree_Model::Viewer {
     Q_OBJECT
 public:
-    explicit TreeView(QWidget* parent = nullptr);
+    // Shows model, or a model of its own when none is given.
+    explicit TreeView(QWidget* parent = nullptr, Tree_Model* model = nullptr);
     ~TreeView() override;
 
-    // Adds a node as the last child of the node with key parentKey ("" for a root).
-    // Raises 35602 when the key is already used, 35601 when the parent key is unknown.
-    // Keys compare without regard to letter case.
-    int Add(const std::string& parentKey, const std::string& key, const std::string& text, int image);
-    // The same with the parent given by index (0 for a root); raises 35600 out of range.
-    int Add_Child(int parent, const std::string& key, const std::string& text, int image);
-    void Clear();
-    int Count() const;
-    // Node by index (1..Count); raises 35600 when out of range.
-    const Tree_Node& Nodes(int index) const;
-    int Index_Of_Key(const std::string& key) const; // 0 when none
-    void Set_Image(int index, int image);
-    void Set_Tag(int index, const std::string& tag);
-    void Set_Expanded(int index, bool expanded);
+    Tree_Model& Model() const { return *model_; }
+
+    // The model's operations (see Tree_Model).
+    int Add(const std::string& parentKey, const std::string& key, const std::string& text, int image)
+    {
+        return model_->Add(parentKey, key, text, image);
+    }
+    int Add_Child(int parent, const std::string& key, const std::string& text, int image)
+    {
+        return model_->Add_Child(parent, key, text, image);
+    }
+    void Clear() { model_->Clear(); }
+    int Count() const { return model_->Count(); }
+    const Tree_Node& Nodes(int index) const { return model_->Nodes(index); }
+    int Index_Of_Key(const std::string& key) const { return model_->Index_Of_Key(key); }
+    void Set_Image(int index, int image) { model_->Set_Image(index, image); }
+    void Set_Tag(int index, const std::string& tag) { model_->Set_Tag(index, tag); }
+    void Set_Expanded(int index, bool expanded) { model_->Set_Expanded(index, expanded); }
     void Ensure_Visible(int index);
     int SelectedItem() const;           // 0 when none
     void Set_SelectedItem(int index);
@@ -69,9 +64,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Node_Added(int index) override;
+    void Nodes_Cleared() override;
+    void Image_Changed(int index) override;
+    void Expanded_Changed(int index) override;
+
+    std::unique_ptr<Tree_Model> own_model_;
+    Tree_Model* model_ = nullptr;
     QTreeWidget* tree_ = nullptr;
-    std::vector<Tree_Node> nodes_;
     std::vector<QTreeWidgetItem*> items_;
-    std::unordered_map<std::string, int> keys_;  // folded key -> index
     int drop_ = 0;
 };

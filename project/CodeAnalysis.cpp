@@ -1,16 +1,15 @@
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include "project/Strip_Function_Name.h"
-#include "app/FrmMain.h"
+#include "project/Load_Progress.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
-#include "platform/TreeView.h"
+#include "platform/Tree_Model.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
 #include <QDir>
-#include <QProgressBar>
 #include <array>
 #include <cstring>
 
@@ -117,13 +116,11 @@ std::string Vbp_File_Name(const std::string& item, bool& names_file)
 
 // Hides the progress bar however a load ends.
 struct Progress_Done {
-    QProgressBar* bar;
+    Load_Progress* bar;
     ~Progress_Done()
     {
-        if (bar) {
-            bar->hide();
-            bar->setValue(bar->minimum());
-        }
+        if (bar)
+            bar->Hide();
     }
 };
 
@@ -153,10 +150,9 @@ std::string CodeAnalysis::Resolve_Name(const std::string& name) const
 
 void CodeAnalysis::FirstProcess(std::string filename)
 {
-    FrmMain& frm = Forms::FrmMain();
-    TreeView& tree = *frm.TreeView1;
-    QProgressBar* bar = frm.ProgressBar1;
     Project_Group& model = Project();
+    Tree_Model& tree = model.Tree;
+    Load_Progress* bar = Progress;
 
     tree.Clear();
     model.Source_Paths.clear();
@@ -189,10 +185,6 @@ void CodeAnalysis::FirstProcess(std::string filename)
             Project_Folder += '/';
 
         const std::vector<std::string> lines = Files::Split_Lines(Files::Read_Bytes(filename));
-        if (bar) {
-            bar->raise();
-            bar->show();
-        }
 
         int counter = 0;
         bool ended = false;
@@ -201,12 +193,8 @@ void CodeAnalysis::FirstProcess(std::string filename)
                 if (counter + 1 + 5 > Max_Progress)
                     Raise(Err::Overflow);
                 ++counter;
-                if (bar) {
-                    bar->setMaximum(counter + 5);
-                    bar->setValue(counter);
-                    bar->raise();
-                    bar->show();
-                }
+                if (bar)
+                    bar->Show(counter, counter + 5);
                 Current_Item = std::move(item);
                 if (Current_Item.empty())
                     continue;
@@ -260,16 +248,15 @@ void CodeAnalysis::FirstProcess(std::string filename)
 
 CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int position)
 {
-    FrmMain& frm = Forms::FrmMain();
-    TreeView& tree = *frm.TreeView1;
     Project_Group& model = Project();
+    Tree_Model& tree = model.Tree;
 
     try {
         Current_Extension = Vb::UCase(path.size() >= 3 ? path.substr(path.size() - 3) : path);
         const bool single = position == 0;
         if (single) {
-            if (frm.ProgressBar1)
-                frm.ProgressBar1->hide();
+            if (Progress)
+                Progress->Hide();
             position = 1;
         }
         model.Source_Paths.resize(static_cast<size_t>(position));

@@ -1,6 +1,9 @@
 #pragma once
-// The project reader: reads a project file (.vbp, .mak) or one source file into the tree.
+// The project reader: reads a project file (.vbp, .mak) or one source file into the tree
+// of the project model.
 #include <string>
+
+class Load_Progress;
 
 class CodeAnalysis {
 public:
@@ -16,6 +19,9 @@ public:
     std::string Project_Folder;
     std::string Current_Item;
     std::string Current_Extension;
+
+    // Shows the progress through a project file; nullptr shows none.
+    Load_Progress* Progress = nullptr;
 
 private:
     enum class Load_Step { Go_On, End_Load };

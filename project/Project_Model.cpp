@@ -1,7 +1,39 @@
 #include "project/Project_Model.h"
+#include "platform/ErrorReport.h"
 
 Project_Group& Project()
 {
     static Project_Group group;
     return group;
+}
+
+namespace {
+
+bool Marked(const Tree_Node& node)
+{
+    return node.Image % 2 == 0;
+}
+
+// A file or the project, told by its text: a three-letter extension.
+bool Is_File_Text(const std::string& text)
+{
+    return text.size() >= 4 && text[text.size() - 4] == '.';
+}
+
+} // namespace
+
+void Check_Tree()
+{
+    Trap_Errors("Mod_Main.Check_Tree", [] {
+        Project_Group& model = Project();
+        model.Partial_Selection = 0;
+        const Tree_Model& tree = model.Tree;
+        for (int i = 1; i <= tree.Count(); ++i) {
+            const Tree_Node& node = tree.Nodes(i);
+            if (!Marked(node) || Is_File_Text(node.Text) || node.Parent == 0)
+                continue;
+            if (!Marked(tree.Nodes(node.Parent)))
+                model.Partial_Selection = -1;
+        }
+    });
 }

@@ -1,16 +1,26 @@
 #pragma once
-// The project model beside the tree: the loaded source files' paths and the flags the
-// whole-file rules use. The nodes themselves live in the main window's TreeView1.
+// The project model: the tree of the loaded project's files and procedures, the source
+// files' paths and the flags the whole-file rules use. The main window's tree shows Tree.
 #include <string>
 #include <vector>
+#include "platform/Tree_Model.h"
 
 struct Project_Group {
+    Tree_Model Tree;
     std::vector<std::string> Source_Paths;
     int VB3_Project = 0;          // -1/0
     int Project_Load_Failed = 0;  // -1/0
     int Partial_Selection = 0;    // -1/0
     int Print_Enabled = 0;        // -1/0: the preview and print commands are enabled
-    void reset() { *this = Project_Group(); }
+    void reset()
+    {
+        Tree.Clear();
+        Source_Paths.clear();
+        VB3_Project = 0;
+        Project_Load_Failed = 0;
+        Partial_Selection = 0;
+        Print_Enabled = 0;
+    }
 };
 
 Project_Group& Project();

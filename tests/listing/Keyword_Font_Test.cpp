@@ -1,9 +1,7 @@
-// A user keyword whose font is missing: the line processor says so and opens the Keyword
-// Font dialog; the rest of the line leaves no record.
+// A user keyword whose font is missing: the line processor says so and asks its host for
+// the Keyword Font dialog; the rest of the line leaves no record.
 #include "Listing_Fixture.h"
-#include "options/fonts/frmKeyword.h"
 #include "platform/Surface.h"
-#include <QTimer>
 
 namespace {
 
@@ -20,20 +18,13 @@ TEST_F(Keyword_Font_Test, AMissingKeywordFontIsReportedAndTheDialogOpens)
     S.Keyword1_Font.Name = "No Such Font Qzx";
     S.Keyword1_Font.Size = 12;
 
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&] {
-        if (frmKeyword* dialog = frmKeyword::Current()) {
-            dialogShown = true;
-            dialog->cmdCancel_Click();
-        }
-    });
     std::string line = "x = 1: Ledger";
     Printing::Process_Line(line);
 
     ASSERT_GE(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Tamberlox Error.\tThe previous font setting for the user-defined Keyword is not "
                              "avaliable on this system.\nTamberlox Version 1.13");
-    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(Host.Keyword_Font_Dialogs, 1);
     EXPECT_EQ(Listing().Page_Text, ""); // the line leaves no record
 
     // A keyword equal to a structure word is never highlighted.
@@ -42,6 +33,7 @@ TEST_F(Keyword_Font_Test, AMissingKeywordFontIsReportedAndTheDialogOpens)
     std::string plain = "If a Then b = 1";
     Printing::Process_Line(plain);
     EXPECT_EQ(Messages().size(), shown);
+    EXPECT_EQ(Host.Keyword_Font_Dialogs, 1);
 }
 
 } // namespace

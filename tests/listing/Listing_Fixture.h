@@ -8,7 +8,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "platform/Dialogs.h"
-#include "platform/TreeView.h"
+#include "platform/Tree_Model.h"
 #include "platform/VbError.h"
 #include "project/Project_Model.h"
 
@@ -26,6 +26,7 @@ public:
     std::vector<Tree_Node> Nodes;
     int Restored_Orientation = 0;
     int Progress_Max = 0;
+    int Keyword_Font_Dialogs = 0;   // times the Keyword Font dialog was asked for
     int Node_Count() override { return static_cast<int>(Nodes.size()); }
     const Tree_Node& Node(int index) override
     {
@@ -35,6 +36,7 @@ public:
     }
     void Progress_Start(int max) override { Progress_Max = max; }
     void Restore_Orientation(int o, int) override { Restored_Orientation = o; }
+    void Show_Keyword_Font_Dialog() override { ++Keyword_Font_Dialogs; }
 
     // Adds a node; marked nodes get an even image number.
     int Add(const std::string& text, int parent, bool marked, const std::string& tag = "")

@@ -1,30 +1,52 @@
 #pragma once
-// A fresh main window, scripted dialogs and a temporary folder of project files written
-// the Windows way (CRLF unless asked otherwise).
+// A clean project model, scripted dialogs, a progress bar that records what it was told
+// and a temporary folder of project files written the Windows way (CRLF unless asked
+// otherwise).
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/FrmMain.h"
 #include "app/settings/Print_Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/Toolbar.h"
-#include "platform/TreeView.h"
+#include "platform/Tree_Model.h"
 #include "project/CodeAnalysis.h"
+#include "project/Load_Progress.h"
 #include "project/Project_Model.h"
+
+// The progress as a bar would show it: shown at value of maximum, or hidden at its start.
+class Recording_Progress : public Load_Progress {
+public:
+    void Show(int v, int m) override
+    {
+        Value = v;
+        Maximum = m;
+        Visible = true;
+        Highest = std::max(Highest, m);
+    }
+    void Hide() override
+    {
+        Value = 0;
+        Visible = false;
+    }
+    int Value = 0;
+    int Maximum = 100;
+    int Highest = 0;
+    bool Visible = false;
+};
 
 class Project_Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
         dialogs = &Install_Scripted_Dialogs();
-        Forms::Unload_FrmMain();
         Project().reset();
+        reader.Progress = &progress;
         Settings().reset();
         ASSERT_TRUE(dir.isValid());
         root = dir.path().toStdString();
@@ -34,7 +56,6 @@ protected:
     void TearDown() override
     {
         Files::Change_Folder(saved_folder);
-        Forms::Unload_FrmMain();
         Project().reset();
         Settings().reset();
     }
@@ -67,13 +88,13 @@ protected:
         reader.FirstProcess(full);
     }
 
-    TreeView& Tree() { return *Forms::FrmMain().TreeView1; }
+    Tree_Model& Tree() { return Project().Tree; }
 
     // Each node as "text|image|parent|tag".
     std::vector<std::string> Nodes()
     {
         std::vector<std::string> out;
-        TreeView& tree = Tree();
+        Tree_Model& tree = Tree();
         for (int i = 1; i <= tree.Count(); ++i) {
             const Tree_Node& n = tree.Nodes(i);
             out.push_back(n.Text + "|" + std::to_string(n.Image) + "|" + std::to_string(n.Parent) + "|" + n.Tag);
@@ -95,5 +116,6 @@ protected:
     QTemporaryDir dir;
     std::string root;
     std::string saved_folder;
+    Recording_Progress progress;
     CodeAnalysis reader;
 };

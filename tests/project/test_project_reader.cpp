@@ -128,7 +128,7 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
     };
     EXPECT_EQ(Nodes(), expected);
 
-    TreeView& tree = Tree();
+    Tree_Model& tree = Tree();
     EXPECT_EQ(tree.Nodes(1).Key, "PROJECT");
     EXPECT_TRUE(tree.Nodes(1).Expanded);
     EXPECT_EQ(tree.Nodes(2).Key, "frmMain.frm");
@@ -379,7 +379,8 @@ TEST_F(Project_Test, TooManyProjectItemsFailTheLoad)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Error 6:"), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("CodeAnalysis.FirstProcess"), std::string::npos) << messages[0];
-    EXPECT_LE(Forms::FrmMain().ProgressBar1->maximum(), 32767);
+    EXPECT_LE(progress.Highest, 32767);
+    EXPECT_FALSE(progress.Visible);
 
     // One item fewer loads.
     dialogs->Shown.clear();
@@ -420,7 +421,7 @@ TEST_F(Project_Test, BadInputNeverCrashes)
     Write("p/P.vbp", {"Module=B; Binary.bas", "Module=E; Empty.bas", "Module=L; Long.bas"});
     Load("p/P.vbp");
     EXPECT_TRUE(Messages().empty());
-    TreeView& tree = Tree();
+    Tree_Model& tree = Tree();
     ASSERT_GE(tree.Count(), 6);
     EXPECT_EQ(tree.Index_Of_Key("Empty.bas") + 1, tree.Index_Of_Key("Long.bas"));
     const int longFile = tree.Index_Of_Key("Long.bas");
@@ -472,7 +473,7 @@ TEST_F(Project_Test, LargeGeneratedProject)
     Write("big/Big.vbp", vbp);
     Load("big/Big.vbp");
     EXPECT_TRUE(Messages().empty());
-    TreeView& tree = Tree();
+    Tree_Model& tree = Tree();
     ASSERT_EQ(tree.Count(), 1 + files * 22);
     EXPECT_EQ(Project().Source_Paths.size(), static_cast<size_t>(files + 1));
     for (int f = 0; f < files; ++f) {
@@ -488,10 +489,9 @@ TEST_F(Project_Test, LargeGeneratedProject)
     }
     for (int i = 1; i <= tree.Count(); ++i)
         ASSERT_EQ(tree.Nodes(i).Image % 2, 1) << i;
-    QProgressBar* bar = Forms::FrmMain().ProgressBar1;
-    EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(bar->value(), bar->minimum());
-    EXPECT_EQ(bar->maximum(), files + 1 + 5);
+    EXPECT_FALSE(progress.Visible);
+    EXPECT_EQ(progress.Value, 0);
+    EXPECT_EQ(progress.Maximum, files + 1 + 5);
 }
 
 TEST_F(Project_Test, RealisticFormWithEveryKindOfDeclaration)

@@ -90,6 +90,43 @@ TEST(TreeView, NodesKeysAndErrors)
     EXPECT_EQ(tree.Add("", "PROJECT", "Q.vbp", 1), 1);
 }
 
+// A model filled before any view shows it, then changed under a view and after it: the
+// screen always shows the model's nodes, icons and expansion.
+TEST(TreeView, ShowsTheModelItIsGiven)
+{
+    Tree_Model model;
+    model.Add("", "PROJECT", "P.vbp", 1);
+    model.Add("PROJECT", "a.frm", "a.frm", 3);
+    model.Add("a.frm", "", "One", 9);
+    model.Set_Expanded(1, true);
+    {
+        TreeView tree(nullptr, &model);
+        QTreeWidget* w = tree.Widget();
+        ASSERT_EQ(w->topLevelItemCount(), 1);
+        EXPECT_TRUE(w->topLevelItem(0)->isExpanded());
+        EXPECT_EQ(w->topLevelItem(0)->child(0)->child(0)->text(0), "One");
+
+        model.Add("PROJECT", "b.bas", "b.bas", 5);
+        EXPECT_EQ(w->topLevelItem(0)->childCount(), 2);
+        const qint64 before = w->topLevelItem(0)->child(1)->icon(0).cacheKey();
+        model.Set_Image(4, 6);
+        EXPECT_NE(w->topLevelItem(0)->child(1)->icon(0).cacheKey(), before);
+        EXPECT_EQ(w->topLevelItem(0)->child(1)->icon(0).cacheKey(), TreeView::Image(6).cacheKey());
+        model.Set_Expanded(2, true);
+        EXPECT_TRUE(w->topLevelItem(0)->child(0)->isExpanded());
+        w->collapseItem(w->topLevelItem(0)->child(0));   // the user collapses a file
+        EXPECT_FALSE(model.Nodes(2).Expanded);
+        model.Clear();
+        EXPECT_EQ(w->topLevelItemCount(), 0);
+        model.Add("", "PROJECT", "Q.vbp", 1);
+        EXPECT_EQ(w->topLevelItemCount(), 1);
+    }
+    // The view is gone: the model carries on alone.
+    EXPECT_EQ(model.Current_Viewer(), nullptr);
+    model.Add("PROJECT", "c.cls", "c.cls", 7);
+    EXPECT_EQ(model.Count(), 2);
+}
+
 TEST(TreeView, MouseAndKeyEvents)
 {
     TreeView tree;

@@ -1,5 +1,8 @@
 // Marking the tree by clicks, keys and the Select buttons; the commands follow the marks.
-#include "Project_Fixture.h"
+#include "project/Project_Fixture.h"
+#include "app/FrmMain.h"
+#include "platform/Toolbar.h"
+#include "platform/TreeView.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -13,11 +16,13 @@ enum : int { Proj = 1, FrmA, FrmA_Decl, FrmA_Load, FrmA_Click, ModB, ModB_Alpha,
 
 } // namespace
 
+// The project of the marking fixture, loaded and shown in a fresh main window's tree.
 class Marking_Test : public Project_Test {
 protected:
     void SetUp() override
     {
         Project_Test::SetUp();
+        Forms::Unload_FrmMain();
         Write("m/frmA.frm", {"VERSION 5.00", "Attribute VB_Name = \"frmA\"", "Dim x As Long",
                              "Private Sub Form_Load()", "End Sub", "Private Sub Form_Click()", "End Sub"});
         Write("m/modB.bas", {"Attribute VB_Name = \"modB\"", "Sub Alpha()", "End Sub", "Sub Beta()", "End Sub"});
@@ -32,7 +37,15 @@ protected:
         Project().Print_Enabled = 0;
     }
 
+    void TearDown() override
+    {
+        Forms::Unload_FrmMain();
+        Project_Test::TearDown();
+    }
+
     FrmMain& Frm() { return Forms::FrmMain(); }
+    // The main window's tree, where the user marks.
+    TreeView& Tree() { return *Forms::FrmMain().TreeView1; }
     bool Marked(int index) { return Tree().Nodes(index).Image % 2 == 0; }
 
     std::vector<int> Marked_Nodes()
@@ -248,7 +261,7 @@ TEST_F(Marking_Test, CheckTreeFindsPartlyMarkedFiles)
     EXPECT_EQ(Project().Partial_Selection, 0);
 }
 
-TEST_F(Project_Test, MarkingALargeProject)
+TEST_F(Marking_Test, MarkingALargeProject)
 {
     // Hundreds of files, each with a Declarations part and procedures: marks follow the
     // rules across the whole tree, and the commands follow the marks.

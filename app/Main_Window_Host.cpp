@@ -1,6 +1,10 @@
-// The listing driver's view of the main window.
+// The listing engine's and the project reader's view of the main window.
+#include "app/Main_Window_Host.h"
 #include "listing/Listing_Host.h"
 #include "app/FrmMain.h"
+#include "options/fonts/frmKeyword.h"
+#include "project/Load_Progress.h"
+#include "project/Project_Model.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Printer.h"
 #include "platform/TreeView.h"
@@ -11,8 +15,8 @@ namespace {
 
 class Main_Window_Host : public Listing_Host {
 public:
-    int Node_Count() override { return Forms::FrmMain().TreeView1->Count(); }
-    const Tree_Node& Node(int index) override { return Forms::FrmMain().TreeView1->Nodes(index); }
+    int Node_Count() override { return Project().Tree.Count(); }
+    const Tree_Node& Node(int index) override { return Project().Tree.Nodes(index); }
     void Show_Node(int index) override
     {
         TreeView* tree = Forms::FrmMain().TreeView1;
@@ -50,6 +54,30 @@ public:
         if (f.optPortrait && !f.optPortrait->isChecked() && f.optLandscape)
             f.optLandscape->setChecked(true);
     }
+    void Show_Keyword_Font_Dialog() override { frmKeyword::Show_Modal(); }
+};
+
+class Main_Window_Load_Progress : public Load_Progress {
+public:
+    void Show(int value, int maximum) override
+    {
+        QProgressBar* bar = Forms::FrmMain().ProgressBar1;
+        if (!bar)
+            return;
+        bar->setMaximum(maximum);
+        bar->setValue(value);
+        bar->raise();
+        bar->show();
+    }
+    void Hide() override
+    {
+        if (!Forms::FrmMain_Exists())
+            return;
+        if (QProgressBar* bar = Forms::FrmMain().ProgressBar1) {
+            bar->hide();
+            bar->setValue(bar->minimum());
+        }
+    }
 };
 
 } // namespace
@@ -59,4 +87,10 @@ void Use_Main_Window_Host()
     static Main_Window_Host host;
     if (!Current_Listing_Host())
         Install_Listing_Host(&host);
+}
+
+Load_Progress& Main_Window_Progress()
+{
+    static Main_Window_Load_Progress progress;
+    return progress;
 }

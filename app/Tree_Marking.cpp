@@ -17,12 +17,6 @@ bool Marked(const Tree_Node& node)
     return node.Image % 2 == 0;
 }
 
-// A file or the project, told by its text: a three-letter extension.
-bool Is_File_Text(const std::string& text)
-{
-    return text.size() >= 4 && text[text.size() - 4] == '.';
-}
-
 // Sets a node's mark, keeping it within its picture pair.
 void Set_Mark(TreeView& tree, int index, bool marked)
 {
@@ -32,7 +26,6 @@ void Set_Mark(TreeView& tree, int index, bool marked)
     else if (!marked && image % 2 == 0)
         tree.Set_Image(index, image - 1);
 }
-
 
 } // namespace
 
@@ -192,23 +185,5 @@ void FrmMain::cmdUnmark_All_Click()
         }
         if (tree.Count() > 0)
             tree.Ensure_Visible(1);
-    });
-}
-
-void Check_Tree()
-{
-    Trap_Errors("Mod_Main.Check_Tree", [] {
-        Project_Group& model = Project();
-        model.Partial_Selection = 0;
-        if (!Forms::FrmMain_Exists())
-            return;
-        const TreeView& tree = *Forms::FrmMain().TreeView1;
-        for (int i = 1; i <= tree.Count(); ++i) {
-            const Tree_Node& node = tree.Nodes(i);
-            if (!Marked(node) || Is_File_Text(node.Text) || node.Parent == 0)
-                continue;
-            if (!Marked(tree.Nodes(node.Parent)))
-                model.Partial_Selection = -1;
-        }
     });
 }
