@@ -6,7 +6,7 @@
 #include "app/Shell_Windows.h"
 #include "app/frmDefault.h"
 #include "app/settings/Option_Controls.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "output/Print_Job.h"

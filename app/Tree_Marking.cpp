@@ -1,7 +1,7 @@
 // Marking the project tree: clicks, Enter and the two Select buttons mark files and
 // procedures for output; the preview and print commands follow what is marked.
 #include "app/FrmMain.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "project/Project_Model.h"
 #include "platform/ErrorReport.h"
 #include "platform/Toolbar.h"

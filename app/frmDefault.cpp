@@ -2,7 +2,7 @@
 #include "app/frmDefault.h"
 #include "app/ContextIDs.h"
 #include "app/Mod_Main.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"

@@ -2,7 +2,7 @@
 // structure. Reports lines per second and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"

@@ -7,7 +7,7 @@
 #include "listing/Listing_Host.h"
 #include "listing/Format_Files.h"
 #include "pages/Page_Services.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,7 @@
 // font on the current device, and the font size follows the preview's zoom.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/VbError.h"

@@ -3,7 +3,7 @@
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
 #include "pages/Page_Services.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"

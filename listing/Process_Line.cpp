@@ -4,7 +4,7 @@
 #include "listing/Printing.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "pages/Page_Services.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"

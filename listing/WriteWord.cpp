@@ -3,7 +3,7 @@
 // line is written exactly as it was read.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/VbError.h"
 

@@ -2,7 +2,7 @@
 #include "app/FrmMain.h"
 #include "app/Main_Window_Host.h"
 #include "app/Mod_Main.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"

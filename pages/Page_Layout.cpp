@@ -4,7 +4,7 @@
 #include "pages/Page_Services.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 
 class QLineEdit;
 class QScrollBar;

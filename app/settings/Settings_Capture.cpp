@@ -10,7 +10,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "listing/Listing_State.h"
 #include "options/brackets/Bracket_Options.h"
 #include "options/fonts/Keyword_Combo.h"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "app/FrmMain.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "app/settings/Settings_Text.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"

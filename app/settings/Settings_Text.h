@@ -3,7 +3,7 @@
 // by CR LF. Texts in double quotes, integers in decimal, floats with "." (0.5 is written
 // "0.5"), Booleans as #TRUE# or #FALSE#.
 #include <string>
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 
 namespace Settings_Text {
 

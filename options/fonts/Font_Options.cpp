@@ -15,7 +15,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "options/fonts/Keyword_Combo.h"
 #include "platform/Common_Dialog.h"
 #include "platform/ErrorReport.h"

@@ -9,7 +9,7 @@
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
 #include "app/settings/Option_Controls.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "options/fonts/Font_Options.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"

@@ -4,7 +4,7 @@
 #include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

@@ -2,7 +2,7 @@
 // Shared helpers of the listing tests: a clean state, a fake project tree and a temporary
 // folder with source files.
 #include <gtest/gtest.h>
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "listing/Format_Files.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"

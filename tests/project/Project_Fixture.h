@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Tree_Model.h"

@@ -8,7 +8,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"

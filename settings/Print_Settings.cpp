@@ -1,4 +1,4 @@
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 
 Settings_Group& Settings()
 {
