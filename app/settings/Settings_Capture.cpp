@@ -35,6 +35,19 @@ void Set_Label_Face(QLabel* label, const std::string& name)
 
 const char* const Font_Message = "The previous font setting is not avaliable on this system.";
 
+// After a showing that stopped early the keyword list may not show the record's keywords
+// (a slot after an empty one has no place in it): the record keeps the keywords the list
+// shows, so that what is saved later reads back and shows without error.
+void Keep_Keywords_As_Shown(const QComboBox* list)
+{
+    if (!list)
+        return;
+    auto& s = Print_Settings();
+    std::string* texts[3] = {&s.Keyword1, &s.Keyword2, &s.Keyword3};
+    for (int i = 0; i < 3; ++i)
+        *texts[i] = i < list->count() ? Files::Encode(list->itemText(i)) : std::string();
+}
+
 } // namespace
 
 void Mod_Main::Save_Default()
@@ -400,5 +413,6 @@ void FrmMain::Set_Defaults()
                    std::string(App::Title) + " Error.");
         else
             Report_Error(e, "FrmMain.Set_Defaults", step);
+        Keep_Keywords_As_Shown(cboKeywords);
     }
 }

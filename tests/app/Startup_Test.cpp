@@ -1,11 +1,13 @@
 // Start-up and shut-down: the first start, reopening the last file with its settings,
 // a last file that has gone, a project that fails to load, and what the exit writes.
 #include "Shell_Fixture.h"
+#include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Screen.h"
 #include "platform/TreeView.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <sys/stat.h>
 
 using namespace Shell_Test;
 
@@ -253,4 +255,79 @@ TEST_F(Startup, MissingProgramFolderIsReportedAndNothingStaysOpen)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("Mod_Main.Main"), std::string::npos) << Messages()[0];
     EXPECT_FALSE(Forms::FrmMain_Exists());
+}
+
+TEST_F(Startup, ASettingsFileThatFailedToReadIsWrittenBackWhole)
+{
+    // The keyword record is missing: the read fails part-way. What the exit writes must
+    // read back without a word, in the right records, as the window showed it.
+    Ship(true);
+    const std::string folder = In_Temp("work/shifted");
+    const std::string project = Copy_Sample_To(folder, false);
+    std::string kov = Distinct_Settings();
+    const std::string keywords = "\"Nib\",\"\",\"\"\r\n";
+    kov.erase(kov.find(keywords), keywords.size());
+    Write(folder + "/Quillet.kov", kov);
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+
+    FrmMain& form = Start();
+    EXPECT_FALSE(Messages().empty()); // the failed read is reported
+    const QString indent = form.txtBrack_Indent->text();
+    const QString name = form.txtProject_Name->text();
+    const int keywordCount = form.cboKeywords->count();
+    std::vector<QString> shownKeywords;
+    for (int i = 0; i < keywordCount; ++i)
+        shownKeywords.push_back(form.cboKeywords->itemText(i));
+    Quit();
+
+    // 22 records, each on its own line.
+    const std::string written = Read(folder + "/Quillet.kov");
+    size_t lines = 0;
+    for (size_t at = written.find("\r\n"); at != std::string::npos; at = written.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 22u) << written;
+
+    dialogs->Shown.clear();
+    FrmMain& again = Restart();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(again.txtBrack_Indent->text(), indent);
+    EXPECT_EQ(again.txtProject_Name->text(), name);
+    ASSERT_EQ(again.cboKeywords->count(), keywordCount);
+    for (int i = 0; i < keywordCount; ++i)
+        EXPECT_EQ(again.cboKeywords->itemText(i), shownKeywords[size_t(i)]);
+    Quit();
+    EXPECT_EQ(Read(folder + "/Quillet.kov"), written); // and it stays so
+}
+
+TEST_F(Startup, ASettingsFileThatIsALinkStaysOneAndFilesThatAreNotFilesNeverHang)
+{
+    Ship(true);
+    const std::string folder = In_Temp("work/linked");
+    const std::string project = Copy_Sample_To(folder, false);
+    const std::string real = In_Temp("work/keep/Real.kov");
+    Write(real, Distinct_Settings());
+    fs::create_symlink("../keep/Real.kov", folder + "/Quillet.kov");
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+    ASSERT_EQ(::mkfifo(In_Program("Default").c_str(), 0600), 0);
+
+    FrmMain& form = Start();
+    EXPECT_EQ(form.txtBrack_Indent->text(), "3"); // read through the link
+    Set_Text(form.txtBrack_Indent, "4");
+    Quit();
+    EXPECT_TRUE(fs::is_symlink(folder + "/Quillet.kov"));
+    EXPECT_EQ(fs::read_symlink(folder + "/Quillet.kov"), fs::path("../keep/Real.kov"));
+    EXPECT_EQ(Read(real).substr(0, 50), Read(folder + "/Quillet.kov").substr(0, 50));
+    EXPECT_NE(Read(real).find("4,1,0\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(In_Program("Default")));
+
+    // The last-file record is a FIFO: the start takes it for missing and does not wait.
+    fs::remove(In_Program("LastOpen.fil"));
+    ASSERT_EQ(::mkfifo(In_Program("LastOpen.fil").c_str(), 0600), 0);
+    dialogs->Shown.clear();
+    FrmMain& again = Restart();
+    EXPECT_EQ(again.TreeView1->Nodes(1).Text, "Quillet.vbp");
+    Quit(); // its write is refused and reported, the FIFO stays
+    EXPECT_TRUE(fs::is_fifo(In_Program("LastOpen.fil")));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("Error 75"), std::string::npos) << Messages().back();
 }
