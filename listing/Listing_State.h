@@ -172,6 +172,23 @@ struct Listing_Group {
     std::vector<std::string> Formatted_Paths;  // files rewritten by this run
     std::vector<std::string> Failed_Files;     // files of this run left as they were after a failure
 
+    // Replay drawing: the brackets' per-level positions on the page being replayed (sized
+    // like the stack, so that every level that is indented is also drawn), the first
+    // word's position and the middle and bottom of the current output line, and the
+    // printer's line state.
+    std::vector<double> Bracket_X = std::vector<double>(Bracket_Stack_Slots);
+    std::vector<double> Bracket_Top_Y = std::vector<double>(Bracket_Stack_Slots);
+    double Text_Start_X = 0;
+    double Line_Mid_Y = 0;
+    double Line_Bottom_Y = 0;
+    int Title_Block = 0;          // inside a file banner's title block
+    int Banner_At_Page_Top = 0;   // the page's first banner gap came at the page top
+    int First_Zoom_Line = 0;      // below 100 %: the line just started was the page's first
+    int Tallest_Word_Y = 0;       // printer: Y at which the line's tallest word was printed
+    int Printer_Line_Top = 0;     // printer: top of the previous line
+    int Zoom_Redraw_Start = 0;    // below 100 %: the first word of a line drawn again
+    int Zoom_Redraw_Height = 0;   // below 100 %: height of the word that made it so
+
     void reset() { *this = Listing_Group(); }
 };
 

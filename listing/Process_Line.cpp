@@ -4,6 +4,7 @@
 #include "listing/Printing.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
+#include "listing/Replay.h"
 #include "settings/Print_Settings.h"
 #include "pages/Page_Services.h"
 #include "platform/Dialogs.h"
@@ -186,7 +187,9 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
     if (!Fonts::Is_Available(font.Name))
         Raise(Err::Invalid_Property_Value);
     Surface* pic = L.Layout_Picture;
-    if (pic) {
+    if (L.To_Printer) {
+        Keyword_Font_On_Printer(font);
+    } else if (pic) {
         pic->FontName = font.Name;
         pic->FontSize = font.Size;
         pic->FontBold = font.Bold;
@@ -756,7 +759,7 @@ void Process_Line(std::string& line)
             if (fmt) {
                 WriteWord(word, i, words);
             } else if (L.Replay_Mode || L.To_Printer) {
-                PrintWord(word, line, i, words);
+                Replay_Word(word, line, i, words, codeKept);
             } else {
                 bool write = true;
                 if (Declaration_Separator_Applies()) {
@@ -773,25 +776,12 @@ void Process_Line(std::string& line)
                 return;
             }
         }
-        (void)codeKept;
 
         // ---- line end ----
         if (L.To_Printer)
             return;
         if (L.Replay_Mode) {
-            try {
-                if (L.Bracket_Level >= 0 && S.Brack_Indent > 0) {
-                    if (Innermost_State() == 4)
-                        Pop_Bracket();
-                    else
-                        Mark_Bracket('5', false);
-                    if (L.Module_Directive) {
-                        L.Line_Start_X = L.Left_Margin_Twips;
-                        L.Module_Directive = 0;
-                    }
-                }
-            } catch (...) {
-            }
+            Replay_Line_End();
             return;
         }
         Stack_Line_End();

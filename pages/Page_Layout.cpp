@@ -2,6 +2,7 @@
 // footer with the commit of each finished page. The header and footer record their facts
 // and keep the page bookkeeping; their drawing is kept to the rule and the text line.
 #include "pages/Page_Services.h"
+#include "pages/Page_Drawing.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "settings/Print_Settings.h"
@@ -60,17 +61,6 @@ void Margins_To_Twips()
     });
 }
 
-void Print_Title_Page()
-{
-    Trap_Errors("Printing.Print_Title_Page", [] {
-        auto& L = Listing();
-        if (!L.Replay_Mode) {
-            L.Layout_Page = 1;
-            L.Sheet_Page = 1;
-        }
-    });
-}
-
 void Move_LandscapeX()
 {
     auto& L = Listing();
@@ -82,6 +72,8 @@ void Move_LandscapeX()
 
 void Print_Header()
 {
+    if (Listing().Replay_Mode)
+        return Replay_Header();
     Trap_Errors("Printing.Print_Header", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
@@ -123,6 +115,8 @@ void Print_Header()
 
 void Print_Footer(int)
 {
+    if (Listing().Replay_Mode && !Listing().Formatting_Source)
+        return Replay_Footer();
     Trap_Errors("Printing.Print_Footer", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
@@ -179,14 +173,6 @@ void Print_Final_Footer()
     Print_Footer(0);
     L.Final_Footer = 0;
     L.Footer_Printed = 0;
-}
-
-void Print_FunctionIndex()
-{
-    Trap_Errors("Printing.Print_FunctionIndex", [] {
-        auto& L = Listing();
-        L.Function_Last = static_cast<int>(L.Function_List.size()) - 1;
-    });
 }
 
 } // namespace Printing

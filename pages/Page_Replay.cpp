@@ -1,11 +1,222 @@
-// Replaying a stored page onto the preview picture or the printer.
+// Replaying a stored page onto the preview picture or, with To_Printer set, onto the
+// printer: the open structures are rebuilt from the page's prefix, the header is drawn,
+// every record is drawn in turn (text lines through the line processor, which sets their
+// fonts and draws their brackets), and the page ends with its brackets and footer.
 #include "pages/Page_Services.h"
+#include "pages/Page_Drawing.h"
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "listing/Replay.h"
+#include "settings/Print_Settings.h"
+#include "output/Print_Job.h"
+#include "platform/ErrorReport.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+#include <QCoreApplication>
 
 namespace Printing {
 
+namespace {
+
+// Height of a blank line: the text height of its record in the device's current font.
+double Blank_Height(Surface& d)
+{
+    return d.TextHeight("#~");
+}
+
+// A rule record: across the text width, or across the half sheet in landscape. The pen's
+// Y does not move.
+void Rule_Record(Surface& d)
+{
+    auto& L = Listing();
+    const auto& S = Print_Settings();
+    const double w = d.ScaleWidth();
+    const double y = d.CurrentY;
+    d.DrawWidth = 1;
+    if (S.Landscape && L.Sheet_Page % 2 == 1)
+        d.Line(L.Line_Start_X, y, w / 2 - L.Right_Margin_Twips, y, 0);
+    else if (S.Landscape)
+        d.Line(L.Right_Half_X + L.Line_Start_X, y, w - L.Right_Margin_Twips, y, 0);
+    else
+        d.Line(L.Left_Margin_Twips, y, w - L.Right_Margin_Twips, y, 0);
+    d.CurrentY = y;
+}
+
+// The print job's abort: let pending events run, then look at the progress window.
+bool Print_Aborted()
+{
+    QCoreApplication::processEvents();
+    return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled;
+}
+
+void Reset_Page_State()
+{
+    auto& L = Listing();
+    Clear_Brackets();
+    L.Bracket_X.assign(Bracket_Stack_Slots, 0.0);
+    L.Bracket_Top_Y.assign(Bracket_Stack_Slots, 0.0);
+    L.Banner_At_Page_Top = 0;
+    L.Bracket_Tick_Pending = 0;
+    L.Close_After_Line = 0;
+    L.Single_Line_Pending = 0;
+    L.Bracket_Drawn = 0;
+    L.Separator_Written = 0;
+    L.Line_Font_Twips = 0;
+    L.Second_Pass = 0;
+    L.Last_Word_Index = 0;
+    L.Mixed_Heights = 0;
+    L.Tallest_Word_Y = 0;
+    L.Printer_Line_Top = 0;
+    L.Line_Text_Height = 0;
+    L.Zoom_Redraw_Start = 0;
+    L.Redraw_Line = 0;
+    L.Line_Buffer.clear();
+    L.Line_Start_X = L.Left_Margin_Twips;
+}
+
+void Final_Page_Footer()
+{
+    auto& L = Listing();
+    L.Final_Footer = -1;
+    Print_Footer(0);
+    L.Final_Footer = 0;
+}
+
+} // namespace
+
 void Feed_PageArray(std::string& page)
 {
-    (void)page;
+    auto& L = Listing();
+    try {
+        const auto& S = Print_Settings();
+        Reset_Page_State();
+        L.Replay_Mode = -1;
+        const Page_Store::Read_Page stored = Page_Store::Read_Stored_Page(page);
+        Page_Store::Restore_Brackets(stored.Prefix);
+        if (!stored.Prefix.empty() && stored.Prefix[0].empty())
+            L.Bracket_Level = -1;
+
+        Surface* d = Replay_Device();
+        if (!d)
+            return;
+        if (!L.To_Printer)
+            d->AutoRedraw = true;
+
+        if (L.Has_Title_Page && L.Current_Page == 1) {
+            Print_Title_Page();
+            return;
+        }
+
+        L.Sheet_Page = L.Current_Page;
+        Print_Header();
+
+        int gaps = 0;
+        bool indexRows = false;
+        const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
+        for (const Page_Store::Page_Record& r : stored.Records) {
+            if (L.To_Printer && Print_Aborted()) {
+                Printer().KillDoc();
+                return;
+            }
+            d = Replay_Device();
+            switch (r.Kind_Of) {
+            case Page_Store::Page_Record::Blank: {
+                L.Blank_Line_Count += 1;
+                L.Wrapped_Comment = 0;
+                L.Wrapped_Declaration = 0;
+                L.Line_Was_Redrawn = 0;
+                const double h = Blank_Height(*d);
+                if (L.To_Printer) {
+                    const double t = h * L.Screen_Printer_Ratio;
+                    L.Line_Advance = static_cast<int>(Vb::Round_Even(t));
+                    d->CurrentY += t;
+                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
+                } else if (L.Zoom == 1) {
+                    d->CurrentY += h;
+                    L.Last_Line_Height = static_cast<int>(Vb::Round_Even(h));
+                } else if (gaps % 2 == 0 || L.First_Zoom_Line) {
+                    d->CurrentY += ratio * h;
+                }
+                L.Line_Mid_Y = d->CurrentY;
+                if (L.Bracket_Drawn && S.Brack_Indent > 0)
+                    Print_Brackets();
+                if (r.Before_Trailer && L.Bracket_Level >= 0 && S.Brack_Indent > 0) {
+                    L.Line_Mid_Y = d->CurrentY + (L.To_Printer ? h : ratio * h);
+                    Print_Brackets();
+                }
+                L.Line_No += 1;
+                break;
+            }
+            case Page_Store::Page_Record::Rule:
+                Rule_Record(*d);
+                L.Line_No += 1;
+                break;
+            case Page_Store::Page_Record::Gap:
+                if (L.To_Printer) {
+                    d->CurrentY += 50;
+                    L.Line_Advance = static_cast<int>(Vb::Round_Even(2 * d->TwipsPerPixelY() + 50));
+                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
+                } else {
+                    d->CurrentY += 50 * L.Zoom;
+                }
+                gaps += 1;
+                L.Title_Block = -1;
+                if (gaps % 2 == 0) {
+                    L.Title_Block = 0;
+                    if (L.To_Printer)
+                        L.Line_Advance =
+                            static_cast<int>(Vb::Round_Even(d->TextHeight("Test") * L.Screen_Printer_Ratio));
+                } else if (L.At_Page_Top) {
+                    L.Banner_At_Page_Top = -1;
+                }
+                break;
+            case Page_Store::Page_Record::Text_Line: {
+                L.Tallest_Height = 0;
+                L.Tallest_Font_Twips = 0;
+                std::string line = r.Text;
+                if (r.Mark == "^^") {
+                    L.Wrapped_Comment = -1;
+                } else if (r.Mark == "^#") {
+                    L.Wrapped_Declaration = -1;
+                } else if (r.Mark == "%^") {
+                    indexRows = true;
+                    Align_Function_Index(line);
+                } else if (r.Mark == "$^") {
+                    L.Single_Line_Pending = -1;
+                } else if (r.Mark.empty()) {
+                    L.Wrapped_Declaration = 0;
+                    L.Wrapped_Comment = 0;
+                }
+                if (!indexRows)
+                    Process_Line(line);
+                break;
+            }
+            }
+        }
+        if (L.To_Printer && Print_Aborted()) {
+            Printer().KillDoc();
+            return;
+        }
+
+        if ((L.Bracket_State == 1 || L.Bracket_State == 2) && S.Brack_Indent > 0) {
+            L.Close_At_Page_End = -1;
+            Print_Brackets();
+            L.Close_At_Page_End = 0;
+        }
+        if (L.Procedure_End) {
+            L.Procedure_End = 0;
+            L.Blank_Line_Count = 0;
+        }
+        // Exactly one footer ends every replayed page.
+        Final_Page_Footer();
+        L.Replay_Mode = 0;
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Feed_PageArray");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Feed_PageArray");
+    }
 }
 
 } // namespace Printing

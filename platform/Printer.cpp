@@ -404,6 +404,12 @@ void Printer_Object::Line(double x1, double y1, double x2, double y2, long color
     Draw_Line(p, std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), x1, y1, x2, y2, color);
 }
 
+void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter& p = d->Drawing_Painter();
+    Draw_Box(p, x1, y1, x2, y2, color);
+}
+
 double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();

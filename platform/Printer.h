@@ -67,6 +67,7 @@ public:
 
     void Print(const std::string& text) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
+    void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     double TextWidth(const std::string& text) override;
     double TextHeight(const std::string& text) override;
     void Cls() override; // same as NewPage on a printer

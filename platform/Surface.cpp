@@ -140,6 +140,15 @@ void Surface::Draw_Line(QPainter& p, double penWidth, double x1, double y1, doub
     CurrentY = y2;
 }
 
+void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, long color)
+{
+    const double left = To_Device_X(std::min(x1, x2)), right = To_Device_X(std::max(x1, x2));
+    const double top = To_Device_Y(std::min(y1, y2)), bottom = To_Device_Y(std::max(y1, y2));
+    p.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), To_QColor(color));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
 double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const
 {
     const QFontMetricsF& m = Surface_Metrics(*this, device);
@@ -185,6 +194,12 @@ void Picture_Surface::Line(double x1, double y1, double x2, double y2, long colo
 {
     QPainter p(&image_);
     Draw_Line(p, std::max(1, DrawWidth), x1, y1, x2, y2, color);
+}
+
+void Picture_Surface::Fill_Box(double x1, double y1, double x2, double y2, long color)
+{
+    QPainter p(&image_);
+    Draw_Box(p, x1, y1, x2, y2, color);
 }
 
 double Picture_Surface::TextWidth(const std::string& text)
@@ -237,6 +252,12 @@ void Recording_Surface::Line(double x1, double y1, double x2, double y2, long co
     Calls.push_back("line " + Fmt(x1) + "," + Fmt(y1) + "-" + Fmt(x2) + "," + Fmt(y2) + " " +
                     std::to_string(DrawWidth) + " " + std::to_string(color));
     Picture_Surface::Line(x1, y1, x2, y2, color);
+}
+
+void Recording_Surface::Fill_Box(double x1, double y1, double x2, double y2, long color)
+{
+    Calls.push_back("box " + Fmt(x1) + "," + Fmt(y1) + "-" + Fmt(x2) + "," + Fmt(y2) + " " + std::to_string(color));
+    Picture_Surface::Fill_Box(x1, y1, x2, y2, color);
 }
 
 void Recording_Surface::Cls()

@@ -27,6 +27,9 @@ public:
     bool FontStrikethru = false;
     long ForeColor = 0;   // 24-bit, red in the low byte
     int DrawWidth = 1;    // line width in device pixels
+    // Persistent drawing: what is drawn stays on the surface until it is cleared (a picture
+    // always keeps its image; the flag records that a caller asked for it).
+    bool AutoRedraw = false;
 
     // Draws text at (CurrentX, CurrentY), the text hanging from its top; CurrentX moves to
     // the end of the text (like "Print text;"). A "\n" in the text moves to the start of
@@ -37,6 +40,9 @@ public:
     // A straight line from (x1,y1) to (x2,y2) in the colour given, DrawWidth wide.
     // The pen moves to (x2, y2).
     virtual void Line(double x1, double y1, double x2, double y2, long color) = 0;
+    // A filled box with corners (x1,y1) and (x2,y2) in the colour given, no outline of
+    // another colour. The pen moves to (x2, y2).
+    virtual void Fill_Box(double x1, double y1, double x2, double y2, long color) = 0;
     // Width and height of a text in the current font, in scale units.
     virtual double TextWidth(const std::string& text) = 0;
     virtual double TextHeight(const std::string& text) = 0;
@@ -61,6 +67,7 @@ protected:
     // Print and Line describe.
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
+    void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Conversions between scale units and device pixels, for implementations.
@@ -83,6 +90,7 @@ public:
     const QImage& Image() const { return image_; }
     void Print(const std::string& text) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
+    void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     double TextWidth(const std::string& text) override;
     double TextHeight(const std::string& text) override;
     void Cls() override;
@@ -105,6 +113,7 @@ public:
     std::vector<std::string> Calls;
     void Print(const std::string& text) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
+    void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     void Cls() override;
 };
 

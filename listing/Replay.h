@@ -1,0 +1,37 @@
+#pragma once
+// Drawing a stored page again: the word writers of the printer and of the preview below
+// 100 percent, the structure brackets, and the line processor's steps in a replay.
+#include <string>
+#include <vector>
+
+class Surface;
+struct Font_Setting;
+
+namespace Printing {
+
+// The surface a replay draws on: the printer when To_Printer is set, else the preview
+// picture (nullptr when there is none).
+Surface* Replay_Device();
+
+// Draws the brackets of every open structure for the current output line, then advances
+// the innermost structure (popped when it closes on the line, else continuing).
+void Print_Brackets();
+// Draws one open structure's bracket for the current line.
+void Print_Bracket(int state, const std::string& name, int level);
+
+// The printer's word writer (second pass over a line).
+void PrintWord_Printer(std::string& word, int index);
+// The preview's word writer below 100 percent.
+void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::vector<std::string>& words);
+
+// The line processor's word step in a replay or on the printer: the printer's measuring
+// pass (which ends by running the line's second pass), the printer writer, or the picture
+// writer of the zoom. `codeKept` is the line processor's code-kept flag.
+void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words,
+                 bool& codeKept);
+// The line processor's line end in a preview replay: the line's brackets.
+void Replay_Line_End();
+// A user keyword's font on the printer (and, unscaled, on the picture).
+void Keyword_Font_On_Printer(const Font_Setting& font);
+
+} // namespace Printing

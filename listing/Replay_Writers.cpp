@@ -1,0 +1,400 @@
+// The word writers of a replay: on the printer a line is measured in a first pass and
+// written in a second, its words sharing a common base; on the preview picture below 100
+// percent the words are placed with their zoomed heights and a line is drawn again whole
+// when a taller word comes. Neither wraps a line nor breaks a page: the stored page holds
+// one record per output line.
+#include "listing/Replay.h"
+#include "listing/Printing.h"
+#include "listing/Listing_State.h"
+#include "settings/Print_Settings.h"
+#include "platform/ErrorReport.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+#include <cmath>
+
+namespace Printing {
+
+namespace {
+
+double Indentation(int level)
+{
+    return Print_Settings().Brack_Indent * Listing().Indent_Unit * level;
+}
+
+bool Right_Hand_Page()
+{
+    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 0;
+}
+
+void Strip_Leading_Blanks(std::string& word)
+{
+    size_t i = word.find_first_not_of(' ');
+    word.erase(0, i == std::string::npos ? word.size() : i);
+}
+
+// Indentation by the innermost structure's state, with the pop of a structure that opened
+// and closed on the line before. Returns false when no structure is open.
+bool Indent_By_Structure(std::string& word)
+{
+    auto& L = Listing();
+    if (L.Bracket_Level < 0 || Print_Settings().Only_Comment)
+        return false;
+    L.Bracket_State = Innermost_State();
+    Strip_Leading_Blanks(word);
+    const int state = L.Bracket_State;
+    if (state == 1 || state == 2 || state == 4) {
+        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 1);
+        if (L.Close_After_Line || L.Single_Line_Pending) {
+            Pop_Bracket();
+            L.Bracket_Popped = -1;
+            L.Close_After_Line = 0;
+            L.Single_Line_Pending = 0;
+            L.Spacing_After_Pending = -1;
+        }
+    } else if (state == 3 || state == 5) {
+        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
+    }
+    L.Closing_Line = 0;
+    return true;
+}
+
+// ---- printer ---------------------------------------------------------------------------
+
+int Printer_Height(Printer_Object& p, const std::string& text)
+{
+    return static_cast<int>(Vb::Round_Even(p.TextHeight(text) * Listing().Screen_Printer_Ratio));
+}
+
+int Printer_Font_Twips(Printer_Object& p)
+{
+    return static_cast<int>(Vb::Round_Even(p.FontSize / 72.0 * 1440));
+}
+
+// Moves the printer's pen so that a word of a smaller font stands on the line's base.
+void Printer_Reposition_Y()
+{
+    auto& L = Listing();
+    try {
+        Printer_Object& p = Printer();
+        const int h = Printer_Height(p, "test");
+        if (h == L.Line_Text_Height) {
+            p.CurrentY = L.Line_Advance + L.Printer_Line_Top;
+        } else if (h < L.Line_Text_Height) {
+            L.Word_Height = h;
+            const int f = Printer_Font_Twips(p);
+            p.CurrentY = (L.Line_Font_Twips - f) + (L.Line_Advance + L.Printer_Line_Top) -
+                         std::fabs((L.Line_Text_Height - L.Line_Font_Twips) / 2.0 - (L.Word_Height - f) / 2.0);
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Reposition_Y");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Reposition_Y");
+    }
+}
+
+// The measuring pass over a line for the printer; at the line's last word it runs the
+// second pass, which writes the line.
+void Measure_Printer_Word(const std::string& word, std::string& line, int index, int last, bool& codeKept)
+{
+    auto& L = Listing();
+    Printer_Object& p = Printer();
+    if (L.In_Comment)
+        L.Comment_On_Line = -1;
+    if (index == 0 && codeKept) {
+        codeKept = false;
+        L.Line_Font_Twips = Printer_Font_Twips(p);
+        L.Line_Text_Height = Printer_Height(p, word);
+        L.Mixed_Heights = -1;
+    }
+    if (L.Font_Changed) {
+        L.Font_Changed = 0;
+        L.Line_Font_Twips = std::max(L.Line_Font_Twips, Printer_Font_Twips(p));
+        const int h = Printer_Height(p, word);
+        if (h > L.Line_Text_Height) {
+            L.Line_Text_Height = h;
+            L.Mixed_Heights = -1;
+        }
+    }
+    if (index == last) {
+        L.Last_Word_Index = index;
+        L.Comment_On_Line = 0;
+        if (!L.Mixed_Heights) {
+            L.Line_Font_Twips = Printer_Font_Twips(p);
+            L.Line_Text_Height = Printer_Height(p, word);
+        }
+        L.Second_Pass = -1;
+        std::string copy = line;
+        Process_Line(copy);
+    }
+}
+
+// ---- preview below 100 percent ---------------------------------------------------------
+
+// Height of a word on the picture as it stands on the page at 100 percent, scaled.
+double Zoom_Height(Surface& pic, const std::string& word)
+{
+    const auto& L = Listing();
+    const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
+    return ratio * pic.TextHeight(word);
+}
+
+void Zoom_Pen_X(Surface& pic)
+{
+    auto& L = Listing();
+    pic.CurrentX = L.Line_Start_X + (Right_Hand_Page() ? L.Right_Half_X : 0);
+}
+
+void Zoom_Line_Start(Surface& pic, std::string& word)
+{
+    auto& L = Listing();
+    if (L.Zoom_Redraw_Start) {
+        // The line is drawn again from its first word, at the same place.
+        L.Zoom_Redraw_Start = 0;
+        Strip_Leading_Blanks(word);
+        Zoom_Pen_X(pic);
+        pic.CurrentY = L.Line_Top_Y;
+        return;
+    }
+    if (!Indent_By_Structure(word))
+        L.Line_Start_X = L.Left_Margin_Twips;
+    // Below 100 percent every line starts at its indentation, comment lines too.
+    if (L.Zoom < 1)
+        Strip_Leading_Blanks(word);
+    L.Comment_On_Line = 0;
+    if (L.At_Page_Top) {
+        TopPage();
+        L.At_Page_Top = 0;
+        L.Line_Top_Y = pic.CurrentY;
+        L.Next_Line_Offset = 0;
+        L.Line_Advance = 0;
+        L.Last_Line_Height = 0;
+        L.Line_No = 1;
+        L.First_Zoom_Line = L.Zoom < 1 ? -1 : 0;
+    } else {
+        L.Line_No += 1;
+        L.First_Zoom_Line = 0;
+        L.Next_Line_Offset = L.Title_Block ? 0 : L.Last_Line_Height;
+        L.Line_Top_Y = pic.CurrentY + L.Next_Line_Offset;
+        if (L.Line_Was_Redrawn) {
+            L.Line_Was_Redrawn = 0;
+        }
+    }
+    L.Tallest_Height = 0;
+    L.Line_Advance = 0;
+    Zoom_Pen_X(pic);
+    pic.CurrentY = L.Line_Top_Y;
+}
+
+// Erases the line drawn so far and draws it again whole, every word on the base of the
+// taller word that has just come.
+void Zoom_Redraw(Surface& pic, const std::string& line, long height)
+{
+    auto& L = Listing();
+    L.Tallest_Height = static_cast<double>(height);
+    L.Line_Advance = static_cast<int>(height);
+    L.Last_Line_Height = static_cast<int>(height);
+    Zoom_Pen_X(pic);
+    const double right = static_cast<double>(Vb::Round_Even(pic.ScaleWidth() - L.Right_Margin_Twips));
+    pic.Fill_Box(pic.CurrentX, L.Line_Top_Y, right, L.Line_Top_Y + static_cast<double>(height), 0xFFFFFF);
+    pic.CurrentY = L.Line_Top_Y;
+    L.Zoom_Redraw_Start = -1;
+    L.Zoom_Redraw_Height = static_cast<int>(height);
+    L.Redraw_Line = -1;
+    std::string copy = line;
+    Process_Line(copy);
+    L.Redraw_Line = 0;
+    L.Abandon_Line = -1;
+    L.Line_Was_Redrawn = -1;
+}
+
+} // namespace
+
+Surface* Replay_Device()
+{
+    auto& L = Listing();
+    if (L.To_Printer)
+        return &Printer();
+    return L.Layout_Picture;
+}
+
+void PrintWord_Printer(std::string& word, int index)
+{
+    auto& L = Listing();
+    const auto& S = Print_Settings();
+    try {
+        Printer_Object& p = Printer();
+        const bool first = L.Line_Buffer.empty();
+        if (first) {
+            if (!Indent_By_Structure(word) && L.Closing_Line)
+                L.Line_Start_X = L.Left_Margin_Twips;
+            L.Comment_On_Line = 0;
+            if (!L.At_Page_Top) {
+                p.CurrentY = L.Printer_Line_Top + L.Line_Advance;
+            } else {
+                L.At_Page_Top = 0;
+                L.Next_Line_Offset = 0;
+                L.Line_Top_Y = p.CurrentY;
+                L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
+                L.Printer_Line_Top = L.Tallest_Word_Y;
+                if (L.Banner_At_Page_Top)
+                    L.Banner_At_Page_Top = 0;
+                else
+                    L.Line_Advance = 0;
+            }
+            if (L.Mixed_Heights)
+                Printer_Reposition_Y();
+            p.CurrentX = L.Line_Start_X + (Right_Hand_Page() ? L.Right_Half_X : 0);
+            L.Font_Changed = 0;
+        }
+        if (L.Comment_On_Line)
+            L.Font_Changed = 0;
+        if (L.In_Comment)
+            L.Comment_On_Line = -1;
+        const double exact = p.TextHeight(word) * L.Screen_Printer_Ratio;
+        const int h = static_cast<int>(Vb::Round_Even(exact));
+        if (L.Mixed_Heights) {
+            if (h != static_cast<int>(Vb::Round_Even(L.Line_Height)) && !L.Line_Buffer.empty())
+                Printer_Reposition_Y();
+            L.Font_Changed = 0;
+        }
+        L.Line_Height = h;
+        if (first) {
+            L.Text_Start_X = p.CurrentX;
+            L.Line_Mid_Y = p.CurrentY + exact / 2;
+            L.Line_Bottom_Y = p.CurrentY + exact;
+        }
+        p.Print(word);
+        L.Line_Buffer += word;
+        if (h == L.Line_Text_Height)
+            L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
+        if (index == L.Last_Word_Index) {
+            if (L.Bracket_Level >= 0 && S.Brack_Indent >= 1)
+                Print_Brackets();
+            else
+                L.Line_Start_X = L.Left_Margin_Twips;
+            L.Line_Advance = L.Line_Text_Height;
+            L.Printer_Line_Top = L.Tallest_Word_Y;
+            L.Line_Font_Twips = 0;
+            L.Line_Text_Height = 0;
+            L.Line_Height = 0;
+            L.Second_Pass = 0;
+            L.Mixed_Heights = 0;
+            L.Line_Buffer.clear();
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.PrintWord_Printer");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.PrintWord_Printer");
+    }
+}
+
+void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
+{
+    auto& L = Listing();
+    try {
+        Surface* pic = L.Layout_Picture;
+        if (!pic)
+            return;
+        const bool first = L.Line_Buffer.empty();
+        if (first)
+            Zoom_Line_Start(*pic, word);
+        if (L.Comment_On_Line)
+            L.Font_Changed = 0;
+        if (L.In_Comment)
+            L.Comment_On_Line = -1;
+        L.Font_Changed = 0;
+        const double exact = Zoom_Height(*pic, word);
+        const long height = Vb::Round_Even(exact);
+        if (!first && !L.Redraw_Line && static_cast<double>(height) > L.Tallest_Height) {
+            Zoom_Redraw(*pic, line, height);
+            return;
+        }
+        if (static_cast<double>(height) > L.Tallest_Height)
+            L.Tallest_Height = static_cast<double>(height);
+        if (L.Line_Advance < height) {
+            L.Line_Advance = static_cast<int>(height);
+            L.Last_Line_Height = L.Line_Advance;
+        }
+        // Words of a smaller font stand on the base of the line's tallest word.
+        pic->CurrentY = L.Line_Top_Y + (L.Tallest_Height - static_cast<double>(height));
+        L.Line_Height = exact;
+        L.Word_Height = exact;
+        if (first) {
+            L.Text_Start_X = pic->CurrentX;
+            L.Line_Mid_Y = pic->CurrentY + exact / 2;
+            L.Line_Bottom_Y = pic->CurrentY + exact;
+        }
+        pic->Print(word);
+        L.Line_Buffer += word;
+        pic->CurrentY = L.Line_Top_Y;
+        // Inside a banner's title block no blank line moves the pen below 100 percent: the
+        // pen goes to the line's bottom instead.
+        if (index == static_cast<int>(words.size()) - 1 && L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line)
+            pic->CurrentY = L.Line_Top_Y + L.Line_Advance;
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.PrintWord_Zoom");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.PrintWord_Zoom");
+    }
+}
+
+void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words,
+                 bool& codeKept)
+{
+    auto& L = Listing();
+    if (L.To_Printer) {
+        if (L.Second_Pass)
+            PrintWord_Printer(word, index);
+        else
+            Measure_Printer_Word(word, line, index, static_cast<int>(words.size()) - 1, codeKept);
+        return;
+    }
+    PrintWord_Zoom(word, line, index, words);
+}
+
+void Replay_Line_End()
+{
+    auto& L = Listing();
+    try {
+        if (L.Bracket_Level >= 0 && Print_Settings().Brack_Indent > 0) {
+            Print_Brackets();
+            if (L.Module_Directive) {
+                L.Line_Start_X = L.Left_Margin_Twips;
+                L.Module_Directive = 0;
+            }
+        }
+    } catch (...) {
+        // errors at a replayed line's end are ignored
+    }
+}
+
+void Keyword_Font_On_Printer(const Font_Setting& font)
+{
+    auto& L = Listing();
+    Printer_Object& p = Printer();
+    p.FontName = font.Name;
+    p.FontSize = font.Size;
+    p.FontBold = font.Bold;
+    p.FontItalic = font.Italic;
+    p.FontStrikethru = font.Strikethru;
+    p.FontUnderline = font.Underline;
+    p.ForeColor = font.Color;
+    if (p.ColorMode() == 1)
+        p.ForeColor = 0;
+    if (Surface* pic = L.Layout_Picture) {
+        pic->FontName = font.Name;
+        pic->FontSize = font.Size;
+        pic->FontBold = font.Bold;
+        pic->FontItalic = font.Italic;
+        pic->FontStrikethru = font.Strikethru;
+        pic->FontUnderline = font.Underline;
+        pic->ForeColor = font.Color;
+        const double printerHeight = p.TextHeight("Test");
+        if (printerHeight != 0)
+            L.Screen_Printer_Ratio = static_cast<float>(pic->TextHeight("Test") / printerHeight);
+    }
+}
+
+} // namespace Printing

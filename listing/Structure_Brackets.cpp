@@ -1,0 +1,199 @@
+// Structure brackets: while a stored page is drawn again, every open control structure is
+// marked in the left margin by a tick at its opening, middle and closing lines, a vertical
+// line joining them and a red arrow on an Exit Do or Exit For line.
+#include "listing/Printing.h"
+#include "listing/Replay.h"
+#include "listing/Listing_State.h"
+#include "settings/Print_Settings.h"
+#include "platform/ErrorReport.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+#include "platform/VbStrings.h"
+
+namespace Printing {
+
+namespace {
+
+struct Bracket_Pen {
+    bool drawn = false;
+    long color = 0;
+    int width = 1;
+};
+
+// The pen of a structure kind: drawn when its box or All Control Structures is ticked, in
+// the kind's own colour and width; Begin blocks always, in black and 1 wide.
+Bracket_Pen Pen_Of(const std::string& name)
+{
+    const auto& S = Print_Settings();
+    auto kind = [&S](int check, long color, int width) {
+        Bracket_Pen pen;
+        pen.drawn = check == 1 || S.Brack_All_Check == 1;
+        pen.color = color;
+        pen.width = width;
+        return pen;
+    };
+    if (name == Brack_If) return kind(S.Brack_If_Check, S.Brack_If_Color, S.Brack_If_Width);
+    if (name == Brack_Do) return kind(S.Brack_Do_Check, S.Brack_Do_Color, S.Brack_Do_Width);
+    if (name == Brack_Case) return kind(S.Brack_Case_Check, S.Brack_Case_Color, S.Brack_Case_Width);
+    if (name == Brack_While) return kind(S.Brack_While_Check, S.Brack_While_Color, S.Brack_While_Width);
+    if (name == Brack_ForNext) return kind(S.Brack_ForNext_Check, S.Brack_ForNext_Color, S.Brack_ForNext_Width);
+    if (name == Brack_With) return kind(S.Brack_With_Check, S.Brack_With_Color, S.Brack_With_Width);
+    Bracket_Pen pen;
+    pen.drawn = name == Brack_Begin;
+    return pen;
+}
+
+// A monochrome printer draws everything black.
+long Device_Color(long color)
+{
+    if (Listing().To_Printer && Printer().ColorMode() == 1)
+        return 0;
+    return color;
+}
+
+// Line width of a kind on the device. On the preview picture the width follows the zoom
+// (at least one pixel). The printer counts DrawWidth in screen pixels itself, so a
+// bracket keeps the width it has on the screen there.
+int Device_Width(int width)
+{
+    const auto& L = Listing();
+    if (L.To_Printer)
+        return width < 1 ? 1 : width;
+    const long w = Vb::Round_Even(width * L.Zoom);
+    return w < 1 ? 1 : static_cast<int>(w);
+}
+
+// The slot of a level in the per-level positions; the arrays grow with the stack.
+double& Slot(std::vector<double>& v, int level)
+{
+    if (level < 0)
+        level = 0;
+    if (static_cast<size_t>(level) >= v.size())
+        v.resize(static_cast<size_t>(level) + 1);
+    return v[static_cast<size_t>(level)];
+}
+
+double Level_X(int level)
+{
+    const auto& L = Listing();
+    const auto& S = Print_Settings();
+    double x = L.Left_Margin_Twips + S.Brack_Indent * L.Indent_Unit * level;
+    if (S.Landscape && L.Sheet_Page % 2 == 0)
+        x += L.Right_Half_X;
+    return x;
+}
+
+} // namespace
+
+void Print_Bracket(int state, const std::string& name, int level)
+{
+    auto& L = Listing();
+    Surface* dev = Replay_Device();
+    if (!dev)
+        return;
+    const double y0 = dev->CurrentY;
+    try {
+        const auto& S = Print_Settings();
+        const double z = L.To_Printer ? 1 : L.Zoom;
+        const double m = L.Line_Mid_Y;
+        const double step = S.Brack_Indent * L.Indent_Unit;
+        const Bracket_Pen pen = Pen_Of(name);
+        if (!pen.drawn) {
+            L.Body_Top_Y = m;
+            return;
+        }
+        dev->DrawWidth = Device_Width(pen.width);
+        const long color = Device_Color(pen.color);
+        dev->ForeColor = color;
+        const int inner = L.Bracket_Level;
+        if (state == 1 || state == 2 || state == 4) {
+            L.Text_Start_X -= 85 * z;
+            const double left = L.Text_Start_X - (step - 85 * z);
+            dev->Line(L.Text_Start_X, m, left, m, color);
+            Slot(L.Bracket_X, inner) = left;
+            if (state == 1)
+                Slot(L.Bracket_Top_Y, inner) = m;
+            if (Slot(L.Bracket_Top_Y, inner) == 0)
+                Slot(L.Bracket_Top_Y, inner) = y0;
+            if (!L.Bracket_Tick_Pending)
+                L.Body_Top_Y = m;
+            L.Bracket_Drawn = -1;
+            if (L.Bracket_Tick_Pending) {
+                const double top = state == 1 ? L.Body_Top_Y : Slot(L.Bracket_Top_Y, inner);
+                dev->Line(left, top, left, m, color);
+                L.Bracket_Tick_Pending = 0;
+            }
+        } else if (state == 3) {
+            int target = -1;
+            for (int t = inner; t >= 0; --t) {
+                if (!L.Exit_Word.empty() && L.Bracket_Stack[t].find(L.Exit_Word) != std::string::npos) {
+                    target = t;
+                    break;
+                }
+            }
+            if (target >= 0) {
+                L.Text_Start_X -= 85 * z;
+                if (Slot(L.Bracket_X, target) == 0)
+                    Slot(L.Bracket_X, target) = Level_X(target);
+                const long red = Device_Color(255);
+                dev->DrawWidth = 1;
+                dev->ForeColor = red;
+                const double b = Slot(L.Bracket_X, target);
+                dev->Line(L.Text_Start_X, m, b - 190 * z, m, red);
+                dev->Line(b - 190 * z, m, b - 90 * z, m - 80 * z, red);
+                dev->Line(b - 180 * z, m, b - 80 * z, m + 80 * z, red);
+                L.Bracket_Stack[inner].back() = '5';
+            }
+        } else if (state == 5) {
+            if (Slot(L.Bracket_Top_Y, level) == 0)
+                Slot(L.Bracket_Top_Y, level) = y0;
+            if (Slot(L.Bracket_X, level) == 0)
+                Slot(L.Bracket_X, level) = Level_X(level);
+            const double x = Slot(L.Bracket_X, level);
+            dev->Line(x, m, x, Slot(L.Bracket_Top_Y, level), color);
+            if (level == inner)
+                L.Body_Top_Y = m;
+            if (L.Close_At_Page_End)
+                dev->Line(x, L.Line_Bottom_Y, x, Slot(L.Bracket_Top_Y, level), color);
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Print_Bracket");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Print_Bracket");
+    }
+    dev->CurrentY = y0;
+}
+
+void Print_Brackets()
+{
+    auto& L = Listing();
+    try {
+        Surface* dev = Replay_Device();
+        if (!dev || L.Bracket_Level < 0)
+            return;
+        const long kept = Device_Color(dev->ForeColor);
+        for (int i = 0; i <= L.Bracket_Level; ++i) {
+            const std::string& item = L.Bracket_Stack[i];
+            if (item.empty())
+                continue;
+            const int state = item.back() - '0';
+            Print_Bracket(state, item.substr(0, item.size() - 1), i);
+        }
+        dev->ForeColor = kept;
+        const std::string& inner = L.Bracket_Stack[L.Bracket_Level];
+        if (!inner.empty() && inner.back() == '4') {
+            L.Bracket_Level -= 1;
+            if (L.Bracket_Level == -1)
+                L.Bracket_Tick_Pending = 0;
+            L.Closing_Line = -1;
+        } else if (!inner.empty()) {
+            L.Bracket_Stack[L.Bracket_Level].back() = '5';
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Print_Brackets");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Print_Brackets");
+    }
+}
+
+} // namespace Printing

@@ -1,0 +1,167 @@
+// The function index: every listed section (procedure, Declarations, File Attributes) with
+// its file and page, sorted by name without regard to case, laid out as page texts after
+// the listing's last page and drawn in three columns whenever an index page is shown.
+#include "pages/Page_Drawing.h"
+#include "pages/Page_Services.h"
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "listing/Replay.h"
+#include "settings/Print_Settings.h"
+#include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/Surface.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+#include <algorithm>
+
+namespace Printing {
+
+namespace {
+
+// The pen at the line start of the current half sheet.
+void To_Line_Start(Surface& pic)
+{
+    if (Print_Settings().Landscape)
+        Move_LandscapeX();
+    else
+        pic.CurrentX = Listing().Line_Start_X;
+}
+
+struct Entry_Parts {
+    std::string name, file, page;
+};
+
+// name "," file "," page: split at the first two commas.
+Entry_Parts Split_Entry(const std::string& entry)
+{
+    Entry_Parts p;
+    size_t c1 = entry.find(',');
+    p.name = entry.substr(0, c1);
+    if (c1 == std::string::npos)
+        return p;
+    size_t c2 = entry.find(',', c1 + 1);
+    p.file = entry.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+    if (c2 != std::string::npos)
+        p.page = entry.substr(c2 + 1);
+    return p;
+}
+
+} // namespace
+
+bool Index_Entry_Less(const std::string& a, const std::string& b)
+{
+    return Files::Decode(a).toCaseFolded().localeAwareCompare(Files::Decode(b).toCaseFolded()) < 0;
+}
+
+void Print_FunctionIndex()
+{
+    Trap_Errors("Printing.Print_FunctionIndex", [] {
+        auto& L = Listing();
+        // Nothing listed: no index page.
+        if (L.Function_List.empty())
+            return;
+        Print_Header();
+        CodeLine();
+        Surface* pic = L.Layout_Picture;
+        if (!pic)
+            return;
+        pic->CurrentY += pic->TextHeight("Test");
+        L.Page_Text += "#~~";
+        To_Line_Start(*pic);
+        pic->Print_Line("FUNCTION INDEX");
+        L.Page_Text += "FUNCTION INDEX ~~";
+        pic->CurrentY += pic->TextHeight("Test");
+        L.Page_Text += "#~~";
+        To_Line_Start(*pic);
+        pic->Print_Line("Name of Function, File Name, Page Number");
+        L.Page_Text += "%^Name of Function, File Name, Page ~~";
+        To_Line_Start(*pic);
+        pic->CurrentY += pic->TextHeight("Test");
+        L.Page_Text += "#~~";
+        L.Function_Last = static_cast<int>(L.Function_List.size()) - 1;
+        SortList();
+    });
+}
+
+void SortList()
+{
+    Trap_Errors("Printing.SortList", [] { SelectionSortStr(0, Listing().Function_Last); });
+}
+
+void SelectionSortStr(int first, int last)
+{
+    Trap_Errors("Printing.SelectionSortStr", [first, last] {
+        auto& L = Listing();
+        auto& list = L.Function_List;
+        const int top = std::min(last, static_cast<int>(list.size()) - 1);
+        if (first >= 0 && first < top) {
+            // Entries that compare equal keep the order in which they were collected.
+            std::stable_sort(list.begin() + first, list.begin() + top + 1, Index_Entry_Less);
+        }
+        Surface* pic = L.Layout_Picture;
+        for (const std::string& entry : list) {
+            const Entry_Parts p = Split_Entry(entry);
+            if (pic && pic->CurrentY > static_cast<float>(0.75 * pic->ScaleHeight()))
+                Check_Footer(static_cast<int>(Vb::Round_Even(pic->TextHeight("Test"))));
+            if (L.At_Page_Top)
+                CodeLine();
+            const std::string row = p.name + ", " + p.file + ", " + p.page;
+            if (pic)
+                pic->Print_Line(row);
+            L.Page_Text += "%^" + row + " ~~";
+        }
+        if (!L.Footer_Printed) {
+            L.Final_Footer = -1;
+            Print_Footer(0);
+            L.Final_Footer = 0;
+            L.Footer_Printed = 0;
+        }
+    });
+}
+
+void Align_Function_Index(std::string text)
+{
+    Trap_Errors("Printing.Align_Function_Index", [&text] {
+        auto& L = Listing();
+        const auto& S = Print_Settings();
+        Surface* d = Replay_Device();
+        if (!d)
+            return;
+        if (!L.In_Code) {
+            CodeLine();
+            if (d->FontSize > 10)
+                d->FontSize = 10;
+        }
+        const double w = d->ScaleWidth();
+        double c1 = L.Line_Start_X, c2 = (w - L.Line_Start_X - L.Right_Margin_Twips) / 2,
+               c3 = w - L.Right_Margin_Twips - 1000;
+        if (S.Landscape && L.Sheet_Page % 2 == 1) {
+            c2 = 0.5 * L.Right_Half_X + 300;
+            c3 = L.Right_Half_X - L.Right_Margin_Twips - 500;
+        } else if (S.Landscape) {
+            c1 = L.Right_Half_X + L.Line_Start_X;
+            c2 = 1.5 * L.Right_Half_X + 300;
+            c3 = w - L.Right_Margin_Twips - 300;
+        }
+        const size_t s1 = text.find(", ");
+        d->CurrentX = c1;
+        if (s1 == std::string::npos) {
+            d->Print_Line(text);
+            return;
+        }
+        d->Print(text.substr(0, s1));
+        text.erase(0, s1 + 2);
+        const size_t s2 = text.find(", ");
+        d->CurrentX = c2;
+        if (s2 == std::string::npos) {
+            d->Print_Line(text);
+            return;
+        }
+        d->Print(text.substr(0, s2));
+        text.erase(0, s2 + 2);
+        d->CurrentX = c3;
+        d->Print_Line(text);
+    });
+}
+
+} // namespace Printing

@@ -1,0 +1,242 @@
+// The header and footer of a page: one centred line of the chosen items in its own font
+// with a thin black rule, drawn alike on the preview picture and on the printer; and
+// their replay with the facts the layout pass recorded for the page.
+#include "pages/Page_Drawing.h"
+#include "pages/Page_Services.h"
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "listing/Replay.h"
+#include "settings/Print_Settings.h"
+#include "platform/ErrorReport.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+#include "platform/VbError.h"
+#include "platform/VbStrings.h"
+#include <QDate>
+#include <QLocale>
+#include <cctype>
+
+namespace Printing {
+
+namespace {
+
+// Format(page, "###"): a number without leading zeros; an empty text stays empty.
+std::string Page_Field(const std::string& page)
+{
+    if (page.empty())
+        return page;
+    for (char c : page)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return page;
+    size_t nonZero = page.find_first_not_of('0');
+    return nonZero == std::string::npos ? std::string() : page.substr(nonZero);
+}
+
+std::string Items(int file, int sub, int date, int pageItem, const std::string& fileName,
+                  const std::string& procedure, const std::string& page)
+{
+    std::string text;
+    if (file == 1)
+        text += fileName + " ";
+    if (sub == 1)
+        text += procedure + " ";
+    if (date == 1)
+        text += Today_Text() + " ";
+    if (pageItem == 1)
+        text += "Page " + Page_Field(page);
+    return text;
+}
+
+void Apply_Font(Surface& s, const Font_Setting& f)
+{
+    if (!f.Name.empty())
+        s.FontName = f.Name;
+    if (f.Size > 0)
+        s.FontSize = f.Size;
+    s.FontBold = f.Bold;
+    s.FontItalic = f.Italic;
+    s.FontStrikethru = f.Strikethru;
+    s.FontUnderline = f.Underline;
+    s.ForeColor = f.Color;
+}
+
+bool Right_Hand_Page()
+{
+    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 0;
+}
+
+bool Left_Hand_Page()
+{
+    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 1;
+}
+
+// A rule of drawing width 1 in black from (x1, y) to (x2, y).
+void Rule(Surface& d, double x1, double x2, double y)
+{
+    d.DrawWidth = 1;
+    d.Line(x1, y, x2, y, 0);
+}
+
+} // namespace
+
+std::string Today_Text()
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::string Header_Text(const std::string& file, const std::string& procedure, const std::string& page)
+{
+    const auto& S = Print_Settings();
+    return Items(S.Header_File_Name, S.Header_Current_Sub, S.Header_Date, S.Header_Page, file, procedure, page);
+}
+
+std::string Footer_Text(const std::string& file, const std::string& procedure, const std::string& page)
+{
+    const auto& S = Print_Settings();
+    return Items(S.Footer_File_Name, S.Footer_Current_Sub, S.Footer_Date, S.Footer_Page, file, procedure, page);
+}
+
+void Draw_Page_Header(Surface& d, const std::string& text)
+{
+    auto& L = Listing();
+    const bool printer = L.To_Printer != 0;
+    const double z = printer ? 1 : L.Zoom;
+    const double w = d.ScaleWidth();
+    const double width = d.TextWidth(text);
+    const double lineHeight = printer ? 0 : (L.Zoom == 1 ? d.TextHeight("Word") : d.TextHeight("Word") * L.Zoom_Height_Ratio);
+    double left = L.Line_Start_X;
+    double right = 0;
+    if (Right_Hand_Page()) {
+        d.DrawWidth = 1;
+        d.Line(L.Right_Half_X, L.Top_Margin_Twips, L.Right_Half_X, d.ScaleHeight() - L.Bottom_Margin_Twips, 0);
+        d.CurrentY = L.Top_Margin_Twips;
+        right = static_cast<double>(Vb::Round_Even(w - L.Right_Margin_Twips));
+        left = static_cast<double>(Vb::Round_Even(L.Right_Half_X + L.Line_Start_X));
+        d.CurrentX = (w / 2 - width) / 2 + L.Right_Half_X;
+    } else {
+        const double half = Left_Hand_Page() ? w / 2 : w;
+        right = static_cast<double>(Vb::Round_Even(half - L.Right_Margin_Twips));
+        d.CurrentX = (half - width) / 2;
+    }
+    if (printer) {
+        // On a printed right-hand page the step under the margin comes before the text.
+        if (Right_Hand_Page()) {
+            d.CurrentY += 10;
+            d.Print_Line(text);
+        } else {
+            d.Print_Line(text);
+            d.CurrentY += 10;
+        }
+    } else {
+        d.Print(text);
+        d.CurrentY += lineHeight;
+        d.CurrentY += 10 * z;
+    }
+    Rule(d, left, right, d.CurrentY);
+    d.CurrentX = left;
+}
+
+void Draw_Page_Footer(Surface& d, const std::string& text)
+{
+    auto& L = Listing();
+    const double u = L.To_Printer ? 10 : 10 * L.Zoom;
+    const double w = d.ScaleWidth();
+    const double width = d.TextWidth(text);
+    const double y = d.CurrentY;
+    if (Right_Hand_Page()) {
+        Rule(d, L.Right_Half_X + L.Line_Start_X, w - L.Right_Margin_Twips, y);
+        d.CurrentX = (w / 2 - width) / 2 + L.Right_Half_X;
+    } else if (Left_Hand_Page()) {
+        Rule(d, L.Line_Start_X, w / 2 - L.Right_Margin_Twips, y);
+        d.CurrentX = (w / 2 - width) / 2;
+    } else {
+        Rule(d, L.Line_Start_X, w - L.Right_Margin_Twips, y);
+        d.CurrentX = (w - width) / 2;
+    }
+    d.CurrentY = y + u;
+    d.Print_Line(text);
+}
+
+void Replay_Header()
+{
+    Trap_Errors("Printing.Print_Header", [] {
+        auto& L = Listing();
+        const auto& S = Print_Settings();
+        L.Declaration_Line = 0;
+        const Page_Store::Page_Facts facts = Page_Store::Lookup_Page_Info(L.Header_Info, L.Current_Page);
+        Surface* d = Replay_Device();
+        if (!d)
+            return;
+        d->CurrentY = L.Top_Margin_Twips;
+        Apply_Font(*d, S.Header_Font);
+        if (L.To_Printer) {
+            if (Printer().ColorMode() == 1)
+                d->ForeColor = 0;
+        } else {
+            PrintFontSize(S.Header_Font.Size);
+            L.Line_Height = d->TextHeight("Word");
+            L.Blank_Just_Written = 0;
+        }
+        L.In_Code = 0;
+        L.In_Declaration = 0;
+        const std::string text = Header_Text(facts.File, facts.Procedure, facts.Page_Number);
+        L.Line_Start_X = L.Left_Margin_Twips;
+        Draw_Page_Header(*d, text);
+        d->CurrentY += L.To_Printer ? 200 : 200 * L.Zoom;
+        L.Body_Top_Y = d->CurrentY;
+        L.Header_Printed = -1;
+        L.At_Page_Top = -1;
+        L.Footer_Printed = 0;
+    });
+}
+
+void Replay_Footer()
+{
+    Trap_Errors("Printing.Print_Footer", [] {
+        auto& L = Listing();
+        const auto& S = Print_Settings();
+        L.Footer_Printed = -1;
+        L.Line_Start_X = L.Left_Margin_Twips;
+        const Page_Store::Page_Facts facts = Page_Store::Lookup_Page_Info(L.Footer_Info, L.Current_Page);
+        Surface* d = Replay_Device();
+        if (!d)
+            return;
+        // The footer stands on the printable area of the printer's paper, at the zoom.
+        double paperHeight = 0, pixel = 15;
+        try {
+            paperHeight = Printer().ScaleHeight();
+            pixel = Printer().TwipsPerPixelY();
+        } catch (const VbError&) {
+            paperHeight = L.Layout_Picture ? L.Layout_Picture->ScaleHeight() / (L.To_Printer ? 1 : L.Zoom) : 15840;
+        }
+        if (L.To_Printer) {
+            Printer_Object& p = Printer();
+            Apply_Font(p, S.Footer_Font);
+            if (p.ColorMode() == 1)
+                p.ForeColor = 0;
+            double h = p.TextHeight("Test");
+            if (Surface* pic = L.Layout_Picture) {
+                Apply_Font(*pic, S.Footer_Font);
+                h = pic->TextHeight("Test");
+            }
+            p.CurrentY = p.ScaleHeight() - h - L.Bottom_Margin_Twips - pixel - 10;
+        } else {
+            Apply_Font(*d, S.Footer_Font);
+            PrintFontSize(S.Footer_Font.Size);
+            double h = d->TextHeight("Test");
+            if (L.Zoom != 1)
+                h *= L.Zoom_Height_Ratio;
+            d->CurrentY = paperHeight * L.Zoom - h - L.Bottom_Margin_Twips - pixel - 10 * L.Zoom;
+        }
+        L.In_Code = 0;
+        L.In_Declaration = 0;
+        Draw_Page_Footer(*d, Footer_Text(facts.File, facts.Procedure, facts.Page_Number));
+        L.Line_No = 0;
+        if (Left_Hand_Page()) {
+            d->CurrentY = 0;
+            d->CurrentX = L.Right_Half_X;
+        }
+    });
+}
+
+} // namespace Printing

@@ -1,0 +1,42 @@
+#pragma once
+// Drawing a page's frame: the header line with its rule, the footer rule with its line,
+// the title page and the rows of the function index, on the preview picture or the
+// printer.
+#include <string>
+
+class Surface;
+
+namespace Printing {
+
+// Today's date as the system's short date form writes it.
+std::string Today_Text();
+// The header text of the chosen items for the facts given: file, procedure, date, page.
+std::string Header_Text(const std::string& file, const std::string& procedure, const std::string& page);
+// The footer text of the chosen items, each followed by a blank, in the same order.
+std::string Footer_Text(const std::string& file, const std::string& procedure, const std::string& page);
+
+// Draws the header line centred over the page (over the half sheet in landscape), the
+// rule under it and, on a right-hand page, the divider between the two pages; leaves the
+// pen under the rule. The header font must be selected on the device.
+void Draw_Page_Header(Surface& device, const std::string& text);
+// Draws the footer rule and the footer line under it, from the device's current Y. The
+// footer font must be selected on the device.
+void Draw_Page_Footer(Surface& device, const std::string& text);
+
+// The header and footer of a stored page that is replayed, with the facts recorded for
+// Current_Page (Print_Header and Print_Footer in a replay).
+void Replay_Header();
+void Replay_Footer();
+
+// Centres the next text of the given width on the page (on the left half in landscape).
+void Center_Line(int width);
+// Sorts the function index entries and writes one row per entry, closing the last page.
+void SortList();
+void SelectionSortStr(int first, int last);
+// Draws one function index row in three columns: name, file and page, each column at its
+// own X ("name, file, page " without mark and record end).
+void Align_Function_Index(std::string text);
+// The case-insensitive comparison of the index sort: true when a sorts before b.
+bool Index_Entry_Less(const std::string& a, const std::string& b);
+
+} // namespace Printing

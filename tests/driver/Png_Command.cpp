@@ -1,0 +1,46 @@
+// png N ZOOM PATH: page N of the preview at ZOOM percent (25, 50, 75 or 100) as a PNG
+// file; in landscape the whole sheet that holds page N. The pages are laid out first when
+// they are out of date, as the preview window's load does.
+#include "Driver.h"
+#include "listing/Listing_State.h"
+#include "output/frmPrint_Preview.h"
+#include "pages/Page_Services.h"
+#include "settings/Print_Settings.h"
+#include <QImage>
+
+namespace {
+using namespace Driver;
+
+Command png_command("png", [](const Args& args) {
+    const int page = Int_Arg(args, 0, "png");
+    const int zoom = Int_Arg(args, 1, "png");
+    if (zoom != 25 && zoom != 50 && zoom != 75 && zoom != 100) Fail("png: ZOOM must be 25, 50, 75 or 100");
+    if (args.size() < 3) Fail("png: missing file name");
+    const std::string path = Path_Arg(args[2]);
+    Window();
+    frmPrint_Preview& form = Forms::frmPrint_Preview();
+    auto& L = Listing();
+    const int last = static_cast<int>(L.PageArray.size()) - 1;
+    if (page < 1 || page > last) Fail("png: no page " + args[0]);
+
+    form.Zoom_Percent = zoom;
+    form.PrintStartDoc(0);
+    form.Picture1.Cls();
+    L.Layout_Picture = &form.Picture1;
+    Printing::Margins_To_Twips();
+    int first = page, second = page;
+    if (Print_Settings().Landscape) {
+        first = page % 2 == 1 ? page : page - 1;
+        second = first + 1 <= last ? first + 1 : first;
+    }
+    for (int p = first; p <= second; ++p) {
+        L.Current_Page = p;
+        std::string text = L.PageArray[static_cast<size_t>(p)];
+        Printing::Feed_PageArray(text);
+    }
+    const bool saved = form.Picture1.Image().save(QString::fromStdString(path), "PNG");
+    Forms::Unload_frmPrint_Preview();
+    if (!saved) Fail("png: cannot write " + path);
+});
+
+} // namespace
