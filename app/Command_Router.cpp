@@ -117,17 +117,28 @@ void Print_Command(FrmMain& form)
     Listing().Formatting_Source = 0;
     form.Check_Paper();
     form.Move_Margin();
-    Shell_Windows::Load_Preview_Hidden();
+    // A refused paper leaves nothing to print.
+    if (!Shell_Windows::Load_Preview_Hidden()) return;
     Forms::frmWhile_Printing().show();
     Listing().To_Printer = -1;
-    Printing::Print_Pages();
+    Listing().Print_Job_Running = -1;
+    try {
+        Printing::Print_Pages();
+    } catch (...) {
+        Listing().Print_Job_Running = 0;
+        throw;
+    }
+    Listing().Print_Job_Running = 0;
 }
 } // namespace
 
 void FrmMain::Toolbar1_ButtonClick(const std::string& key)
 {
     try {
+        // While pages are laid out or printed no command may start another run or replace
+        // the pages in use; help alone stays at hand.
         if (Listing().Listing_Busy) return;
+        if (Listing().Print_Job_Running && key != "help") return;
 
         if ((key == "print" || key == "preview") && Project().VB3_Project) {
             Set_Check_Value(chkPrint_Attributes, 1);

@@ -8,6 +8,8 @@
 #include "app/settings/Settings_Store.h"
 #include "platform/Printer.h"
 #include "platform/TreeView.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -38,6 +40,13 @@ public:
     {
         if (QProgressBar* bar = Forms::FrmMain().ProgressBar1)
             bar->setValue(value);
+        // A long run keeps the windows painted and the progress moving; the user's input
+        // waits until the run is over, so nothing can change the tree or the settings
+        // under it.
+        if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceRepaint_.restart();
+        }
     }
     void Progress_Hide() override
     {
@@ -55,6 +64,9 @@ public:
             f.optLandscape->setChecked(true);
     }
     void Show_Keyword_Font_Dialog() override { frmKeyword::Show_Modal(); }
+
+private:
+    QElapsedTimer sinceRepaint_;
 };
 
 class Main_Window_Load_Progress : public Load_Progress {

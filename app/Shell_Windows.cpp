@@ -16,11 +16,16 @@ void Show_Preview_Modal()
         Forms::Unload_frmPrint_Preview();
 }
 
-void Load_Preview_Hidden()
+bool Load_Preview_Hidden()
 {
     frmPrint_Preview& preview = Forms::frmPrint_Preview();
+    if (preview.Paper_Unsupported) {
+        Forms::Unload_frmPrint_Preview();
+        return false;
+    }
     preview.show();
     preview.hide();
+    return true;
 }
 
 void Unload_Preview()

@@ -5,8 +5,9 @@ namespace Shell_Windows {
 // Shows the preview window modally; returns when it is closed.
 void Show_Preview_Modal();
 // Loads the preview window (which lays out the pages when they are out of date) and keeps
-// it loaded and hidden.
-void Load_Preview_Hidden();
+// it loaded and hidden. False, with the window unloaded, when its load refused the
+// printer's paper: there are no pages to print.
+bool Load_Preview_Hidden();
 // Unloads the preview window when it is loaded.
 void Unload_Preview();
 // Shows the Format Source Code dialog modally.

@@ -20,6 +20,7 @@ constexpr int Bracket_Stack_Slots = 51;
 struct Listing_Group {
     // Output modes
     int Listing_Busy = 0;       // -1 while the listing driver runs
+    int Print_Job_Running = 0;  // -1 while a print job sends the pages
     int To_Printer = 0;         // output goes to the printer
     int Replay_Mode = 0;        // a stored page is being replayed
     int Formatting_Source = 0;  // the engine rewrites source files

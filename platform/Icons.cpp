@@ -169,6 +169,70 @@ QPixmap Draw_About(bool)
 
 }
 
+// The preview's toolbar pictures: a check mark and the four paging arrows, an exit door.
+QPixmap Draw_Check()
+{
+    QPixmap px = Blank(S, S);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    Page(p, QRectF(3.5, 2.5, 14, 18));
+    QPen pen(QColor(20, 140, 40), 3);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.drawPolyline(QPolygonF({QPointF(8, 13), QPointF(12, 18), QPointF(21, 6)}));
+    return px;
+}
+
+// Arrows pointing left (dir -1) or right (dir 1), one or two, with a bar at the far end.
+QPixmap Draw_Arrow(int dir, bool bar)
+{
+    QPixmap px = Blank(S, S);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 40, 110), 1));
+    p.setBrush(QColor(60, 100, 200));
+    const double tip = dir > 0 ? 17 : 7;
+    const double back = dir > 0 ? 7 : 17;
+    p.drawPolygon(QPolygonF({QPointF(back, 5), QPointF(tip, 12), QPointF(back, 19)}));
+    if (bar) {
+        const double x = dir > 0 ? 18.5 : 3.5;
+        p.drawRect(QRectF(x, 5, 2.5, 14));
+    }
+    return px;
+}
+
+QPixmap Draw_Exit()
+{
+    QPixmap px = Blank(S, S);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 50, 30), 1));
+    p.setBrush(QColor(170, 120, 70));
+    p.drawRect(QRectF(5.5, 3.5, 11, 18));
+    p.setBrush(QColor(230, 200, 80));
+    p.drawEllipse(QPointF(14, 13), 1.2, 1.2);
+    QPen pen(QColor(190, 30, 30), 2.5);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(16, 12), QPointF(22, 12));
+    p.drawLine(QPointF(19.5, 9.5), QPointF(22, 12));
+    p.drawLine(QPointF(19.5, 14.5), QPointF(22, 12));
+    return px;
+}
+
+QIcon Preview_Icon(const std::string& key)
+{
+    if (key == "Print") return QIcon(Draw_Print(false));
+    if (key == "Check") return QIcon(Draw_Check());
+    if (key == "First") return QIcon(Draw_Arrow(-1, true));
+    if (key == "Previous") return QIcon(Draw_Arrow(-1, false));
+    if (key == "Next") return QIcon(Draw_Arrow(1, false));
+    if (key == "Last") return QIcon(Draw_Arrow(1, true));
+    if (key == "Exit") return QIcon(Draw_Exit());
+    return QIcon();
+}
+
 QIcon Toolbar_Icon(const std::string& key)
 {
     if (key == "open") return QIcon(Draw_Open(false));

@@ -11,6 +11,9 @@ namespace Icons {
 // other key.
 QIcon Toolbar_Icon(const std::string& key);
 QIcon Preview_Greyed();
+// The preview window's buttons: "Print", "Check", "First", "Previous", "Next", "Last",
+// "Exit"; an empty icon for any other key.
+QIcon Preview_Icon(const std::string& key);
 QIcon Program_Icon();
 QPixmap Program_Pixmap(int size);
 // The splash picture at the given size in pixels.

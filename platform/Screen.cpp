@@ -1,4 +1,5 @@
 #include "platform/Screen.h"
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,4 +29,25 @@ void Place(QWidget* widget, double left, double top, double width, double height
 {
     if (!widget) return;
     widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+}
+
+namespace Screen {
+namespace {
+int& Beeps()
+{
+    static int count = 0;
+    return count;
+}
+}
+
+void Beep()
+{
+    ++Beeps();
+    QApplication::beep();
+}
+
+int Beep_Count()
+{
+    return Beeps();
+}
 }

@@ -10,3 +10,9 @@ double TwipsPerPixelY();
 // Places and sizes given in twips, for windows and controls.
 int Px(double twips);
 void Place(QWidget* widget, double left, double top, double width, double height);
+
+namespace Screen {
+// Sounds the system bell; the count of bells so far lets tests see it.
+void Beep();
+int Beep_Count();
+}
