@@ -164,6 +164,8 @@ frmPrint_Preview::frmPrint_Preview(QWidget* parent) : QDialog(parent)
     HScroll1->setMinimum(0);
     VScroll1->setMinimum(0);
     HScroll1->setFocusPolicy(Qt::StrongFocus);
+    // Right moves a horizontal bar towards its maximum, as Down does a vertical one.
+    HScroll1->setInvertedControls(false);
     VScroll1->setFocusPolicy(Qt::StrongFocus);
 
     connect(Toolbar1, &Toolbar::ButtonClick, this, [this](const std::string& key) {
