@@ -6,6 +6,7 @@
 #include "output/frmPrint_Preview.h"
 #include "pages/Page_Services.h"
 #include "settings/Print_Settings.h"
+#include <QComboBox>
 #include <QImage>
 
 namespace {
@@ -23,7 +24,11 @@ Command png_command("png", [](const Args& args) {
     const int last = static_cast<int>(L.PageArray.size()) - 1;
     if (page < 1 || page > last) Fail("png: no page " + args[0]);
 
-    form.Zoom_Percent = zoom;
+    {
+        // The zoom list shows the zoom; the picture is drawn below, page by page.
+        const QSignalBlocker quiet(form.cboMagnify);
+        form.cboMagnify->setCurrentText(QString::number(zoom) + "%");
+    }
     form.PrintStartDoc(0);
     form.Picture1.Cls();
     L.Layout_Picture = &form.Picture1;
