@@ -1,0 +1,168 @@
+#pragma once
+// Replaying crafted stored pages on the recording surface: the settings of a small listing
+// (distinct fonts and colours per line kind, three bracket kinds) and readers of the
+// recorded draw calls.
+#include <gtest/gtest.h>
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "pages/Page_Drawing.h"
+#include "pages/Page_Services.h"
+#include "platform/Dialogs.h"
+#include "platform/Surface.h"
+#include "platform/VbStrings.h"
+#include "settings/Print_Settings.h"
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// One recorded call: "print X,Y font size style colour|text", "line X1,Y1-X2,Y2 width colour",
+// "box X1,Y1-X2,Y2 colour".
+struct Drawn {
+    std::string kind;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    std::string font;
+    double size = 0;
+    std::string style;
+    long color = 0;
+    int width = 0;
+    std::string text;
+};
+
+inline Drawn Parse_Call(const std::string& call)
+{
+    Drawn d;
+    std::istringstream in(call);
+    in >> d.kind;
+    char sep;
+    if (d.kind == "print") {
+        const size_t bar = call.find('|');
+        d.text = call.substr(bar + 1);
+        std::istringstream head(call.substr(6, bar - 6));
+        head >> d.x >> sep >> d.y;
+        // the font name may hold blanks: the last three fields are size, style, colour
+        std::vector<std::string> parts;
+        std::string p;
+        while (head >> p)
+            parts.push_back(p);
+        const size_t n = parts.size();
+        d.color = std::stol(parts[n - 1]);
+        d.style = parts[n - 2];
+        d.size = std::stod(parts[n - 3]);
+        for (size_t i = 0; i + 3 < n; ++i)
+            d.font += (i ? " " : "") + parts[i];
+    } else if (d.kind == "line" || d.kind == "box") {
+        in >> d.x >> sep >> d.y >> sep >> d.x2 >> sep >> d.y2;
+        if (d.kind == "line")
+            in >> d.width;
+        in >> d.color;
+    }
+    return d;
+}
+
+class Replay_Test : public ::testing::Test {
+protected:
+    std::unique_ptr<Recording_Surface> Picture;
+    Scripted_Dialogs* Boxes = nullptr;
+    static constexpr long Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Comment_Green = 0x008000;
+
+    void SetUp() override
+    {
+        Listing().reset();
+        Settings().reset();
+        Boxes = &Install_Scripted_Dialogs();
+        auto& S = Print_Settings();
+        auto font = [](Font_Setting& f, const char* name, float size, bool bold, bool italic, long color) {
+            f.Name = name;
+            f.Size = size;
+            f.Bold = bold;
+            f.Italic = italic;
+            f.Color = static_cast<int32_t>(color);
+        };
+        font(S.Code_Font, "Arial", 10, false, false, 0);
+        font(S.Comment_Font, "Arial", 10, false, true, Comment_Green);
+        font(S.Procedure_Font, "Arial", 10, true, false, Blue);
+        font(S.Header_Font, "Arial", 12, true, false, 0x808000);
+        font(S.Footer_Font, "Arial", 8, false, true, 0x000080);
+        S.Keyword1 = "Ledger";
+        font(S.Keyword1_Font, "Liberation Mono", 10, true, false, Red);
+        S.Brack_Indent = 2;
+        S.Brack_If_Check = 1;
+        S.Brack_If_Width = 3;
+        S.Brack_If_Color = Red;
+        S.Brack_Do_Check = 1;
+        S.Brack_Do_Width = 5;
+        S.Brack_Do_Color = Green;
+        S.Brack_ForNext_Check = 1;
+        S.Brack_ForNext_Width = 1;
+        S.Brack_ForNext_Color = Blue;
+        S.Header_File_Name = 1;
+        S.Header_Current_Sub = 1;
+        S.Header_Page = 1;
+        S.Footer_File_Name = 1;
+        S.Footer_Page = 1;
+        S.Portrait = -1;
+        Set_Zoom(1);
+        auto& L = Listing();
+        L.Header_Info = {"Wrong_Sub,Other.frm,9*14", "Form_Load,Main.frm,3*4"};
+        L.Footer_Info = {"Wrong_Sub,Other.frm,9*14", "Form_Unload,Main.frm,3*4"};
+        L.Current_Page = 4;
+    }
+    void TearDown() override { Listing().reset(); }
+
+    // The preview picture of a letter page (a landscape sheet) at the zoom, with margins of
+    // 600 twips at 100 percent.
+    void Set_Zoom(double zoom)
+    {
+        auto& L = Listing();
+        const bool landscape = Print_Settings().Landscape != 0;
+        const double w = landscape ? 15840 : 12240, h = landscape ? 12240 : 15840;
+        Picture = std::make_unique<Recording_Surface>(w * zoom, h * zoom);
+        L.Layout_Picture = Picture.get();
+        L.Zoom = zoom;
+        L.Indent_Unit = 150 * zoom;
+        L.Top_Margin_Twips = L.Bottom_Margin_Twips = L.Left_Margin_Twips = L.Right_Margin_Twips = 600 * zoom;
+        L.Line_Start_X = L.Left_Margin_Twips;
+        L.Right_Half_X = landscape ? Picture->ScaleWidth() / 2 : 0;
+    }
+
+    std::vector<Drawn> Replay(const std::string& page)
+    {
+        Picture->Calls.clear();
+        std::string text = page;
+        Printing::Feed_PageArray(text);
+        std::vector<Drawn> out;
+        for (const auto& c : Picture->Calls)
+            out.push_back(Parse_Call(c));
+        return out;
+    }
+
+    static std::vector<Drawn> Of_Kind(const std::vector<Drawn>& calls, const std::string& kind)
+    {
+        std::vector<Drawn> out;
+        for (const auto& d : calls)
+            if (d.kind == kind)
+                out.push_back(d);
+        return out;
+    }
+    // The first print call whose text, blanks trimmed, is `text`.
+    static Drawn Printed(const std::vector<Drawn>& calls, const std::string& text)
+    {
+        for (const auto& d : calls)
+            if (d.kind == "print" && Vb::Trim(Vb::Replace(d.text, "\n", "")) == text)
+                return d;
+        ADD_FAILURE() << "nothing printed as '" << text << "'";
+        return Drawn();
+    }
+    // Lines in a colour.
+    static std::vector<Drawn> Lines_In(const std::vector<Drawn>& calls, long color)
+    {
+        std::vector<Drawn> out;
+        for (const auto& d : calls)
+            if (d.kind == "line" && d.color == color)
+                out.push_back(d);
+        return out;
+    }
+    std::vector<std::string> Messages() const { return Boxes->Messages(); }
+};
