@@ -38,6 +38,8 @@ struct Run_State {
     bool started = false;
     bool temporary_folder = false;
     Scripted_Dialogs* dialogs = nullptr;
+    std::istream* in = nullptr;    // the script
+    std::string keep_open;         // object name of a modal window the closer leaves open
 };
 
 Run_State& State()
@@ -92,6 +94,8 @@ void Reset_State_Groups()
 void Close_Modal_Windows()
 {
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        // A window that the script goes on working in stays open.
+        if (!State().keep_open.empty() && modal->objectName().toStdString() == State().keep_open) return;
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
@@ -141,7 +145,37 @@ std::string Rest_Of(const std::string& line, const std::string& command)
 
 std::string Current_Line;
 
+// Reads and runs the script's next command; false at the end of the script.
+bool Run_Next_Command()
+{
+    std::string line;
+    while (std::getline(*State().in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = Split_Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        auto it = Commands().find(words[0]);
+        if (it == Commands().end()) Fail("unknown command '" + words[0] + "'");
+        Current_Line = line;
+        it->second(Args(words.begin() + 1, words.end()));
+        std::cout.flush();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void Keep_Open(const std::string& objectName)
+{
+    State().keep_open = objectName;
+}
+
+bool Run_Commands_While(const std::function<bool()>& going)
+{
+    while (going())
+        if (!Run_Next_Command()) return false;
+    return true;
+}
 
 Command::Command(const std::string& name, Handler handler)
 {
@@ -322,16 +356,8 @@ int main(int argc, char** argv)
     QObject::connect(&closer, &QTimer::timeout, [] { Driver::Close_Modal_Windows(); });
     closer.start(10);
 
-    std::string line;
-    while (std::getline(*in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> words = Driver::Split_Words(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        auto it = Driver::Commands().find(words[0]);
-        if (it == Driver::Commands().end()) Driver::Fail("unknown command '" + words[0] + "'");
-        Driver::Current_Line = line;
-        it->second(Driver::Args(words.begin() + 1, words.end()));
-        std::cout.flush();
+    Driver::State().in = in;
+    while (Driver::Run_Next_Command()) {
     }
     Driver::Remove_Temporary_Folder();
     return 0;

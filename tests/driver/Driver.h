@@ -37,4 +37,11 @@ std::string Program_Folder();
 [[noreturn]] void Fail(const std::string& message);
 // Integer argument i, or Fail.
 int Int_Arg(const Args& args, size_t i, const std::string& command);
+// Runs the script's next commands, one at a time, while `going` holds (a command that
+// shows a modal window runs the rest of the script inside it this way). False when the
+// script ended first.
+bool Run_Commands_While(const std::function<bool()>& going);
+// Modal windows of this object name are left open (others are closed as soon as they
+// show); "" closes every one again.
+void Keep_Open(const std::string& objectName);
 }
