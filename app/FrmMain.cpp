@@ -1,6 +1,7 @@
 // The main window's frame: toolbar, progress bar, marking buttons, project tree, option
 // tabs, the margin sample's place and the menus, with every event wired to its handler.
 #include "app/FrmMain.h"
+#include "platform/Control_Events.h"
 #include "platform/ErrorReport.h"
 #include "platform/Icons.h"
 #include "platform/Keys.h"
@@ -29,6 +30,8 @@ FrmMain::FrmMain()
 
 FrmMain::~FrmMain()
 {
+    // No focus or key handler may write into the window while its controls go.
+    Control_Events::Window_Closing(this);
     if (qApp) qApp->removeEventFilter(this);
 }
 

@@ -1,7 +1,15 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include "platform/Qt_Dialogs.h"
 
 std::unique_ptr<Dialog_Service> Make_Qt_Dialogs(); // Qt_Dialogs.cpp
 
@@ -23,6 +31,38 @@ std::vector<int> Buttons_Of(int style)
     case Vb::vbRetryCancel: return {Vb::vbRetry, Vb::vbCancel};
     default: return {Vb::vbOK};
     }
+}
+
+// Shows a dialog modally and closes it once it has become the active window (or after a
+// few tries where the platform activates no window).
+void Show_And_Close(QDialog& dialog, int result)
+{
+    QPointer<QDialog> d(&dialog);
+    auto tries = std::make_shared<int>(0);
+    auto check = std::make_shared<std::function<void()>>();
+    *check = [d, tries, check, result] {
+        if (!d) return;
+        if ((d->isVisible() && QApplication::activeWindow() == d.data()) || ++*tries > 200) {
+            d->done(result);
+            return;
+        }
+        QTimer::singleShot(1, d.data(), *check);
+    };
+    QTimer::singleShot(0, &dialog, *check);
+    QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    dialog.exec();
+    // The window under it becomes active again, as a window manager makes it.
+    if (owner && owner->isVisible() && !QApplication::activeWindow()) {
+        owner->activateWindow();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+QWidget* Real_Parent()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    return w;
 }
 
 std::string One_Line_Breaks(const std::string& s)
@@ -86,6 +126,12 @@ int Scripted_Dialogs::Msg_Box(const std::string& prompt, int buttons, const std:
     }
     Shown.push_back(Shown_Box{"msgbox", title.empty() ? std::string(App::Title) : title,
                               One_Line_Breaks(prompt), buttons, answer});
+    if (Real_Windows) {
+        QMessageBox box(Real_Parent());
+        box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(App::Title) : title));
+        box.setText(Files::Decode(prompt));
+        Show_And_Close(box, answer);
+    }
     return answer;
 }
 
@@ -121,6 +167,10 @@ bool Scripted_Dialogs::Choose_Font(Font_Request& request)
         cancel = true;
     }
     Shown.push_back(Shown_Box{"font", "", request.FontName, 0, cancel ? 0 : 1});
+    if (Real_Windows) {
+        Font_Dialog dialog(request, Real_Parent());
+        Show_And_Close(dialog, cancel ? QDialog::Rejected : QDialog::Accepted);
+    }
     if (cancel) return false;
     if (!Font_Answers.empty()) {
         Font_Request a = Font_Answers.front();
@@ -141,6 +191,11 @@ bool Scripted_Dialogs::Choose_Color(long& color)
         Color_Answers.pop_front();
     }
     Shown.push_back(Shown_Box{"color", "", std::to_string(color), 0, answer < 0 ? 0 : 1});
+    if (Real_Windows) {
+        QColorDialog dialog(Real_Parent());
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        Show_And_Close(dialog, answer < 0 ? QDialog::Rejected : QDialog::Accepted);
+    }
     if (answer < 0) return false;
     color = answer & 0xFFFFFF;
     return true;

@@ -100,6 +100,10 @@ public:
     std::deque<Print_Request> Print_Answers;
     std::deque<bool> Print_Cancels;            // when non-empty, front true cancels the print dialog
     std::vector<Shown_Box> Shown;
+    // When set, every message box, font and colour dialog opens as a real modal window,
+    // takes the focus as the real one does and closes itself with the scripted answer as
+    // soon as it is active.
+    bool Real_Windows = false;
 
     int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override;
     bool Open_File(Open_Request& request) override;

@@ -130,6 +130,38 @@ void Set_Text(QLineEdit* box, const std::string& text)
     box->setText(Files::Decode(text));
 }
 
+void Keep_Last_Number(QLineEdit* box)
+{
+    auto note = [box](const QString&) {
+        const std::string text = Text_Of(box);
+        if (Is_Number(text)) box->setProperty("Last_Number", QByteArray::fromStdString(text));
+    };
+    note(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, note);
+}
+
+std::string Last_Number(const QLineEdit* box)
+{
+    const std::string last = box->property("Last_Number").toByteArray().toStdString();
+    return last.empty() ? std::string("0") : last;
+}
+
+bool Is_Number(const std::string& text)
+{
+    try {
+        Number_Of(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int32_t Chosen_Color(long color)
+{
+    const int32_t c = int32_t(color & 0xFFFFFF);
+    return c == 0 ? 1 : c;
+}
+
 // ---------------------------------------------------------------- event hooks
 
 namespace {
@@ -351,26 +383,9 @@ void Bracket_Sample::mouseReleaseEvent(QMouseEvent* event)
 
 void Bracket_Sample::keyPressEvent(QKeyEvent* event)
 {
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-    if (event->modifiers() & Qt::AltModifier) shift |= 4;
-    int code = event->key() == Qt::Key_Space ? 32 : event->key();
-    emit KeyDown(code, shift);
+    // Space is the sample's own key (its KeyDown handler clicks it).
     if (event->key() == Qt::Key_Space) return;
     QWidget::keyPressEvent(event);
-}
-
-void Bracket_Sample::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    emit GotFocus();
-}
-
-void Bracket_Sample::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    emit LostFocus();
 }
 
 // ---------------------------------------------------------------- margin sample

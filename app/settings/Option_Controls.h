@@ -81,6 +81,17 @@ void Set_Text(QLineEdit* box, const std::string& text);
 // the event. Exceptions never leave fn's caller.
 void On_Event(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> fn);
 
+// A number box remembers the last number it held (its text when that was a number), so that
+// a box left empty or with pasted text that is no number can take it back.
+void Keep_Last_Number(QLineEdit* box);
+std::string Last_Number(const QLineEdit* box);
+// Whether Number_Of reads the text without an error.
+bool Is_Number(const std::string& text);
+
+// The colour a font or colour dialog's choice is kept as: black (0) is kept as 1, since a
+// colour 0 in a settings file means "no colour" and is passed over when it is read.
+int32_t Chosen_Color(long color);
+
 // Sample labels: the font and text colour stand for a Font_Setting.
 Font_Setting Label_Font(const QLabel* label);
 // Raises 380 for a face that is not available on this system.
@@ -134,17 +145,12 @@ public:
 
 signals:
     void Click();
-    void KeyDown(int keyCode, int shift);
-    void GotFocus();
-    void LostFocus();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int drawWidth_ = 1;

@@ -56,6 +56,10 @@ void Mod_Main::Save_Default()
     try {
         FrmMain& w = Forms::FrmMain();
         auto& s = Print_Settings();
+        // The box being edited is taken as leaving it would leave it (a toolbar click
+        // takes no focus).
+        w.Settle_Number_Boxes();
+        w.Settle_Margin_Boxes();
 
         step = 1;
         s.Brack_All_Check = int16_t(Check_Value(w.chkBrack_All));

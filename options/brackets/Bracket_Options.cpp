@@ -13,6 +13,7 @@
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
 #include "settings/Print_Settings.h"
+#include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Screen.h"
@@ -79,15 +80,10 @@ QLabel* Blue_Label(const QString& caption, QWidget* parent, bool bold = true)
 // Digits and Backspace pass; any other character is dropped with a beep.
 void Digit_Filter(QLineEdit* box)
 {
-    On_Event(box, QEvent::KeyPress, [](QEvent* e) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete) return false;
-        QString text = key->text();
-        if (text.isEmpty()) return false;
-        QChar c = text.at(0);
-        if ((c >= QChar('0') && c <= QChar('9')) || c == QChar(8)) return false;
+    Control_Events::On_KeyPress(box, [](int& ascii) {
+        if ((ascii >= '0' && ascii <= '9') || ascii == 8) return;
+        ascii = 0;
         Beep();
-        return true;
     });
 }
 
@@ -239,38 +235,28 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
             if (k == 0) chkBrack_All_Click();
             else Kind_Check_Click(k);
         });
-        On_Event(box, QEvent::FocusOut, [this, k](QEvent*) {
-            Sample_LostFocus(k);
-            return false;
-        });
+        Control_Events::On_LostFocus(box, [this, k] { Sample_LostFocus(k); });
         QObject::connect(sample, &Bracket_Sample::Click, sample, [this, k] {
             if (k == 0) picBrack_All_Click();
             else Sample_Click(k);
         });
-        QObject::connect(sample, &Bracket_Sample::GotFocus, sample, [this, k] { Sample_GotFocus(k); });
-        QObject::connect(sample, &Bracket_Sample::LostFocus, sample, [this, k] { Sample_LostFocus(k); });
-        QObject::connect(sample, &Bracket_Sample::KeyDown, sample, [this, k](int code, int) { Sample_KeyDown(k, code); });
+        Control_Events::On_GotFocus(sample, [this, k] { Sample_GotFocus(k); });
+        Control_Events::On_LostFocus(sample, [this, k] { Sample_LostFocus(k); });
+        Control_Events::On_KeyDown(sample, [this, k](int& code, int) { Sample_KeyDown(k, code); });
     }
     QObject::connect(IndentScroll, &QScrollBar::valueChanged, IndentScroll, [this](int) { IndentScroll_Change(); });
     QObject::connect(LinesScroll, &QScrollBar::valueChanged, LinesScroll, [this](int) { LinesScroll_Change(); });
     QObject::connect(txtBrack_Indent, &QLineEdit::textChanged, txtBrack_Indent, [this](const QString&) { txtBrack_Indent_Change(); });
     QObject::connect(txtLines_Before, &QLineEdit::textChanged, txtLines_Before, [this](const QString&) { txtLines_Before_Change(); });
+    Keep_Last_Number(txtBrack_Indent);
+    Keep_Last_Number(txtLines_Before);
     Digit_Filter(txtBrack_Indent);
     Digit_Filter(txtLines_Before);
-    On_Event(txtBrack_Indent, QEvent::FocusOut, [this](QEvent*) {
-        txtBrack_Indent_LostFocus();
-        return false;
-    });
-    On_Event(txtLines_Before, QEvent::FocusOut, [this](QEvent*) {
-        txtLines_Before_LostFocus();
-        return false;
-    });
+    Control_Events::On_LostFocus(txtBrack_Indent, [this] { txtBrack_Indent_LostFocus(); });
+    Control_Events::On_LostFocus(txtLines_Before, [this] { txtLines_Before_LostFocus(); });
     QObject::connect(chkUse_Spacing, &QCheckBox::stateChanged, chkUse_Spacing, [this](int) { chkUse_Spacing_Click(); });
     QObject::connect(cmdBrack_Color, &QPushButton::clicked, cmdBrack_Color, [this] { cmdBrack_Color_Click(); });
-    On_Event(cmdBrack_Color, QEvent::FocusOut, [this](QEvent*) {
-        cmdBrack_Color_LostFocus();
-        return false;
-    });
+    Control_Events::On_LostFocus(cmdBrack_Color, [this] { cmdBrack_Color_LostFocus(); });
 }
 
 // ---------------------------------------------------------------- samples
@@ -471,6 +457,8 @@ void Bracket_Options::txtBrack_Indent_Change()
     Trap("FrmMain.txtBrack_Indent_Change", [&] {
         if (Window(this).Loading_Settings) return;
         std::string text = Text_Of(txtBrack_Indent);
+        // A box emptied while typing is no error: it is corrected when it is left.
+        if (!Is_Number(text)) return;
         if (Number_Of(text) != Print_Settings().Brack_Indent) Mark_Changed();
         bool zero = text == "0";
         for (int k = 0; k < 7; ++k) Check(k)->setEnabled(!zero);
@@ -483,22 +471,37 @@ void Bracket_Options::txtLines_Before_Change()
     Trap("FrmMain.txtLines_Before_Change", [&] {
         if (Window(this).Loading_Settings) return;
         if (Check_Value(chkUse_Spacing) != 1) return;
-        if (Number_Of(Text_Of(txtLines_Before)) != Print_Settings().Lines_Before) Mark_Changed();
+        const std::string text = Text_Of(txtLines_Before);
+        if (!Is_Number(text)) return;
+        if (Number_Of(text) != Print_Settings().Lines_Before) Mark_Changed();
     });
+}
+
+namespace {
+// Leaving a box: no number gives the box its last number back, a number above 3 becomes 3.
+void Limit_Box(QLineEdit* box)
+{
+    const std::string text = Text_Of(box);
+    if (!Is_Number(text)) Set_Text(box, Last_Number(box));
+    else if (Number_Of(text) > 3) Set_Text(box, "3");
+}
 }
 
 void Bracket_Options::txtBrack_Indent_LostFocus()
 {
-    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] {
-        if (Number_Of(Text_Of(txtBrack_Indent)) > 3) Set_Text(txtBrack_Indent, "3");
-    });
+    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] { Limit_Box(txtBrack_Indent); });
 }
 
 void Bracket_Options::txtLines_Before_LostFocus()
 {
-    Trap("FrmMain.txtLines_Before_LostFocus", [&] {
-        if (Number_Of(Text_Of(txtLines_Before)) > 3) Set_Text(txtLines_Before, "3");
-    });
+    Trap("FrmMain.txtLines_Before_LostFocus", [&] { Limit_Box(txtLines_Before); });
+}
+
+void Bracket_Options::Settle_Number_Boxes()
+{
+    QWidget* active = Control_Events::Active_Control(txtBrack_Indent->window());
+    if (active == txtBrack_Indent || !Is_Number(Text_Of(txtBrack_Indent))) txtBrack_Indent_LostFocus();
+    if (active == txtLines_Before || !Is_Number(Text_Of(txtLines_Before))) txtLines_Before_LostFocus();
 }
 
 void Bracket_Options::chkUse_Spacing_Click()
@@ -536,7 +539,7 @@ void Bracket_Options::cmdBrack_Color_Click()
                 dialog.Color = s.*info.color;
                 dialog.ShowColor();
                 pic->Cls();
-                int32_t chosen = int32_t(dialog.Color);
+                int32_t chosen = Chosen_Color(dialog.Color);
                 if (chosen != s.*info.color) Mark_Changed();
                 s.*info.color = chosen;
                 if (k > 0) Saved_Brack_Color[k] = chosen;

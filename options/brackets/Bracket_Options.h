@@ -79,6 +79,9 @@ public:
     void txtBrack_Indent_LostFocus();
     void txtLines_Before_LostFocus();
     void chkUse_Spacing_Click();
+    // The indent and blank-line boxes as their values are taken: the box that has the focus
+    // and a box that holds no number are corrected as leaving them corrects them.
+    void Settle_Number_Boxes();
     // The colour button.
     void cmdBrack_Color_Click();
     void cmdBrack_Color_LostFocus();

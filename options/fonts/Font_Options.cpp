@@ -18,6 +18,7 @@
 #include "settings/Print_Settings.h"
 #include "options/fonts/Keyword_Combo.h"
 #include "platform/Common_Dialog.h"
+#include "platform/Control_Events.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/Screen.h"
@@ -72,7 +73,7 @@ void Choose_Font(Common_Dialog& dialog, QLabel* label, const Font_Setting& store
     font.setFamilies({Files::Decode(dialog.FontName)});
     label->setFont(font);
     if (Label_Font(label).Name != stored.Name) Mark_Changed();
-    Set_Label_ForeColor(label, int32_t(dialog.Color));
+    Set_Label_ForeColor(label, Chosen_Color(dialog.Color));
     if (Label_Font(label).Color != stored.Color) Mark_Changed();
     font = label->font();
     font.setBold(dialog.FontBold);
@@ -215,37 +216,28 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
     cmdKeyword_Font->setEnabled(false);
     cmdDelete_Keyword->setEnabled(false);
 
-    QObject::connect(combo, &QComboBox::editTextChanged, combo, [this, combo](const QString&) {
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, [this, combo](const QString& text) {
+        // A double quote would end the keyword in the settings file: pasted ones go.
+        if (text.contains('"')) {
+            QString clean = text;
+            combo->setEditText(clean.remove('"'));
+            return;
+        }
         if (combo->Picking()) return;
         cboKeywords_Change();
     });
     QObject::connect(combo, &Keyword_Combo::DropDown, combo, [this] { cboKeywords_DropDown(); });
-    QLineEdit* edit = combo->lineEdit();
-    On_Event(edit, QEvent::KeyPress, [this](QEvent* e) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        int shift = 0;
-        if (key->modifiers() & Qt::ShiftModifier) shift |= 1;
-        if (key->modifiers() & Qt::ControlModifier) shift |= 2;
-        if (key->modifiers() & Qt::AltModifier) shift |= 4;
-        if (key->key() == Qt::Key_Delete) {
-            cboKeywords_KeyDown(46, shift);
-            return false;
+    // The keys and the focus go to the combo box itself; its text field gets the keys from it.
+    Control_Events::On_KeyDown(combo, [this](int& code, int shift) { cboKeywords_KeyDown(code, shift); });
+    Control_Events::On_KeyPress(combo, [this](int& ascii) {
+        if (ascii == '"') {
+            ascii = 0;
+            Beep();
+            return;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            cboKeywords_KeyPress(13);
-            return true;
-        }
-        QString text = key->text();
-        if (!text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-            cboKeywords_KeyPress(text.at(0).unicode());
-        return false;
+        cboKeywords_KeyPress(ascii);
     });
-    On_Event(edit, QEvent::FocusOut, [this, combo](QEvent* e) {
-        auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::PopupFocusReason || combo->view()->isVisible()) return false;
-        cboKeywords_LostFocus();
-        return false;
-    });
+    Control_Events::On_LostFocus(combo, [this] { cboKeywords_LostFocus(); });
     QObject::connect(cmdDelete_Keyword, &QPushButton::clicked, cmdDelete_Keyword, [this] { cmdDelete_Keyword_Click(); });
     QObject::connect(cmdKeyword_Font, &QPushButton::clicked, cmdKeyword_Font, [this] { cmdKeyword_Font_Click(); });
 }

@@ -123,11 +123,21 @@ void Font_Options::cboKeywords_LostFocus()
             return;
         }
         if (!Box_Text(cboKeywords).empty() && Keyword_Pending) {
-            AddKeyword();
-            Keyword_Pending = 0;
-            Keyword_Typed = 0;
-            cmdKeyword_Font->setEnabled(true);
-            cmdDelete_Keyword->setEnabled(true);
+            // A word that is a keyword already is refused here as Enter refuses it; it
+            // stays in the box, where "Delete Keyword" can still find it.
+            const std::string word = Box_Text(cboKeywords);
+            const auto& k = Print_Settings();
+            if (word == k.Keyword1 || word == k.Keyword2 || word == k.Keyword3) {
+                Keyword_Pending = 0;
+                Keyword_Typed = 0;
+                MsgBox("Duplicate keywords!", Vb::vbOKOnly);
+            } else {
+                AddKeyword();
+                Keyword_Pending = 0;
+                Keyword_Typed = 0;
+                cmdKeyword_Font->setEnabled(true);
+                cmdDelete_Keyword->setEnabled(true);
+            }
         }
         auto& s = Print_Settings();
         s.Keyword1 = Item(cboKeywords, 0);

@@ -13,6 +13,7 @@
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
 #include "settings/Print_Settings.h"
+#include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
@@ -370,7 +371,19 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
                     Title{txtCode_Author4, "FrmMain.txtCode_Author4_Change"},
                     Title{txtClient, "FrmMain.txtClient_Change"},
                     Title{txtReport_Author, "FrmMain.txtReport_Author_Change"}}) {
-        QObject::connect(t.box, &QLineEdit::textChanged, t.box, [this, where = t.where](const QString&) {
+        // A double quote would end the text in the settings file: it cannot be typed, and
+        // pasted ones go.
+        Control_Events::On_KeyPress(t.box, [](int& ascii) {
+            if (ascii != '"') return;
+            ascii = 0;
+            Beep();
+        });
+        QObject::connect(t.box, &QLineEdit::textChanged, t.box, [this, box = t.box, where = t.where](const QString& text) {
+            if (text.contains('"')) {
+                QString clean = text;
+                box->setText(clean.remove('"'));
+                return;
+            }
             Trap(where, [&] {
                 if (Window(this).Loading_Settings) return;
                 Mark_Changed();
@@ -392,28 +405,18 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     for (int side = 0; side < 4; ++side) {
         QLineEdit* box = Margin_Box(side);
         QObject::connect(box, &QLineEdit::textChanged, box, [this, side](const QString&) { Margin_Change(side); });
-        On_Event(box, QEvent::KeyPress, [this, side](QEvent* e) {
-            bool swallow = false;
+        Control_Events::On_KeyPress(box, [this, side](int& ascii) {
             Trap((std::string("FrmMain.") + Sides[side].name + "_KeyPress").c_str(), [&] {
-                auto* key = static_cast<QKeyEvent*>(e);
-                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete) return;
-                QString text = key->text();
-                if (text.isEmpty()) return;
-                QChar c = text.at(0);
-                if ((c >= QChar('0') && c <= QChar('9')) || c == QChar(8) || c == QChar('.')) {
+                if ((ascii >= '0' && ascii <= '9') || ascii == 8 || ascii == '.') {
                     Margin_Key_Refused = 0;
                     return;
                 }
-                swallow = true;
+                ascii = 0;
                 Beep();
                 Margin_Key_Refused = -1;
             });
-            return swallow;
         });
-        On_Event(box, QEvent::FocusOut, [this, side](QEvent*) {
-            Margin_LostFocus(side);
-            return false;
-        });
+        Control_Events::On_LostFocus(box, [this, side] { Margin_LostFocus(side); });
     }
 }
 
@@ -609,7 +612,9 @@ void Page_Options::Margin_LostFocus(int side)
         QLineEdit* box = Margin_Box(side);
         std::string text = Text_Of(box);
         if (!text.empty() && text[0] == '.') Set_Text(box, "0" + text);
-        if (Text_Of(box).empty()) Set_Text(box, "0");
+        // An empty box, and one holding pasted text that is no number, starts from 0.
+        if (!Is_Number(Text_Of(box))) Set_Text(box, "0");
+        if (!Is_Number(Text_Of(box))) return;   // refused meanwhile, and emptied
         float value = Single_Of(Text_Of(box));
         if (Option_Value(optMargin_Units_Inch) == -1) {
             if (value < 0.25f) {
@@ -620,6 +625,16 @@ void Page_Options::Margin_LostFocus(int side)
             Set_Text(box, "6.35");
             Move_Margin();
         }
+        if (!Is_Number(Text_Of(box))) return;
         Set_Text(box, Vb::Format_Fixed(Single_Of(Text_Of(box)), 2));
     });
+}
+
+void Page_Options::Settle_Margin_Boxes()
+{
+    QWidget* active = Control_Events::Active_Control(txtMargin_Top->window());
+    for (int side = 0; side < 4; ++side) {
+        QLineEdit* box = Margin_Box(side);
+        if (active == box || !Is_Number(Text_Of(box))) Margin_LostFocus(side);
+    }
 }

@@ -80,6 +80,9 @@ public:
     // Margin boxes, side 0 top, 1 bottom, 2 left, 3 right.
     void Margin_Change(int side);
     void Margin_LostFocus(int side);
+    // The margin boxes as their values are taken: the box that has the focus and a box that
+    // holds no number are corrected as leaving them corrects them.
+    void Settle_Margin_Boxes();
     QLineEdit* Margin_Box(int side) const;
 
 protected:

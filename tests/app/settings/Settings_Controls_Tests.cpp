@@ -301,11 +301,9 @@ TEST_F(Settings_Controls, Indent_Zero_Disables_The_Bracket_Boxes_And_Shows_The_N
     Set_Text(w->txtBrack_Indent, "00");
     EXPECT_TRUE(w->chkBrack_All->isEnabled());
     EXPECT_TRUE(w->Label12->isHidden());
+    // An emptied box is no error while it is edited; it is corrected when it is left.
     Set_Text(w->txtBrack_Indent, "");
-    auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Error 13"), std::string::npos);
-    EXPECT_NE(messages[0].find("FrmMain.txtBrack_Indent_Change"), std::string::npos);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Settings_Controls, Spinners_Step_Their_Box_From_Their_Tag)
@@ -484,20 +482,21 @@ TEST_F(Settings_Controls, Capture_During_A_Formatting_Run_Keeps_Lines_Before)
     EXPECT_EQ(Print_Settings().Lines_Before, 3);
 }
 
-TEST_F(Settings_Controls, Capture_Stops_At_A_Box_That_Is_No_Number)
+TEST_F(Settings_Controls, Capture_Takes_A_Box_That_Is_No_Number_As_Its_Last_Number)
 {
     Defaults_In_Sync();
     Set_Check_Value(w->chkBrack_All, 1);
     Set_Text(w->txtBrack_Indent, "");
+    Set_Text(w->txtMargin_Top, "");
     dialogs->Shown.clear();
     Print_Settings().Header_Date = 7;
     Mod_Main::Save_Default();
-    EXPECT_EQ(Print_Settings().Brack_All_Check, 1); // taken before the failure
-    EXPECT_EQ(Print_Settings().Header_Date, 7);     // not reached
-    auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Mod_Main.Save_Default"), std::string::npos);
-    EXPECT_NE(messages[0].find("Error 13"), std::string::npos);
+    EXPECT_EQ(Print_Settings().Brack_All_Check, 1);
+    EXPECT_EQ(Print_Settings().Brack_Indent, 2);
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "2");
+    EXPECT_FLOAT_EQ(Print_Settings().Margin_Top, 0.25f);   // the smallest margin in inches
+    EXPECT_EQ(Print_Settings().Header_Date, Check_Value(w->chkHeader_Date)); // ran to its end
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Settings_Controls, Reset_Clears_Keywords_But_Keeps_Their_Strikethrough)
