@@ -123,8 +123,20 @@ TEST_F(Bracket_Keys, Boxes_Are_Limited_When_Their_Values_Are_Taken_Without_Leavi
 TEST_F(Bracket_Keys, Closing_The_Window_With_The_Focus_In_A_Bracket_Box_Runs_No_Handler)
 {
     ASSERT_EQ(Focused(), w->chkBrack_All);
-    w->Brack_Chk_Name.clear();
     Forms::Unload_FrmMain();
     w = nullptr;
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Bracket_Keys, Closing_The_Window_With_The_Focus_In_The_Indent_Box_Leaves_It_As_It_Is)
+{
+    Click(w->txtBrack_Indent);
+    Select_All();
+    Type("7");
+    Print_Settings().Brack_Indent = 1;
+    Clear_Flags();
+    // Leaving the box would make it 3 and mark the change; closing the window does not.
+    Forms::Unload_FrmMain();
+    w = nullptr;
+    EXPECT_TRUE(Flags_Clear());
 }
