@@ -134,87 +134,6 @@ struct Source_File {
     bool Copy_Is_Temporary = false;
 };
 
-void Reset_Run_State()
-{
-    auto& L = Listing();
-    Clear_Brackets();
-    L.Replay_Mode = 0;
-    L.Has_Title_Page = 0;
-    L.Header_Printed = 0;
-    L.Footer_Printed = 0;
-    L.Final_Footer = 0;
-    L.Section_Ended = 0;
-    L.Declarations_Section = 0;
-    L.No_Declarations = 0;
-    L.Procedure_Count = 0;
-    L.Function_Name_Width = 0;
-    L.Function_Last = 0;
-    L.Footer_Measured = 0;
-    L.Blank_Line_Count = 0;
-    L.Page_Text.clear();
-    L.Line_Buffer.clear();
-    L.Open_Bracket_List.clear();
-    L.Previous_Word.clear();
-    L.Open_File_Name.clear();
-    L.Line_Top_Y = 0;
-    L.Line_Height = 0;
-    L.Font_Height = 0;
-    L.Font_Twips = 0;
-    L.Last_Line_Height = 0;
-    L.Height_Run_Line = 0;
-    L.Next_Line_Offset = 0;
-    L.Tallest_Height = 0;
-    L.Tallest_Font_Twips = 0;
-    L.If_Marker_Pos = 0;
-    L.If_Page = 0;
-    L.Then_Line_No = 0;
-    L.Line_No = 0;
-    L.At_Page_Top = 0;
-    for (int* flag : {&L.If_Condition_Open, &L.Then_Continued, &L.If_Statement_Open, &L.If_Statement_Marked,
-                      &L.Spacing_After_Pending, &L.Blank_Line_Pending, &L.Blank_Just_Written, &L.Skip_Blank_Line,
-                      &L.In_Declaration, &L.In_Procedure, &L.In_Code, &L.Declaration_Line, &L.Declaration_Style,
-                      &L.Comment_Opened, &L.Procedure_End, &L.Procedure_Started, &L.Separator_Count,
-                      &L.Module_Directive, &L.Closing_Line, &L.Structure_Closed, &L.Abandon_Line, &L.Font_Changed,
-                      &L.Redraw_Line, &L.In_Comment, &L.Comment_On_Line, &L.Wrapped_Comment,
-                      &L.Wrapped_Declaration, &L.Single_Line_Pending, &L.Bracket_Popped, &L.Bracket_Drawn,
-                      &L.Bracket_Tick_Pending, &L.Close_At_Page_End, &L.Close_After_Line, &L.Second_Pass,
-                      &L.Line_Was_Redrawn})
-        *flag = 0;
-    L.Format_Output.clear();
-    L.Format_Source_Line = nullptr;
-    L.Format_File_Failed = 0;
-    L.Blank_Source_Lines = 0;
-    L.Temporary_Copies.clear();
-    L.Run_Copies.clear();
-    L.Run_Notes.clear();
-    L.Formatted_Paths.clear();
-    L.Failed_Files.clear();
-}
-
-// Nothing of one rewritten file carries into the next: open structures, a pending If and
-// pending blank lines start clean with every file.
-void Reset_Format_File_State()
-{
-    auto& L = Listing();
-    Clear_Brackets();
-    for (int* flag : {&L.If_Condition_Open, &L.Then_Continued, &L.If_Statement_Open, &L.If_Statement_Marked,
-                      &L.Close_After_Line, &L.Closing_Line, &L.Structure_Closed, &L.Spacing_After_Pending,
-                      &L.Blank_Line_Pending, &L.Blank_Just_Written, &L.Skip_Blank_Line, &L.Module_Directive,
-                      &L.Procedure_End, &L.Procedure_Started, &L.Declaration_Line, &L.In_Procedure, &L.In_Comment,
-                      &L.Comment_Opened, &L.Comment_On_Line, &L.Bracket_Popped, &L.Single_Line_Pending})
-        *flag = 0;
-    L.Blank_Line_Count = 0;
-    L.Then_Line_No = 0;
-    L.If_Statement_Line_No = 0;
-    L.If_Page = 0;
-    L.Layout_Page = 0;
-    L.Line_No = 0;
-    L.Line_Buffer.clear();
-    L.Format_Output.clear();
-    L.Format_File_Failed = 0;
-    L.Blank_Source_Lines = 0;
-}
-
 class Driver {
 public:
     explicit Driver(Listing_Host& host) : host_(host) {}
@@ -285,7 +204,7 @@ void Driver::Run()
     L.Listing_Busy = -1;
     L.Indent_Unit = L.Zoom * 150;
     L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
-    Reset_Run_State();
+    L.Reset_Run();
 
     if (!fmt) {
         if (Settings().Layout_Changed) {
@@ -462,7 +381,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
             file_.Copy_Is_Temporary = true;
         }
         L.Run_Copies.push_back(file_.Copy);
-        Reset_Format_File_State();
+        Listing().Reset_File();
         L.Format_Output.reserve(file_.Original.size() + file_.Original.size() / 4 + 64);
     } else {
         file_.Lines = Files::Split_Lines(Format_Files::Read(path));

@@ -17,12 +17,131 @@ struct PageSelect {
 // nests deeper, so a deep nesting never fails.
 constexpr int Bracket_Stack_Slots = 51;
 
-struct Listing_Group {
+// What a rewritten file starts with: nothing of one file carries into the next (open
+// structures, a pending If, pending blank lines). A run starts with it too.
+struct Listing_File_State {
+    // Tree walk and sections
+    int Blank_Line_Pending = 0;
+
+    // Bracket stack: the open control structures, innermost at Bracket_Level.
+    std::vector<std::string> Bracket_Stack = std::vector<std::string>(Bracket_Stack_Slots);
+    int Bracket_Level = -1;
+    int Bracket_State = 0;
+    int Close_After_Line = 0;
+    int Closing_Line = 0;
+    int Bracket_Popped = 0;
+    int Single_Line_Pending = 0;
+
+    // Line processor
+    std::string Line_Buffer;
+    int Comment_On_Line = 0;
+    int Comment_Opened = 0;
+    int In_Comment = 0;
+    int Procedure_End = 0;
+    int In_Procedure = 0;
+    int Declaration_Line = 0;
+    int Procedure_Started = 0;
+    int Spacing_After_Pending = 0;
+    int Module_Directive = 0;
+    int Structure_Closed = 0;
+
+    // Pending If
+    int If_Condition_Open = 0;
+    int Then_Continued = 0;
+    int Then_Line_No = 0;
+    int If_Statement_Open = 0;
+    int If_Statement_Line_No = 0;
+    int If_Statement_Marked = 0;
+    int If_Page = 0;
+
+    // Blank lines around structures
+    int Blank_Line_Count = 0;
+    int Blank_Just_Written = 0;
+    int Skip_Blank_Line = 0;
+
+    // Line geometry and styles (twips)
+    double Line_No = 0;
+
+    // Format mode: the file being rewritten is built here whole and written in one piece.
+    std::string Format_Output;          // the formatted text of the current file
+    int Format_File_Failed = 0;         // a line of the current file could not be formatted
+    int Blank_Source_Lines = 0;         // blank source lines read since the last line written
+};
+
+// What a run starts with: the file state and the state of pages, lines and copies that a
+// run builds up.
+struct Listing_Run_State : Listing_File_State {
+    // Output modes
+    int Replay_Mode = 0;        // a stored page is being replayed
+
+    // Tree walk and sections
+    int Procedure_Count = 0;
+    int No_Declarations = 0;
+    int Declarations_Section = 0;
+    int Section_Ended = 0;
+    std::string Open_File_Name;
+    int Function_Name_Width = 0;
+    int Function_Last = 0;
+
+    // Bracket stack
+    int Bracket_Tick_Pending = 0;
+    int Bracket_Drawn = 0;
+    int Close_At_Page_End = 0;
+
+    // Line processor
+    std::string Previous_Word;
+    int Declaration_Style = 0;
+    int Separator_Count = 0;
+    int Abandon_Line = 0;
+    int Second_Pass = 0;
+    int Redraw_Line = 0;
+    int Font_Changed = 0;
+    int In_Code = 0;
+    int In_Declaration = 0;
+    int Wrapped_Comment = 0;
+    int Wrapped_Declaration = 0;
+
+    // Pending If
+    int If_Marker_Pos = 0;
+
+    // Line geometry and styles (twips)
+    double Line_Top_Y = 0;
+    double Line_Height = 0;
+    int Last_Line_Height = 0;
+    int Next_Line_Offset = 0;
+    int Height_Run_Line = 0;
+    int Line_Was_Redrawn = 0;
+    double Tallest_Height = 0;
+    double Tallest_Font_Twips = 0;
+    int Font_Height = 0;
+    int Font_Twips = 0;
+
+    // Page composition
+    std::string Page_Text;
+    std::string Open_Bracket_List;
+    int Has_Title_Page = 0;
+    int Header_Printed = 0;
+    int Footer_Printed = 0;
+    int Final_Footer = 0;
+    int At_Page_Top = 0;
+    int Footer_Measured = 0;
+
+    // Format mode: the file being rewritten is built here whole and written in one piece.
+    const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion
+    std::vector<std::string> Temporary_Copies; // ".zak" copies made by this run
+    std::vector<std::string> Run_Copies;       // every copy (bak or zak) made by this run
+    std::vector<std::string> Run_Notes;        // back-ups kept under another name
+    std::vector<std::string> Formatted_Paths;  // files rewritten by this run
+    std::vector<std::string> Failed_Files;     // files of this run left as they were after a failure
+};
+
+// The whole listing state: the run state and what stays from run to run (output modes,
+// the tree walk, the stored pages and their measures).
+struct Listing_Group : Listing_Run_State {
     // Output modes
     int Listing_Busy = 0;       // -1 while the listing driver runs
     int Print_Job_Running = 0;  // -1 while a print job sends the pages
     int To_Printer = 0;         // output goes to the printer
-    int Replay_Mode = 0;        // a stored page is being replayed
     int Formatting_Source = 0;  // the engine rewrites source files
     int Backup_Originals = 0;   // keep ".bak" copies instead of temporary ".zak" ones
     int Saved_Orientation = 1;  // printer orientation before a formatting run
@@ -37,97 +156,29 @@ struct Listing_Group {
     int Whole_File = 0;
     std::string Current_File;
     std::string Current_Sub;
-    int Procedure_Count = 0;
-    int No_Declarations = 0;
-    int Declarations_Section = 0;
-    int Section_Ended = 0;
-    std::string Open_File_Name;
     int Start_Line = 0;
     std::string Format_Output_File;
-    int Function_Name_Width = 0;
-    int Blank_Line_Pending = 0;
     std::vector<std::string> Function_List;
-    int Function_Last = 0;
 
-    // Bracket stack: the open control structures, innermost at Bracket_Level.
-    std::vector<std::string> Bracket_Stack = std::vector<std::string>(Bracket_Stack_Slots);
-    int Bracket_Level = -1;
-    int Bracket_State = 0;
-    int Bracket_Tick_Pending = 0;
-    int Close_After_Line = 0;
-    int Closing_Line = 0;
-    int Bracket_Popped = 0;
-    int Single_Line_Pending = 0;
-    int Bracket_Drawn = 0;
-    int Close_At_Page_End = 0;
+    // Bracket stack
     std::string Exit_Word;
 
     // Line processor
-    std::string Line_Buffer;
-    std::string Previous_Word;
-    int Comment_On_Line = 0;
-    int Comment_Opened = 0;
-    int In_Comment = 0;
-    int Declaration_Style = 0;
-    int Procedure_End = 0;
-    int In_Procedure = 0;
-    int Declaration_Line = 0;
-    int Procedure_Started = 0;
-    int Spacing_After_Pending = 0;
-    int Module_Directive = 0;
     int Separator_Written = 0;
-    int Separator_Count = 0;
-    int Structure_Closed = 0;
-    int Abandon_Line = 0;
-    int Second_Pass = 0;
-    int Redraw_Line = 0;
-    int Font_Changed = 0;
-    int In_Code = 0;
-    int In_Declaration = 0;
-    int Wrapped_Comment = 0;
-    int Wrapped_Declaration = 0;
     int Last_Word_Index = 0;
     int Mixed_Heights = 0;
     int Line_Font_Twips = 0;
     int Line_Text_Height = 0;
 
-    // Pending If
-    int If_Condition_Open = 0;
-    int Then_Continued = 0;
-    int Then_Line_No = 0;
-    int If_Statement_Open = 0;
-    int If_Statement_Line_No = 0;
-    int If_Statement_Marked = 0;
-    int If_Page = 0;
-    int If_Marker_Pos = 0;
-
-    // Blank lines around structures
-    int Blank_Line_Count = 0;
-    int Blank_Just_Written = 0;
-    int Skip_Blank_Line = 0;
-
     // Line geometry and styles (twips)
-    double Line_No = 0;
     double Line_Start_X = 0;
-    double Line_Top_Y = 0;
-    double Line_Height = 0;
     int Line_Advance = 0;
-    int Last_Line_Height = 0;
-    int Next_Line_Offset = 0;
-    int Height_Run_Line = 0;
-    int Line_Was_Redrawn = 0;
     double Word_Height = 0;
-    double Tallest_Height = 0;
-    double Tallest_Font_Twips = 0;
-    int Font_Height = 0;
-    int Font_Twips = 0;
     double Zoom_Height_Ratio = 1;
     double Screen_Printer_Ratio = 1;
 
     // Page composition
-    std::string Page_Text;
     std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
-    std::string Open_Bracket_List;
     std::vector<std::string> Header_Info;
     std::vector<std::string> Footer_Info;
     int Header_Info_Count = 0;
@@ -136,12 +187,6 @@ struct Listing_Group {
     int Sheet_Page = 1;
     int Page_Number = 1;
     int Current_Page = 1;
-    int Has_Title_Page = 0;
-    int Header_Printed = 0;
-    int Footer_Printed = 0;
-    int Final_Footer = 0;
-    int At_Page_Top = 0;
-    int Footer_Measured = 0;
     double Top_Margin_Twips = 0;
     double Bottom_Margin_Twips = 0;
     double Left_Margin_Twips = 0;
@@ -162,16 +207,7 @@ struct Listing_Group {
     std::vector<PageSelect> Selected_Pages;
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
-    std::string Format_Output;          // the formatted text of the current file
-    const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion
-    int Format_File_Failed = 0;         // a line of the current file could not be formatted
-    int Blank_Source_Lines = 0;         // blank source lines read since the last line written
     int Run_Failed = 0;                 // the last run ended on an error
-    std::vector<std::string> Temporary_Copies; // ".zak" copies made by this run
-    std::vector<std::string> Run_Copies;       // every copy (bak or zak) made by this run
-    std::vector<std::string> Run_Notes;        // back-ups kept under another name
-    std::vector<std::string> Formatted_Paths;  // files rewritten by this run
-    std::vector<std::string> Failed_Files;     // files of this run left as they were after a failure
 
     // Replay drawing: the brackets' per-level positions on the page being replayed (sized
     // like the stack, so that every level that is indented is also drawn), the first
@@ -190,7 +226,18 @@ struct Listing_Group {
     int Zoom_Redraw_Start = 0;    // below 100 %: the first word of a line drawn again
     int Zoom_Redraw_Height = 0;   // below 100 %: height of the word that made it so
 
+    // Every field back to its start.
     void reset() { *this = Listing_Group(); }
+    // The run state back to its start; the output modes, the tree walk and the stored
+    // pages stay.
+    void Reset_Run() { static_cast<Listing_Run_State&>(*this) = Listing_Run_State(); }
+    // The file state back to its start, before each rewritten file. A rewritten file has
+    // no pages: its pending If is kept against page 0.
+    void Reset_File()
+    {
+        static_cast<Listing_File_State&>(*this) = Listing_File_State();
+        Layout_Page = 0;
+    }
 };
 
 Listing_Group& Listing();
