@@ -6,11 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+
+#include <type_traits>
+#include <variant>
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
 #include "settings/Print_Settings.h"
+#include "settings/Settings_Fields.h"
 #include "listing/Listing_State.h"
 #include "options/brackets/Bracket_Options.h"
 #include "options/fonts/Keyword_Combo.h"
@@ -48,6 +53,72 @@ void Keep_Keywords_As_Shown(const QComboBox* list)
         *texts[i] = i < list->count() ? Files::Encode(list->itemText(i)) : std::string();
 }
 
+using R = Print_Settings_Record;
+
+// The option control of a field, by its object name; raises 424 when the window has none.
+QWidget* Control_Of(FrmMain& w, const Settings_Field& field)
+{
+    QWidget* control = w.findChild<QWidget*>(QString::fromLatin1(field.Control));
+    if (!control) Raise(424, std::string("Object required: ") + field.Control);
+    return control;
+}
+
+// A control of the kind a field needs; raises 424 when it is of another kind.
+template <class C>
+C* As(QWidget* control)
+{
+    C* kind = qobject_cast<C*>(control);
+    if (!kind) Raise(424, "Object required: " + control->objectName().toStdString());
+    return kind;
+}
+
+// Takes a field's value from its control: a check box's value, an option button's -1/0, a
+// text box's text or number, a sample label's font.
+void Take(QWidget* control, R& s, const Settings_Field::Member& field)
+{
+    std::visit([&](auto member) {
+        using T = std::remove_cvref_t<decltype(s.*member)>;
+        if constexpr (std::is_same_v<T, Font_Setting>) {
+            s.*member = Label_Font(As<QLabel>(control));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            s.*member = Text_Of(As<QLineEdit>(control));
+        } else if constexpr (std::is_same_v<T, float>) {
+            s.*member = Vb::CSng(Text_Of(As<QLineEdit>(control)));
+        } else if constexpr (std::is_same_v<T, int16_t>) {
+            if (auto* box = qobject_cast<QCheckBox*>(control)) s.*member = int16_t(Check_Value(box));
+            else if (auto* button = qobject_cast<QRadioButton*>(control)) s.*member = Option_Value(button);
+            else s.*member = Vb::CInt(Text_Of(As<QLineEdit>(control)));
+        } else {
+            Raise(424, "Object required: " + control->objectName().toStdString());
+        }
+    }, field);
+}
+
+// Shows a field's value in its control. A text box keeps its text for an empty text field;
+// fonts are shown apart.
+void Show_Field(QWidget* control, const R& s, const Settings_Field::Member& field)
+{
+    std::visit([&](auto member) {
+        using T = std::remove_cvref_t<decltype(s.*member)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (!(s.*member).empty()) Set_Text(As<QLineEdit>(control), s.*member);
+        } else if constexpr (std::is_same_v<T, float>) {
+            Set_Text(As<QLineEdit>(control), Float_Text(s.*member));
+        } else if constexpr (std::is_same_v<T, int16_t>) {
+            if (auto* box = qobject_cast<QCheckBox*>(control)) Set_Check_Value(box, s.*member);
+            else if (auto* button = qobject_cast<QRadioButton*>(control)) Set_Option_Value(button, s.*member != 0);
+            else Set_Text(As<QLineEdit>(control), std::to_string(s.*member));
+        } else {
+            Raise(424, "Object required: " + control->objectName().toStdString());
+        }
+    }, field);
+}
+
+bool Is_Font(const Settings_Field& field)
+{
+    return std::holds_alternative<Font_Setting R::*>(field.Field);
+}
+
 } // namespace
 
 void Mod_Main::Save_Default()
@@ -61,46 +132,21 @@ void Mod_Main::Save_Default()
         w.Settle_Number_Boxes();
         w.Settle_Margin_Boxes();
 
-        step = 1;
-        s.Brack_All_Check = int16_t(Check_Value(w.chkBrack_All));
-        s.Brack_If_Check = int16_t(Check_Value(w.chkBrack_If));
-        s.Brack_Case_Check = int16_t(Check_Value(w.chkBrack_Case));
-        s.Brack_Do_Check = int16_t(Check_Value(w.chkBrack_Do));
-        s.Brack_While_Check = int16_t(Check_Value(w.chkBrack_While));
-        s.Brack_ForNext_Check = int16_t(Check_Value(w.chkBrack_ForNext));
-        s.Brack_With_Check = int16_t(Check_Value(w.chkBrack_With));
+        // Every field an option control shows (the line is the field's record).
+        for (const Settings_Field& field : Settings_Fields()) {
+            if (!*field.Control || field.Is(&R::Project_Name)) continue;
+            if (field.Is(&R::Lines_Before) && Listing().Formatting_Source) continue;
+            step = field.Record;
+            Take(Control_Of(w, field), s, field.Field);
+        }
 
-        step = 2;
-        s.Brack_Indent = Vb::CInt(Text_Of(w.txtBrack_Indent));
-        s.Use_Spacing = int16_t(Check_Value(w.chkUse_Spacing));
-
-        step = 3;
-        if (!Listing().Formatting_Source) s.Lines_Before = Vb::CInt(Text_Of(w.txtLines_Before));
-
-        step = 4;
-        s.Code_Font = Label_Font(w.lblCode_Font);
-        s.Comment_Font = Label_Font(w.lblComment_Font);
-        s.Procedure_Font = Label_Font(w.lblProcedure_Font);
-        s.Header_Font = Label_Font(w.lblHeader_Font);
-        s.Footer_Font = Label_Font(w.lblFooter_Font);
-
-        step = 5;
-        s.Title_Page = int16_t(Check_Value(w.chkTitle_Page));
-        s.Function_Index = int16_t(Check_Value(w.chkFunction_Index));
-        s.Code_Author1 = Text_Of(w.txtCode_Author1);
-        s.Code_Author2 = Text_Of(w.txtCode_Author2);
-        s.Code_Author3 = Text_Of(w.txtCode_Author3);
-        s.Code_Author4 = Text_Of(w.txtCode_Author4);
-        s.Client = Text_Of(w.txtClient);
-        s.Report_Author = Text_Of(w.txtReport_Author);
-
-        step = 6;
+        step = 14;
         // A keyword without a font of its own is printed in the comment font.
         if (!s.Keyword1.empty() && s.Keyword1_Font.Name.empty()) s.Keyword1_Font = s.Comment_Font;
         if (!s.Keyword2.empty() && s.Keyword2_Font.Name.empty()) s.Keyword2_Font = s.Comment_Font;
         if (!s.Keyword3.empty() && s.Keyword3_Font.Name.empty()) s.Keyword3_Font = s.Comment_Font;
 
-        step = 7;
+        step = 18;
         if (Settings().Saving_User_Default) {
             s.Project_Name.clear();
         } else if ((!s.Report_Author.empty() || !s.Client.empty() || !s.Code_Author1.empty()) &&
@@ -112,44 +158,6 @@ void Mod_Main::Save_Default()
         } else {
             s.Project_Name = Text_Of(w.txtProject_Name);
         }
-
-        step = 8;
-        s.Portrait = Option_Value(w.optPortrait);
-        s.Landscape = Option_Value(w.optLandscape);
-        s.Paper_Letter = Option_Value(w.optLetter);
-        s.Paper_Legal = Option_Value(w.optLegal);
-        s.Print_Monochrome = Option_Value(w.optMonochrome);
-        s.Print_Color = Option_Value(w.optColor);
-        s.Page_Num_Cont = Option_Value(w.optPage_Num_Cont);
-        s.Page_Num_Mod = Option_Value(w.optPage_Num_Mod);
-        s.Margin_Units_Inch = Option_Value(w.optMargin_Units_Inch);
-        s.Margin_Units_Mil = Option_Value(w.optMargin_Units_Mil);
-
-        step = 9;
-        s.Margin_Top = Vb::CSng(Text_Of(w.txtMargin_Top));
-        s.Margin_Bottom = Vb::CSng(Text_Of(w.txtMargin_Bottom));
-        s.Margin_Left = Vb::CSng(Text_Of(w.txtMargin_Left));
-        s.Margin_Right = Vb::CSng(Text_Of(w.txtMargin_Right));
-
-        step = 10;
-        s.Header_File_Name = int16_t(Check_Value(w.chkHeader_File_Name));
-        s.Header_Current_Sub = int16_t(Check_Value(w.chkHeader_Current_Sub));
-        s.Header_Date = int16_t(Check_Value(w.chkHeader_Date));
-        s.Header_Page = int16_t(Check_Value(w.chkHeader_Page));
-        s.Footer_File_Name = int16_t(Check_Value(w.chkFooter_File_Name));
-        s.Footer_Current_Sub = int16_t(Check_Value(w.chkFooter_Current_Sub));
-        s.Footer_Date = int16_t(Check_Value(w.chkFooter_Date));
-        s.Footer_Page = int16_t(Check_Value(w.chkFooter_Page));
-        s.No_Comment = Option_Value(w.optNo_Comment);
-        s.Only_Comment = Option_Value(w.optOnly_Comment);
-        s.Comment_Unchanged = Option_Value(w.optComment_Unchanged);
-        s.Print_Attributes = int16_t(Check_Value(w.chkPrint_Attributes));
-        s.Proced_Sep_Line = Option_Value(w.optProced_Sep_Line);
-        s.Proced_Sep_Page = Option_Value(w.optProced_Sep_Page);
-        s.Proced_Sep_No_Sep = Option_Value(w.optProced_Sep_No_Sep);
-        s.File_Sep_Line = Option_Value(w.optFile_Sep_Line);
-        s.File_Sep_Page = Option_Value(w.optFile_Sep_Page);
-        s.File_Sep_No_Sep = Option_Value(w.optFile_Sep_No_Sep);
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Save_Default", step);
     }
@@ -297,90 +305,29 @@ void FrmMain::Set_Defaults()
         picBrack_ForNext_Click();
         picBrack_With_Click();
 
-        step = 2;
-        if (s.Brack_All_Check == 1) {
-            Set_Check_Value(chkBrack_All, 1);
-            chkBrack_All_Click();
-        } else if (s.Brack_All_Check == 0) {
-            Set_Check_Value(chkBrack_All, 0);
-            chkBrack_All_Click();
+        // Every field an option control shows but the fonts (the line is the field's
+        // record). The all-kinds box takes only 0 and 1, each with its click.
+        for (const Settings_Field& field : Settings_Fields()) {
+            if (!*field.Control || Is_Font(field)) continue;
+            step = field.Record;
+            if (field.Is(&R::Brack_All_Check)) {
+                if (s.Brack_All_Check == 1 || s.Brack_All_Check == 0) {
+                    Set_Check_Value(chkBrack_All, s.Brack_All_Check);
+                    chkBrack_All_Click();
+                }
+                continue;
+            }
+            Show_Field(Control_Of(*this, field), s, field.Field);
+            if (field.Is(&R::Brack_Indent)) {
+                Set_Tag(IndentScroll, std::to_string(s.Brack_Indent));
+                Set_Scroll_Value(IndentScroll, s.Brack_Indent);
+            } else if (field.Is(&R::Lines_Before)) {
+                Set_Tag(LinesScroll, Text_Of(txtLines_Before));
+                Set_Scroll_Value(LinesScroll, s.Lines_Before);
+            }
         }
 
-        step = 3;
-        Set_Check_Value(chkBrack_If, s.Brack_If_Check);
-        Set_Check_Value(chkBrack_Case, s.Brack_Case_Check);
-        Set_Check_Value(chkBrack_Do, s.Brack_Do_Check);
-        Set_Check_Value(chkBrack_While, s.Brack_While_Check);
-        Set_Check_Value(chkBrack_ForNext, s.Brack_ForNext_Check);
-        Set_Check_Value(chkBrack_With, s.Brack_With_Check);
-
-        step = 4;
-        Set_Text(txtBrack_Indent, std::to_string(s.Brack_Indent));
-        Set_Tag(IndentScroll, std::to_string(s.Brack_Indent));
-        Set_Scroll_Value(IndentScroll, s.Brack_Indent);
-
-        step = 5;
-        Set_Check_Value(chkUse_Spacing, s.Use_Spacing);
-
-        step = 6;
-        Set_Text(txtLines_Before, std::to_string(s.Lines_Before));
-        Set_Tag(LinesScroll, Text_Of(txtLines_Before));
-        Set_Scroll_Value(LinesScroll, s.Lines_Before);
-
-        step = 7;
-        Set_Check_Value(chkFunction_Index, s.Function_Index);
-        Set_Check_Value(chkTitle_Page, s.Title_Page);
-
-        step = 8;
-        const std::pair<QLineEdit*, const std::string*> texts[7] = {
-            {txtProject_Name, &s.Project_Name}, {txtCode_Author1, &s.Code_Author1},
-            {txtCode_Author2, &s.Code_Author2}, {txtCode_Author3, &s.Code_Author3},
-            {txtCode_Author4, &s.Code_Author4}, {txtClient, &s.Client},
-            {txtReport_Author, &s.Report_Author}};
-        for (const auto& [box, text] : texts)
-            if (!text->empty()) Set_Text(box, *text);
-
-        step = 9;
-        Set_Option_Value(optPortrait, s.Portrait != 0);
-        Set_Option_Value(optLandscape, s.Landscape != 0);
-        Set_Option_Value(optLetter, s.Paper_Letter != 0);
-        Set_Option_Value(optLegal, s.Paper_Legal != 0);
-        Set_Option_Value(optMonochrome, s.Print_Monochrome != 0);
-        Set_Option_Value(optColor, s.Print_Color != 0);
-        Set_Option_Value(optPage_Num_Cont, s.Page_Num_Cont != 0);
-        Set_Option_Value(optPage_Num_Mod, s.Page_Num_Mod != 0);
-        Set_Option_Value(optMargin_Units_Inch, s.Margin_Units_Inch != 0);
-        Set_Option_Value(optMargin_Units_Mil, s.Margin_Units_Mil != 0);
-
-        step = 10;
-        Set_Text(txtMargin_Top, Float_Text(s.Margin_Top));
-        Set_Text(txtMargin_Bottom, Float_Text(s.Margin_Bottom));
-        Set_Text(txtMargin_Left, Float_Text(s.Margin_Left));
-        Set_Text(txtMargin_Right, Float_Text(s.Margin_Right));
-
-        step = 11;
-        Set_Check_Value(chkHeader_File_Name, s.Header_File_Name);
-        Set_Check_Value(chkHeader_Current_Sub, s.Header_Current_Sub);
-        Set_Check_Value(chkHeader_Date, s.Header_Date);
-        Set_Check_Value(chkHeader_Page, s.Header_Page);
-        Set_Check_Value(chkFooter_File_Name, s.Footer_File_Name);
-        Set_Check_Value(chkFooter_Current_Sub, s.Footer_Current_Sub);
-        Set_Check_Value(chkFooter_Date, s.Footer_Date);
-        Set_Check_Value(chkFooter_Page, s.Footer_Page);
-
-        step = 12;
-        Set_Option_Value(optNo_Comment, s.No_Comment != 0);
-        Set_Option_Value(optOnly_Comment, s.Only_Comment != 0);
-        Set_Option_Value(optComment_Unchanged, s.Comment_Unchanged != 0);
-        Set_Check_Value(chkPrint_Attributes, s.Print_Attributes);
-        Set_Option_Value(optProced_Sep_Line, s.Proced_Sep_Line != 0);
-        Set_Option_Value(optProced_Sep_Page, s.Proced_Sep_Page != 0);
-        Set_Option_Value(optProced_Sep_No_Sep, s.Proced_Sep_No_Sep != 0);
-        Set_Option_Value(optFile_Sep_Line, s.File_Sep_Line != 0);
-        Set_Option_Value(optFile_Sep_Page, s.File_Sep_Page != 0);
-        Set_Option_Value(optFile_Sep_No_Sep, s.File_Sep_No_Sep != 0);
-
-        step = 13;
+        step = 14;
         cboKeywords->clear();
         if (!s.Keyword1.empty()) {
             cmdKeyword_Font->setEnabled(true);
@@ -397,19 +344,19 @@ void FrmMain::Set_Defaults()
             Insert_Keyword_Item(cboKeywords, 2, Files::Decode(s.Keyword3));
         }
 
-        step = 14;
-        const std::pair<QLabel*, const Font_Setting*> fonts[5] = {
-            {lblCode_Font, &s.Code_Font}, {lblComment_Font, &s.Comment_Font},
-            {lblProcedure_Font, &s.Procedure_Font}, {lblHeader_Font, &s.Header_Font},
-            {lblFooter_Font, &s.Footer_Font}};
-        for (const auto& [label, font] : fonts) {
-            if (!font->Name.empty()) {
+        // The fonts last: a font this system lacks ends the showing with its message.
+        for (const Settings_Field& field : Settings_Fields()) {
+            if (!*field.Control || !Is_Font(field)) continue;
+            step = field.Record;
+            QLabel* label = As<QLabel>(Control_Of(*this, field));
+            const Font_Setting& font = s.*std::get<Font_Setting R::*>(field.Field);
+            if (!font.Name.empty()) {
                 fontStep = true;
-                Set_Label_FontName(label, font->Name);
+                Set_Label_FontName(label, font.Name);
             }
-            if (font->Size != 0) Set_Label_FontSize(label, font->Size);
-            Set_Label_FontStyle(label, font->Bold, font->Italic, font->Strikethru, font->Underline);
-            if (font->Color != 0) Set_Label_ForeColor(label, font->Color);
+            if (font.Size != 0) Set_Label_FontSize(label, font.Size);
+            Set_Label_FontStyle(label, font.Bold, font.Italic, font.Strikethru, font.Underline);
+            if (font.Color != 0) Set_Label_ForeColor(label, font.Color);
         }
     } catch (const std::exception& e) {
         if (fontStep)

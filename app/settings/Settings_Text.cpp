@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "app/settings/Option_Controls.h"
+#include "settings/Settings_Fields.h"
 #include "platform/VbError.h"
 
 namespace Settings_Text {
@@ -54,13 +57,6 @@ std::string Font_Record(const Font_Setting& f)
     return l.text;
 }
 
-std::string Bracket_Record(int16_t check, int32_t color, int16_t width)
-{
-    Line l;
-    l << check << color << width;
-    return l.text;
-}
-
 void Read_Font(Item_Reader& r, Font_Setting& f)
 {
     Font_Setting t;
@@ -74,81 +70,36 @@ void Read_Font(Item_Reader& r, Font_Setting& f)
     f = t;
 }
 
-void Read_Bracket(Item_Reader& r, int16_t& check, int32_t& color, int16_t& width)
-{
-    int16_t c = r.Integer();
-    int32_t k = r.Long();
-    int16_t w = r.Integer();
-    check = c;
-    color = k;
-    width = w;
-}
+// Reads one field of the kind member names into t.
+struct Field_Reader {
+    Item_Reader& r;
+    Print_Settings_Record& t;
+    void operator()(int16_t Print_Settings_Record::*m) { t.*m = r.Integer(); }
+    void operator()(int32_t Print_Settings_Record::*m) { t.*m = r.Long(); }
+    void operator()(float Print_Settings_Record::*m) { t.*m = r.Single(); }
+    void operator()(std::string Print_Settings_Record::*m) { t.*m = r.Text(); }
+    void operator()(Font_Setting Print_Settings_Record::*m) { Read_Font(r, t.*m); }
+};
 
 } // namespace
 
 std::string Record(const Print_Settings_Record& s, int record)
 {
-    switch (record) {
-    case 1: return Bracket_Record(s.Brack_All_Check, s.Brack_All_Color, s.Brack_All_Width);
-    case 2: return Bracket_Record(s.Brack_If_Check, s.Brack_If_Color, s.Brack_If_Width);
-    case 3: return Bracket_Record(s.Brack_Case_Check, s.Brack_Case_Color, s.Brack_Case_Width);
-    case 4: return Bracket_Record(s.Brack_Do_Check, s.Brack_Do_Color, s.Brack_Do_Width);
-    case 5: return Bracket_Record(s.Brack_While_Check, s.Brack_While_Color, s.Brack_While_Width);
-    case 6: return Bracket_Record(s.Brack_ForNext_Check, s.Brack_ForNext_Color, s.Brack_ForNext_Width);
-    case 7: return Bracket_Record(s.Brack_With_Check, s.Brack_With_Color, s.Brack_With_Width);
-    case 8: {
-        Line l;
-        l << s.Brack_Indent << s.Use_Spacing << s.Lines_Before;
-        return l.text;
+    Line l;
+    bool any = false;
+    for (const Settings_Field& field : Settings_Fields()) {
+        if (field.Record != record) continue;
+        any = true;
+        std::visit([&](auto member) {
+            using T = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_same_v<T, float>) l.Real(s.*member);
+            else if constexpr (std::is_same_v<T, std::string>) l << Quote(s.*member);
+            else if constexpr (std::is_same_v<T, Font_Setting>) l << Font_Record(s.*member);
+            else l << s.*member;
+        }, field.Field);
     }
-    case 9: return Font_Record(s.Code_Font);
-    case 10: return Font_Record(s.Comment_Font);
-    case 11: return Font_Record(s.Procedure_Font);
-    case 12: return Font_Record(s.Header_Font);
-    case 13: return Font_Record(s.Footer_Font);
-    case 14: {
-        Line l;
-        l << Quote(s.Keyword1) << Quote(s.Keyword2) << Quote(s.Keyword3);
-        return l.text;
-    }
-    case 15: return Font_Record(s.Keyword1_Font);
-    case 16: return Font_Record(s.Keyword2_Font);
-    case 17: return Font_Record(s.Keyword3_Font);
-    case 18: {
-        Line l;
-        l << s.Function_Index << Quote(s.Project_Name) << Quote(s.Code_Author1) << Quote(s.Code_Author2)
-          << Quote(s.Code_Author3) << Quote(s.Code_Author4) << Quote(s.Client) << Quote(s.Report_Author)
-          << s.Title_Page;
-        return l.text;
-    }
-    case 19: {
-        Line l;
-        l << s.Portrait << s.Landscape << s.Paper_Letter << s.Paper_Legal << s.Print_Monochrome << s.Print_Color
-          << s.Page_Num_Cont << s.Page_Num_Mod << s.Margin_Units_Inch << s.Margin_Units_Mil;
-        l.Real(s.Margin_Top);
-        l.Real(s.Margin_Bottom);
-        l.Real(s.Margin_Left);
-        l.Real(s.Margin_Right);
-        return l.text;
-    }
-    case 20: {
-        Line l;
-        l << s.Header_File_Name << s.Header_Current_Sub << s.Header_Date << s.Header_Page;
-        return l.text;
-    }
-    case 21: {
-        Line l;
-        l << s.Footer_File_Name << s.Footer_Current_Sub << s.Footer_Date << s.Footer_Page;
-        return l.text;
-    }
-    case 22: {
-        Line l;
-        l << s.No_Comment << s.Only_Comment << s.Comment_Unchanged << s.Print_Attributes << s.Proced_Sep_Line
-          << s.Proced_Sep_Page << s.Proced_Sep_No_Sep << s.File_Sep_Line << s.File_Sep_Page << s.File_Sep_No_Sep;
-        return l.text;
-    }
-    default: Raise(Err::Subscript_Out_Of_Range);
-    }
+    if (!any) Raise(Err::Subscript_Out_Of_Range);
+    return l.text;
 }
 
 std::string All_Records(const Print_Settings_Record& settings)
@@ -276,108 +227,16 @@ bool Item_Reader::Boolean()
 
 void Read_Record(Item_Reader& r, Print_Settings_Record& s, int record)
 {
-    switch (record) {
-    case 1: Read_Bracket(r, s.Brack_All_Check, s.Brack_All_Color, s.Brack_All_Width); break;
-    case 2: Read_Bracket(r, s.Brack_If_Check, s.Brack_If_Color, s.Brack_If_Width); break;
-    case 3: Read_Bracket(r, s.Brack_Case_Check, s.Brack_Case_Color, s.Brack_Case_Width); break;
-    case 4: Read_Bracket(r, s.Brack_Do_Check, s.Brack_Do_Color, s.Brack_Do_Width); break;
-    case 5: Read_Bracket(r, s.Brack_While_Check, s.Brack_While_Color, s.Brack_While_Width); break;
-    case 6: Read_Bracket(r, s.Brack_ForNext_Check, s.Brack_ForNext_Color, s.Brack_ForNext_Width); break;
-    case 7: Read_Bracket(r, s.Brack_With_Check, s.Brack_With_Color, s.Brack_With_Width); break;
-    case 8: {
-        int16_t a = r.Integer(), b = r.Integer(), c = r.Integer();
-        s.Brack_Indent = a;
-        s.Use_Spacing = b;
-        s.Lines_Before = c;
-        break;
+    // Read into a copy: the record's fields change only once all its items were read.
+    Print_Settings_Record t = s;
+    bool any = false;
+    for (const Settings_Field& field : Settings_Fields()) {
+        if (field.Record != record) continue;
+        any = true;
+        std::visit(Field_Reader{r, t}, field.Field);
     }
-    case 9: Read_Font(r, s.Code_Font); break;
-    case 10: Read_Font(r, s.Comment_Font); break;
-    case 11: Read_Font(r, s.Procedure_Font); break;
-    case 12: Read_Font(r, s.Header_Font); break;
-    case 13: Read_Font(r, s.Footer_Font); break;
-    case 14: {
-        std::string a = r.Text(), b = r.Text(), c = r.Text();
-        s.Keyword1 = a;
-        s.Keyword2 = b;
-        s.Keyword3 = c;
-        break;
-    }
-    case 15: Read_Font(r, s.Keyword1_Font); break;
-    case 16: Read_Font(r, s.Keyword2_Font); break;
-    case 17: Read_Font(r, s.Keyword3_Font); break;
-    case 18: {
-        int16_t index = r.Integer();
-        std::string t[7];
-        for (auto& x : t) x = r.Text();
-        int16_t title = r.Integer();
-        s.Function_Index = index;
-        s.Project_Name = t[0];
-        s.Code_Author1 = t[1];
-        s.Code_Author2 = t[2];
-        s.Code_Author3 = t[3];
-        s.Code_Author4 = t[4];
-        s.Client = t[5];
-        s.Report_Author = t[6];
-        s.Title_Page = title;
-        break;
-    }
-    case 19: {
-        int16_t o[10];
-        for (auto& x : o) x = r.Integer();
-        float m[4];
-        for (auto& x : m) x = r.Single();
-        s.Portrait = o[0];
-        s.Landscape = o[1];
-        s.Paper_Letter = o[2];
-        s.Paper_Legal = o[3];
-        s.Print_Monochrome = o[4];
-        s.Print_Color = o[5];
-        s.Page_Num_Cont = o[6];
-        s.Page_Num_Mod = o[7];
-        s.Margin_Units_Inch = o[8];
-        s.Margin_Units_Mil = o[9];
-        s.Margin_Top = m[0];
-        s.Margin_Bottom = m[1];
-        s.Margin_Left = m[2];
-        s.Margin_Right = m[3];
-        break;
-    }
-    case 20: {
-        int16_t h[4];
-        for (auto& x : h) x = r.Integer();
-        s.Header_File_Name = h[0];
-        s.Header_Current_Sub = h[1];
-        s.Header_Date = h[2];
-        s.Header_Page = h[3];
-        break;
-    }
-    case 21: {
-        int16_t f[4];
-        for (auto& x : f) x = r.Integer();
-        s.Footer_File_Name = f[0];
-        s.Footer_Current_Sub = f[1];
-        s.Footer_Date = f[2];
-        s.Footer_Page = f[3];
-        break;
-    }
-    case 22: {
-        int16_t v[10];
-        for (auto& x : v) x = r.Integer();
-        s.No_Comment = v[0];
-        s.Only_Comment = v[1];
-        s.Comment_Unchanged = v[2];
-        s.Print_Attributes = v[3];
-        s.Proced_Sep_Line = v[4];
-        s.Proced_Sep_Page = v[5];
-        s.Proced_Sep_No_Sep = v[6];
-        s.File_Sep_Line = v[7];
-        s.File_Sep_Page = v[8];
-        s.File_Sep_No_Sep = v[9];
-        break;
-    }
-    default: Raise(Err::Subscript_Out_Of_Range);
-    }
+    if (!any) Raise(Err::Subscript_Out_Of_Range);
+    s = t;
 }
 
 } // namespace Settings_Text

@@ -10,6 +10,10 @@
 #include <functional>
 
 #include "platform/TreeView.h"
+#include "settings/Settings_Fields.h"
+#include <QRadioButton>
+#include <set>
+#include <variant>
 
 namespace {
 
@@ -566,4 +570,31 @@ TEST_F(Settings_Controls, Letter_Settings_On_An_A4_Printer_Keep_Their_Unit_And_M
         EXPECT_EQ(Print_Settings().Margin_Units_Mil, 0) << "All " << all;
         EXPECT_FLOAT_EQ(Print_Settings().Margin_Top, 0.5f) << "All " << all;
     }
+}
+
+// Every control the table of fields names is on the main window, once, and of the kind
+// its field needs; every record of the file has its fields.
+TEST_F(Settings_Controls, Every_Field_Of_The_Table_Has_Its_Control)
+{
+    using R = Print_Settings_Record;
+    std::set<int> records;
+    std::set<std::string> names;
+    for (const Settings_Field& field : Settings_Fields()) {
+        records.insert(field.Record);
+        if (!*field.Control) continue;
+        EXPECT_TRUE(names.insert(field.Control).second) << field.Control;
+        const QList<QWidget*> found = w->findChildren<QWidget*>(QString::fromLatin1(field.Control));
+        ASSERT_EQ(found.size(), 1) << field.Control;
+        QWidget* c = found[0];
+        if (std::holds_alternative<Font_Setting R::*>(field.Field))
+            EXPECT_TRUE(qobject_cast<QLabel*>(c)) << field.Control;
+        else if (std::holds_alternative<int16_t R::*>(field.Field))
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c) || qobject_cast<QLineEdit*>(c))
+                << field.Control;
+        else
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(c)) << field.Control;
+    }
+    EXPECT_EQ(records.size(), 22u);
+    EXPECT_EQ(*records.begin(), 1);
+    EXPECT_EQ(*records.rbegin(), 22);
 }
