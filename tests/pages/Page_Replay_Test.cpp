@@ -345,3 +345,51 @@ TEST_F(Replay_Test, FileBannerGapsAndRules)
 }
 
 } // namespace
+
+// The printer path: a page printed into a PDF file reads back line by line, each line
+// under the one before, indented by its structure level, with header and footer.
+#include "platform/Pdf_Tools.h"
+#include "platform/Printer.h"
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_F(Replay_Test, APrintedPageReadsBackInOrder)
+{
+    QTemporaryDir dir;
+    const std::string pdf = dir.path().toStdString() + "/page.pdf";
+    Reset_Printer();
+    Printer().Use_Pdf(pdf);
+    auto& L = Listing();
+    L.To_Printer = -1;
+    std::string page = "Sub Form_Load()~~If a Then~~Ledger x = 1~~#~~End If~~End Sub~~=3";
+    Printing::Feed_PageArray(page);
+    Printer().EndDoc();
+    L.To_Printer = 0;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(L.Replay_Mode, 0);
+    const QStringList lines = Pdf_Tools::Text(pdf).split('\n', Qt::SkipEmptyParts);
+    const QStringList wanted = {"Main.frm Form_Load Page 3", "Sub Form_Load()", "If a Then", "Ledger x = 1",
+                                "End If", "End Sub", "Main.frm Page 3"};
+    int at = -1;
+    std::vector<int> columns;
+    for (const QString& w : wanted) {
+        int found = -1;
+        for (int i = at + 1; i < lines.size(); ++i) {
+            if (lines[i].simplified() == w) {
+                found = i;
+                break;
+            }
+        }
+        ASSERT_GT(found, at) << w.toStdString() << " in\n" << lines.join('\n').toStdString();
+        columns.push_back(static_cast<int>(lines[found].indexOf(w.left(3))));
+        at = found;
+    }
+    EXPECT_GT(columns[2], columns[1]); // If one step in
+    EXPECT_GT(columns[3], columns[2]); // its body one more
+    EXPECT_EQ(columns[4], columns[2]); // End If with its If
+    EXPECT_EQ(columns[5], columns[1]);
+    Reset_Printer();
+}
+
+} // namespace
