@@ -393,3 +393,47 @@ TEST_F(Replay_Test, APrintedPageReadsBackInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Replay_Test, ATallerWordRedrawsTheLineOnACommonBase)
+{
+    Print_Settings().Keyword1_Font.Size = 20;
+    for (double zoom : {1.0, 0.5}) {
+        Set_Zoom(zoom);
+        const auto calls = Replay("a = 1~~x = Ledger y~~b = 2~~=3");
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        const auto boxes = Of_Kind(calls, "box");
+        ASSERT_EQ(boxes.size(), 1u) << zoom;
+        EXPECT_EQ(boxes[0].color, 0xFFFFFF);
+        // "x" is drawn twice: first on the line's top, then lowered to the keyword's base
+        std::vector<Drawn> xs;
+        for (const auto& d : Of_Kind(calls, "print"))
+            if (d.text == "x")
+                xs.push_back(d);
+        ASSERT_EQ(xs.size(), 2u) << zoom;
+        const Drawn keyword = Printed(calls, "Ledger");
+        EXPECT_NEAR(xs[0].y, keyword.y, 0.01);
+        EXPECT_GT(xs[1].y, keyword.y);
+        EXPECT_NEAR(boxes[0].y, keyword.y, 0.01);
+        // the next line starts below the tall line
+        const Drawn a = Printed(calls, "a"), b = Printed(calls, "b");
+        EXPECT_GT(b.y - keyword.y, (keyword.y - a.y) * 1.5) << zoom;
+    }
+}
+
+TEST_F(Replay_Test, WrappedCommentsAndDeclarationsKeepTheirStyle)
+{
+    const auto calls = Replay("' a comment that was _~~^^went on here~~Sub Very_Long( _~~^#ByVal a As Long)~~x = 1~~=3");
+    const Drawn went = Printed(calls, "went");
+    EXPECT_EQ(went.style, "italic");
+    EXPECT_EQ(went.color, Comment_Green);
+    const Drawn byval = Printed(calls, "ByVal");
+    EXPECT_EQ(byval.style, "bold");
+    EXPECT_EQ(byval.color, Blue);
+    const Drawn x = Printed(calls, "x");
+    EXPECT_EQ(x.style, "regular");
+    EXPECT_EQ(x.color, 0);
+}
+
+} // namespace
