@@ -1,10 +1,9 @@
 // png N ZOOM PATH: page N of the preview at ZOOM percent (25, 50, 75 or 100) as a PNG
-// file; in landscape the whole sheet that holds page N. The pages are laid out first when
-// they are out of date, as the preview window's load does.
+// file; in landscape the whole sheet that holds page N. The preview window lays the pages
+// out when they are out of date and draws them as its zoom list does.
 #include "Driver.h"
 #include "listing/Listing_State.h"
 #include "output/frmPrint_Preview.h"
-#include "pages/Page_Services.h"
 #include "settings/Print_Settings.h"
 #include <QComboBox>
 #include <QImage>
@@ -24,25 +23,15 @@ Command png_command("png", [](const Args& args) {
     const int last = static_cast<int>(L.PageArray.size()) - 1;
     if (page < 1 || page > last) Fail("png: no page " + args[0]);
 
+    // The window shows the sheet of its current page (in landscape the right-hand page) at
+    // the zoom of its list.
+    L.Current_Page = page;
+    if (Print_Settings().Landscape && page % 2 == 1 && page + 1 <= last) L.Current_Page = page + 1;
     {
-        // The zoom list shows the zoom; the picture is drawn below, page by page.
         const QSignalBlocker quiet(form.cboMagnify);
         form.cboMagnify->setCurrentText(QString::number(zoom) + "%");
     }
-    form.PrintStartDoc(0);
-    form.Picture1.Cls();
-    L.Layout_Picture = &form.Picture1;
-    Printing::Margins_To_Twips();
-    int first = page, second = page;
-    if (Print_Settings().Landscape) {
-        first = page % 2 == 1 ? page : page - 1;
-        second = first + 1 <= last ? first + 1 : first;
-    }
-    for (int p = first; p <= second; ++p) {
-        L.Current_Page = p;
-        std::string text = L.PageArray[static_cast<size_t>(p)];
-        Printing::Feed_PageArray(text);
-    }
+    form.cboMagnify_Click();
     const bool saved = form.Picture1.Image().save(QString::fromStdString(path), "PNG");
     Forms::Unload_frmPrint_Preview();
     if (!saved) Fail("png: cannot write " + path);
