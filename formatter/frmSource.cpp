@@ -12,7 +12,13 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include "project/Project_Model.h"
+#include "app/settings/Option_Controls.h"
+#include "platform/Control_Events.h"
+#include "platform/Keys.h"
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,21 +32,39 @@ frmSource::frmSource(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmSource");
     setWindowTitle("Format Source Code");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Px(5655), Px(4350));
-    txtControl_Indent = new QLineEdit("3", this);
+
+    Frame2 = new QGroupBox("Control Structures", this);
+    Frame2->setObjectName("Frame2");
+    Place(Frame2, 570, 420, 4575, 1935);
+    Label16 = new QLabel("Set &Indent Spacing For Control Structures", Frame2);
+    Label16->setObjectName("Label16");
+    Label16->setWordWrap(true);
+    Place(Label16, 330, 555, 3015, 375);
+    txtControl_Indent = new QLineEdit("3", Frame2);
     txtControl_Indent->setObjectName("txtControl_Indent");
-    Place(txtControl_Indent, 570 + 3480, 420 + 480, 375, 405);
-    FormatIndentScroll = new QScrollBar(Qt::Vertical, this);
+    Place(txtControl_Indent, 3480, 480, 375, 405);
+    FormatIndentScroll = new QScrollBar(Qt::Vertical, Frame2);
     FormatIndentScroll->setObjectName("FormatIndentScroll");
-    Place(FormatIndentScroll, 570 + 3840, 420 + 480, 300, 390);
-    txtFormat_Lines_Before = new QLineEdit("1", this);
+    Place(FormatIndentScroll, 3840, 480, 300, 390);
+    Label1 = new QLabel("Number &Lines Before  and After Control Structures", Frame2);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+    Place(Label1, 480, 1320, 2655, 375);
+    txtFormat_Lines_Before = new QLineEdit("1", Frame2);
     txtFormat_Lines_Before->setObjectName("txtFormat_Lines_Before");
-    Place(txtFormat_Lines_Before, 570 + 3480, 420 + 1320, 375, 405);
-    FormatLinesScroll = new QScrollBar(Qt::Vertical, this);
+    txtFormat_Lines_Before->setFont(Font_Of("MS Sans Serif", 9.75));
+    Place(txtFormat_Lines_Before, 3480, 1320, 375, 405);
+    FormatLinesScroll = new QScrollBar(Qt::Vertical, Frame2);
     FormatLinesScroll->setObjectName("FormatLinesScroll");
-    Place(FormatLinesScroll, 570 + 3870, 420 + 1320, 300, 390);
+    Place(FormatLinesScroll, 3870, 1320, 300, 390);
+    Label16->setBuddy(txtControl_Indent);
+    Label1->setBuddy(txtFormat_Lines_Before);
+
     chkBackUp = new QCheckBox("&Back-up Original Files", this);
     chkBackUp->setObjectName("chkBackUp");
+    chkBackUp->setFont(Font_Of("MS Sans Serif", 12));
     chkBackUp->setChecked(true);
     Place(chkBackUp, 1560, 2640, 3015, 855);
     cmdOK = new QPushButton("&OK", this);
@@ -52,15 +76,124 @@ frmSource::frmSource(QWidget* parent) : QDialog(parent)
     cmdHelp = new QPushButton("&Help", this);
     cmdHelp->setObjectName("cmdHelp");
     Place(cmdHelp, 3960, 3600, 1215, 375);
+    // Enter presses no button: the boxes take it as a key they refuse.
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdHelp}) b->setAutoDefault(false);
+
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(FormatIndentScroll, &QScrollBar::valueChanged, this, [this](int) { FormatIndentScroll_Change(); });
+    connect(FormatLinesScroll, &QScrollBar::valueChanged, this, [this](int) { FormatLinesScroll_Change(); });
+    Keep_Last_Number(txtControl_Indent);
+    Keep_Last_Number(txtFormat_Lines_Before);
+    Control_Events::On_KeyPress(txtControl_Indent, [this](int& ascii) { txtControl_Indent_KeyPress(ascii); });
+    Control_Events::On_KeyPress(txtFormat_Lines_Before, [this](int& ascii) { txtFormat_Lines_Before_KeyPress(ascii); });
+    Control_Events::On_LostFocus(txtControl_Indent, [this] { txtControl_Indent_LostFocus(); });
+    Control_Events::On_LostFocus(txtFormat_Lines_Before, [this] { txtFormat_Lines_Before_LostFocus(); });
+
+    // Key preview: the dialog sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 frmSource::~frmSource()
 {
+    Control_Events::Window_Closing(this);
     if (shown == this)
         shown = nullptr;
+}
+
+namespace {
+// A spinner step: the box moves by one from the number the spinner last put there (its
+// tag), not from what was typed into the box since.
+void Spinner_Step(QScrollBar* bar, QLineEdit* box)
+{
+    const int value = bar->value();
+    const std::string tag = Tag(bar);
+    const std::string valueText = std::to_string(value);
+    if (valueText > tag) {
+        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) + 1));
+        Set_Tag(bar, valueText);
+    } else if (Number_Of(tag) > value) {
+        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) - 1));
+        Set_Tag(bar, Text_Of(box));
+    }
+}
+
+// Digits and Backspace pass; any other character is dropped with a beep.
+void Digits_Only(int& ascii)
+{
+    if ((ascii >= '0' && ascii <= '9') || ascii == 8) return;
+    ascii = 0;
+    Beep();
+}
+
+// Leaving a box: a number above the limit becomes the limit; an empty box, or one holding
+// pasted text that is no number, takes back the last number it held.
+void Limit_Box(QLineEdit* box, int limit)
+{
+    const std::string text = Text_Of(box);
+    if (!Is_Number(text)) Set_Text(box, Last_Number(box));
+    else if (Number_Of(text) > limit) Set_Text(box, std::to_string(limit));
+}
+}
+
+void frmSource::FormatIndentScroll_Change()
+{
+    Trap_Errors("frmSource.FormatIndentScroll_Change", [&] { Spinner_Step(FormatIndentScroll, txtControl_Indent); });
+}
+
+void frmSource::FormatLinesScroll_Change()
+{
+    Trap_Errors("frmSource.FormatLinesScroll_Change", [&] { Spinner_Step(FormatLinesScroll, txtFormat_Lines_Before); });
+}
+
+void frmSource::txtControl_Indent_KeyPress(int& KeyAscii)
+{
+    Trap_Errors("frmSource.txtControl_Indent_KeyPress", [&] { Digits_Only(KeyAscii); });
+}
+
+void frmSource::txtFormat_Lines_Before_KeyPress(int& KeyAscii)
+{
+    Trap_Errors("frmSource.txtFormat_Lines_Before_KeyPress", [&] { Digits_Only(KeyAscii); });
+}
+
+void frmSource::txtControl_Indent_LostFocus()
+{
+    Trap_Errors("frmSource.txtControl_Indent_LostFocus", [&] { Limit_Box(txtControl_Indent, 6); });
+}
+
+void frmSource::txtFormat_Lines_Before_LostFocus()
+{
+    Trap_Errors("frmSource.txtFormat_Lines_Before_LostFocus", [&] { Limit_Box(txtFormat_Lines_Before, 3); });
+}
+
+void frmSource::Form_KeyDown(int KeyCode, int)
+{
+    Trap_Errors("frmSource.Form_KeyDown", [&] {
+        if (KeyCode == Keys::vbKeyEscape) cmdCancel_Click();
+    });
+}
+
+bool frmSource::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = Keys::Key_Code(key);
+        if (code == Keys::vbKeyEscape) {
+            Form_KeyDown(code, Keys::Shift_State(key));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSource::keyPressEvent(QKeyEvent* event)
+{
+    if (Keys::Key_Code(event) == Keys::vbKeyEscape) {
+        Form_KeyDown(Keys::vbKeyEscape, Keys::Shift_State(event));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmSource::Form_Load()
@@ -68,10 +201,10 @@ void frmSource::Form_Load()
     try {
         Mod_Main::CntrForm(this);
         FormatIndentScroll->setRange(0, 6);
-        FormatIndentScroll->setProperty("Tag", "3");
+        Set_Tag(FormatIndentScroll, "3");
         FormatIndentScroll->setValue(3);
         FormatLinesScroll->setRange(0, 3);
-        FormatLinesScroll->setProperty("Tag", "1");
+        Set_Tag(FormatLinesScroll, "1");
         FormatLinesScroll->setValue(1);
     } catch (const std::exception& e) {
         Report_Error(e, "frmSource.Form_Load");
@@ -94,6 +227,10 @@ void frmSource::cmdOK_Click()
                 : "You are about to over-write the existing file(s) without backing-up the original file(s). Do you want to proceed?";
         if (MsgBox(question, Vb::vbYesNo, "Formatting Source File") != Vb::vbYes)
             return;
+        // The boxes are taken as leaving them leaves them: within their limits, never
+        // empty (Enter or Alt+O takes no focus from a box).
+        Limit_Box(txtControl_Indent, 6);
+        Limit_Box(txtFormat_Lines_Before, 3);
         L.Formatting_Source = -1;
         S.Use_Spacing = 1;
         S.Brack_Indent = Vb::CInt(txtControl_Indent->text().toStdString());
