@@ -44,4 +44,7 @@ bool Run_Commands_While(const std::function<bool()>& going);
 // Modal windows of this object name are left open (others are closed as soon as they
 // show); "" closes every one again.
 void Keep_Open(const std::string& objectName);
+// Runs start (a command that shows the modal window of that object name) and, while the
+// window is open, the script's next commands; the end of the script closes the window.
+void Drive_Modal(const std::string& objectName, const std::function<void()>& start);
 }

@@ -1,0 +1,155 @@
+// Driver commands that work the controls as a user does, on the main window or, while it
+// is open, on the Format Source Code dialog (key source):
+//   focus NAME     clicks the named control (its object name) where a user would
+//   type TEXT      types the text into the control that has the focus, key by key
+//   press KEY      a key to the control that has the focus: Enter, Tab, Delete, Backspace,
+//                  Escape, Space, Home, End, Up, Down
+//   control NAME   one line: the control's name, text, value, checked and enabled state and
+//                  list items, as far as it has them
+// Message boxes and dialogs that these commands open are real windows that take the focus
+// and close with the scripted answer.
+#include "Driver.h"
+#include "app/FrmMain.h"
+#include "platform/Dialogs.h"
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <sstream>
+
+namespace Driver {
+void Drive_Modal(const std::string& objectName, const std::function<void()>& start)
+{
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&watch, objectName] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName().toStdString() != objectName) return;
+        watch.stop();
+        modal->activateWindow();
+        (void)QTest::qWaitForWindowActive(modal);
+        QPointer<QWidget> open(modal);
+        Run_Commands_While([&open] { return open && open->isVisible(); });
+        if (open && open->isVisible()) {   // the script ended
+            if (auto* dialog = qobject_cast<QDialog*>(open.data())) dialog->reject();
+            else open->close();
+        }
+    });
+    Keep_Open(objectName);
+    watch.start();
+    start();
+    watch.stop();
+    Keep_Open("");
+}
+}
+
+namespace {
+using namespace Driver;
+
+// The window the commands work in: the driven modal window, else the main window.
+QWidget* Working_Window()
+{
+    FrmMain& main = Window();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return &main;
+}
+
+void Make_Active(QWidget* window)
+{
+    // Dialogs opened from now on are real windows that take the focus.
+    Scripted().Real_Windows = true;
+    if (QApplication::activeWindow() == window) return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) Fail("the window does not become active");
+}
+
+QWidget* Find_Control(const std::string& command, const Args& args)
+{
+    if (args.empty()) Fail(command + ": missing control name");
+    QWidget* window = Working_Window();
+    const QString name = QString::fromStdString(args[0]);
+    QWidget* found = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(name)) {
+        if (w->isVisible()) return w;
+        if (!found) found = w;
+    }
+    if (!found) Fail(command + ": no control " + args[0]);
+    return found;
+}
+
+QWidget* Focused(const std::string& command)
+{
+    QWidget* window = Working_Window();
+    Make_Active(window);
+    QWidget* w = QApplication::focusWidget();
+    if (!w) Fail(command + ": no control has the focus");
+    return w;
+}
+
+Command focus_command("focus", [](const Args& args) {
+    QWidget* control = Find_Control("focus", args);
+    if (!control->isVisible()) Fail("focus: " + args[0] + " is not shown (choose its tab first)");
+    Make_Active(control->window());
+    const QPoint at = control->rect().center();
+    QWidget* target = control->childAt(at);
+    if (!target) target = control;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(control, at));
+    QApplication::processEvents();
+});
+
+Command type_command("type", [](const Args& args) {
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
+    QTest::keyClicks(Focused("type"), QString::fromStdString(text));
+    QApplication::processEvents();
+});
+
+Command press_command("press", [](const Args& args) {
+    static const std::map<std::string, Qt::Key> keys = {
+        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},   {"Delete", Qt::Key_Delete},
+        {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space},
+        {"Home", Qt::Key_Home},    {"End", Qt::Key_End},   {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},
+    };
+    if (args.empty()) Fail("press: missing key");
+    auto it = keys.find(args[0]);
+    if (it == keys.end()) Fail("press: unknown key '" + args[0] + "'");
+    QTest::keyClick(Focused("press"), it->second);
+    QApplication::processEvents();
+});
+
+std::string Quoted(const QString& text)
+{
+    return "\"" + text.toStdString() + "\"";
+}
+
+Command control_command("control", [](const Args& args) {
+    QWidget* control = Find_Control("control", args);
+    std::ostringstream line;
+    line << args[0];
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) line << " text=" << Quoted(edit->text());
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        line << " text=" << Quoted(combo->currentText()) << " items=";
+        for (int i = 0; i < combo->count(); ++i) line << (i ? "|" : "") << combo->itemText(i).toStdString();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        line << " text=" << Quoted(button->text());
+        if (button->isCheckable()) line << " checked=" << (button->isChecked() ? 1 : 0);
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) line << " text=" << Quoted(label->text());
+    if (auto* frame = qobject_cast<QGroupBox*>(control)) line << " text=" << Quoted(frame->title());
+    if (auto* slider = qobject_cast<QAbstractSlider*>(control)) line << " value=" << slider->value();
+    line << " enabled=" << (control->isEnabled() ? 1 : 0);
+    line << " focus=" << (QApplication::focusWidget() == control ? 1 : 0);
+    Out() << line.str() << '\n';
+});
+
+} // namespace
