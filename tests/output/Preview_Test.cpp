@@ -10,6 +10,7 @@
 #include "platform/VbStrings.h"
 #include <QAction>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -361,10 +362,13 @@ TEST_F(Preview, PagingKeysActOnlyWhenTheirButtonIsEnabledAndBeepOtherwise)
     Key(form, Qt::Key_F4);
     EXPECT_EQ(Shown(form), std::vector<int>{1});
     EXPECT_EQ(Screen::Beep_Count(), beeps);
-    // Home and End without Ctrl do not page.
+    // Home and End without Ctrl do not page, P without Ctrl does not print.
     Key(form, Qt::Key_End);
     Key(form, Qt::Key_Home);
+    Key(form, Qt::Key_P);
     EXPECT_EQ(Shown(form), std::vector<int>{1});
+    EXPECT_EQ(Count_Shown("print"), 0);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(Preview, KeypadPlusAndMinusStepTheZoomAndBeepAtTheEnds)
@@ -403,6 +407,10 @@ TEST_F(Preview, ArrowAndPageKeysMoveTheFocusToTheScrollBarsWhichThenScroll)
     EXPECT_EQ(form.HScroll1->value(), 0);
     EXPECT_EQ(form.Picture1_View->x(), Px(form.Picture_Home_Left)); // back home, not at 0
 
+    form.Picture1_View->setFocus();
+    Key(form, Qt::Key_Up);
+    EXPECT_EQ(Focused(form), form.VScroll1);
+    form.Picture1_View->setFocus();
     Key(form, Qt::Key_Down);
     EXPECT_EQ(Focused(form), form.VScroll1);
     Key(form, Qt::Key_PageDown);
@@ -606,4 +614,89 @@ TEST_F(Preview, FormattingWithARefusedPaperReportsThatNothingWasFormatted)
     EXPECT_EQ(Listing().Run_Failed, -1);
     EXPECT_EQ(form.cboMagnify->count(), 0);
     Listing().Formatting_Source = 0;
+}
+
+// ---- What is drawn -------------------------------------------------------------------------
+
+namespace {
+// Pixels that are not white in a part of the page picture.
+int Ink(const QImage& image, QRect part)
+{
+    int n = 0;
+    part = part.intersected(image.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+    return n;
+}
+}
+
+TEST_F(Preview, TwoUpSheetsDrawBothHalvesAndTheLoneLastPageOnlyTheLeft)
+{
+    frmPrint_Preview& form = Open_On(3, true);
+    const QImage& image = form.Picture1.Image();
+    const int half = image.width() / 2;
+    const QRect left(0, 0, half - 1, image.height()), right(half + 1, 0, half - 1, image.height());
+    EXPECT_GT(Ink(image, left), 50);
+    EXPECT_GT(Ink(image, right), 50);
+    Click(form, "Next");
+    EXPECT_GT(Ink(form.Picture1.Image(), left), 50);
+    EXPECT_EQ(Ink(form.Picture1.Image(), right), 0);
+    // A zoom change draws the lone page again, on a smaller picture.
+    form.cboMagnify->setCurrentIndex(1);
+    const QImage& small = form.Picture1.Image();
+    EXPECT_GT(Ink(small, QRect(0, 0, small.width() / 2, small.height())), 20);
+}
+
+TEST_F(Preview, EachPageTurnDrawsTheStoredPageAndNothingElse)
+{
+    Set_Two_Up(false);
+    Settings().Layout_Changed = -1;   // the sample project, laid out by the load
+    frmPrint_Preview& form = Open();
+    ASSERT_GE(frmPrint_Preview::Page_Count(), 3);
+    const QImage first = form.Picture1.Image();
+    EXPECT_GT(Ink(first, first.rect()), 500);
+    Click(form, "Next");
+    const QImage second = form.Picture1.Image();
+    EXPECT_GT(Ink(second, second.rect()), 500);
+    EXPECT_NE(first, second);
+    Click(form, "Previous");
+    EXPECT_EQ(form.Picture1.Image(), first); // drawn again the same, not laid out anew
+    form.cboMagnify->setCurrentIndex(0);
+    form.cboMagnify->setCurrentIndex(3);
+    EXPECT_EQ(form.Picture1.Image(), first);
+}
+
+TEST_F(Preview, TheWindowShowsTheShadowAndTheChosenColour)
+{
+    frmPrint_Preview& form = Open_On(2, false);
+    form.cboMagnify->setCurrentIndex(0); // 25%: the picture and its shadow fit the window
+    const QImage shot = form.grab().toImage();
+    const QRect pic = form.Picture1_View->geometry();
+    // The shadow band, 2 pixels wide at 25 percent, below and right of the picture.
+    EXPECT_EQ(shot.pixel(pic.right() + 1, pic.center().y()), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(shot.pixel(pic.center().x(), pic.bottom() + 2), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(shot.pixel(pic.right() + 3, pic.center().y()), qRgb(0xC0, 0xC0, 0xC0));
+    QTest::mouseClick(form.Picture1_View, Qt::LeftButton, {}, QPoint(3, 3));
+    const QImage chosen = form.grab().toImage();
+    EXPECT_EQ(chosen.pixel(pic.right() + 3, pic.center().y()), qRgb(0xFF, 0xFF, 0xC0));
+}
+
+TEST_F(Preview, ALongLayoutKeepsTheWindowsPaintedWhileCommandsWait)
+{
+    int busyWhenRun = 0;
+    bool barShown = false;
+    QTimer::singleShot(0, [&] {
+        busyWhenRun = Listing().Listing_Busy;
+        barShown = main->ProgressBar1->isVisible() || main->ProgressBar1->value() > 0;
+        // A command that arrives meanwhile does nothing.
+        main->Toolbar1_ButtonClick("print");
+    });
+    Set_Two_Up(false);
+    Settings().Layout_Changed = -1;
+    Forms::frmPrint_Preview();
+    EXPECT_EQ(busyWhenRun, -1);
+    EXPECT_TRUE(barShown);
+    EXPECT_EQ(Count_Shown("print"), 0);
+    EXPECT_FALSE(main->ProgressBar1->isVisible());
 }
