@@ -1,0 +1,104 @@
+// A whole listing laid out and replayed: a title page, the listing's pages with their
+// header facts, and a function index at the end.
+#include "listing/Listing_Fixture.h"
+#include "Replay_Fixture.h"
+
+namespace {
+
+class Listing_Replay_Test : public Listing_Test {
+protected:
+    Recording_Surface Picture{12240, 15840};
+    void SetUp() override
+    {
+        Listing_Test::SetUp();
+        auto& S = Print_Settings();
+        for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
+            f->Name = "Arial";
+            f->Size = 10;
+        }
+        S.Brack_Indent = 2;
+        S.Brack_All_Check = 1;
+        S.Brack_If_Width = 3;
+        S.Brack_If_Color = 255;
+        S.Proced_Sep_Line = -1;
+        S.Margin_Units_Inch = -1;
+        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
+        S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
+        S.Title_Page = 1;
+        S.Project_Name = "Quillet";
+        S.Function_Index = 1;
+        Listing().Layout_Picture = &Picture;
+        Settings().Layout_Changed = -1;
+    }
+    std::vector<Drawn> Replay(int page)
+    {
+        auto& L = Listing();
+        Picture.Cls();
+        Picture.Calls.clear();
+        L.Current_Page = page;
+        std::string text = L.PageArray.at(static_cast<size_t>(page));
+        Printing::Feed_PageArray(text);
+        std::vector<Drawn> out;
+        for (const auto& c : Picture.Calls)
+            if (c != "cls")
+                out.push_back(Parse_Call(c));
+        return out;
+    }
+    static std::vector<std::string> Texts(const std::vector<Drawn>& calls)
+    {
+        std::vector<std::string> out;
+        for (const auto& d : calls)
+            if (d.kind == "print")
+                out.push_back(Vb::Trim(Vb::Replace(d.text, "\n", "")));
+        return out;
+    }
+};
+
+TEST_F(Listing_Replay_Test, TitlePageListingAndIndex)
+{
+    Add_Source("Module1.bas", Crlf({"Attribute VB_Name = \"Module1\"", "Public Sub Zeta()", "If a Then", "b = 1",
+                                    "End If", "End Sub", "Public Sub Alpha()", "c = 2", "End Sub"}));
+    int file = Host.Add("Module1.bas", 0, true);
+    Host.Add("Zeta", file, true, "2");
+    Host.Add("Alpha", file, true, "7");
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    auto& L = Listing();
+    ASSERT_EQ(L.Has_Title_Page, -1);
+    ASSERT_GE(L.PageArray.size(), 4u);
+    EXPECT_EQ(L.PageArray[1], "");
+
+    // Page 1: the title page alone.
+    const auto title = Texts(Replay(1));
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(title[0], "Quillet");
+    EXPECT_EQ(title.back().rfind("Code Print Out From:", 0), 0u);
+
+    // Page 2: the listing's first page, its header naming the file and page number 1, the
+    // If's bracket in red.
+    const auto first = Replay(2);
+    const auto texts = Texts(first);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].rfind("Module1.bas ", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[0].substr(texts[0].size() - 6), "Page 1") << texts[0];
+    int red = 0;
+    for (const auto& d : first)
+        red += d.kind == "line" && d.color == 255;
+    EXPECT_GE(red, 3);
+
+    // The last page: the index, sorted, in three columns.
+    const auto index = Replay(static_cast<int>(L.PageArray.size()) - 1);
+    const auto rows = Texts(index);
+    auto at = [&rows](const std::string& t) {
+        return std::find(rows.begin(), rows.end(), t) - rows.begin();
+    };
+    ASSERT_LT(at("FUNCTION"), static_cast<long>(rows.size()));
+    ASSERT_LT(at("Alpha"), static_cast<long>(rows.size()));
+    EXPECT_LT(at("Name of Function"), at("Alpha"));
+    EXPECT_LT(at("Alpha"), at("Zeta"));
+    EXPECT_EQ(rows[at("Alpha") + 1], "Module1.bas");
+    EXPECT_EQ(L.Replay_Mode, 0);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+} // namespace
