@@ -28,10 +28,11 @@ tamberlox_install() {
 TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
                           fonts-liberation fontconfig)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
-# Qt Test for key and mouse events, an X server without a screen for window pictures.
+# ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
+# screen for window pictures.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
-                         cups-filters printer-driver-cups-pdf ghostscript poppler-utils libqt6test6
-                         xvfb xauth)
+                         cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
+                         libqt6test6 xvfb xauth)
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]

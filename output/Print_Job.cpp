@@ -1,6 +1,8 @@
-// The print job and the progress window. The job here shows the print dialog and closes
-// the windows as the full job does; sending the pages is added with the page replay.
+// The print job and the progress window.
 #include "output/Print_Job.h"
+#include "app/settings/Print_Settings.h"
+#include "output/Print_Dialog.h"
+#include "pages/Page_Services.h"
 #include "app/Mod_Main.h"
 #include "app/Shell_Windows.h"
 #include "listing/Listing_State.h"
@@ -10,6 +12,7 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,32 +117,204 @@ void Unload_frmWhile_Printing()
 
 namespace Printing {
 
-void Print_Pages()
+namespace {
+
+// Stops the job when the user aborted it.
+struct Job_Aborted {};
+
+bool Canceled()
 {
-    auto finish = [] {
-        Listing().To_Printer = 0;
-        Shell_Windows::Unload_Preview();
-        Forms::Unload_frmWhile_Printing();
-    };
-    try {
-        Listing().To_Printer = -1;
-        Print_Request request;
-        request.DeviceName = Printer().DeviceName();
-        request.Orientation = Printer().Orientation();
-        const int pages = int(Listing().PageArray.empty() ? 0 : Listing().PageArray.size() - 1);
-        request.MinPage = 1;
-        request.FromPage = 1;
-        request.MaxPage = pages < 1 ? 1 : pages;
-        request.ToPage = request.MaxPage;
-        if (!Dialogs().Print_Dialog(request)) {
-            finish();
-            return;
-        }
-        finish();
-    } catch (...) {
-        // The job ends without a message.
-        finish();
+    return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled != 0;
+}
+
+void Show_Page_Number(int page)
+{
+    if (Forms::frmWhile_Printing_Exists())
+        Forms::frmWhile_Printing().lblPageNo->setText(QString::number(page));
+}
+
+// The abort check: lets the progress window's button and keys act, then kills the
+// document when the user aborted.
+void Check()
+{
+    QCoreApplication::processEvents();
+    if (Canceled()) {
+        Printer().KillDoc();
+        throw Job_Aborted{};
     }
 }
 
+int Laid_Out_Pages()
+{
+    const auto& pages = Listing().PageArray;
+    return pages.empty() ? 0 : int(pages.size()) - 1;
 }
+
+int Sheets_For(int pages, bool landscape)
+{
+    return landscape ? (pages + 1) / 2 : pages;
+}
+
+// Hands a copy of stored page p to the replay, with p as the current page.
+void Replay(int p)
+{
+    auto& L = Listing();
+    if (p < 1 || p > Laid_Out_Pages()) Raise(Err::Subscript_Out_Of_Range);
+    L.Current_Page = p;
+    std::string page = L.PageArray[size_t(p)];
+    Feed_PageArray(page);
+    // A replay that found the abort has killed the document.
+    if (Canceled()) {
+        Printer().KillDoc();
+        throw Job_Aborted{};
+    }
+}
+
+// Clears To_Printer and closes the preview and progress windows.
+void Close_Job()
+{
+    Listing().To_Printer = 0;
+    Listing().Replay_Mode = 0;
+    Shell_Windows::Unload_Preview();
+    Forms::Unload_frmWhile_Printing();
+}
+
+// After another printer was chosen, the pages were laid out again: a range beyond the new
+// sheets is cut to them, and the user is told. Returns false when nothing is left to print.
+bool Fit_Range_To_New_Layout(bool landscape)
+{
+    auto& R = Print_Range();
+    const std::string printer = Printer().DeviceName();
+    const int sheets = Sheets_For(Laid_Out_Pages(), landscape);
+    const char* unit = landscape ? "sheets" : "pages";
+    if (R.Print_Selection) {
+        if (!Listing().Selected_Pages.empty()) return true;
+        MsgBox("The pages were laid out again for the printer " + printer +
+               ", which empties the choice of pages made in the preview. Nothing was printed.");
+        return false;
+    }
+    if (R.To_Sheet <= sheets) return true;
+    if (R.From_Sheet > sheets) {
+        MsgBox("For the printer " + printer + " the listing has only " + std::to_string(sheets) + " " + unit +
+               ". Nothing was printed.");
+        return false;
+    }
+    MsgBox("For the printer " + printer + " the listing has only " + std::to_string(sheets) + " " + unit +
+           ": " + unit + " " + std::to_string(R.From_Sheet) + " to " + std::to_string(sheets) + " are printed.");
+    R.To_Sheet = sheets;
+    return true;
+}
+
+void Send_Pages(bool landscape)
+{
+    auto& L = Listing();
+    auto& R = Print_Range();
+    Printer_Object& printer = Printer();
+    if (R.Print_Selection) {
+        // The chosen pages in the order chosen; in landscape a sheet is recorded by its
+        // right-hand page, and a lone last page stands for its own sheet.
+        const std::vector<PageSelect> chosen = L.Selected_Pages;
+        for (const PageSelect& entry : chosen) {
+            const int p = std::stoi(entry.SelectPage);
+            if (landscape && p % 2 == 0) {
+                Show_Page_Number(p - 1);
+                Check();
+                Replay(p - 1);
+                Check();
+                Replay(p);
+            } else {
+                Check();
+                Show_Page_Number(p);
+                Replay(p);
+            }
+            printer.NewPage();
+        }
+        return;
+    }
+    const int pages = Laid_Out_Pages();
+    for (int s = R.From_Sheet; s <= R.To_Sheet; ++s) {
+        if (landscape) {
+            Check();
+            Show_Page_Number(2 * s - 1);
+            Replay(2 * s - 1);
+            if (2 * s <= pages) {
+                Check();
+                Replay(2 * s);
+            }
+        } else {
+            Check();
+            Show_Page_Number(s);
+            Replay(s);
+        }
+        printer.NewPage();
+    }
+}
+
+} // namespace
+
+void Print_Pages()
+{
+    auto& L = Listing();
+    auto& R = Print_Range();
+    // The program's printer, known by its name; and the sheets the dialog offers. Errors
+    // here reach the command that started the job.
+    const std::string printer_before = Printer().DeviceName();
+    const bool landscape = Print_Settings().Landscape != 0;
+    R.Sheet_Count = Sheets_For(Laid_Out_Pages(), landscape);
+
+    L.To_Printer = -1;
+    try {
+        const long flags = L.Selected_Pages.empty() ? Print_Flags_No_Selection : Print_Flags_Selection;
+        const int paper = Printer().PaperSize();
+        Show_Print_Dialog(&Forms::frmWhile_Printing(), flags);
+        if (R.Print_Dialog_Cancelled) {
+            Close_Job();
+            return;
+        }
+        Printer().Set_PaperSize(paper);
+        bool something_to_print = true;
+        if (Printer().DeviceName() != printer_before) {
+            // Another printer: the pages are laid out again for it.
+            L.To_Printer = 0;
+            Settings().Layout_Changed = -1;
+            Shell_Windows::Unload_Preview();
+            Shell_Windows::Load_Preview_Hidden();
+            L.To_Printer = -1;
+            something_to_print = Fit_Range_To_New_Layout(landscape);
+        }
+        Printer().Set_Orientation(landscape ? 2 : 1);
+        L.Zoom = 1;
+        L.Indent_Unit = 150;
+        Margins_To_Twips();
+
+        if (something_to_print) {
+            try {
+                Send_Pages(landscape);
+            } catch (const Job_Aborted&) {
+            }
+        }
+        R.Print_Selection = 0;
+        if (!Canceled()) Printer().EndDoc();
+        else Printer().KillDoc();
+        Close_Job();
+    } catch (...) {
+        // A failed job leaves nothing behind and tells which error it was.
+        R.Print_Selection = 0;
+        try {
+            Printer().KillDoc();
+        } catch (...) {
+        }
+        Close_Job();
+        try {
+            throw;
+        } catch (const VbError& e) {
+            Report_Error(e, "Printing.Print_Pages");
+        } catch (const std::exception& e) {
+            Report_Error(e, "Printing.Print_Pages");
+        } catch (...) {
+            Report_Error(Err::Printer_Error, VbError::Describe(Err::Printer_Error), "Printing.Print_Pages");
+        }
+    }
+}
+
+} // namespace Printing

@@ -34,7 +34,10 @@ void Unload_frmWhile_Printing();
 }
 
 namespace Printing {
-// The print job: shows the print dialog and prints the laid-out pages; closes the preview
-// and progress windows at its end and when the dialog is cancelled, and clears To_Printer.
+// The print job: shows the print dialog and sends the chosen range of pages (portrait) or
+// sheets (landscape, two pages to a sheet), or the pages chosen in the preview, to the
+// printer, showing each page in the progress window. At its end, after a cancelled dialog,
+// an abort or an error, it clears To_Printer and closes the preview and progress windows.
+// An aborted or failed job leaves no document; a failure is reported with its error.
 void Print_Pages();
 }

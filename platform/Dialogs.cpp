@@ -211,6 +211,7 @@ bool Scripted_Dialogs::Print_Dialog(Print_Request& request)
         cancel = true;
     }
     Shown.push_back(Shown_Box{"print", "", request.DeviceName, 0, cancel ? 0 : 1});
+    Print_Requests.push_back(request);
     if (cancel) return false;
     if (!Print_Answers.empty()) {
         Print_Request a = Print_Answers.front();

@@ -99,6 +99,7 @@ public:
     // empty DeviceName keeps the current printer, Selection without Allow_Selection is All.
     std::deque<Print_Request> Print_Answers;
     std::deque<bool> Print_Cancels;            // when non-empty, front true cancels the print dialog
+    std::vector<Print_Request> Print_Requests; // each print dialog as it was preset
     std::vector<Shown_Box> Shown;
     // When set, every message box, font and colour dialog opens as a real modal window,
     // takes the focus as the real one does and closes itself with the scripted answer as

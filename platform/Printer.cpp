@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
@@ -107,6 +108,7 @@ struct Printer_Object::Impl {
     bool open = false;
     int pages = 0;                     // pages begun with something on them
     int pendingPages = 0;              // NewPage calls not yet acted on
+    std::string lastJob;               // queue job id of the last document sent
 
     void Require() const
     {
@@ -389,6 +391,7 @@ void Printer_Object::Set_Duplex(int code)
 }
 
 bool Printer_Object::Document_Open() const { return d->open; }
+std::string Printer_Object::Last_Job_Id() const { return d->lastJob; }
 int Printer_Object::Pages_Started() const { return d->pages; }
 
 void Printer_Object::Print(const std::string& text)
@@ -443,6 +446,7 @@ void Printer_Object::EndDoc()
     CurrentX = ScaleLeft();
     CurrentY = ScaleTop();
     if (!d->open) return;
+    d->lastJob.clear();
     bool ended = d->painter->end();
     d->painter.reset();
     d->open = false;
@@ -460,7 +464,8 @@ void Printer_Object::EndDoc()
         d->Reset_Document();
         return;
     }
-    QStringList args{"-d", QString::fromStdString(d->queue), "-t", "Tamberlox", "-n", QString::number(d->copies)};
+    QStringList args{"-d", QString::fromStdString(d->queue), "-t", QString::fromStdString(Job_Title), "-n",
+                     QString::number(d->copies)};
     const char* sides[] = {"one-sided", "two-sided-long-edge", "two-sided-short-edge"};
     args << "-o" << QString("sides=") + sides[std::clamp(d->duplex, 1, 3) - 1];
     if (d->colorMode == 1) args << "-o" << "print-color-mode=monochrome";
@@ -482,6 +487,10 @@ void Printer_Object::EndDoc()
     bool ok = lp.waitForStarted(10000) && lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit &&
               lp.exitCode() == 0;
     std::string error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString();
+    // "request id is Queue-123 (1 file(s))"
+    const QString said = QString::fromLocal8Bit(lp.readAllStandardOutput());
+    const QRegularExpressionMatch id = QRegularExpression("request id is (\\S+)").match(said);
+    if (ok && id.hasMatch()) d->lastJob = id.captured(1).toStdString();
     d->Reset_Document();
     if (!ok) Raise(Err::Printer_Error, error.empty() ? std::string("Printer error") : error);
 }

@@ -64,6 +64,11 @@ public:
     void KillDoc();
     bool Document_Open() const;
     int Pages_Started() const;
+    // The queue's id of the last document that EndDoc handed to a queue ("Queue-123"), ""
+    // when that document went to a PDF file.
+    std::string Last_Job_Id() const;
+    // The document's title in the queue.
+    std::string Job_Title = "Tamberlox";
 
     void Print(const std::string& text) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;

@@ -1,0 +1,167 @@
+// The print job's dialog and bookkeeping: what the dialog offers, what a cancel leaves,
+// the abort from the progress window, a change of printer and the range it cuts.
+#include "Print_Test_Support.h"
+
+using namespace Print_Test;
+
+TEST_F(Print_Job, TheDialogOffersPagesOrSheetsAndSelectionOnlyForChosenPages)
+{
+    FrmMain& form = Start_Marked();
+    Printer().Set_Duplex(3);
+    dialogs->Print_Cancels = {true, true, true};
+    form.Toolbar1_ButtonClick("print");
+    const int pages = Laid_Out_Pages();
+    ASSERT_GE(pages, 3);
+
+    form.optLandscape->click();
+    form.Toolbar1_ButtonClick("print");
+    const int landscape_pages = Laid_Out_Pages();
+
+    Listing().Selected_Pages = {PageSelect{"2"}};
+    form.Toolbar1_ButtonClick("print");
+
+    ASSERT_EQ(dialogs->Print_Requests.size(), 3u);
+    const Print_Request& portrait = dialogs->Print_Requests[0];
+    EXPECT_EQ(portrait.MinPage, 1);
+    EXPECT_EQ(portrait.MaxPage, pages);
+    EXPECT_EQ(portrait.FromPage, 1);
+    EXPECT_EQ(portrait.ToPage, pages);
+    EXPECT_FALSE(portrait.Allow_Selection);
+    EXPECT_EQ(portrait.DeviceName, start_pdf);
+    EXPECT_EQ(portrait.Pdf_File, start_pdf);
+    EXPECT_EQ(portrait.Orientation, 1);
+    EXPECT_EQ(portrait.Duplex, 3);
+    const Print_Request& two_up = dialogs->Print_Requests[1];
+    EXPECT_EQ(two_up.MaxPage, (landscape_pages + 1) / 2);
+    EXPECT_EQ(two_up.ToPage, (landscape_pages + 1) / 2);
+    EXPECT_EQ(two_up.Orientation, 2);
+    EXPECT_FALSE(two_up.Allow_Selection);
+    EXPECT_TRUE(dialogs->Print_Requests[2].Allow_Selection);
+    Expect_Job_Over();
+}
+
+TEST_F(Print_Job, CancellingTheDialogPrintsNothingAndChangesNothing)
+{
+    FrmMain& form = Start_Marked();
+    Printer().Set_Copies(3);
+    Printer().Set_Duplex(2);
+    Print_Range().From_Sheet = 2;
+    Print_Range().To_Sheet = 2;
+    dialogs->Print_Answers.push_back(Pdf_Answer(Pdf("never.pdf")));
+    dialogs->Print_Cancels.push_back(true);
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_EQ(Print_Range().Print_Dialog_Cancelled, -1);
+    EXPECT_EQ(Print_Range().From_Sheet, 2);
+    EXPECT_EQ(Print_Range().To_Sheet, 2);
+    EXPECT_EQ(Printer().Copies(), 3);
+    EXPECT_EQ(Printer().Duplex(), 2);
+    EXPECT_EQ(Printer().Pdf_Path(), start_pdf);
+    Expect_Job_Over();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Only_File_In(pdf_folder, ""));
+}
+
+TEST_F(Print_Job, AbortFromTheProgressWindowStopsTheJobAndLeavesNoDocument)
+{
+    struct Case {
+        const char* how;
+        bool by_key;
+    };
+    for (Case c : {Case{"button", false}, Case{"key", true}}) {
+        SCOPED_TRACE(c.how);
+        FrmMain& form = Start_Marked();
+        const std::string pdf = Pdf(std::string("aborted-") + c.how + ".pdf");
+        Answer_Pdf(pdf);
+        std::vector<std::string> labels;
+        Abort_At_Page(3, c.by_key, &labels);
+        form.Toolbar1_ButtonClick("print");
+        ASSERT_GE(Laid_Out_Pages(), 4);
+        // Pages 1 to 3 were sent, one after the other, then the user aborted.
+        EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_FALSE(Files::Exists(pdf));
+        EXPECT_TRUE(Only_File_In(pdf_folder, ""));
+        EXPECT_TRUE(Messages().empty());
+        Expect_Job_Over();
+        Forms::Unload_FrmMain();
+    }
+}
+
+TEST_F(Print_Job, AnotherPrinterIsFoundByNameLaysOutAgainAndStays)
+{
+    FrmMain& form = Start_Marked();
+    Lay_Out();
+    Listing().Selected_Pages = {PageSelect{"2"}};
+    Printer().Set_PaperSize(1);
+    // The program's printer is a PDF file, which no list of installed printers holds.
+    const std::string other = Pdf("other.pdf");
+    Answer_Pdf(other);
+    dialogs->Print_Answers.back().Copies = 2;
+    dialogs->Print_Answers.back().Duplex = 3;
+    dialogs->Print_Answers.back().Orientation = 2;
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Printer().Pdf_Path(), other);
+    EXPECT_EQ(Printer().Copies(), 2);
+    EXPECT_EQ(Printer().Duplex(), 3);
+    EXPECT_EQ(Printer().PaperSize(), 1);          // the paper of before the dialog
+    EXPECT_EQ(Printer().Orientation(), 1);        // the orientation option decides
+    EXPECT_TRUE(Listing().Selected_Pages.empty()); // laid out again
+    Expect_Job_Over();
+
+    // The next dialog is preset with it.
+    dialogs->Print_Cancels.push_back(true);
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(dialogs->Print_Requests.size(), 2u);
+    EXPECT_EQ(dialogs->Print_Requests[1].DeviceName, other);
+    EXPECT_EQ(dialogs->Print_Requests[1].Duplex, 3);
+}
+
+TEST_F(Print_Job, ARangeBeyondTheNewPrintersPagesIsCutAndTheUserTold)
+{
+    FrmMain& form = Start_Marked();
+    // Laid out with a page for each procedure: many pages.
+    form.optProced_Sep_Page->click();
+    Lay_Out();
+    const int many = Laid_Out_Pages();
+    // Procedures separated by a line again: the next layout, for the new printer, has
+    // fewer pages.
+    form.optProced_Sep_Line->click();
+    Settings().Layout_Changed = 0;
+    Answer_Pdf(Pdf("fewer.pdf"), 2, many);
+    form.Toolbar1_ButtonClick("print");
+    const int fewer = Laid_Out_Pages();
+    ASSERT_LT(fewer, many);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tFor the printer " + Pdf("fewer.pdf") + " the listing has only " +
+                                 std::to_string(fewer) + " pages: pages 2 to " + std::to_string(fewer) +
+                                 " are printed.");
+    EXPECT_EQ(Print_Range().From_Sheet, 2);
+    EXPECT_EQ(Print_Range().To_Sheet, fewer);
+    Expect_Job_Over();
+
+    // A range wholly beyond them prints nothing.
+    form.optProced_Sep_Page->click();
+    Lay_Out();
+    form.optProced_Sep_Line->click();
+    Settings().Layout_Changed = 0;
+    Answer_Pdf(Pdf("none.pdf"), many, many);
+    dialogs->Shown.clear();
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tFor the printer " + Pdf("none.pdf") + " the listing has only " +
+                                 std::to_string(fewer) + " pages. Nothing was printed.");
+    EXPECT_FALSE(Files::Exists(Pdf("none.pdf")));
+    Expect_Job_Over();
+
+    // The chosen pages do not survive a new layout: nothing is printed, and the user is told.
+    Listing().Selected_Pages = {PageSelect{"1"}};
+    Print_Request chosen = Pdf_Answer(Pdf("again.pdf"));
+    chosen.Range = Print_Request::Selection;
+    dialogs->Print_Answers.push_back(chosen);
+    dialogs->Shown.clear();
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Nothing was printed"), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(Files::Exists(Pdf("again.pdf")));
+    Expect_Job_Over();
+}
