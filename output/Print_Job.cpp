@@ -1,6 +1,6 @@
 // The print job and the progress window.
 #include "output/Print_Job.h"
-#include "app/settings/Print_Settings.h"
+#include "settings/Print_Settings.h"
 #include "output/Print_Dialog.h"
 #include "pages/Page_Services.h"
 #include "app/Mod_Main.h"
