@@ -256,14 +256,13 @@ void Print_Pages()
 {
     auto& L = Listing();
     auto& R = Print_Range();
-    // The program's printer, known by its name; and the sheets the dialog offers. Errors
-    // here reach the command that started the job.
-    const std::string printer_before = Printer().DeviceName();
-    const bool landscape = Print_Settings().Landscape != 0;
-    R.Sheet_Count = Sheets_For(Laid_Out_Pages(), landscape);
-
-    L.To_Printer = -1;
     try {
+        // The program's printer, known by its name; and the sheets the dialog offers.
+        const std::string printer_before = Printer().DeviceName();
+        const bool landscape = Print_Settings().Landscape != 0;
+        R.Sheet_Count = Sheets_For(Laid_Out_Pages(), landscape);
+
+        L.To_Printer = -1;
         const long flags = L.Selected_Pages.empty() ? Print_Flags_No_Selection : Print_Flags_Selection;
         const int paper = Printer().PaperSize();
         Show_Print_Dialog(&Forms::frmWhile_Printing(), flags);
@@ -289,6 +288,9 @@ void Print_Pages()
 
         if (something_to_print) {
             try {
+                // A printer that cannot take the document fails here, before any page.
+                Check();
+                Printer().Begin_Document();
                 Send_Pages(landscape);
             } catch (const Job_Aborted&) {
             }

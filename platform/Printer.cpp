@@ -427,6 +427,11 @@ double Printer_Object::TextHeight(const std::string& text)
     return Text_Height_On(d->printer.get(), text);
 }
 
+void Printer_Object::Begin_Document()
+{
+    if (!d->open) d->Drawing_Painter();
+}
+
 void Printer_Object::NewPage()
 {
     d->Require();

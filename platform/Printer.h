@@ -56,6 +56,9 @@ public:
     int Duplex() const; // 1 simplex, 2 long edge, 3 short edge
     void Set_Duplex(int code);
 
+    // Opens the document now (it otherwise opens at the first drawing call), so that a
+    // printer that cannot take one fails here. Nothing when a document is open.
+    void Begin_Document();
     // Starts a new page (the next drawing call opens it). The pen goes to the top.
     void NewPage();
     // Ends the document and sends it to the queue or writes the file.

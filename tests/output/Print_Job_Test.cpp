@@ -107,6 +107,11 @@ TEST_F(Print_Job, AnotherPrinterIsFoundByNameLaysOutAgainAndStays)
     EXPECT_EQ(Printer().Orientation(), 1);        // the orientation option decides
     EXPECT_TRUE(Listing().Selected_Pages.empty()); // laid out again
     Expect_Job_Over();
+    EXPECT_EQ(int(Sheets_Of(other).size()), Laid_Out_Pages());
+    double w, h;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(other, w, h));
+    EXPECT_NEAR(w, 612, 1);
+    EXPECT_NEAR(h, 792, 1);
 
     // The next dialog is preset with it.
     dialogs->Print_Cancels.push_back(true);
@@ -138,6 +143,10 @@ TEST_F(Print_Job, ARangeBeyondTheNewPrintersPagesIsCutAndTheUserTold)
     EXPECT_EQ(Print_Range().From_Sheet, 2);
     EXPECT_EQ(Print_Range().To_Sheet, fewer);
     Expect_Job_Over();
+    const std::vector<QString> sheets = Sheets_Of(Pdf("fewer.pdf"));
+    ASSERT_EQ(int(sheets.size()), fewer - 1);
+    EXPECT_EQ(Page_Numbers_On(sheets.front()), std::vector<int>{2});
+    EXPECT_EQ(Page_Numbers_On(sheets.back()), std::vector<int>{fewer});
 
     // A range wholly beyond them prints nothing.
     form.optProced_Sep_Page->click();

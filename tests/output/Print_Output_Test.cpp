@@ -1,0 +1,216 @@
+// What the print job puts on paper: every page with its header and footer and no trailing
+// blank page, two pages to a landscape sheet, ranges of pages and sheets, the pages chosen
+// in the preview in their order, a failing printer. Printed to PDF files and read back.
+#include "Print_Test_Support.h"
+
+using namespace Print_Test;
+
+TEST_F(Print_Job, PortraitPrintsEveryPageWithItsHeaderAndNoTrailingBlankPage)
+{
+    FrmMain& form = Start_Marked();
+    const std::string pdf = Pdf("all.pdf");
+    Answer_Pdf(pdf);
+    form.Toolbar1_ButtonClick("print");
+
+    const int pages = Laid_Out_Pages();
+    ASSERT_GE(pages, 4);
+    // The dialog offered pages 1 to n, without Selection, preset with the program's printer.
+    ASSERT_EQ(dialogs->Print_Requests.size(), 1u);
+    const Print_Request& shown = dialogs->Print_Requests[0];
+    EXPECT_EQ(shown.MinPage, 1);
+    EXPECT_EQ(shown.MaxPage, pages);
+    EXPECT_EQ(shown.FromPage, 1);
+    EXPECT_EQ(shown.ToPage, pages);
+    EXPECT_FALSE(shown.Allow_Selection);
+    EXPECT_EQ(shown.DeviceName, start_pdf);
+    EXPECT_EQ(shown.Pdf_File, start_pdf);
+
+    EXPECT_TRUE(Messages().empty());
+    Expect_Job_Over();
+    const std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(int(sheets.size()), pages);
+    for (int p = 1; p <= pages; ++p) EXPECT_EQ(Page_Numbers_On(sheets[size_t(p - 1)]), std::vector<int>{p});
+    EXPECT_TRUE(sheets[0].contains("frmJournal.frm") || sheets[0].contains("Quillet"));
+    // What the listing holds reaches the paper.
+    EXPECT_TRUE(All_Text(sheets).contains("Ledger_Add"));
+    double w, h;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+    EXPECT_LT(w, h);
+    EXPECT_TRUE(Only_File_In(pdf_folder, "all.pdf"));
+}
+
+TEST_F(Print_Job, LandscapePutsTwoPagesOnASheetAndALoneLastPageOnTheLeft)
+{
+    FrmMain& form = Start_Marked();
+    form.optLandscape->click();
+    Lay_Out();
+    // An odd page count shows the lone last page; an even one is made odd by choosing a
+    // page per file.
+    if (Laid_Out_Pages() % 2 == 0) {
+        form.optFile_Sep_Page->click();
+        Lay_Out();
+    }
+    const int pages = Laid_Out_Pages();
+    ASSERT_EQ(pages % 2, 1) << "the sample gives an even page count either way";
+    const int sheets_expected = (pages + 1) / 2;
+
+    const std::string pdf = Pdf("landscape.pdf");
+    Answer_Pdf(pdf);
+    dialogs->Print_Answers.back().Orientation = 1;   // the dialog's orientation does not count
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(dialogs->Print_Requests.size(), 1u);
+    EXPECT_EQ(dialogs->Print_Requests[0].MaxPage, sheets_expected);
+    EXPECT_EQ(dialogs->Print_Requests[0].Orientation, 2);
+    Expect_Job_Over();
+
+    const std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(int(sheets.size()), sheets_expected);
+    for (int s = 1; s < sheets_expected; ++s)
+        EXPECT_EQ(Page_Numbers_On(sheets[size_t(s - 1)]), (std::vector<int>{2 * s - 1, 2 * s})) << "sheet " << s;
+    EXPECT_EQ(Page_Numbers_On(sheets.back()), std::vector<int>{pages});
+    double w, h;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+    EXPECT_GT(w, h);
+    // The lone page stands on the left half.
+    EXPECT_LT(Word_X(pdf, sheets_expected, "Page"), w / 2);
+}
+
+TEST_F(Print_Job, ARangeCountsPagesInPortraitAndSheetsInLandscape)
+{
+    FrmMain& form = Start_Marked();
+    std::string pdf = Pdf("range.pdf");
+    Answer_Pdf(pdf, 2, 3);
+    form.Toolbar1_ButtonClick("print");
+    Expect_Job_Over();
+    std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(Page_Numbers_On(sheets[0]), std::vector<int>{2});
+    EXPECT_EQ(Page_Numbers_On(sheets[1]), std::vector<int>{3});
+    EXPECT_EQ(Print_Range().From_Sheet, 2);
+    EXPECT_EQ(Print_Range().To_Sheet, 3);
+
+    // A range whose boxes were edited before All was chosen prints everything.
+    Print_Request all = Pdf_Answer(Pdf("all.pdf"));
+    all.FromPage = 2;
+    all.ToPage = 2;
+    all.Range = Print_Request::All;
+    dialogs->Print_Answers.push_back(all);
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_EQ(int(Sheets_Of(Pdf("all.pdf")).size()), Laid_Out_Pages());
+
+    form.optLandscape->click();
+    pdf = Pdf("sheet2.pdf");
+    Answer_Pdf(pdf, 2, 2);
+    form.Toolbar1_ButtonClick("print");
+    Expect_Job_Over();
+    sheets = Sheets_Of(pdf);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(Page_Numbers_On(sheets[0]), (std::vector<int>{3, 4}));
+}
+
+TEST_F(Print_Job, ChosenPagesPrintInTheOrderChosenAndStayChosen)
+{
+    FrmMain& form = Start_Marked();
+    Lay_Out();
+    ASSERT_GE(Laid_Out_Pages(), 5);
+    Listing().Selected_Pages = {PageSelect{"5"}, PageSelect{"2"}, PageSelect{"4"}};
+    // The printer stays the same (another one would lay the pages out again).
+    std::string pdf = start_pdf;
+    Print_Request answer = Pdf_Answer(pdf);
+    answer.Range = Print_Request::Selection;
+    dialogs->Print_Answers.push_back(answer);
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(dialogs->Print_Requests.size(), 1u);
+    EXPECT_TRUE(dialogs->Print_Requests[0].Allow_Selection);
+    Expect_Job_Over();
+    std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(Page_Numbers_On(sheets[0]), std::vector<int>{5});
+    EXPECT_EQ(Page_Numbers_On(sheets[1]), std::vector<int>{2});
+    EXPECT_EQ(Page_Numbers_On(sheets[2]), std::vector<int>{4});
+    // Still chosen: the next dialog offers Selection again.
+    EXPECT_EQ(Listing().Selected_Pages.size(), 3u);
+    EXPECT_EQ(Print_Range().Print_Selection, 0);
+
+    // Landscape: a sheet is chosen by its right-hand page; a lone last page by itself.
+    form.optLandscape->click();
+    Lay_Out();
+    int pages = Laid_Out_Pages();
+    if (pages % 2 == 0) {
+        form.optFile_Sep_Page->click();
+        Lay_Out();
+        pages = Laid_Out_Pages();
+    }
+    ASSERT_EQ(pages % 2, 1);
+    Listing().Selected_Pages = {PageSelect{std::to_string(pages)}, PageSelect{"4"}};
+    Files::Remove(pdf);
+    answer = Pdf_Answer(pdf);
+    answer.Range = Print_Request::Selection;
+    dialogs->Print_Answers.push_back(answer);
+    form.Toolbar1_ButtonClick("print");
+    Expect_Job_Over();
+    sheets = Sheets_Of(pdf);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(Page_Numbers_On(sheets[0]), std::vector<int>{pages});
+    EXPECT_EQ(Page_Numbers_On(sheets[1]), (std::vector<int>{3, 4}));
+}
+
+TEST_F(Print_Job, ClosingTheProgressWindowDoesNotAbort)
+{
+    FrmMain& form = Start_Marked();
+    const std::string pdf = Pdf("closed.pdf");
+    Answer_Pdf(pdf);
+    bool closed = false;
+    On_Page(2, [&] {
+        Forms::frmWhile_Printing().close();
+        closed = true;
+    });
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(int(Sheets_Of(pdf).size()), Laid_Out_Pages());
+    Expect_Job_Over();
+}
+
+TEST_F(Print_Job, AFailingPrinterTellsWhichErrorAndLeavesNothing)
+{
+    FrmMain& form = Start_Marked();
+    // A folder that does not exist: the document cannot begin.
+    Answer_Pdf(In_Temp("missing/listing.pdf"));
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Error 482"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("does not exist"), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Printing.Print_Pages"), std::string::npos);
+    Expect_Job_Over();
+    EXPECT_FALSE(Printer().Document_Open());
+
+    // A file that cannot be written at the end: a folder of that name is in the way.
+    const std::string blocked = In_Temp("out/blocked.pdf");
+    fs::create_directories(blocked + "/inside");
+    dialogs->Shown.clear();
+    Answer_Pdf(blocked);
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Cannot write " + blocked), std::string::npos) << Messages()[0];
+    Expect_Job_Over();
+    EXPECT_TRUE(Only_File_In(In_Temp("out"), "blocked.pdf"));   // no temporary left
+
+    // The program goes on: the next job prints.
+    dialogs->Shown.clear();
+    Answer_Pdf(Pdf("after.pdf"));
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(int(Sheets_Of(Pdf("after.pdf")).size()), Laid_Out_Pages());
+}
+
+TEST_F(Print_Job, F6PrintsAsThePrintButtonDoes)
+{
+    FrmMain& form = Start_Marked();
+    const std::string pdf = Pdf("f6.pdf");
+    Answer_Pdf(pdf);
+    form.TreeView1->Widget()->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(form.TreeView1->Widget(), &press);
+    EXPECT_EQ(int(Sheets_Of(pdf).size()), Laid_Out_Pages());
+    Expect_Job_Over();
+}
