@@ -10,6 +10,7 @@
 #include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "output/Print_Job.h"
+#include "output/Print_Job_Guard.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
@@ -121,14 +122,8 @@ void Print_Command(FrmMain& form)
     if (!Shell_Windows::Load_Preview_Hidden()) return;
     Forms::frmWhile_Printing().show();
     Listing().To_Printer = -1;
-    Listing().Print_Job_Running = -1;
-    try {
-        Printing::Print_Pages();
-    } catch (...) {
-        Listing().Print_Job_Running = 0;
-        throw;
-    }
-    Listing().Print_Job_Running = 0;
+    Print_Job_Guard running;
+    Printing::Print_Pages();
 }
 } // namespace
 

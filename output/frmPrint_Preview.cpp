@@ -7,6 +7,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "output/Print_Job.h"
+#include "output/Print_Job_Guard.h"
 #include "pages/Page_Services.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -65,12 +66,6 @@ void Add_Spacer(Toolbar* bar, double twips)
 }
 
 const char* const Zoom_Items[] = {"25%", "50%", "75%", "100%"};
-
-// Keeps a print job marked as running while it lives, also when the job ends on an error.
-struct Print_Job_Mark {
-    Print_Job_Mark() { Listing().Print_Job_Running = -1; }
-    ~Print_Job_Mark() { Listing().Print_Job_Running = 0; }
-};
 } // namespace
 
 // ---- Picture_View ------------------------------------------------------------------------
@@ -591,7 +586,7 @@ void frmPrint_Preview::Print()
 {
     hide();
     Forms::frmWhile_Printing().show();
-    Print_Job_Mark running;
+    Print_Job_Guard running;
     Printing::Print_Pages();
 }
 
@@ -599,6 +594,8 @@ void frmPrint_Preview::Print()
 
 void frmPrint_Preview::Picture1_Click()
 {
+    // Without a laid-out page there is nothing to choose.
+    if (Page_Count() < 1) return;
     auto& chosen = Listing().Selected_Pages;
     const std::string key = std::to_string(Listing().Current_Page);
     if (BackColor != Not_Chosen_Color) {

@@ -4,6 +4,7 @@
 #include "app/Shell_Fixture.h"
 #include "app/Shell_Windows.h"
 #include "output/Print_Job.h"
+#include "output/Print_Job_Guard.h"
 #include "output/frmPrint_Preview.h"
 #include "platform/Screen.h"
 #include "platform/Toolbar.h"
@@ -582,16 +583,21 @@ TEST_F(Preview, PreviewCommandLaysOutShowsPageOneModallyAndLeavesNoWindowBehind)
 
 TEST_F(Preview, NoCommandStartsWhileAPrintJobRunsOrAListingIsLaidOut)
 {
-    Listing().Print_Job_Running = -1;
-    main->Toolbar1_ButtonClick("preview");
-    main->Toolbar1_ButtonClick("print");
-    main->Toolbar1_ButtonClick("source");
-    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
-    EXPECT_EQ(Settings().Layout_Changed, -1);
-    EXPECT_EQ(Count_Shown("print"), 0);
-    main->Toolbar1_ButtonClick("help");
-    EXPECT_EQ(Count_Shown("help"), 1);
-    Listing().Print_Job_Running = 0;
+    {
+        Print_Job_Guard running;
+        EXPECT_EQ(Listing().Print_Job_Running, -1);
+        EXPECT_FALSE(main->isEnabled()); // no tree click or option change reaches the job
+        main->Toolbar1_ButtonClick("preview");
+        main->Toolbar1_ButtonClick("print");
+        main->Toolbar1_ButtonClick("source");
+        EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+        EXPECT_EQ(Settings().Layout_Changed, -1);
+        EXPECT_EQ(Count_Shown("print"), 0);
+        main->Toolbar1_ButtonClick("help");
+        EXPECT_EQ(Count_Shown("help"), 1);
+    }
+    EXPECT_EQ(Listing().Print_Job_Running, 0);
+    EXPECT_TRUE(main->isEnabled());
 
     // A zoom change while a layout runs neither lays out nor clears the pages.
     frmPrint_Preview& form = Open_On(3, false);
@@ -602,6 +608,21 @@ TEST_F(Preview, NoCommandStartsWhileAPrintJobRunsOrAListingIsLaidOut)
     Listing().Listing_Busy = 0;
     EXPECT_EQ(Listing().PageArray, pages);
     EXPECT_EQ(Listing().Zoom, 1);
+}
+
+TEST_F(Preview, WithoutAnyPageNothingIsShownOrChosenAndEveryPagingButtonIsOff)
+{
+    Set_Two_Up(false);
+    Listing().PageArray.clear();
+    Settings().Layout_Changed = 0;
+    frmPrint_Preview& empty = Open();
+    EXPECT_TRUE(Shown(empty).empty());
+    EXPECT_EQ(Buttons(empty), "0000");
+    QTest::mouseClick(empty.Picture1_View, Qt::LeftButton, {}, QPoint(5, 5));
+    Key(empty, Qt::Key_F2);
+    Key(empty, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(Chosen().empty());
+    EXPECT_TRUE(Shown(empty).empty());
 }
 
 TEST_F(Preview, FormattingWithARefusedPaperReportsThatNothingWasFormatted)
