@@ -32,8 +32,15 @@ void Common_Dialog::ShowFont()
     r.Underline = FontUnderline;
     r.Strikethru = FontStrikethru;
     r.Color = Color;
-    r.Min = Min;
-    r.Max = Max;
+    // The font dialog flags: CF_EFFECTS offers underline, strikeout and colour,
+    // CF_LIMITSIZE the Min to Max sizes, CF_TTONLY scalable faces, CF_ANSIONLY no symbol faces.
+    r.Effects = (Flags & 0x100) != 0;
+    if (Flags & 0x2000) {
+        r.Min = Min;
+        r.Max = Max;
+    }
+    r.Scalable_Only = (Flags & 0x40000) != 0;
+    r.No_Symbol_Fonts = (Flags & 0x400) != 0;
     if (!Dialogs().Choose_Font(r)) {
         if (CancelError) Raise(Err::Cancel);
         return;

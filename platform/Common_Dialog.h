@@ -11,7 +11,9 @@ public:
     int FilterIndex = 1;
     std::string FileName;   // preset, then the chosen full path
     std::string InitDir;
-    long Flags = 0;         // &H1000: the file must exist
+    // Open: &H1000 the file must exist. Font: &H100 effects (underline, strikeout, colour),
+    // &H400 no symbol faces, &H2000 sizes from Min to Max, &H40000 scalable faces only.
+    long Flags = 0;
     bool CancelError = false;
     // Font dialog
     std::string FontName;

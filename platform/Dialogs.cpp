@@ -166,6 +166,7 @@ bool Scripted_Dialogs::Choose_Font(Font_Request& request)
     } else if (Font_Answers.empty()) {
         cancel = true;
     }
+    Last_Font = request;
     Shown.push_back(Shown_Box{"font", "", request.FontName, 0, cancel ? 0 : 1});
     if (Real_Windows) {
         Font_Dialog dialog(request, Real_Parent());
@@ -178,6 +179,8 @@ bool Scripted_Dialogs::Choose_Font(Font_Request& request)
         a.Effects = request.Effects;
         a.Min = request.Min;
         a.Max = request.Max;
+        a.Scalable_Only = request.Scalable_Only;
+        a.No_Symbol_Fonts = request.No_Symbol_Fonts;
         request = a;
     }
     return true;

@@ -35,6 +35,8 @@ struct Font_Request {
     long Color = 0;          // 24-bit, red in the low byte
     bool Effects = true;     // offer underline, strikethrough and colour
     double Min = 0, Max = 0; // size limits; 0 and 0: none
+    bool Scalable_Only = false;   // offer only faces that scale to any size
+    bool No_Symbol_Fonts = false; // offer no symbol faces
 };
 
 struct Print_Request {
@@ -94,6 +96,7 @@ public:
     // Each answer replaces the request (its size limits and Effects are kept).
     std::deque<Font_Request> Font_Answers;
     std::deque<bool> Font_Cancels;             // when non-empty, front true cancels the font dialog
+    Font_Request Last_Font;                    // the last font dialog's request, as it came
     std::deque<long> Color_Answers;            // -1 cancels
     // Each answer replaces the request: its page limits and Allow_Selection are kept, an
     // empty DeviceName keeps the current printer, Selection without Allow_Selection is All.

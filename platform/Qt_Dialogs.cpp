@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -78,7 +79,20 @@ Font_Dialog::Font_Dialog(const Font_Request& request, QWidget* parent)
     Face = new QFontComboBox(this);
     Face->setObjectName("Face");
     Face->setEditable(true);
+    if (request.Scalable_Only) Face->setFontFilters(QFontComboBox::ScalableFonts);
+    if (request.No_Symbol_Fonts) Face->setWritingSystem(QFontDatabase::Latin);
     Face->setCurrentFont(QFont(QString::fromStdString(request.FontName)));
+    if (request.No_Symbol_Fonts) {
+        // Faces that cover Latin as well as symbols are symbol faces still. (The list is
+        // made again whenever the current font is set: this comes after.)
+        if (auto* list = qobject_cast<QStringListModel*>(Face->model())) {
+            QStringList faces = list->stringList();
+            faces.removeIf([](const QString& face) {
+                return QFontDatabase::writingSystems(face).contains(QFontDatabase::Symbol);
+            });
+            list->setStringList(faces);
+        }
+    }
     Face->setEditText(QString::fromStdString(request.FontName));
     form->addRow("&Font:", Face);
 

@@ -195,6 +195,25 @@ void On_Event(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> f
 
 // ---------------------------------------------------------------- sample labels
 
+Sample_Label::Sample_Label(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(1, 1, 1, 1);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void Sample_Label::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Border_Color(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 QFont Font_Of(const char* face, double points, bool bold)
 {
     QFont font(QString::fromLatin1(face));

@@ -92,6 +92,17 @@ bool Is_Number(const std::string& text);
 // colour 0 in a settings file means "no colour" and is passed over when it is read.
 int32_t Chosen_Color(long color);
 
+// A font sample: its caption in the font and text colour it stands for, on white, inside a
+// plain single border of its own colour (not the text colour).
+class Sample_Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Sample_Label(const QString& caption, QWidget* parent);
+    static QColor Border_Color() { return QColor(0, 0, 0); }
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Sample labels: the font and text colour stand for a Font_Setting.
 Font_Setting Label_Font(const QLabel* label);
 // Raises 380 for a face that is not available on this system.

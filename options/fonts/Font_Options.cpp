@@ -161,13 +161,8 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
         button->setObjectName(row.buttonName);
         Place(button, i == 1 ? 255 : 240, row.top, 1335, i == 2 ? 495 : 375);
         *row.button = button;
-        auto* label = new QLabel(row.labelCaption, frame);
+        auto* label = new Sample_Label(row.labelCaption, frame);
         label->setObjectName(row.labelName);
-        label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        label->setPalette(p);
         label->setFont(Font_Of("Arial", 8.25));
         Set_Label_ForeColor(label, 0);
         Place(label, 1800, row.top, 2055, 495);

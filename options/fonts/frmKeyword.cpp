@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
 #include "app/settings/Option_Controls.h"
@@ -61,13 +62,8 @@ frmKeyword::frmKeyword(QWidget* parent) : QDialog(parent)
         Place(button, 720, top, 1335, 375);
         button->setVisible(false);
         *buttons[i] = button;
-        auto* label = new QLabel(this);
+        auto* label = new Sample_Label(QString(), this);
         label->setObjectName(QString("lblKeyword%1").arg(i + 1));
-        label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        label->setPalette(p);
         label->setFont(Font_Of("Arial", 8.25));
         Set_Label_ForeColor(label, 0);
         Place(label, 2400, top, 2655, 495);
@@ -92,6 +88,10 @@ frmKeyword::frmKeyword(QWidget* parent) : QDialog(parent)
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
     for (QPushButton* b : {cmdKeyword1, cmdKeyword2, cmdKeyword3}) b->setAutoDefault(false);
+    // F1 opens the Fonts topic of the help file, from the window and its five buttons.
+    ContextIDs::Set_HelpContextID(this, ContextIDs::Help_Fonts);
+    for (QPushButton* b : {cmdKeyword1, cmdKeyword2, cmdKeyword3, cmdOK, cmdCancel})
+        ContextIDs::Set_HelpContextID(b, ContextIDs::Help_Fonts);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -187,6 +187,13 @@ void frmKeyword::keyPressEvent(QKeyEvent* event)
 {
     // Esc does not close the dialog; Enter presses only the button that has the focus.
     if (event->key() == Qt::Key_Escape) return;
+    if (event->key() == Qt::Key_F1) {
+        Trap("frmKeyword.Form_KeyDown", [&] {
+            const long context = ContextIDs::Help_Context_For(focusWidget() ? focusWidget() : this);
+            if (context != 0) ContextIDs::Show_Help_Context(context);
+        });
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
         return;
