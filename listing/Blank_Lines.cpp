@@ -2,6 +2,7 @@
 // in a place to the chosen number and never takes one away.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
+#include "pages/Page_Writer.h"
 #include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
@@ -37,7 +38,7 @@ void Add_Blank_Line(int position)
             L.Line_No += 1;
             L.Height_Run_Line = static_cast<int>(Vb::Round_Even(L.Line_No - 1));
             L.Line_Was_Redrawn = 0;
-            L.Page_Text += "#~~";
+            Page_Writer::Blank();
             L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
             L.Line_Advance = L.Last_Line_Height;
             L.Line_Top_Y = (pic ? pic->CurrentY : 0) - L.Line_Height;
@@ -64,8 +65,7 @@ void AdjustBlankLines(int wanted)
         if (S.Use_Spacing != 1)
             return;
         const int n = wanted == -1 ? S.Lines_Before : wanted;
-        const std::string& text = L.Page_Text;
-        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "~|") == 0)
+        if (Page_Writer::Holds_Only_Prefix())
             return;
         // Nothing of the rewritten file written yet: it does not begin with blank lines.
         if (L.Formatting_Source && L.Format_Output.empty())

@@ -7,6 +7,7 @@
 #include "listing/Listing_Host.h"
 #include "listing/Format_Files.h"
 #include "pages/Page_Services.h"
+#include "pages/Page_Writer.h"
 #include "settings/Print_Settings.h"
 #include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
@@ -444,11 +445,11 @@ void Driver::File_Banner()
     L.Blank_Line_Pending = 0;
     if (pic->CurrentY > 0.75 * pic->ScaleHeight())
         Check_Footer(L.Font_Height);
-    const std::string& t = L.Page_Text;
-    if (!L.At_Page_Top && !Ends_With(t, "#~~") && !Ends_With(t, "^~~")) {
+    if (!L.At_Page_Top && !Page_Writer::Ends_With_Blank() && !Page_Writer::Ends_With_Rule()) {
         pic->CurrentY += 2 * L.Line_Height;
         L.Line_No += 1;
-        L.Page_Text += "#~~#~~";
+        Page_Writer::Blank();
+        Page_Writer::Blank();
     }
     if (!L.At_Page_Top)
         L.Last_Line_Height = L.Font_Height;
@@ -456,28 +457,28 @@ void Driver::File_Banner()
     if (pic->CurrentY > 0.75 * pic->ScaleHeight())
         Check_Footer(static_cast<int>(Vb::Round_Even(4 * pic->TwipsPerPixelY() + 100 + L.Word_Height)));
     pic->DrawWidth = 1;
-    L.Page_Text += "^~~";
+    Page_Writer::Rule();
     L.Line_No += 1;
     pic->CurrentY += 50;
-    L.Page_Text += "*~~";
+    Page_Writer::Gap();
     lineStart();
-    L.Page_Text += "^~~";
+    Page_Writer::Rule();
     L.Line_No += 1;
     lineStart();
-    pic->Print(L.Current_File);
-    L.Page_Text += L.Current_File + " ~~";
+    pic->Place(L.Current_File, Measure_Width(L.Current_File));
+    Page_Writer::Text_Line("", L.Current_File + " ");
     L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
     L.Next_Line_Offset = L.Line_Advance = L.Last_Line_Height = static_cast<int>(L.Word_Height);
     L.Line_Height = L.Word_Height;
     L.Line_No += 1;
-    L.Page_Text += "#~~";
+    Page_Writer::Blank();
     pic->CurrentX = L.Line_Start_X;
-    L.Page_Text += "^~~";
+    Page_Writer::Rule();
     L.Line_No += 1;
     pic->CurrentY += 50;
-    L.Page_Text += "*~~";
+    Page_Writer::Gap();
     pic->CurrentX = L.Line_Start_X;
-    L.Page_Text += "^~~";
+    Page_Writer::Rule();
     L.Line_No += 1;
 }
 
@@ -565,7 +566,7 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
             if (fmt)
                 L.Blank_Source_Lines += 1;
         } else {
-            if (!fmt && !Ends_With(L.Page_Text, "#~~"))
+            if (!fmt && !Page_Writer::Ends_With_Blank())
                 L.Blank_Line_Count = 0;
             L.Format_Source_Line = fmt ? raw : nullptr;
             Process_Line(line);

@@ -206,6 +206,36 @@ struct Listing_Group : Listing_Run_State {
     // chosen; emptied whenever the pages are laid out again.
     std::vector<PageSelect> Selected_Pages;
 
+    // Word placement: the output line's mark, re-rendering with a taller font, the width
+    // test, the line geometry the brackets read, and the long-word breaking.
+    std::string Line_Mark;              // "$^", "$~", "^^", "^#" or "" before Line_Buffer
+    int Redraw_Height = 0;
+    int Redraw_Start = 0;
+    int Reposition_Pending = 0;
+    int Word_Too_Long = 0;
+    int Title_Block = 0;
+    int Trimmed_Length = 0;
+    double Text_Start_X = 0;
+    double Line_Mid_Y = 0;
+    double Line_Bottom_Y = 0;
+    // Page-full test: the footer's height and the body font kept across a page break.
+    int Footer_Height = 0;
+    std::string Saved_Font_Name;        // "" when nothing was saved
+    int Saved_Font_Size = 0;
+    bool Saved_Font_Italic = false;
+    int Saved_Font_Bold = 0;
+    int Saved_Font_Strikethru = 0;
+    int Saved_Font_Underline = 0;
+    long Saved_Font_Color = 0;
+    // The printer's page as the page-full test and the footer measure it: its height and
+    // the height of one of its pixels, in twips (taken when the margins are converted).
+    double Printer_Page_Height = 15840;
+    double Printer_Twips_Per_Pixel_Y = 1.2;
+    int Printer_Color_Mode = 2;         // 1 monochrome, 2 colour
+    // Half the paper's width and height outside the printer's printable area (twips).
+    double Gap_Left_Right = 0;
+    double Gap_Top_Bottom = 0;
+
     // Format mode: the file being rewritten is built here whole and written in one piece.
     int Run_Failed = 0;                 // the last run ended on an error
 

@@ -1,17 +1,109 @@
 // Word placement on the layout surface: each output line is indented by its structure
-// level, its words are drawn at the pen and the line is recorded in the page text.
+// level, its words are measured and placed at the pen, lines are wrapped at the right
+// limit, a line is laid out again when a taller font comes, pages are broken above the
+// footer, and every output line is recorded in the page text. The same placement draws a
+// stored line again when a page is replayed at 100 percent.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
 #include "pages/Page_Services.h"
+#include "pages/Page_Writer.h"
 #include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
+#include <unordered_map>
+
 namespace Printing {
 
+// ---- measuring -------------------------------------------------------------------------
+// Text measurement dominates a layout run: each distinct text is measured once per font.
+
 namespace {
+
+struct Font_Measures {
+    std::string Name;
+    double Size = 0;
+    int Style = 0;
+    double Height = -1;
+    std::unordered_map<std::string, double> Widths;
+};
+
+std::vector<Font_Measures>& Measures()
+{
+    static std::vector<Font_Measures> fonts;
+    return fonts;
+}
+
+size_t Last_Font = 0;
+size_t Measured_Texts = 0;
+
+Font_Measures& Measures_Of(const Surface& s)
+{
+    auto& fonts = Measures();
+    const int style = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) |
+                      (s.FontStrikethru ? 8 : 0);
+    auto same = [&](const Font_Measures& f) { return f.Size == s.FontSize && f.Style == style && f.Name == s.FontName; };
+    if (Last_Font < fonts.size() && same(fonts[Last_Font]))
+        return fonts[Last_Font];
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (same(fonts[i])) {
+            Last_Font = i;
+            return fonts[i];
+        }
+    }
+    Font_Measures f;
+    f.Name = s.FontName;
+    f.Size = s.FontSize;
+    f.Style = style;
+    fonts.push_back(std::move(f));
+    Last_Font = fonts.size() - 1;
+    return fonts.back();
+}
+
+} // namespace
+
+double Measure_Width(const std::string& text)
+{
+    Surface* pic = Listing().Layout_Picture;
+    if (!pic)
+        return 0;
+    Font_Measures& f = Measures_Of(*pic);
+    auto found = f.Widths.find(text);
+    if (found != f.Widths.end())
+        return found->second;
+    // A run over a very large project keeps its memory bounded.
+    if (++Measured_Texts > 2000000) {
+        Clear_Measures();
+        return Measure_Width(text);
+    }
+    const double w = pic->TextWidth(text);
+    f.Widths.emplace(text, w);
+    return w;
+}
+
+double Line_Height_Of_Font()
+{
+    Surface* pic = Listing().Layout_Picture;
+    if (!pic)
+        return 0;
+    Font_Measures& f = Measures_Of(*pic);
+    if (f.Height < 0)
+        f.Height = pic->TextHeight("W");
+    return f.Height;
+}
+
+void Clear_Measures()
+{
+    Measures().clear();
+    Last_Font = 0;
+    Measured_Texts = 0;
+}
+
+namespace {
+
+// ---- helpers ---------------------------------------------------------------------------
 
 double Indentation(int level)
 {
@@ -19,143 +111,478 @@ double Indentation(int level)
     return Print_Settings().Brack_Indent * L.Indent_Unit * level;
 }
 
+double Round_Twips(double v) { return static_cast<double>(Vb::Round_Even(v)); }
+
+bool Right_Hand_Page()
+{
+    const auto& L = Listing();
+    return Print_Settings().Landscape && L.Sheet_Page % 2 == 0;
+}
+
 void Pen_X()
 {
     auto& L = Listing();
     if (!L.Layout_Picture)
         return;
-    double x = L.Line_Start_X;
-    if (Print_Settings().Landscape && L.Sheet_Page % 2 == 0)
-        x += L.Right_Half_X;
-    L.Layout_Picture->CurrentX = x;
+    L.Layout_Picture->CurrentX = L.Line_Start_X + (Right_Hand_Page() ? L.Right_Half_X : 0);
 }
 
-void Line_Start()
+double Pen_Y() { return Listing().Layout_Picture ? Listing().Layout_Picture->CurrentY : 0; }
+
+void Move_Pen_Y(double y)
+{
+    if (Listing().Layout_Picture)
+        Listing().Layout_Picture->CurrentY = y;
+}
+
+bool In_Bottom_Quarter()
+{
+    Surface* pic = Listing().Layout_Picture;
+    return pic && pic->CurrentY > static_cast<float>(0.75 * pic->ScaleHeight());
+}
+
+// Draws the word at the pen (a replay), or moves the pen past it (the layout pass).
+void Put_Word(const std::string& word)
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return;
+    if (L.Replay_Mode)
+        pic->Print(word);
+    else
+        pic->Place(word, Measure_Width(word));
+}
+
+// The top of the current line, as the wrap and the long-word breaking take it.
+double Current_Line_Top()
+{
+    const auto& L = Listing();
+    double top = Round_Twips(Pen_Y());
+    if (L.Line_Height < L.Line_Advance)
+        top -= L.Line_Advance - L.Line_Height;
+    return top;
+}
+
+void Set_Line_Heights(double height)
+{
+    auto& L = Listing();
+    const int h = static_cast<int>(Vb::Round_Even(height));
+    L.Next_Line_Offset = h;
+    L.Line_Advance = h;
+    L.Last_Line_Height = h;
+    L.Line_Height = height;
+}
+
+void Set_Bracket_Geometry()
+{
+    auto& L = Listing();
+    L.Text_Start_X = L.Layout_Picture ? L.Layout_Picture->CurrentX : 0;
+    L.Line_Mid_Y = Pen_Y() + L.Font_Height / 2.0;
+    L.Line_Bottom_Y = Pen_Y() + L.Font_Height;
+}
+
+std::string Joined(const std::vector<std::string>& words, size_t from)
+{
+    std::string s;
+    for (size_t i = from; i < words.size(); ++i)
+        s += words[i];
+    return s;
+}
+
+// Takes the innermost structure off when it opened and closed on one line.
+void Pop_Single_Line()
+{
+    auto& L = Listing();
+    Pop_Bracket();
+    L.Bracket_Popped = -1;
+    L.Single_Line_Pending = 0;
+    L.Spacing_After_Pending = -1;
+    L.Close_After_Line = 0;
+}
+
+// ---- line start ------------------------------------------------------------------------
+
+void Line_Start(std::string& word)
 {
     auto& L = Listing();
     const auto& S = Print_Settings();
-    Surface* pic = L.Layout_Picture;
     const bool layout = !L.Replay_Mode;
 
+    // 1. A blank source line pending outside every structure.
     if (layout && !L.Spacing_After_Pending && L.Bracket_Level == -1 && L.Blank_Line_Pending && !S.Only_Comment &&
         !L.Redraw_Line && !L.At_Page_Top) {
         L.Blank_Line_Pending = 0;
         L.Blank_Just_Written = -1;
-        if (pic && pic->CurrentY > 0.75 * pic->ScaleHeight())
+        if (In_Bottom_Quarter())
             Check_Footer(static_cast<int>(Vb::Round_Even(L.Line_Height)));
         if (L.At_Page_Top) {
             TopPage();
         } else {
-            if (pic)
-                pic->CurrentY += 2 * L.Line_Height;
+            Move_Pen_Y(Pen_Y() + 2 * L.Line_Height);
             L.Line_No += 1;
-            L.Page_Text += "#~~";
+            Page_Writer::Blank();
             L.Line_Advance = static_cast<int>(Vb::Round_Even(L.Line_Height));
             L.Last_Line_Height = L.Line_Advance;
-            L.Line_Top_Y = (pic ? pic->CurrentY : 0) - L.Line_Height;
+            L.Line_Top_Y = Pen_Y() - L.Line_Height;
         }
     }
-    if (layout && L.Spacing_After_Pending && !S.Only_Comment) {
-        if (!L.At_Page_Top && !L.Redraw_Line) {
-            AdjustBlankLines(-1);
-            L.Spacing_After_Pending = 0;
-            L.Blank_Line_Pending = 0;
-        }
+    // 2. Blank lines after a structure that closed.
+    if (layout && L.Spacing_After_Pending && !S.Only_Comment && !L.At_Page_Top && !L.Redraw_Line) {
+        AdjustBlankLines(-1);
+        if (L.At_Page_Top)
+            TopPage();
+        L.Spacing_After_Pending = 0;
+        L.Blank_Line_Pending = 0;
     }
-
-    if (L.Bracket_Level >= 0 && !S.Only_Comment) {
-        if (layout)
-            L.Blank_Line_Pending = 0;
+    // 3. Indentation and the bracket stack.
+    if (L.Bracket_Level < 0 || S.Only_Comment) {
+        L.Line_Start_X = L.Left_Margin_Twips;
+    } else {
+        L.Blank_Line_Pending = 0;
         L.Bracket_State = Innermost_State();
-        const int state = L.Bracket_State;
-        if (state == 1 || state == 2 || state == 4) {
+        if (L.In_Comment) {
+            size_t lead = word.find_first_not_of(' ');
+            word.erase(0, lead == std::string::npos ? word.size() : lead);
+        }
+        const int digit = L.Bracket_State;
+        if (digit == 1 || digit == 2 || digit == 4) {
             L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 1);
             if (L.Close_After_Line || L.Single_Line_Pending) {
-                Pop_Bracket();
-                L.Bracket_Popped = -1;
-                L.Close_After_Line = 0;
-                L.Single_Line_Pending = 0;
-                L.Spacing_After_Pending = -1;
+                Pop_Single_Line();
                 if (layout)
-                    L.Line_Buffer = "$^";
+                    L.Line_Mark = "$^";
             }
-            if (layout && state != 4) {
-                if (!L.At_Page_Top && !L.Redraw_Line && !L.Blank_Just_Written && !L.Module_Directive)
-                    AdjustBlankLines(-1);
-                if (L.Line_Buffer.empty() && (L.If_Condition_Open || L.Then_Continued || L.If_Statement_Marked)) {
-                    L.If_Marker_Pos = static_cast<int>(L.Page_Text.size());
-                    L.Line_Buffer = "$~";
+            if (layout) {
+                if (digit == 1 || digit == 2) {
+                    if (!L.At_Page_Top && !L.Redraw_Line && !L.Blank_Just_Written && !L.Module_Directive) {
+                        AdjustBlankLines(-1);
+                        if (L.At_Page_Top)
+                            TopPage();
+                    }
+                    L.Module_Directive = 0;
+                    if (L.If_Condition_Open || L.Then_Continued || L.If_Statement_Marked)
+                        L.Line_Mark = "$~";
+                } else {
+                    Pop_Bracket();
+                    L.Spacing_After_Pending = -1;
+                    if (!L.Redraw_Line)
+                        AdjustBlankLines(0);
+                    L.Structure_Closed = -1;
                 }
-            } else if (layout && state == 4) {
-                Pop_Bracket();
-                L.Spacing_After_Pending = -1;
-                if (!L.Redraw_Line)
-                    AdjustBlankLines(0);
-                L.Structure_Closed = -1;
+                L.Line_Height = L.Line_Advance;
             }
-        } else if (state == 3 || state == 5) {
+        } else if (digit == 3 || digit == 5) {
             L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
             if (layout && !L.Redraw_Line) {
-                if (state == 5 && L.Close_After_Line) {
-                    Pop_Bracket();
-                    L.Bracket_Popped = -1;
-                    L.Close_After_Line = 0;
-                    L.Spacing_After_Pending = -1;
-                }
+                if (digit == 5 && L.Close_After_Line)
+                    Pop_Single_Line();
                 AdjustBlankLines(0);
             }
         }
-    } else {
-        L.Line_Start_X = L.Left_Margin_Twips;
+        L.Closing_Line = 0;
     }
-    if (layout)
-        L.Module_Directive = 0;
-
-    // Page-full test before the line is placed, only in the bottom quarter of the page.
-    if (layout && !L.Redraw_Line && !L.At_Page_Top && pic && pic->CurrentY > 0.75 * pic->ScaleHeight())
-        Check_Footer(static_cast<int>(Vb::Round_Even(L.Line_Height > 0 ? L.Line_Height : L.Font_Height)));
-
-    if (L.At_Page_Top)
+    // 4.
+    L.Comment_On_Line = 0;
+    // 5. Page-full test, only in the bottom quarter of the page.
+    if (layout && In_Bottom_Quarter()) {
+        Check_Footer(static_cast<int>(Vb::Round_Even(Line_Height_Of_Font())));
+        if (L.At_Page_Top)
+            TopPage();
+    }
+    // 6. Line top.
+    if (L.At_Page_Top) {
         TopPage();
-
-    // Line top: the new line starts one line height below the previous one.
-    if (!L.Redraw_Line) {
-        if (pic) {
-            if (L.Blank_Just_Written) {
-                L.Blank_Just_Written = 0;
-            } else if (L.Line_No >= 1) {
-                pic->CurrentY = L.Line_Top_Y + L.Last_Line_Height;
-            }
-            L.Line_Top_Y = pic->CurrentY;
+    } else {
+        if (!L.Redraw_Line) {
+            L.Line_No += 1;
+            L.Next_Line_Offset = L.Title_Block ? 0 : L.Last_Line_Height;
         }
-        L.Line_No += 1;
+        if (L.Redraw_Start) {
+            L.Redraw_Start = 0;
+            Reposition_Y();
+            L.Reposition_Pending = -1;
+        } else {
+            if (S.Only_Comment)
+                L.Blank_Just_Written = 0;
+            if (!L.Blank_Just_Written) {
+                L.Line_Top_Y = Round_Twips(Pen_Y());
+                if (L.Line_Height < L.Line_Advance && L.Line_No - L.Height_Run_Line == 1)
+                    L.Line_Top_Y -= L.Line_Advance - L.Line_Height;
+            }
+            if (L.Line_Was_Redrawn) {
+                if (L.Blank_Just_Written)
+                    L.Blank_Just_Written = 0;
+                else
+                    Move_Pen_Y(L.Line_Top_Y + L.Redraw_Height);
+                L.Line_Was_Redrawn = 0;
+                L.Next_Line_Offset = L.Redraw_Height;
+                L.Height_Run_Line = static_cast<int>(L.Line_No) - 1;
+            } else {
+                if (L.Blank_Just_Written) {
+                    L.Blank_Just_Written = 0;
+                    L.Line_Top_Y = Pen_Y() - L.Line_Advance;
+                } else {
+                    Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
+                }
+                if (L.Line_No > 1 && !L.Redraw_Line && L.Line_No > L.Height_Run_Line + 1) {
+                    L.Next_Line_Offset = L.Last_Line_Height;
+                    L.Height_Run_Line = static_cast<int>(L.Line_No) - 1;
+                    L.Line_Advance = 0;
+                }
+            }
+        }
     }
+    // 7.
     Pen_X();
 }
 
+// ---- re-rendering ----------------------------------------------------------------------
+
+void Rerender(std::string& line)
+{
+    auto& L = Listing();
+    L.Tallest_Height = L.Font_Height;
+    L.Line_Advance = static_cast<int>(Vb::Round_Even(L.Tallest_Height));
+    L.Last_Line_Height = L.Line_Advance;
+    Pen_X();
+    L.Redraw_Line = -1;
+    Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
+    L.Word_Height = L.Font_Height;
+    L.Redraw_Start = -1;
+    L.Line_Height = L.Line_Advance;
+    L.Redraw_Height = L.Font_Height;
+    // The nested pass lays the line out again from its first word and writes its record;
+    // the line keeps its mark.
+    std::string again = line;
+    Process_Line(again);
+    L.Redraw_Line = 0;
+    L.Abandon_Line = -1;
+    L.Line_Was_Redrawn = -1;
+}
+
+// ---- a word that does not fit ----------------------------------------------------------
+
+void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (index >= 2 && !words.empty()) {
+        const size_t n = words[0].find_first_not_of(' ');
+        if (n != std::string::npos && n >= 1)
+            word.insert(0, n, ' ');
+    }
+    L.Tallest_Height = 0;
+    L.Tallest_Font_Twips = 0;
+    L.Word_Height = Round_Twips(Line_Height_Of_Font());
+
+    if (index >= 1) {
+        Put_Word(" _");
+        L.Line_Top_Y = Current_Line_Top();
+        line = word + Joined(words, static_cast<size_t>(index) + 1);
+        Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
+        L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
+        L.Line_Buffer = word;
+        if (L.Bracket_Level >= 0 && Innermost_State() == 1)
+            Mark_Bracket('5', false);
+        if (In_Bottom_Quarter())
+            Check_Footer(static_cast<int>(L.Word_Height));
+        Set_Line_Heights(L.Word_Height);
+        if (L.At_Page_Top) {
+            TopPage();
+        } else {
+            Move_Pen_Y(Pen_Y() + L.Word_Height);
+            L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
+        }
+        Pen_X();
+        Set_Line_Heights(L.Word_Height);
+        L.Word_Too_Long = 0;
+        Is_Line_Too_Long(word);
+        if (!L.Word_Too_Long) {
+            Put_Word(word);
+            return;
+        }
+        Set_Bracket_Geometry();
+        Trim_Long_Word(word, true);
+        line = word + Joined(words, static_cast<size_t>(index) + 1);
+        return;
+    }
+
+    // The line's first word does not fit.
+    const std::string bare = word.substr(std::min(word.size(), word.find_first_not_of(' ')));
+    bool oneCharacter = !bare.empty();
+    {
+        size_t from = (!bare.empty() && bare[0] == '\'') ? 1 : 0;
+        if (from >= bare.size())
+            oneCharacter = false;
+        for (size_t i = from; oneCharacter && i < bare.size(); ++i)
+            if (bare[i] != bare.back())
+                oneCharacter = false;
+    }
+    if (!oneCharacter || !pic) {
+        // Broken where it may be, else cut at the limit: no character is lost.
+        Set_Bracket_Geometry();
+        Set_Line_Heights(L.Word_Height);
+        if (words.size() <= 2) {
+            Trim_Long_Word(word, false);
+        } else {
+            Trim_Long_Word(word, true);
+            line = word + Joined(words, static_cast<size_t>(index) + 1);
+        }
+        return;
+    }
+    // A ruler made of one repeated character: as many as fill the line.
+    const std::string last(1, bare.back());
+    const double right = (Print_Settings().Landscape && L.Sheet_Page % 2 != 0) ? L.Right_Half_X : pic->ScaleWidth();
+    const double each = Measure_Width(last);
+    const long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
+    word = "'" + std::string(static_cast<size_t>(std::max(0L, n)), bare.back());
+    Set_Line_Heights(L.Word_Height);
+    Put_Word(word);
+    L.Line_Buffer = word;
+}
+
+// ---- a word that fits ------------------------------------------------------------------
+
+void Word_Fits(std::string& word, std::string& line, int index)
+{
+    auto& L = Listing();
+    if (L.Comment_On_Line)
+        L.Font_Changed = 0;
+    if (L.In_Comment)
+        L.Comment_On_Line = -1;
+    if (L.Font_Changed) {
+        L.Font_Changed = 0;
+        if (index == 0) {
+            if (L.Line_Advance != L.Font_Height) {
+                L.Line_Advance = L.Font_Height;
+                L.Last_Line_Height = L.Font_Height;
+                L.Height_Run_Line = static_cast<int>(L.Line_No) - 1;
+            }
+        } else {
+            if (L.Tallest_Font_Twips < L.Font_Twips)
+                L.Tallest_Font_Twips = L.Font_Twips;
+            if (L.Line_Height != L.Font_Height) {
+                if (L.Font_Height <= L.Tallest_Height) {
+                    L.Reposition_Pending = -1;
+                } else if (L.Font_Height > L.Line_Height) {
+                    Rerender(line);
+                    return;
+                } else {
+                    if (L.Tallest_Height == 0)
+                        L.Tallest_Height = L.Line_Height;
+                    Reposition_Y();
+                }
+            }
+            if (L.Reposition_Pending) {
+                L.Reposition_Pending = 0;
+                Reposition_Y();
+            }
+        }
+    } else if (!L.Redraw_Line) {
+        if (L.Line_Advance == 0 || L.Line_Advance < L.Font_Height) {
+            L.Line_Advance = L.Font_Height;
+            L.Last_Line_Height = L.Font_Height;
+            L.Height_Run_Line = static_cast<int>(L.Line_No) - 1;
+        }
+    }
+    L.Line_Height = L.Font_Height;
+    if (index == 0)
+        Set_Bracket_Geometry();
+    Put_Word(word);
+    L.Line_Buffer += word;
+}
+
 } // namespace
+
+// ---- the record of an output line ------------------------------------------------------
+
+void Write_Line_Record(const std::string& mark, const std::string& text)
+{
+    auto& L = Listing();
+    if (mark == "$~") {
+        // The pending If belongs to the page where its line lands.
+        if (L.If_Page != L.Layout_Page) {
+            L.If_Page = L.Layout_Page;
+            const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No));
+            if (L.If_Statement_Open)
+                L.If_Statement_Line_No = lineNo;
+            else if (L.Then_Continued)
+                L.Then_Line_No = lineNo;
+        }
+        L.If_Marker_Pos = static_cast<int>(Page_Writer::Text_Line(mark, text));
+        return;
+    }
+    Page_Writer::Text_Line(mark, text);
+}
 
 void PrintWord(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
     try {
         if (L.Line_Buffer.empty())
-            Line_Start();
-        if (L.Comment_On_Line)
-            L.Font_Changed = 0;
-        if (L.In_Comment)
-            L.Comment_On_Line = -1;
-        L.Font_Changed = 0;
-        if (L.Font_Height > 0)
-            L.Line_Height = L.Font_Height;
-        L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
-        if (L.Layout_Picture)
-            L.Layout_Picture->Print(word);
-        L.Line_Buffer += word;
+            Line_Start(word);
+        L.Word_Too_Long = 0;
+        if (!L.Replay_Mode && word != " _")
+            Is_Line_Too_Long(word);
+        if (L.Word_Too_Long) {
+            Word_Does_Not_Fit(word, line, index, words);
+            return;
+        }
+        Word_Fits(word, line, index);
     } catch (const VbError& e) {
         Report_Error(e, "Printing.PrintWord");
     } catch (const std::exception& e) {
         Report_Error(e, "Printing.PrintWord");
+    }
+}
+
+void Is_Line_Too_Long(const std::string& text)
+{
+    auto& L = Listing();
+    try {
+        Surface* pic = L.Layout_Picture;
+        if (!pic)
+            return;
+        double limit = L.Right_Limit;
+        if (Print_Settings().Landscape)
+            limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+        const float end = static_cast<float>(pic->CurrentX + Measure_Width(text));
+        if (end > static_cast<float>(limit))
+            L.Word_Too_Long = -1;
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Is_Line_Too_Long");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Is_Line_Too_Long");
+    }
+}
+
+void Reposition_Y()
+{
+    auto& L = Listing();
+    try {
+        Surface* pic = L.Layout_Picture;
+        if (!pic || L.To_Printer)
+            return;
+        double h = Line_Height_Of_Font();
+        if (L.Zoom < 1)
+            h = static_cast<float>(L.Zoom_Height_Ratio * h);
+        const double top = L.Line_Top_Y + L.Next_Line_Offset;
+        if (h == L.Tallest_Height) {
+            pic->CurrentY = top;
+        } else if (h < L.Tallest_Height) {
+            L.Word_Height = h;
+            pic->CurrentY = (L.Tallest_Font_Twips - L.Font_Twips) + top -
+                            std::abs((L.Last_Line_Height - L.Tallest_Font_Twips) / 2 - (L.Word_Height - L.Font_Twips) / 2);
+            L.Reposition_Pending = -1;
+        } else {
+            L.Word_Height = h;
+            pic->CurrentY -= L.Tallest_Height - L.Word_Height;
+        }
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Reposition_Y");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Reposition_Y");
     }
 }
 
@@ -174,14 +601,32 @@ void TopPage()
             if (state == 4)
                 Pop_Bracket();
         }
-        L.Line_Top_Y = L.Layout_Picture ? L.Layout_Picture->CurrentY : 0;
+        L.Line_Top_Y = Pen_Y();
         L.Line_Was_Redrawn = 0;
-        L.Next_Line_Offset = 0;
-        L.Line_Advance = 0;
-        L.Last_Line_Height = 0;
-        L.Line_No = 0;
-        L.Height_Run_Line = 1;
-        L.Font_Changed = 0;
+        L.Reposition_Pending = 0;
+        L.Redraw_Start = 0;
+        if (L.Replay_Mode) {
+            L.Next_Line_Offset = 0;
+            L.Line_Advance = 0;
+            L.Last_Line_Height = 0;
+            L.Line_No = 1;
+            L.Height_Run_Line = 1;
+            L.Font_Changed = 0;
+            return;
+        }
+        if (Page_Writer::Ends_With_Banner_Rules()) {
+            Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
+            L.Line_No = 2;
+            L.Height_Run_Line = 2;
+        } else {
+            L.Next_Line_Offset = 0;
+            L.Line_Advance = 0;
+            L.Tallest_Height = L.Font_Height;
+            L.Line_No = 1;
+            L.Last_Line_Height = 0;
+            L.Height_Run_Line = 1;
+            L.Font_Changed = 0;
+        }
         if (L.Separator_Count < 1 && L.Procedure_Started)
             L.Separator_Count = 1;
     } catch (const VbError& e) {
@@ -189,6 +634,44 @@ void TopPage()
     } catch (const std::exception& e) {
         Report_Error(e, "Printing.TopPage");
     }
+}
+
+// ---- page-full test --------------------------------------------------------------------
+
+namespace {
+
+void Save_Font(bool blackOnMonochrome)
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return;
+    L.Saved_Font_Name = pic->FontName;
+    L.Saved_Font_Size = static_cast<int>(Vb::Round_Even(pic->FontSize));
+    L.Saved_Font_Italic = pic->FontItalic;
+    L.Saved_Font_Bold = pic->FontBold ? -1 : 0;
+    L.Saved_Font_Strikethru = pic->FontStrikethru ? -1 : 0;
+    L.Saved_Font_Underline = pic->FontUnderline ? -1 : 0;
+    L.Saved_Font_Color = pic->ForeColor;
+    if (blackOnMonochrome && L.Printer_Color_Mode == 1)
+        L.Saved_Font_Color = 0;
+}
+
+} // namespace
+
+void Restore_Saved_Font()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || L.Saved_Font_Name.empty())
+        return;
+    pic->FontName = L.Saved_Font_Name;
+    pic->FontSize = L.Saved_Font_Size;
+    pic->FontBold = L.Saved_Font_Bold != 0;
+    pic->FontItalic = L.Saved_Font_Italic;
+    pic->FontStrikethru = L.Saved_Font_Strikethru != 0;
+    pic->FontUnderline = L.Saved_Font_Underline != 0;
+    pic->ForeColor = L.Saved_Font_Color;
 }
 
 void Check_Footer(int height)
@@ -200,17 +683,138 @@ void Check_Footer(int height)
             L.Footer_Printed = 0;
             return;
         }
-        // Room for the footer rule and its line below the body.
-        const double footer = 2.0 * pic->TextHeight("Word") + 100;
-        if (pic->CurrentY + height + footer <= pic->ScaleHeight() - L.Bottom_Margin_Twips) {
+        if (!L.Footer_Measured) {
+            Save_Font(true);
+            const Font_Setting& f = Print_Settings().Footer_Font;
+            if (!f.Name.empty())
+                pic->FontName = f.Name;
+            if (f.Size > 0)
+                pic->FontSize = f.Size;
+            pic->FontBold = f.Bold;
+            pic->FontItalic = f.Italic;
+            pic->FontStrikethru = f.Strikethru;
+            pic->FontUnderline = f.Underline;
+            pic->ForeColor = f.Color;
+            L.Footer_Height = static_cast<int>(Vb::Round_Even(pic->TextHeight("Test")));
+            L.Footer_Measured = -1;
+            Restore_Saved_Font();
+        }
+        if ((Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line) ||
+            L.Redraw_Line)
+            height = 0;
+        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - L.Line_Height -
+                                              (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
+                                               L.Bottom_Margin_Twips));
+        if (room >= 0) {
             L.Footer_Printed = 0;
             return;
         }
+        Save_Font(true);
         Print_Footer(0);
     } catch (const VbError& e) {
         Report_Error(e, "Printing.Check_Footer");
     } catch (const std::exception& e) {
         Report_Error(e, "Printing.Check_Footer");
+    }
+}
+
+// ---- long words ------------------------------------------------------------------------
+
+namespace {
+
+bool Fits(const std::string& text)
+{
+    auto& L = Listing();
+    L.Word_Too_Long = 0;
+    Is_Line_Too_Long(text);
+    return !L.Word_Too_Long;
+}
+
+// The next output line of a broken word: on the next page when this one is full.
+void Continue_On_Next_Page_If_Full()
+{
+    auto& L = Listing();
+    if (In_Bottom_Quarter())
+        Check_Footer(0);
+    if (!L.At_Page_Top)
+        return;
+    Restore_Saved_Font();
+    TopPage();
+    Pen_X();
+    Set_Line_Heights(L.Word_Height);
+    L.Line_Top_Y = Current_Line_Top();
+}
+
+} // namespace
+
+void Trim_Long_Word(std::string& word, bool goesOn)
+{
+    auto& L = Listing();
+    try {
+        {
+            const size_t lead = word.find_first_not_of(' ');
+            if (lead != std::string::npos && word[lead] == '\'')
+                L.Comment_On_Line = -1;
+        }
+        for (;;) {
+            // A piece that ends after a comma, parenthesis or full stop, the longest that fits
+            // with its continuation mark; else the longest that fits at all.
+            const size_t n = word.size();
+            size_t cut = 0;
+            for (size_t i = n - 1; i >= 1 && i < n; --i) {
+                const char c = word[i - 1];
+                if ((c == ',' || c == '(' || c == '.' || c == ')') && Fits(word.substr(0, i) + " _")) {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut == 0 && n >= 2 && !Fits(word)) {
+                for (size_t i = n - 1; i >= 1; --i) {
+                    if (Fits(word.substr(0, i) + " _") || i == 1) {
+                        cut = i;
+                        break;
+                    }
+                }
+            }
+            if (cut > 0) {
+                const std::string piece = word.substr(0, cut);
+                Put_Word(piece + " _");
+                L.Trimmed_Length += static_cast<int>(cut);
+                const bool comment = L.Comment_On_Line || L.In_Comment;
+                Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
+                L.Line_Mark.clear();
+                L.Line_Buffer.clear();
+                L.Line_Top_Y = Current_Line_Top();
+                Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
+                Pen_X();
+                word = word.substr(cut);
+                const size_t lead = word.find_first_not_of(' ');
+                if (lead == std::string::npos || word.substr(lead) == "_")
+                    return;
+            }
+            if (Fits(word) || cut == 0)
+                break;
+            // Still too wide: its next piece goes on the next output line.
+            Continue_On_Next_Page_If_Full();
+        }
+        // The last part fits.
+        if (L.Comment_On_Line)
+            L.Line_Mark = "^^";
+        L.Line_Buffer = word + " ";
+        Save_Font(false);
+        Continue_On_Next_Page_If_Full();
+        Put_Word(word);
+        if (goesOn) {
+            L.Line_Height = L.Font_Height;
+            return;
+        }
+        Write_Line_Record(L.Line_Mark, L.Line_Buffer + " ");
+        L.Line_Mark.clear();
+        L.Line_Buffer.clear();
+    } catch (const VbError& e) {
+        Report_Error(e, "Printing.Trim_Long_Word");
+    } catch (const std::exception& e) {
+        Report_Error(e, "Printing.Trim_Long_Word");
     }
 }
 

@@ -75,6 +75,23 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
 void Check_Footer(int height);
 // Resets the line state under a new page's header.
 void TopPage();
+// Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit.
+void Is_Line_Too_Long(const std::string& text);
+// Moves the pen's Y so that words of different fonts on one line share a base.
+void Reposition_Y();
+// Breaks a word too wide for its line into pieces, each recorded as a line of its own; the
+// last part stays on the line (goesOn) or ends it.
+void Trim_Long_Word(std::string& word, bool goesOn);
+// Records an output line through the page writer; a pending If's line keeps its page and
+// the position of its mark.
+void Write_Line_Record(const std::string& mark, const std::string& text);
+// Puts the body font saved before a page break back on the layout picture.
+void Restore_Saved_Font();
+// Width of a text in the layout picture's current font, and the font's line height; each
+// distinct text is measured once per font. Clear_Measures forgets them.
+double Measure_Width(const std::string& text);
+double Line_Height_Of_Font();
+void Clear_Measures();
 
 // Appends one line (with CRLF) to the formatted text of the file being rewritten.
 void Format_Append_Line(const std::string& text);

@@ -7,6 +7,7 @@
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
 #include "pages/Page_Services.h"
+#include "pages/Page_Writer.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
@@ -555,14 +556,15 @@ void Declaration_Separator()
             L.Layout_Picture->CurrentY += 3 * L.Line_Height;
         L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
         L.Blank_Just_Written = -1;
-        L.Page_Text += "#~~#~~";
+        Page_Writer::Blank();
+        Page_Writer::Blank();
         L.Separator_Written = -1;
         L.Blank_Line_Pending = 0;
     }
     if (S.Proced_Sep_Line && !L.At_Page_Top) {
         if (L.Layout_Picture)
             L.Layout_Picture->CurrentX = L.Line_Start_X;
-        L.Page_Text += "^~~";
+        Page_Writer::Rule();
     }
 }
 
@@ -577,13 +579,14 @@ void Procedure_Separator()
     if (L.Layout_Picture)
         L.Layout_Picture->CurrentY += 2 * L.Word_Height;
     L.Line_No += 1;
-    L.Page_Text += "#~~#~~";
+    Page_Writer::Blank();
+    Page_Writer::Blank();
     L.Separator_Written = -1;
     if (S.Proced_Sep_Line) {
         if (L.Layout_Picture)
             L.Layout_Picture->CurrentX = L.Line_Start_X;
         L.Section_Ended = -1;
-        L.Page_Text += "^~~";
+        Page_Writer::Rule();
     } else if (S.Proced_Sep_No_Sep) {
     } else if (S.Proced_Sep_Page) {
         Print_Final_Footer();
@@ -715,6 +718,8 @@ void Process_Line(std::string& line)
     try {
         L.Previous_Word.clear();
         L.Line_Buffer.clear();
+        if (!L.Redraw_Line)
+            L.Line_Mark.clear(); // a line laid out again keeps its mark
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
 
@@ -725,7 +730,7 @@ void Process_Line(std::string& line)
         for (const auto& w : words)
             lw.T.push_back(Trimmed(w));
 
-        if (!L.Replay_Mode)
+        if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);
 
         bool restore = false, codeKept = false;
@@ -786,12 +791,12 @@ void Process_Line(std::string& line)
         }
         Stack_Line_End();
         if (!fmt) {
-            if (!L.Line_Buffer.empty()) {
-                L.Page_Text += L.Line_Buffer;
-                L.Page_Text += "~~";
+            if (!L.Line_Buffer.empty() || !L.Line_Mark.empty()) {
+                Write_Line_Record(L.Line_Mark, L.Line_Buffer);
                 if (L.Structure_Closed)
                     Blank_Lines_After_Structure(true);
                 L.Line_Buffer.clear();
+                L.Line_Mark.clear();
             }
             if (L.Procedure_End && L.Bracket_Level == -1)
                 Procedure_Separator();

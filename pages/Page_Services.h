@@ -37,7 +37,8 @@ std::string Page_Prefix(int level);
 // number. A page text of two characters or less is not committed.
 void Commit_Page();
 
-// "procedure,file,number*index"
+// "procedure,file,number*index"; a "~", "," or "*" in the procedure or file name is stored
+// as "~!", "~c" or "~s", so that names holding them keep the fields apart.
 std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index);
 struct Page_Facts {
     std::string Procedure;
@@ -58,8 +59,16 @@ struct Read_Page {
     std::vector<std::string> Prefix; // the open structures, each with its digit set to 5
     std::vector<Page_Record> Records;
 };
-// Splits a stored page into its prefix items and records, as a replay reads it.
+// Splits a stored page into its prefix items and records, as a replay reads it. Record
+// texts come back as the source had them (Unescape_Text).
 Read_Page Read_Stored_Page(const std::string& page);
+
+// Source text as it is stored in a record: every "~" becomes "~!", so that no text holds a
+// record end "~~" or a prefix end "~|"; a text that would be read as a mark, a blank line,
+// a rule, a gap or the page trailer is led by "~.", which stands for nothing.
+std::string Escape_Text(const std::string& text);
+// The text a record stored: the inverse of Escape_Text.
+std::string Unescape_Text(const std::string& stored);
 // Rebuilds the bracket stack from a page's prefix (every digit 5).
 void Restore_Brackets(const std::vector<std::string>& prefix);
 

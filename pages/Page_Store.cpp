@@ -24,19 +24,101 @@ void Commit_Page()
     L.PageArray[L.Layout_Page] = L.Page_Text + "=" + std::to_string(L.Page_Number);
 }
 
+namespace {
+
+std::string Escape_Name(const std::string& name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        if (c == '~')
+            out += "~!";
+        else if (c == ',')
+            out += "~c";
+        else if (c == '*')
+            out += "~s";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool Begins_Like_A_Mark(const std::string& s)
+{
+    static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
+    for (const char* m : marks)
+        if (s.compare(0, 2, m) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string Escape_Text(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        if (c == '~')
+            out += "~!";
+        else
+            out += c;
+    }
+    const size_t lead = out.find_first_not_of(' ');
+    const bool recordChar =
+        lead != std::string::npos && lead + 1 == out.size() && (out[lead] == '#' || out[lead] == '^' || out[lead] == '*');
+    if (recordChar || Begins_Like_A_Mark(out) || (!out.empty() && out[0] == '='))
+        out.insert(0, "~.");
+    return out;
+}
+
+std::string Unescape_Text(const std::string& stored)
+{
+    if (stored.find('~') == std::string::npos)
+        return stored;
+    std::string out;
+    out.reserve(stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const char c = stored[i];
+        if (c == '~' && i + 1 < stored.size()) {
+            const char e = stored[i + 1];
+            if (e == '!') {
+                out += '~';
+                ++i;
+                continue;
+            }
+            if (e == '.') {
+                ++i;
+                continue;
+            }
+            if (e == 'c') {
+                out += ',';
+                ++i;
+                continue;
+            }
+            if (e == 's') {
+                out += '*';
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
 std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index)
 {
-    return procedure + "," + file + "," + std::to_string(number) + "*" + std::to_string(index);
+    return Escape_Name(procedure) + "," + Escape_Name(file) + "," + std::to_string(number) + "*" +
+           std::to_string(index);
 }
 
 Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
 {
     const std::string wanted = std::to_string(page);
     for (const std::string& r : records) {
-        // The index follows the "*" found from the sixth character before the end on; a
-        // record shorter than that is searched from its start.
-        size_t from = r.size() >= 6 ? r.size() - 6 : 0;
-        size_t star = r.find('*', from);
+        // The page index follows the last "*": names store theirs escaped.
+        size_t star = r.rfind('*');
         if (star == std::string::npos)
             continue;
         if (r.compare(star + 1, std::string::npos, wanted) != 0)
@@ -45,16 +127,16 @@ Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
         Page_Facts f;
         size_t c1 = facts.find(',');
         if (c1 == std::string::npos) {
-            f.Procedure = facts;
+            f.Procedure = Unescape_Text(facts);
             return f;
         }
-        f.Procedure = facts.substr(0, c1);
+        f.Procedure = Unescape_Text(facts.substr(0, c1));
         size_t c2 = facts.find(',', c1 + 1);
         if (c2 == std::string::npos) {
-            f.File = facts.substr(c1 + 1);
+            f.File = Unescape_Text(facts.substr(c1 + 1));
             return f;
         }
-        f.File = facts.substr(c1 + 1, c2 - c1 - 1);
+        f.File = Unescape_Text(facts.substr(c1 + 1, c2 - c1 - 1));
         f.Page_Number = facts.substr(c2 + 1);
         return f;
     }
@@ -100,11 +182,11 @@ Read_Page Read_Stored_Page(const std::string& page)
             rec.Kind_Of = Page_Record::Gap;
         else {
             static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
-            rec.Text = body;
+            rec.Text = Unescape_Text(body);
             for (const char* m : marks) {
                 if (body.compare(0, 2, m) == 0) {
                     rec.Mark = m;
-                    rec.Text = body.substr(2);
+                    rec.Text = Unescape_Text(body.substr(2));
                     break;
                 }
             }

@@ -71,6 +71,11 @@ void Surface::Print_Line(const std::string& text)
     Print(text + "\n");
 }
 
+void Surface::Place(const std::string&, double width)
+{
+    CurrentX += width;
+}
+
 void Surface::Scale(double left, double top, double width, double height)
 {
     customScale_ = true;
@@ -181,10 +186,12 @@ void Picture_Surface::Set_Size(double widthTwips, double heightTwips)
     image_.setDotsPerMeterX(Dots_Per_Meter_96);
     image_.setDotsPerMeterY(Dots_Per_Meter_96);
     image_.fill(Qt::white);
+    drawn_ = false;
 }
 
 void Picture_Surface::Print(const std::string& text)
 {
+    drawn_ = true;
     QPainter p(&image_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     Draw_Text(p, &image_, text);
@@ -192,6 +199,7 @@ void Picture_Surface::Print(const std::string& text)
 
 void Picture_Surface::Line(double x1, double y1, double x2, double y2, long color)
 {
+    drawn_ = true;
     QPainter p(&image_);
     Draw_Line(p, std::max(1, DrawWidth), x1, y1, x2, y2, color);
 }
@@ -214,7 +222,9 @@ double Picture_Surface::TextHeight(const std::string& text)
 
 void Picture_Surface::Cls()
 {
-    image_.fill(Qt::white);
+    if (drawn_)
+        image_.fill(Qt::white);
+    drawn_ = false;
     CurrentX = ScaleLeft();
     CurrentY = ScaleTop();
 }
@@ -232,6 +242,27 @@ double Picture_Surface::ScaleHeight() const
 }
 
 // ---- Recording_Surface -----------------------------------------------------------------
+
+namespace {
+std::string Style_Of(const Surface& s)
+{
+    std::string style;
+    auto add = [&style](const char* t) { style += style.empty() ? t : std::string("+") + t; };
+    if (s.FontBold) add("bold");
+    if (s.FontItalic) add("italic");
+    if (s.FontUnderline) add("underline");
+    if (s.FontStrikethru) add("strikethru");
+    if (style.empty()) style = "regular";
+    return style;
+}
+} // namespace
+
+void Recording_Surface::Place(const std::string& text, double width)
+{
+    Calls.push_back("place " + Fmt(CurrentX) + "," + Fmt(CurrentY) + " " + FontName + " " + Fmt(FontSize) + " " +
+                    Style_Of(*this) + " " + std::to_string(ForeColor) + "|" + text);
+    Picture_Surface::Place(text, width);
+}
 
 void Recording_Surface::Print(const std::string& text)
 {

@@ -37,6 +37,9 @@ public:
     virtual void Print(const std::string& text) = 0;
     // Like Print(text) followed by a line end ("Print text").
     void Print_Line(const std::string& text = std::string());
+    // Moves the pen as Print(text) would, without drawing: a laid-out word whose page is
+    // drawn later. `width` is the text's width in the current font, measured by the caller.
+    virtual void Place(const std::string& text, double width);
     // A straight line from (x1,y1) to (x2,y2) in the colour given, DrawWidth wide.
     // The pen moves to (x2, y2).
     virtual void Line(double x1, double y1, double x2, double y2, long color) = 0;
@@ -93,6 +96,7 @@ public:
     void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     double TextWidth(const std::string& text) override;
     double TextHeight(const std::string& text) override;
+    // Clears the picture; a picture that nothing was drawn on since is not filled again.
     void Cls() override;
     double ScaleWidth() const override;
     double ScaleHeight() const override;
@@ -103,6 +107,7 @@ protected:
     double Device_Height() const override { return image_.height(); }
 private:
     QImage image_;
+    bool drawn_ = false;
 };
 
 // Records every call as a line of text ("print X,Y font size bold|text", "line ...",
@@ -112,6 +117,8 @@ public:
     using Picture_Surface::Picture_Surface;
     std::vector<std::string> Calls;
     void Print(const std::string& text) override;
+    // Recorded as "place X,Y font size style colour|text".
+    void Place(const std::string& text, double width) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
     void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     void Cls() override;

@@ -1,5 +1,6 @@
 // A user keyword whose font is missing: the line processor says so and asks its host for
 // the Keyword Font dialog; the rest of the line leaves no record.
+#include "pages/Page_Services.h"
 #include "Listing_Fixture.h"
 #include "platform/Surface.h"
 
@@ -17,6 +18,7 @@ TEST_F(Keyword_Font_Test, AMissingKeywordFontIsReportedAndTheDialogOpens)
     S.Keyword1 = "Ledger";
     S.Keyword1_Font.Name = "No Such Font Qzx";
     S.Keyword1_Font.Size = 12;
+    Printing::Margins_To_Twips();
 
     std::string line = "x = 1: Ledger";
     Printing::Process_Line(line);
