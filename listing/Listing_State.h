@@ -232,9 +232,6 @@ struct Listing_Group : Listing_Run_State {
     double Printer_Page_Height = 15840;
     double Printer_Twips_Per_Pixel_Y = 1.2;
     int Printer_Color_Mode = 2;         // 1 monochrome, 2 colour
-    // Half the paper's width and height outside the printer's printable area (twips).
-    double Gap_Left_Right = 0;
-    double Gap_Top_Bottom = 0;
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     int Run_Failed = 0;                 // the last run ended on an error
