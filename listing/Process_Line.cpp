@@ -792,6 +792,8 @@ void Process_Line(std::string& line)
         Stack_Line_End();
         if (!fmt) {
             if (!L.Line_Buffer.empty() || !L.Line_Mark.empty()) {
+                // A line written after a separator: a blank source line after it is kept.
+                L.Separator_Written = 0;
                 Write_Line_Record(L.Line_Mark, L.Line_Buffer);
                 if (L.Structure_Closed)
                     Blank_Lines_After_Structure(true);

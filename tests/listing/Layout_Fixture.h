@@ -1,0 +1,83 @@
+#pragma once
+// A layout run as the preview starts it: the printer's paper and orientation, the picture
+// sized for them at 100 percent, Arial 10 in every font and half-inch margins.
+#include "Listing_Fixture.h"
+#include "pages/Page_Services.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+
+class Layout_Fixture : public Listing_Test {
+protected:
+    Recording_Surface Picture{12240, 15840};
+
+    void SetUp() override
+    {
+        Listing_Test::SetUp();
+        auto& S = Print_Settings();
+        for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
+            f->Name = "Arial";
+            f->Size = 10;
+        }
+        S.Comment_Font.Italic = true;
+        S.Procedure_Font.Bold = true;
+        S.Use_Spacing = 1;
+        S.Lines_Before = 1;
+        S.Brack_Indent = 2;
+        S.Proced_Sep_Line = -1;
+        S.File_Sep_Line = -1;
+        S.Page_Num_Cont = -1;
+        S.Margin_Units_Inch = -1;
+        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
+        Paper(1, false);
+        Listing().Layout_Picture = &Picture;
+        Settings().Layout_Changed = -1;
+    }
+    void TearDown() override
+    {
+        Printer().Set_Orientation(1);
+        Listing_Test::TearDown();
+    }
+
+    // Paper code 1 (letter) or 9 (A4), portrait or landscape, as the preview sets them.
+    void Paper(int code, bool landscape)
+    {
+        auto& S = Print_Settings();
+        S.Landscape = landscape ? -1 : 0;
+        S.Portrait = landscape ? 0 : -1;
+        Printer().Set_PaperSize(code);
+        Printer().Set_Orientation(landscape ? 2 : 1);
+        double w = code == 9 ? 11906 : 12240, h = code == 9 ? 16838 : 15840;
+        if (landscape)
+            std::swap(w, h);
+        Picture.Set_Size(w, h);
+        Listing().Zoom = 1;
+        Listing().Indent_Unit = 150;
+    }
+
+    // Lays out one whole marked file.
+    void Lay_Out(const std::vector<std::string>& lines, const std::string& name = "Module1.bas")
+    {
+        Add_Source(name, Crlf(lines));
+        Host.Add(name, 0, true);
+        Picture.Calls.clear();
+        Printing::Build_Listing();
+    }
+
+    std::string All_Pages() const
+    {
+        std::string all;
+        for (size_t i = 0; i < Listing().PageArray.size(); ++i)
+            all += std::to_string(i) + ": " + Listing().PageArray[i] + "\n";
+        return all;
+    }
+
+    // The placed words of the layout, "x,y font size style|text" each.
+    std::vector<std::string> Placed() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : Picture.Calls)
+            if (c.rfind("place ", 0) == 0)
+                out.push_back(c.substr(6));
+        return out;
+    }
+};
