@@ -504,7 +504,9 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
         // The pending If belongs to the page where its line lands.
         if (L.If_Page != L.Layout_Page) {
             L.If_Page = L.Layout_Page;
-            const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No));
+            // The line numbers the decision compares with are those before the line was
+            // counted.
+            const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No)) - 1;
             if (L.If_Statement_Open)
                 L.If_Statement_Line_No = lineNo;
             else if (L.Then_Continued)

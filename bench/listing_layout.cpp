@@ -1,0 +1,133 @@
+// Laying out a large generated project to stored pages: 500 files, about 450,000 lines
+// with every control structure, on letter paper at 100 percent. Reports lines per second,
+// the pages stored and the peak memory of the process.
+#include <benchmark/benchmark.h>
+
+#include "settings/Print_Settings.h"
+#include "listing/Listing_Host.h"
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
+#include "platform/Printer.h"
+#include "platform/Surface.h"
+#include "platform/Tree_Model.h"
+#include "project/Project_Model.h"
+#include "tests/listing/Project_Generator.h"
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Bench_Host : public Listing_Host {
+public:
+    std::vector<Tree_Node> Nodes;
+    int Node_Count() override { return static_cast<int>(Nodes.size()); }
+    const Tree_Node& Node(int index) override { return Nodes.at(static_cast<size_t>(index - 1)); }
+};
+
+struct Project_Files {
+    fs::path Folder;
+    size_t Lines = 0;
+    Bench_Host Host;
+};
+
+Project_Files& Generated()
+{
+    static Project_Files project = [] {
+        Project_Files p;
+        char pattern[] = "/tmp/tamberlox-layout-bench-XXXXXX";
+        p.Folder = mkdtemp(pattern);
+        Generator::Random r(2024);
+        for (int i = 0; i < 500; ++i) {
+            const bool form = i % 4 == 0;
+            const std::string base = (form ? "frmBench" : "modBench") + std::to_string(i);
+            auto lines = Generator::Module(r, base, 880, form);
+            p.Lines += lines.size();
+            const fs::path path = p.Folder / (base + (form ? ".frm" : ".bas"));
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << Generator::Join_Crlf(lines);
+            Tree_Node n;
+            n.Index = static_cast<int>(p.Host.Nodes.size()) + 1;
+            n.Text = path.filename().string();
+            n.Image = 2; // marked
+            p.Host.Nodes.push_back(n);
+        }
+        return p;
+    }();
+    return project;
+}
+
+void Settings_For_Layout()
+{
+    Settings().reset();
+    auto& S = Print_Settings();
+    for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
+        f->Name = "Arial";
+        f->Size = 10;
+    }
+    S.Comment_Font.Italic = true;
+    S.Procedure_Font.Bold = true;
+    S.Keyword1 = "Debug.Print";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Size = 12;
+    S.Use_Spacing = 1;
+    S.Lines_Before = 1;
+    S.Brack_Indent = 2;
+    S.Proced_Sep_Line = -1;
+    S.File_Sep_Line = -1;
+    S.Page_Num_Cont = -1;
+    S.Print_Attributes = 1;
+    S.Margin_Units_Inch = -1;
+    S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
+}
+
+void BM_Layout_Project(benchmark::State& state)
+{
+    Project_Files& p = Generated();
+    Project().reset();
+    for (const auto& n : p.Host.Nodes)
+        Project().Source_Paths.push_back((p.Folder / n.Text).string());
+    Install_Listing_Host(&p.Host);
+    Picture_Surface picture(12240, 15840);
+    Printer().Set_PaperSize(1);
+    Printer().Set_Orientation(1);
+    size_t pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Listing().reset();
+        Settings_For_Layout();
+        Listing().Layout_Picture = &picture;
+        Settings().Layout_Changed = -1;
+        state.ResumeTiming();
+        Printing::Build_Listing();
+        if (Listing().Run_Failed)
+            state.SkipWithError("the layout run failed");
+        pages = Listing().PageArray.size() - 1;
+    }
+    Install_Listing_Host(nullptr);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["lines_per_second"] =
+        benchmark::Counter(static_cast<double>(p.Lines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["lines"] = static_cast<double>(p.Lines);
+    state.counters["pages"] = static_cast<double>(pages);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+BENCHMARK(BM_Layout_Project)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(Generated().Folder);
+    return 0;
+}
