@@ -167,3 +167,106 @@ INSTANTIATE_TEST_SUITE_P(Papers, Page_Break_Test,
                                            Break_Case{1, true, {43, 89, 135}}, Break_Case{9, true, {41, 85, 129}}));
 
 } // namespace
+
+namespace {
+
+class Layout_Correction_Test : public Page_Layout_Test {};
+
+// The page-full test breaks the page at a continued If: its line and its mark go to the new
+// page, where the next line finds it single-line and overwrites the mark.
+TEST_F(Layout_Correction_Test, AContinuedIfAtAPageBreakIsDecidedOnItsOwnPage)
+{
+    Print_Settings().Use_Spacing = 0;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 63; ++i)
+        lines.push_back("x = " + std::to_string(i));
+    lines.push_back("If a _");
+    lines.push_back("Or b Then c = 1");
+    lines.push_back("d = 1");
+    Lay_Out(lines);
+    auto& L = Listing();
+    ASSERT_EQ(L.PageArray.size(), 3u) << All_Pages();
+    EXPECT_EQ(L.PageArray[1].substr(L.PageArray[1].size() - 10), "x = 62~~=1");
+    EXPECT_EQ(L.PageArray[1].find('$'), std::string::npos);
+    EXPECT_EQ(L.PageArray[2], "~|$^If a _~~Or b Then c = 1~~d = 1~~=2");
+}
+
+TEST_F(Layout_Correction_Test, ABlankSourceLineBetweenStatementsOfALaterProcedureIsKept)
+{
+    Lay_Out({"Dim a", "Sub A()", "x = 1", "End Sub", "Sub B()", "x = 1", "", "", "y = 2", "End Sub"});
+    EXPECT_EQ(Listing().PageArray.at(1), "Dim a~~#~~#~~^~~Sub A()~~x = 1~~End Sub~~#~~#~~^~~Sub B()~~x = 1~~#~~"
+                                         "y = 2~~End Sub~~#~~#~~^~~=1");
+}
+
+TEST_F(Layout_Correction_Test, AModuleLevelDirectiveGetsTheSeparatorAndNoExtraBlankLines)
+{
+    Lay_Out({"#If Win32 Then", "Const A = 1", "#End If", "Dim b"});
+    EXPECT_EQ(Listing().PageArray.at(1), "#If Win32 Then~~Const A = 1~~#End If~~#~~#~~^~~Dim b~~=1");
+}
+
+class Footer_Commit_Test : public Page_Layout_Test {
+protected:
+    void SetUp() override
+    {
+        Page_Layout_Test::SetUp();
+        Printing::Margins_To_Twips();
+        auto& L = Listing();
+        L.Layout_Page = 3;
+        L.Sheet_Page = 3;
+        L.Page_Number = 3;
+        L.PageArray.resize(3);
+        L.Current_Sub = "Proc";
+        L.Current_File = "A.bas";
+    }
+};
+
+TEST_F(Footer_Commit_Test, APageWithNothingWrittenIsNotCommittedAndKeepsItsNumbers)
+{
+    auto& L = Listing();
+    L.Page_Text = "~|";
+    Printing::Print_Final_Footer();
+    EXPECT_EQ(L.PageArray.size(), 3u);
+    EXPECT_EQ(L.Layout_Page, 3);
+    EXPECT_EQ(L.Sheet_Page, 3);
+    EXPECT_EQ(L.Page_Number, 3);
+    EXPECT_EQ(L.Page_Text, "~|");
+    EXPECT_EQ(L.Footer_Info, std::vector<std::string>({"Proc,A.bas,3*3"})); // the facts are still recorded
+}
+
+struct Prefix_Case {
+    std::vector<std::string> stack;
+    int popped;
+    int state;
+    const char* prefix;
+};
+
+class Footer_Prefix_Test : public Footer_Commit_Test, public ::testing::WithParamInterface<Prefix_Case> {};
+
+// The next page's prefix: a structure opened on the line that broke the page is left out
+// unless a structure was popped at that line's start; one closing on that line is kept.
+TEST_P(Footer_Prefix_Test, TheNextPageStartsWithTheOpenStructures)
+{
+    const Prefix_Case& c = GetParam();
+    auto& L = Listing();
+    for (size_t i = 0; i < c.stack.size(); ++i)
+        L.Bracket_Stack[i] = c.stack[i];
+    L.Bracket_Level = c.state == 4 ? static_cast<int>(c.stack.size()) - 2 : static_cast<int>(c.stack.size()) - 1;
+    L.Bracket_Popped = c.popped;
+    L.Bracket_State = c.state;
+    L.Page_Text = "x = 1~~";
+    Printing::Print_Footer(0);
+    EXPECT_EQ(L.PageArray.at(3), "x = 1~~=3");
+    EXPECT_EQ(L.Page_Text, c.prefix);
+    EXPECT_EQ(L.Layout_Page, 4);
+    EXPECT_EQ(L.Page_Number, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, Footer_Prefix_Test,
+    ::testing::Values(Prefix_Case{{"Brack_If5", "Brack_Do1"}, 0, 1, "Brack_If5,~|"},
+                      Prefix_Case{{"Brack_If5", "Brack_Do1"}, -1, 1, "Brack_If5,Brack_Do1,~|"},
+                      Prefix_Case{{"Brack_If5", "Brack_Do5"}, 0, 5, "Brack_If5,Brack_Do5,~|"},
+                      Prefix_Case{{"Brack_If5", "Brack_Do4"}, 0, 4, "Brack_If5,Brack_Do4,~|"},
+                      Prefix_Case{{}, 0, 0, "~|"}));
+
+} // namespace
