@@ -115,6 +115,14 @@ struct Listing_Run_State : Listing_File_State {
     double Tallest_Font_Twips = 0;
     int Font_Height = 0;
     int Font_Twips = 0;
+    // Word placement: the output line's mark, re-rendering with a taller font, the width
+    // test and the long-word breaking.
+    std::string Line_Mark;              // "$^", "$~", "^^", "^#" or "" before Line_Buffer
+    int Redraw_Height = 0;
+    int Redraw_Start = 0;
+    int Reposition_Pending = 0;
+    int Word_Too_Long = 0;
+    int Trimmed_Length = 0;
 
     // Page composition
     std::string Page_Text;
@@ -206,18 +214,6 @@ struct Listing_Group : Listing_Run_State {
     // chosen; emptied whenever the pages are laid out again.
     std::vector<PageSelect> Selected_Pages;
 
-    // Word placement: the output line's mark, re-rendering with a taller font, the width
-    // test, the line geometry the brackets read, and the long-word breaking.
-    std::string Line_Mark;              // "$^", "$~", "^^", "^#" or "" before Line_Buffer
-    int Redraw_Height = 0;
-    int Redraw_Start = 0;
-    int Reposition_Pending = 0;
-    int Word_Too_Long = 0;
-    int Title_Block = 0;
-    int Trimmed_Length = 0;
-    double Text_Start_X = 0;
-    double Line_Mid_Y = 0;
-    double Line_Bottom_Y = 0;
     // Page-full test: the footer's height and the body font kept across a page break.
     int Footer_Height = 0;
     std::string Saved_Font_Name;        // "" when nothing was saved

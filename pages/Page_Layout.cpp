@@ -16,8 +16,6 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
-#include <QDate>
-#include <QLocale>
 
 namespace Printing {
 
@@ -46,22 +44,6 @@ void Apply_Font(Surface& s, const Font_Setting& f)
     s.ForeColor = f.Color;
 }
 
-// The text of a header or footer: each chosen item followed by one blank, the page number
-// last.
-std::string Items_Text(int fileName, int currentSub, int date, int page, const Page_Store::Page_Facts& facts)
-{
-    std::string text;
-    if (fileName == 1)
-        text += facts.File + " ";
-    if (currentSub == 1)
-        text += facts.Procedure + " ";
-    if (date == 1)
-        text += QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString() + " ";
-    if (page == 1)
-        text += "Page " + facts.Page_Number;
-    return text;
-}
-
 // The procedure named on a page that starts between two procedures of a file listed whole:
 // the next procedure's node, found from the file's node and the procedures indexed so far.
 void Current_Sub_From_Tree()
@@ -85,92 +67,45 @@ void Current_Sub_From_Tree()
     L.Current_Sub = (k >= 1 && k <= c) ? host->Node(k).Text : std::string();
 }
 
-// Draws the header text and its rule on the device (replay), or only moves the pen where
-// they would stand (layout pass). The pen starts at the top margin and ends on the rule.
-void Header_Lines(Surface& dev, const std::string& text, double wordHeight)
+// Where the header puts the pen in the layout pass: its line and its rule take their
+// room, from the top margin down to the rule; nothing is drawn, since the picture is
+// cleared before a page is shown. Text and rule are drawn when the page is replayed.
+void Place_Header(Surface& pic, const std::string& text)
 {
     auto& L = Listing();
-    const bool draw = L.Replay_Mode != 0;
     const bool landscape = Print_Settings().Landscape != 0;
-    const double w = dev.ScaleWidth();
-    const double z = L.To_Printer ? 1 : L.Zoom;
-    const double textWidth = text.empty() ? 0 : dev.TextWidth(text);
-    double right, left;
+    const double w = pic.ScaleWidth();
+    const double textWidth = text.empty() ? 0 : pic.TextWidth(text);
+    double left = L.Line_Start_X;
     if (landscape && !Left_Half()) {
-        if (draw) {
-            dev.DrawWidth = 1;
-            dev.Line(L.Right_Half_X, L.Top_Margin_Twips, L.Right_Half_X, dev.ScaleHeight() - L.Bottom_Margin_Twips, 0);
-        }
-        dev.CurrentY = L.Top_Margin_Twips;
-        right = Vb::Round_Even(w - L.Right_Margin_Twips);
+        pic.CurrentY = L.Top_Margin_Twips;
         left = Vb::Round_Even(L.Right_Half_X + L.Line_Start_X);
-        dev.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
+        pic.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
     } else {
-        const double half = landscape ? w / 2 : w;
-        right = Vb::Round_Even(half - L.Right_Margin_Twips);
-        left = L.Line_Start_X;
-        dev.CurrentX = (half - textWidth) / 2;
+        pic.CurrentX = ((landscape ? w / 2 : w) - textWidth) / 2;
     }
-    if (L.To_Printer) {
-        if (landscape && !Left_Half())
-            dev.CurrentY += 10;
-        if (draw)
-            dev.Print_Line(text);
-        else
-            dev.CurrentY += dev.TextHeight(text);
-        if (!(landscape && !Left_Half()))
-            dev.CurrentY += 10;
-    } else {
-        if (draw)
-            dev.Print(text);
-        else
-            dev.Place(text, textWidth);
-        dev.CurrentY += L.Zoom < 1 ? wordHeight * L.Zoom_Height_Ratio : wordHeight;
-        dev.CurrentY += 10 * z;
-    }
-    dev.CurrentX = left;
-    if (draw) {
-        dev.DrawWidth = 1;
-        dev.Line(left, dev.CurrentY, right, dev.CurrentY, 0);
-    }
-    dev.CurrentX = left;
+    pic.Place(text, textWidth);
+    pic.CurrentY += pic.TextHeight("Word");
+    pic.CurrentY += 10 * L.Zoom;
+    pic.CurrentX = left;
 }
 
-// Draws the footer's rule and text (replay), or only moves the pen (layout pass). The pen
-// starts on the rule's Y.
-void Footer_Lines(Surface& dev, const std::string& text)
+// Where the footer puts the pen in the layout pass: its line under its rule, from the
+// rule's Y.
+void Place_Footer(Surface& pic, const std::string& text)
 {
     auto& L = Listing();
-    const bool draw = L.Replay_Mode != 0;
     const bool landscape = Print_Settings().Landscape != 0;
-    const double w = dev.ScaleWidth();
-    const double u = L.To_Printer ? 10 : 10 * L.Zoom;
-    const double textWidth = text.empty() ? 0 : dev.TextWidth(text);
-    double x1, x2, x;
-    if (!landscape) {
-        x1 = L.Line_Start_X;
-        x2 = w - L.Right_Margin_Twips;
-        x = (w - textWidth) / 2;
-    } else if (Left_Half()) {
-        x1 = L.Line_Start_X;
-        x2 = w / 2 - L.Right_Margin_Twips;
-        x = (w / 2 - textWidth) / 2;
-    } else {
-        x1 = L.Right_Half_X + L.Line_Start_X;
-        x2 = w - L.Right_Margin_Twips;
-        x = (w / 2 - textWidth) / 2 + L.Right_Half_X;
-    }
-    const double y = dev.CurrentY;
-    if (draw) {
-        dev.DrawWidth = 1;
-        dev.Line(x1, y, x2, y, 0);
-    }
-    dev.CurrentX = x;
-    dev.CurrentY = y + u;
-    if (draw)
-        dev.Print_Line(text);
+    const double w = pic.ScaleWidth();
+    const double textWidth = text.empty() ? 0 : pic.TextWidth(text);
+    if (!landscape)
+        pic.CurrentX = (w - textWidth) / 2;
+    else if (Left_Half())
+        pic.CurrentX = (w / 2 - textWidth) / 2;
     else
-        dev.Place(text, textWidth);
+        pic.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
+    pic.CurrentY += 10 * L.Zoom;
+    pic.Place(text, textWidth);
 }
 
 } // namespace
@@ -258,49 +193,29 @@ void Print_Header()
         auto& L = Listing();
         const auto& S = Print_Settings();
         L.Declaration_Line = 0;
-        Page_Store::Page_Facts facts;
-        if (!L.Replay_Mode) {
-            if (!L.In_Procedure && L.Whole_File)
-                Current_Sub_From_Tree();
-            L.Header_Info.push_back(
-                Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
-            L.Header_Info_Count = static_cast<int>(L.Header_Info.size());
-        } else {
-            facts = Page_Store::Lookup_Page_Info(L.Header_Info, L.Current_Page);
-        }
-        Surface* dev = Device();
-        if (!dev)
+        if (!L.In_Procedure && L.Whole_File)
+            Current_Sub_From_Tree();
+        L.Header_Info.push_back(
+            Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
+        L.Header_Info_Count = static_cast<int>(L.Header_Info.size());
+        Surface* pic = L.Layout_Picture;
+        if (!pic)
             return;
-        dev->CurrentY = L.Top_Margin_Twips;
-        Apply_Font(*dev, S.Header_Font);
-        double wordHeight = 0;
-        if (L.To_Printer) {
-            if (Printer().ColorMode() == 1)
-                dev->ForeColor = 0;
-        } else {
-            PrintFontSize(S.Header_Font.Size);
-            wordHeight = dev->TextHeight("Word");
-            L.Line_Height = wordHeight;
-            L.Blank_Just_Written = 0;
-        }
+        pic->CurrentY = L.Top_Margin_Twips;
+        Apply_Font(*pic, S.Header_Font);
+        PrintFontSize(S.Header_Font.Size);
+        L.Line_Height = pic->TextHeight("Word");
+        L.Blank_Just_Written = 0;
         L.In_Code = 0;
         L.In_Declaration = 0;
-        const std::string text =
-            Items_Text(S.Header_File_Name, S.Header_Current_Sub, S.Header_Date, S.Header_Page, facts);
         L.Line_Start_X = L.Left_Margin_Twips;
-        Header_Lines(*dev, text, wordHeight);
-        dev->CurrentY += 200 * (L.To_Printer ? 1 : L.Zoom);
-        L.Body_Top_Y = dev->CurrentY;
-        if (!L.Replay_Mode && !L.To_Printer && L.Layout_Page > (L.Has_Title_Page ? 2 : 1)) {
-            if (!L.Saved_Font_Name.empty()) {
-                dev->FontName = L.Saved_Font_Name;
-                dev->FontSize = L.Saved_Font_Size;
-                dev->FontBold = L.Saved_Font_Bold != 0;
-                dev->FontItalic = L.Saved_Font_Italic;
-                dev->FontStrikethru = L.Saved_Font_Strikethru != 0;
-                dev->FontUnderline = L.Saved_Font_Underline != 0;
-                dev->ForeColor = L.Saved_Font_Color;
-            }
+        // The facts are drawn when the page is replayed: here the items are empty.
+        Place_Header(*pic, Header_Text(std::string(), std::string(), std::string()));
+        pic->CurrentY += 200 * L.Zoom;
+        L.Body_Top_Y = pic->CurrentY;
+        if (L.Layout_Page > (L.Has_Title_Page ? 2 : 1)) {
+            // After a page break the body goes on in the font it had before the footer.
+            Restore_Saved_Font();
             L.Font_Height = static_cast<int>(Vb::Round_Even(Line_Height_Of_Font()));
         }
         L.Header_Printed = -1;
@@ -320,43 +235,26 @@ void Print_Footer(int)
             return;
         L.Footer_Printed = -1;
         L.Line_Start_X = L.Left_Margin_Twips;
-        Page_Store::Page_Facts facts;
-        if (!L.Replay_Mode) {
-            L.Footer_Info.push_back(
-                Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
-            L.Footer_Info_Count = static_cast<int>(L.Footer_Info.size());
-        } else {
-            facts = Page_Store::Lookup_Page_Info(L.Footer_Info, L.Current_Page);
-        }
-        Surface* dev = Device();
-        if (dev) {
-            Apply_Font(*dev, S.Footer_Font);
-            if (L.To_Printer) {
-                if (Printer().ColorMode() == 1)
-                    dev->ForeColor = 0;
-                double h = 0;
-                if (L.Layout_Picture) {
-                    Apply_Font(*L.Layout_Picture, S.Footer_Font);
-                    h = L.Layout_Picture->TextHeight("Test");
-                }
-                dev->CurrentY = dev->ScaleHeight() - h - L.Bottom_Margin_Twips - dev->TwipsPerPixelY() - 10;
-            } else {
-                PrintFontSize(S.Footer_Font.Size);
-                double h = dev->TextHeight("Test");
-                if (L.Zoom != 1)
-                    h *= L.Zoom_Height_Ratio;
-                dev->CurrentY = L.Printer_Page_Height * L.Zoom - h - L.Bottom_Margin_Twips -
-                                L.Printer_Twips_Per_Pixel_Y - 10 * L.Zoom;
-            }
+        L.Footer_Info.push_back(
+            Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
+        L.Footer_Info_Count = static_cast<int>(L.Footer_Info.size());
+        Surface* pic = L.Layout_Picture;
+        if (pic) {
+            Apply_Font(*pic, S.Footer_Font);
+            PrintFontSize(S.Footer_Font.Size);
+            double h = pic->TextHeight("Test");
+            if (L.Zoom != 1)
+                h *= L.Zoom_Height_Ratio;
+            pic->CurrentY = L.Printer_Page_Height * L.Zoom - h - L.Bottom_Margin_Twips - L.Printer_Twips_Per_Pixel_Y -
+                            10 * L.Zoom;
         }
         L.In_Code = 0;
         L.In_Declaration = 0;
-        if (dev)
-            Footer_Lines(*dev,
-                         Items_Text(S.Footer_File_Name, S.Footer_Current_Sub, S.Footer_Date, S.Footer_Page, facts));
+        if (pic)
+            Place_Footer(*pic, Footer_Text(std::string(), std::string(), std::string()));
         L.Line_No = 0;
 
-        if (!L.Replay_Mode && Page_Writer::Commit()) {
+        if (Page_Writer::Commit()) {
             L.Page_Text.clear();
             L.Open_Bracket_List.clear();
             // The next page starts with the structures open at the break. A structure opened
@@ -375,7 +273,6 @@ void Print_Footer(int)
             L.Page_Text = L.Open_Bracket_List + "~|";
             if (lowered)
                 L.Bracket_Level += 1;
-            Surface* pic = L.Layout_Picture;
             if (S.Landscape && L.Sheet_Page % 2 == 1) {
                 if (pic) {
                     pic->CurrentY = 0;
@@ -388,13 +285,6 @@ void Print_Footer(int)
             L.Sheet_Page = L.Layout_Page;
             L.Page_Number += 1;
             L.Line_Top_Y = 0;
-        }
-        if (L.Replay_Mode) {
-            if (S.Landscape && L.Sheet_Page % 2 == 1 && dev) {
-                dev->CurrentY = 0;
-                dev->CurrentX = L.Right_Half_X;
-            }
-            return;
         }
         if (!L.Final_Footer || S.Proced_Sep_Page || S.File_Sep_Page)
             Print_Header();

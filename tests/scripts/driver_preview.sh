@@ -23,7 +23,7 @@ check() { # name, expected, actual
     fi
 }
 
-# 1. Paging, zoom and choosing a page on the sample project (six portrait pages).
+# 1. Paging, zoom and choosing a page on the sample project (seven portrait pages).
 out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<'SCRIPT'
 mark-all
 preview
@@ -49,22 +49,22 @@ SCRIPT
 )
 check "driver exits cleanly" 0 $?
 check "page 1 at 100 percent" \
-    "shown 1 current 1 of 6 zoom 100% chosen - enabled Print,Check,Next,Last,Exit page not-chosen" \
+    "shown 1 current 1 of 7 zoom 100% chosen - enabled Print,Check,Next,Last,Exit page not-chosen" \
     "$(echo "$out" | sed -n 1p)"
 check "page 2 chosen, then 25 percent" \
-    "shown 2 current 2 of 6 zoom 25% chosen 2 enabled Print,Check,First,Previous,Next,Last,Exit page chosen" \
+    "shown 2 current 2 of 7 zoom 25% chosen 2 enabled Print,Check,First,Previous,Next,Last,Exit page chosen" \
     "$(echo "$out" | sed -n 2p)"
 check "F5 shows the last page" \
-    "shown 6 current 6 of 6 zoom 25% chosen 2 enabled Print,Check,First,Previous,Exit page not-chosen" \
+    "shown 7 current 7 of 7 zoom 25% chosen 2 enabled Print,Check,First,Previous,Exit page not-chosen" \
     "$(echo "$out" | sed -n 3p)"
 check "keypad minus at 25 percent stays there" \
-    "shown 5 current 5 of 6 zoom 25% chosen 2 enabled Print,Check,First,Previous,Next,Last,Exit page not-chosen" \
+    "shown 6 current 6 of 7 zoom 25% chosen 2 enabled Print,Check,First,Previous,Next,Last,Exit page not-chosen" \
     "$(echo "$out" | sed -n 4p)"
 check "Enter chooses page 1 at 50 percent" \
-    "shown 1 current 1 of 6 zoom 50% chosen 2,1 enabled Print,Check,Next,Last,Exit page chosen" \
+    "shown 1 current 1 of 7 zoom 50% chosen 2,1 enabled Print,Check,Next,Last,Exit page chosen" \
     "$(echo "$out" | sed -n 5p)"
 check "opened again at 100 percent with the choice kept" \
-    "shown 1 current 1 of 6 zoom 100% chosen 2,1 enabled Print,Check,Next,Last,Exit page chosen" \
+    "shown 1 current 1 of 7 zoom 100% chosen 2,1 enabled Print,Check,Next,Last,Exit page chosen" \
     "$(echo "$out" | sed -n 6p)"
 
 # 2. The window at each zoom under a real X server.
