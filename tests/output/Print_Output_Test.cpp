@@ -44,14 +44,11 @@ TEST_F(Print_Job, LandscapePutsTwoPagesOnASheetAndALoneLastPageOnTheLeft)
     FrmMain& form = Start_Marked();
     form.optLandscape->click();
     Lay_Out();
-    // An odd page count shows the lone last page; an even one is made odd by choosing a
-    // page per file.
-    if (Laid_Out_Pages() % 2 == 0) {
-        form.optFile_Sep_Page->click();
-        Lay_Out();
-    }
+    // An odd page count shows the lone last page; an even one is made odd by choosing
+    // other separations.
+    Make_Page_Count_Odd(form);
     const int pages = Laid_Out_Pages();
-    ASSERT_EQ(pages % 2, 1) << "the sample gives an even page count either way";
+    ASSERT_EQ(pages % 2, 1) << "the sample gives an even page count with every separation";
     const int sheets_expected = (pages + 1) / 2;
 
     const std::string pdf = Pdf("landscape.pdf");
@@ -135,12 +132,8 @@ TEST_F(Print_Job, ChosenPagesPrintInTheOrderChosenAndStayChosen)
     // Landscape: a sheet is chosen by its right-hand page; a lone last page by itself.
     form.optLandscape->click();
     Lay_Out();
-    int pages = Laid_Out_Pages();
-    if (pages % 2 == 0) {
-        form.optFile_Sep_Page->click();
-        Lay_Out();
-        pages = Laid_Out_Pages();
-    }
+    Make_Page_Count_Odd(form);
+    const int pages = Laid_Out_Pages();
     ASSERT_EQ(pages % 2, 1);
     Listing().Selected_Pages = {PageSelect{std::to_string(pages)}, PageSelect{"4"}};
     Files::Remove(pdf);

@@ -81,6 +81,19 @@ protected:
         Shell_Windows::Unload_Preview();
     }
 
+    // Tries the separations between files and procedures until the listing has an odd
+    // number of pages (a lone last page on a landscape sheet).
+    void Make_Page_Count_Odd(FrmMain& form)
+    {
+        for (QRadioButton* choice : {form.optFile_Sep_Page, form.optProced_Sep_No_Sep, form.optFile_Sep_No_Sep,
+                                     form.optProced_Sep_Page}) {
+            if (Laid_Out_Pages() % 2 == 1)
+                return;
+            choice->click();
+            Lay_Out();
+        }
+    }
+
     static int Laid_Out_Pages()
     {
         const auto& pages = Listing().PageArray;
