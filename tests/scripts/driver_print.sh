@@ -1,0 +1,82 @@
+#!/bin/bash
+# Printing through the test driver: the pages chosen in the preview printed through the
+# CUPS queue Tamberlox_PDF in the order chosen, a range of pages to a PDF file, and a
+# printer that cannot take the document. The job's PDF file is found in the cups-pdf Out
+# folder by the job number the driver prints, read with pdftotext, and removed.
+# Usage: driver_print.sh BUILD_DIR SOURCE_DIR
+set -u
+BUILD=$1
+DRIVER="$BUILD/tamberlox-driver"
+WORK=$(mktemp -d)
+JOBFILE=""
+trap 'rm -rf "$WORK"; [ -n "$JOBFILE" ] && rm -f "$JOBFILE"' EXIT
+failures=0
+passes=0
+
+check() { # name, expected, actual
+    if [ "$2" == "$3" ]; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $1"
+        echo "  expected: $(printf '%q' "$2")"
+        echo "  actual:   $(printf '%q' "$3")"
+    fi
+}
+
+# The page numbers ("Page N") on each sheet of a PDF file, one sheet a line.
+sheets() {
+    pdftotext -layout "$1" - | awk 'BEGIN { RS = "\f" } NF { n = split($0, w, /Page /); line = "";
+        for (i = 2; i <= n; i++) { split(w[i], d, /[^0-9]/); if (d[1] != "" && index(" " line " ", " " d[1] " ") == 0) line = line (line == "" ? "" : " ") d[1] }
+        print line }'
+}
+
+lpstat -v Tamberlox_PDF 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the CUPS queue Tamberlox_PDF (cups-pdf) is missing"; exit 1; }
+OUT=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n 1)
+OUT="${OUT//\$\{HOME\}/$HOME}"
+[ -d "$OUT" ] || { echo "FAIL: the cups-pdf Out folder '$OUT' does not exist"; exit 1; }
+
+out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<SCRIPT
+mark-all
+preview
+preview-key next
+preview-key next
+preview-key next
+preview-key select
+preview-key first
+preview-key select
+preview-key exit
+print-chosen queue:Tamberlox_PDF
+print $WORK/range.pdf 2 3
+print $WORK/missing/listing.pdf
+quit
+SCRIPT
+)
+job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
+check "one job handed to the queue" "1" "$(printf '%s\n' "$job" | grep -c .)"
+error=$(printf '%s\n' "$out" | grep -c 'Error 482: \\nThe folder .*missing does not exist.*Printing.Print_Pages')
+check "the failing printer names its error" "1" "$error"
+
+# The chosen pages, 4 then 1, each on its own sheet.
+n=${job##*-}
+for _ in $(seq 1 180); do
+    state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
+    JOBFILE=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
+    [ "$state" == "completed" ] && [ -n "$JOBFILE" ] && break
+    sleep 0.5
+done
+if [ -n "$JOBFILE" ]; then
+    check "chosen pages in their order" "4
+1" "$(sheets "$JOBFILE")"
+    check "the header names the file" "1" "$(pdftotext -f 2 -l 2 "$JOBFILE" - | grep -c 'frmJournal.frm')"
+else
+    failures=$((failures + 1)); echo "FAIL: no PDF file for job $job in $OUT"
+fi
+
+check "range 2 to 3" "2
+3" "$(sheets "$WORK/range.pdf")"
+check "listing text printed" "1" "$(pdftotext "$WORK/range.pdf" - | grep -c -m1 'Sub ')"
+check "nothing left of the failed job" "" "$(ls "$WORK/missing" 2>/dev/null)"
+
+echo "$passes checks passed, $failures failed"
+[ "$failures" -eq 0 ]
