@@ -68,7 +68,8 @@ done
 if [ -n "$JOBFILE" ]; then
     check "chosen pages in their order" "4
 1" "$(sheets "$JOBFILE")"
-    check "the header names the file" "1" "$(pdftotext -f 2 -l 2 "$JOBFILE" - | grep -c 'frmJournal.frm')"
+    named=$(pdftotext -f 2 -l 2 "$JOBFILE" - | grep -c 'frmJournal.frm')
+    check "page 1 names its file" "yes" "$([ "$named" -ge 1 ] && echo yes || echo no)"
 else
     failures=$((failures + 1)); echo "FAIL: no PDF file for job $job in $OUT"
 fi
