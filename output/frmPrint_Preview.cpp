@@ -359,7 +359,9 @@ void frmPrint_Preview::Picture_Layout()
     int left = Vb::CInt((windowWidth - pictureWidth) / 2);
     int top = Vb::CInt((windowHeight - pictureHeight) / 2);
     if (left < 0) left = 200;
-    if (top < 0) top = Whole(bar + 200);
+    // A picture that would start under the toolbar starts below it, as a taller one does:
+    // no part of the page is hidden where no scrolling reaches it.
+    if (top < bar) top = Whole(bar + 200);
     Picture1_View->move(Px(left), Px(top));
     Picture_Home_Left = left;
     Picture_Home_Top = top;
@@ -369,7 +371,7 @@ void frmPrint_Preview::Picture_Layout()
     const double vTop = bar;
     double hTop = pictureWidth > innerWidth ? innerHeight - hHeight : innerHeight;
     double vLeft;
-    if (pictureHeight > hTop) {
+    if (top + pictureHeight > hTop) {
         vLeft = innerWidth - vWidth;
         if (pictureWidth > vLeft) hTop = innerHeight - hHeight;
     } else {

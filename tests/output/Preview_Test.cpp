@@ -554,6 +554,23 @@ TEST_F(Preview, APictureLargerThanTheWindowSitsBesideTheToolbarWithBothScrollBar
     EXPECT_GE(form.VScroll1->x(), form.width());
 }
 
+TEST_F(Preview, NoPartOfThePageIsHiddenUnderTheToolbarWhereScrollingCannotReachIt)
+{
+    // Two-up at 50 percent: the sheet fits the window's height but, centred on the whole
+    // window, would start under the toolbar.
+    frmPrint_Preview& form = Open_On(2, true);
+    form.cboMagnify->setCurrentIndex(1);
+    const int bar = form.Toolbar1->height();
+    ASSERT_LT(form.Picture1_View->height(), form.height());
+    ASSERT_LT((form.frameGeometry().height() - form.Picture1_View->height()) / 2, bar);
+    EXPECT_EQ(form.Picture_Home_Top, bar * 15 + 200);
+    EXPECT_GE(form.Picture1_View->y(), bar);
+    // Its lower part is reached with the vertical scroll bar, which is in view.
+    EXPECT_LT(form.VScroll1->x(), form.width());
+    form.VScroll1->setValue(form.VScroll1->maximum());
+    EXPECT_LE(form.Picture1_View->geometry().bottom(), form.HScroll1->y());
+}
+
 // ---- The Preview command -------------------------------------------------------------------
 
 TEST_F(Preview, PreviewCommandLaysOutShowsPageOneModallyAndLeavesNoWindowBehind)
