@@ -191,6 +191,22 @@ TEST_F(Preview, OtherPaperIsRefusedAndNoPagesOfAnEarlierLayoutAreShownOrPrinted)
     EXPECT_GT(frmPrint_Preview::Page_Count(), 0);
 }
 
+TEST_F(Preview, StartingOutputOnThePrinterOpensItsDocumentAndLeavesZoomAndPictureAlone)
+{
+    frmPrint_Preview& form = Open_On(2, false);
+    form.cboMagnify->setCurrentIndex(1);
+    const QSize picture = form.Picture1_View->size();
+    Printer().Use_Pdf(In_Temp("start.pdf"));
+    form.PrintStartDoc(1);
+    EXPECT_EQ(Listing().To_Printer, -1);
+    EXPECT_TRUE(Printer().Document_Open());
+    EXPECT_EQ(Listing().Zoom, 0.5);
+    EXPECT_EQ(Listing().Indent_Unit, 75);
+    EXPECT_EQ(form.Picture1_View->size(), picture);
+    Printer().KillDoc();
+    Listing().To_Printer = 0;
+}
+
 TEST_F(Preview, ZoomChangesSizeThePictureAndReplayWithoutLayingOutAgain)
 {
     frmPrint_Preview& form = Open_On(5, false);
