@@ -8,7 +8,7 @@
 #include "listing/Printing.h"
 #include "platform/Tree_Model.h"
 #include "project/Project_Model.h"
-#include "tests/listing/Project_Generator.h"
+#include "generator/Project_Generator.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -13,15 +13,15 @@ public:
     virtual int Node_Count() = 0;
     virtual const Tree_Node& Node(int index) = 0;   // 1-based
     // Makes the node visible and the tree's drop highlight.
-    virtual void Show_Node(int index) {}
-    virtual void Progress_Start(int max) {}
-    virtual void Progress_Value(int value) {}
+    virtual void Show_Node(int /*index*/) {}
+    virtual void Progress_Start(int /*max*/) {}
+    virtual void Progress_Value(int /*value*/) {}
     virtual void Progress_Hide() {}
     // Copies the option controls into Print_Settings.
     virtual void Save_Default() {}
     // Gives the printer back the orientation it had before a formatting run and sets the
     // orientation options from the saved portrait value.
-    virtual void Restore_Orientation(int savedOrientation, int savedPortrait) {}
+    virtual void Restore_Orientation(int /*savedOrientation*/, int /*savedPortrait*/) {}
     // Shows a message box; returns the button chosen. Without an override: the platform's
     // message box.
     virtual int Message_Box(const std::string& prompt, int buttons, const std::string& title);

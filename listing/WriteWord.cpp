@@ -33,7 +33,7 @@ void Format_Append_Line(const std::string& text)
     L.Format_Output += "\r\n";
 }
 
-void WriteWord(std::string& word, int index, const std::vector<std::string>& words)
+void WriteWord(std::string& word, int /*index*/, const std::vector<std::string>& /*words*/)
 {
     auto& L = Listing();
     auto& S = Print_Settings();

@@ -192,7 +192,7 @@ TEST_F(Startup, TwoEmptyValuesLoadDefaultsAndAreWrittenAgain)
 
 TEST_F(Startup, EmptyOrDamagedLastOpenFileIsReportedAndLoadsDefaults)
 {
-    for (const std::string content : {std::string(), std::string("\"/only/one/value.vbp\"\r\n")}) {
+    for (const std::string& content : {std::string(), std::string("\"/only/one/value.vbp\"\r\n")}) {
         SetUp();
         Write(In_Program("LastOpen.fil"), content);
         Write(In_Program("Default"), User_Default());

@@ -1,7 +1,7 @@
 // Formatting runs over whole files: nothing of the program text is lost, a second run
 // changes nothing, copies are kept safely and a failed write leaves the original intact.
 #include "Listing_Fixture.h"
-#include "Project_Generator.h"
+#include "generator/Project_Generator.h"
 #include "project/CodeAnalysis.h"
 
 #include <algorithm>

@@ -27,8 +27,9 @@ protected:
             Printing::Process_Line(line);
             EXPECT_EQ(L.Bracket_Level, s.level) << "after: " << s.line;
             EXPECT_EQ(Printing::Innermost_Item(), s.innermost) << "after: " << s.line;
-            if (s.state >= 0)
+            if (s.state >= 0) {
                 EXPECT_EQ(L.Bracket_State, s.state) << "after: " << s.line;
+            }
         }
     }
 };

@@ -178,8 +178,9 @@ TEST_P(Bracket_Zoom_Test, TicksAndVerticalsAtTheirLevels)
     EXPECT_EQ(doLines[0].width, c.doWidth);
     EXPECT_NEAR(doLines[0].x2, lm, 0.01);
     for (const auto& l : doLines) {
-        if (l.x == l.x2)
+        if (l.x == l.x2) {
             EXPECT_NEAR(l.x, lm, 0.01);
+        }
     }
     // the Loop's vertical runs from the Do's tick down to the Loop's
     EXPECT_NEAR(doLines.back().y, doLines[0].y, 0.01);
