@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Makes a cups-pdf queue, "Tamberlox_PDF", the default printer, its files going to the
-# folder given. Starts cupsd when it is not running; reuses it when it is. Needs root.
+# Makes a cups-pdf queue, "Tamberlox_PDF", its files going to the folder given. Starts
+# cupsd when it is not running; reuses it when it is. Needs root. The tests print to the
+# queue by name. Only in CI (CI set) does it also make the queue the machine's default
+# printer and put the AppArmor profiles of cupsd and cups-pdf in complain mode; elsewhere
+# it says what it would change and leaves the machine's printer and profiles alone.
 set -euo pipefail
 OUT="${1:?usage: cups-pdf-queue.sh OUT_FOLDER}"
 QUEUE=Tamberlox_PDF
@@ -9,8 +12,13 @@ chmod 755 "$OUT"
 
 # AppArmor, where it is on, keeps cups-pdf from writing outside the user's home.
 if command -v aa-complain >/dev/null 2>&1 && [ -d /sys/kernel/security/apparmor ]; then
-    aa-complain /usr/sbin/cupsd >/dev/null 2>&1 || true
-    aa-complain /usr/lib/cups/backend/cups-pdf >/dev/null 2>&1 || true
+    if [ -n "${CI:-}" ]; then
+        aa-complain /usr/sbin/cupsd >/dev/null 2>&1 || true
+        aa-complain /usr/lib/cups/backend/cups-pdf >/dev/null 2>&1 || true
+    else
+        echo "not CI: would put the AppArmor profiles of cupsd and cups-pdf in complain mode" \
+             "(aa-complain), so that cups-pdf may write to $OUT; left as they are"
+    fi
 fi
 
 if ! lpstat -r 2>/dev/null | grep -q "is running"; then
@@ -46,7 +54,13 @@ PPD=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 
 # pdftocairo turns the program's PDF into PostScript that keeps its text searchable.
 lpadmin -p "$QUEUE" -v cups-pdf:/ -P "$PPD" -E -o pdftops-renderer-default=pdftocairo 2>&1 |
     grep -v "deprecated" || true
-lpadmin -d "$QUEUE"
 cupsenable "$QUEUE" 2>/dev/null || true
 cupsaccept "$QUEUE" 2>/dev/null || true
-lpstat -d
+if [ -n "${CI:-}" ]; then
+    lpadmin -d "$QUEUE"
+    lpstat -d
+else
+    echo "not CI: would make $QUEUE the default printer (lpadmin -d $QUEUE); the default stays" \
+         "\"$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')\" and the tests print to $QUEUE by name"
+fi
+lpstat -v "$QUEUE"

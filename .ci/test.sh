@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything into build/, makes a CUPS PDF queue the
-# default printer, and runs every test. Works as root on a fresh Debian 12 machine, with no
+# Installs what is missing, builds everything into build/, makes a CUPS PDF queue and runs
+# every test, which print to that queue by name. Only in CI (CI set) is the queue also made
+# the machine's default printer. Works as root on a fresh Debian 12 machine, with no
 # standard input.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -15,8 +16,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" "${TAMBERLOX_TEST_PACKAGES[@]}"
 tamberlox_build "$ROOT" "$BUILD" -DTAMBERLOX_TESTS=ON
 
-# The printing tests print through a real queue: start cupsd unless it runs, add a
-# cups-pdf queue as the default printer, and send its PDF files to a folder of the build.
+# The printing tests print through a real queue: start cupsd unless it runs, add the
+# cups-pdf queue Tamberlox_PDF, and send its PDF files to a folder of the build. The tests
+# name it as their destination (LPDEST).
 bash "$ROOT/.ci/cups-pdf-queue.sh" "$BUILD/cups-pdf-out"
+export LPDEST=Tamberlox_PDF
 
 ctest --test-dir "$BUILD" --output-on-failure --timeout 600

@@ -35,4 +35,9 @@ inline bool Page_Size(const std::string& pdf, double& w, double& h)
     h = m.captured(2).toDouble();
     return true;
 }
+
+// The CUPS queue the tests print through, by name: the cups-pdf queue the test command
+// makes. The test programs name it in LPDEST, which makes it their default destination
+// whatever the machine's default printer is.
+inline constexpr const char* Test_Queue = "Tamberlox_PDF";
 }

@@ -95,7 +95,8 @@ TEST_F(Frame, PartsSitAtTheirPlacesAndSizes)
     ASSERT_EQ(f.SSTab1->count(), 5);
     const char* captions[] = {"Fo&nts", "&Brackets", "&General", "Page &Layout", "&Project Info."};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(f.SSTab1->tabText(i), captions[i]);
-    if (f.picMargin) EXPECT_FALSE(reinterpret_cast<QWidget*>(f.picMargin)->isVisibleTo(client));
+    ASSERT_NE(f.picMargin, nullptr);
+    EXPECT_FALSE(reinterpret_cast<QWidget*>(f.picMargin)->isVisibleTo(client));
     // Fixed size: no maximise.
     EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(f.minimumSize(), f.maximumSize());
@@ -139,7 +140,9 @@ TEST_F(Frame, KeysMapToTheOriginalCodes)
                    Case{Qt::Key_Right, 39}, Case{Qt::Key_Down, 40}, Case{Qt::Key_A, 65}, Case{Qt::Key_Z, 90},
                    Case{Qt::Key_0, 48}, Case{Qt::Key_Delete, 46}, Case{Qt::Key_Space, 32}}) {
         EXPECT_EQ(Keys::Key_Code(c.qt), c.code) << c.qt;
-        if (c.qt != Qt::Key_Enter) EXPECT_EQ(Keys::Qt_Key(c.code), c.qt) << c.code;
+        if (c.qt != Qt::Key_Enter) {
+            EXPECT_EQ(Keys::Qt_Key(c.code), c.qt) << c.code;
+        }
     }
     QKeyEvent e(QEvent::KeyPress, Qt::Key_F6, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(Keys::Shift_State(&e), 3);
@@ -234,7 +237,7 @@ TEST_F(Frame, MenuShortcutsWinOverATextBoxOnlyWhileEnabled)
     QObject::connect(f.previewitem, &QAction::triggered, [&] { ++previews; });
     f.SSTab1->setCurrentIndex(4);
     QLineEdit* box = f.txtProject_Name;
-    if (!box) GTEST_SKIP() << "no text box on the Project Info. tab";
+    ASSERT_NE(box, nullptr) << "no text box on the Project Info. tab";
     box->setFocus();
     QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
     over.setAccepted(false);

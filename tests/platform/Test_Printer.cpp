@@ -202,19 +202,13 @@ TEST(NoPrinter, EveryUseRaises482)
     EXPECT_NO_THROW(Printer().PaperSize());
 }
 
-// A real print through the system's default queue, when it is a cups-pdf queue: the PDF
-// lands in the folder named by cups-pdf.conf's Out setting.
+// A real print through the default queue, which the test command sets to its cups-pdf
+// queue: the PDF lands in the folder named by cups-pdf.conf's Out setting.
 TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
 {
-    std::string queue;
-    for (const Printer_Info& info : Printer_Object::Printers())
-        if (info.Is_Default) queue = info.DeviceName;
+    const std::string queue = Pdf_Tools::Test_Queue;
     QString device = Pdf_Tools::Run("lpstat", {"-v", QString::fromStdString(queue)});
-    bool cupsPdf = !queue.empty() && device.contains("cups-pdf:");
-    if (!cupsPdf) {
-        if (qEnvironmentVariableIsSet("CI")) FAIL() << "no cups-pdf default queue in CI";
-        GTEST_SKIP() << "no cups-pdf default queue";
-    }
+    ASSERT_TRUE(device.contains("cups-pdf:")) << "no cups-pdf queue " << queue << ": run .ci/test.sh";
     QString out;
     QFile conf("/etc/cups/cups-pdf.conf");
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
@@ -225,8 +219,8 @@ TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
 
     Reset_Printer();
     Printer_Object& p = Printer();
-    EXPECT_EQ(p.DeviceName(), queue);
-    EXPECT_FALSE(p.Is_Pdf());
+    ASSERT_EQ(p.DeviceName(), queue);
+    ASSERT_FALSE(p.Is_Pdf());
     std::string marker = "Tamberlox" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
     p.FontName = "Courier New";
     p.FontSize = 11;
@@ -263,11 +257,13 @@ TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
 
 TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
 {
-    std::vector<Printer_Info> printers = Printer_Object::Printers();
-    if (printers.empty()) GTEST_SKIP() << "no queue";
+    const std::string queue = Pdf_Tools::Test_Queue;
+    ASSERT_TRUE(Pdf_Tools::Run("lpstat", {"-v", QString::fromStdString(queue)}).contains("cups-pdf:"))
+        << "no cups-pdf queue " << queue << ": run .ci/test.sh";
     Reset_Printer();
     Printer_Object& p = Printer();
-    if (p.Is_Pdf()) GTEST_SKIP() << "no default queue";
+    ASSERT_FALSE(p.Is_Pdf());
+    ASSERT_EQ(p.DeviceName(), queue);
     QString before = Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(p.DeviceName())});
     QString jobsBefore = Pdf_Tools::Run("lpstat", {"-W", "completed", "-o", QString::fromStdString(p.DeviceName())});
     p.Print("never printed");

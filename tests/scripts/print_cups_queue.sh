@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# The printing tests need a running cupsd with a cups-pdf queue as the default printer and
-# a folder for its files (.ci/test.sh sets them up). Outside CI a machine without them
-# passes with a notice; in CI it fails, so that the printing tests never skip there.
-BUILD="$1"
-problem() {
-    if [ -n "${CI:-}" ]; then
-        echo "FAIL: $1" >&2
-        exit 1
-    fi
-    echo "notice: $1 (printing through CUPS is not tested here)"
-    exit 0
+# The test queue, by name: the cups-pdf queue "Tamberlox_PDF" that the test command makes
+# (.ci/test.sh), with a running cupsd and a folder for its files. A file printed to it by
+# name comes back as a PDF holding its text. Fails when any of it is missing.
+set -uo pipefail
+QUEUE=Tamberlox_PDF
+fail() {
+    echo "FAIL: $1 (.ci/test.sh makes the test queue)" >&2
+    exit 1
 }
-lpstat -r 2>/dev/null | grep -q "is running" || problem "cupsd is not running"
-queue=$(lpstat -d 2>/dev/null | sed -n 's/^system default destination: //p')
-[ -n "$queue" ] || problem "no default printer"
-lpstat -v "$queue" 2>/dev/null | grep -q "cups-pdf:" || problem "the default printer $queue is not a cups-pdf queue"
+lpstat -r 2>/dev/null | grep -q "is running" || fail "cupsd is not running"
+lpstat -v "$QUEUE" 2>/dev/null | grep -q "cups-pdf:" || fail "no cups-pdf queue $QUEUE"
 out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | head -n 1)
 out="${out//\$\{HOME\}/$HOME}"
-[ -n "$out" ] || problem "cups-pdf.conf names no Out folder"
-[ -d "$out" ] || problem "the cups-pdf Out folder $out does not exist"
-command -v pdftotext >/dev/null || problem "pdftotext is missing"
-echo "default printer $queue writes PDF files to $out"
+[ -n "$out" ] || fail "cups-pdf.conf names no Out folder"
+[ -d "$out" ] || fail "the cups-pdf Out folder $out does not exist"
+command -v pdftotext >/dev/null || fail "pdftotext is missing"
+
+marker="TamberloxQueueCheck$$$(date +%s%N)"
+job=$(echo "$marker" | lp -d "$QUEUE" -t "$marker" 2>&1) || fail "lp refused the job: $job"
+for _ in $(seq 1 180); do
+    for f in "$out"/*.pdf; do
+        [ -f "$f" ] || continue
+        if pdftotext "$f" - 2>/dev/null | grep -q "$marker"; then
+            rm -f "$f"
+            echo "$QUEUE printed $job into $out"
+            exit 0
+        fi
+    done
+    sleep 0.5
+done
+fail "no PDF with the printed text in $out after 90 seconds ($job)"
