@@ -25,7 +25,7 @@
 #include "platform/Printer.h"
 #include "platform/Toolbar.h"
 #include "settings/Print_Settings.h"
-#include "tests/listing/Project_Generator.h"
+#include "generator/Project_Generator.h"
 
 namespace {
 
