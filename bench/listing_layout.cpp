@@ -11,7 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/Tree_Model.h"
 #include "project/Project_Model.h"
-#include "tests/listing/Project_Generator.h"
+#include "generator/Project_Generator.h"
 
 #include <QGuiApplication>
 #include <filesystem>
