@@ -774,6 +774,7 @@ void frmPrint_Preview::Form_Resize()
     Form_Paint();
 }
 
+// The scroll handlers move the picture; its shadow is drawn anew where the picture now is.
 void frmPrint_Preview::HScroll1_Change()
 {
     const int value = HScroll1->value();
@@ -811,12 +812,6 @@ void frmPrint_Preview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     Handler("frmPrint_Preview.Form_Resize", [&] { Form_Resize(); });
-}
-
-void frmPrint_Preview::closeEvent(QCloseEvent* event)
-{
-    // The close box unloads the window as Exit does; whoever showed it unloads it.
-    QDialog::closeEvent(event);
 }
 
 void frmPrint_Preview::Show_Modal()
