@@ -47,7 +47,8 @@ frmSource::frmSource(QWidget* parent) : QDialog(parent)
     Place(txtControl_Indent, 3480, 480, 375, 405);
     FormatIndentScroll = new QScrollBar(Qt::Vertical, Frame2);
     FormatIndentScroll->setObjectName("FormatIndentScroll");
-    Place(FormatIndentScroll, 3840, 480, 300, 390);
+    // Beside its box, as the blank-line spinner stands beside its own.
+    Place(FormatIndentScroll, 3870, 480, 300, 390);
     Label1 = new QLabel("Number &Lines Before  and After Control Structures", Frame2);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);

@@ -496,6 +496,26 @@ void Margin_Sample::Set_Unit(Unit unit)
     image_->Relayout();
 }
 
+void Margin_Sample::Set_Caption(QWidget* caption)
+{
+    caption_ = caption;
+    Centre();
+}
+
+void Margin_Sample::Centre()
+{
+    if (!caption_ || !parentWidget()) return;
+    const QPoint middle = caption_->mapTo(parentWidget()->window(), caption_->rect().center());
+    const QPoint inParent = parentWidget()->mapFrom(parentWidget()->window(), middle);
+    move(inParent.x() - width() / 2, y());
+}
+
+void Margin_Sample::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Centre();
+}
+
 double Margin_Sample::Outer_Width() const
 {
     return outerW_ / Twips_Per_Unit();
@@ -516,6 +536,7 @@ void Margin_Sample::Set_Outer_Twips(double width, double height)
     outerW_ = width;
     outerH_ = height;
     resize(std::max(1, Px(width)), std::max(1, Px(height)));
+    Centre();
     image_->Relayout();
 }
 

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <QEvent>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -211,10 +212,14 @@ public:
     void Set_Scale_Size(double width, double height);
     // Outer size in twips (for placing on the window).
     void Set_Outer_Twips(double width, double height);
+    // Keeps the sample centred under its caption (a widget of the same window) whatever
+    // its size.
+    void Set_Caption(QWidget* caption);
     Margin_Image* Image() const { return image_; }
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 private:
     double Twips_Per_Unit() const;
     double Inner_Twips_Width() const;
@@ -222,6 +227,8 @@ private:
     friend class Margin_Image;
     Unit unit_ = Inches;
     double outerW_ = 1335, outerH_ = 1455; // twips
+    QPointer<QWidget> caption_;            // centred under it; none: the left stays
+    void Centre();
     bool custom_ = false;
     double scaleW_ = 0, scaleH_ = 0;
     Margin_Image* image_ = nullptr;

@@ -2,6 +2,8 @@
 // and blank-line boxes with their spinners.
 #include "options/brackets/Bracket_Options.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -165,6 +167,10 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
         auto* box = new Check_Box(captions[k], frame);
         box->setObjectName(Kinds[k].chk);
         Place(box, 240, checkTop[k], checkWidth[k], 255);
+        // A caption wider in the program font than in the design's takes the room up to
+        // its focus marker.
+        if (box->sizeHint().width() > box->width())
+            box->resize(std::min(box->sizeHint().width(), Px(markerLeft[k] - 240 - 15)), box->height());
         *boxes[k] = box;
 
         auto* sample = new Bracket_Sample(frame);
@@ -185,9 +191,10 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
         lblFocus[k] = marker;
     }
 
+    // Its two lines stand beside the box and above the spacing frame.
     auto* indentLabel = new QLabel("Set Indent Spacing", frame);
     indentLabel->setWordWrap(true);
-    Place(indentLabel, 3240, 2040, 855, 495);
+    Place(indentLabel, 3240, 1950, 855, 465);
     txtBrack_Indent = new QLineEdit("1", frame);
     txtBrack_Indent->setObjectName("txtBrack_Indent");
     Set_Tag(txtBrack_Indent, "Indent Spacing");
@@ -210,22 +217,25 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
     auto* spacing = new QFrame(frame);
     spacing->setFrameShape(QFrame::Box);
     Place(spacing, 3225, 2430, 1815, 2295);
+    // The heading's lines start at its top, clear of the frame's edge and of the box below.
     auto* heading = Blue_Label("Set Spacing Around Control Structures", spacing, false);
-    Place(heading, 120, 240, 1455, 495);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(heading, 120, 120, 1575, 900);
     chkUse_Spacing = new Check_Box("Use spacing rules below ", spacing);
     chkUse_Spacing->setObjectName("chkUse_Spacing");
     Place(chkUse_Spacing, 120, 1080, 1575, 435);
+    // The label keeps clear of the frame's edge; the box and its spinner move right for it.
     auto* linesLabel = new QLabel("Lines Before and After", spacing);
     linesLabel->setWordWrap(true);
-    Place(linesLabel, 45, 1680, 975, 435);
+    Place(linesLabel, 120, 1620, 960, 495);
     txtLines_Before = new QLineEdit("1", spacing);
     txtLines_Before->setObjectName("txtLines_Before");
-    Place(txtLines_Before, 975, 1680, 375, 375);
+    Place(txtLines_Before, 1095, 1680, 375, 375);
     LinesScroll = new QScrollBar(Qt::Vertical, spacing);
     LinesScroll->setObjectName("LinesScroll");
     LinesScroll->setRange(0, 3);
     LinesScroll->setValue(0);
-    Place(LinesScroll, 1365, 1665, 255, 375);
+    Place(LinesScroll, 1485, 1680, 255, 375);
 
     // Handlers. Every one traps its own failures.
     for (int k = 0; k < 7; ++k) {

@@ -135,7 +135,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
         f.setBold(true);
         sample->setFont(f);
     }
-    Place(sample, 1800, 240, 1335, 255);
+    Place(sample, 1800, 240, 1335, 240);
 
     struct Row {
         QPushButton** button;
@@ -189,6 +189,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
 
     // General tab: the keyword list.
     auto* heading = new QLabel("Keywords Highlighted", generalPage);
+    heading->setObjectName("lblKeywords_Highlighted");
     {
         QPalette p = heading->palette();
         p.setColor(QPalette::WindowText, To_QColor(0xFF0000));

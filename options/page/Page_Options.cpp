@@ -3,12 +3,15 @@
 #include "options/page/Page_Options.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
@@ -174,7 +177,8 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
 {
     // General: header and footer items.
     auto* frame3 = Named(Frame("", general), "Frame3");
-    Place_On_Tab(frame3, 240, 480, 5400, 1095);
+    // Within the tab page: 5655 wide less the same 240 on either side.
+    Place_On_Tab(frame3, 240, 480, 5175, 1095);
     auto* header = Named(new QLabel("Page Header", frame3), "Label3(0)");
     auto* footer = Named(new QLabel("Page Footer", frame3), "Label3(1)");
     for (QLabel* l : {header, footer}) {
@@ -185,8 +189,8 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
         f.setBold(true);
         l->setFont(f);
     }
-    Place(header, 120, 120, 1455, 255);
-    Place(footer, 120, 600, 1455, 255);
+    Place(header, 120, 120, 1455, 240);
+    Place(footer, 120, 600, 1455, 240);
     chkHeader_File_Name = Named(new Check_Box("File Name", frame3), "chkHeader_File_Name");
     chkHeader_Current_Sub = Named(new Check_Box("Current Sub", frame3), "chkHeader_Current_Sub");
     chkHeader_Date = Named(new Check_Box("Date", frame3), "chkHeader_Date");
@@ -198,8 +202,8 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     QCheckBox* headerRow[4] = {chkHeader_File_Name, chkHeader_Current_Sub, chkHeader_Date, chkHeader_Page};
     QCheckBox* footerRow[4] = {chkFooter_Page, chkFooter_File_Name, chkFooter_Current_Sub, chkFooter_Date};
     for (int i = 0; i < 4; ++i) {
-        Place(headerRow[i], 120 + i * 1320, 360, 1215, 255);
-        Place(footerRow[i], 120 + i * 1320, 840, 1215, 255);
+        Place(headerRow[i], 120 + i * 1260, 360, 1245, 240);
+        Place(footerRow[i], 120 + i * 1260, 840, 1245, 240);
     }
 
     // General: comments, attributes, separations.
@@ -262,10 +266,14 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     optMargin_Units_Mil = Named(new Option_Button("mm", margins), "optMargin_Units_Mil");
     Place(optMargin_Units_Inch, 1320, 300, 615, 255);
     Place(optMargin_Units_Mil, 2040, 300, 735, 255);
-    Label("Left", margins, 120, 840, 480, 285);
-    Label("Top", margins, 1320, 840, 480, 285);
-    Label("Right", margins, 120, 1320, 480, 285);
-    Label("Bottom", margins, 1260, 1320, 540, 285);
+    // The side captions end a little before their boxes, whatever their width.
+    for (auto [caption, boxLeft, top] : {std::tuple{"Left", 600, 840}, std::tuple{"Top", 1800, 840},
+                                         std::tuple{"Right", 600, 1320}, std::tuple{"Bottom", 1800, 1320}}) {
+        QLabel* label = Label(caption, margins, 0, top, 480, 285);
+        const int width = std::max(label->width(), label->sizeHint().width());
+        label->setGeometry(Px(boxLeft) - Px(60) - width, label->y(), width, label->height());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     txtMargin_Left = Named(new QLineEdit("0", margins), "txtMargin_Left");
     txtMargin_Top = Named(new QLineEdit("0", margins), "txtMargin_Top");
     txtMargin_Right = Named(new QLineEdit("0", margins), "txtMargin_Right");
@@ -274,10 +282,16 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     Place(txtMargin_Top, 1800, 840, 615, 285);
     Place(txtMargin_Right, 600, 1320, 615, 285);
     Place(txtMargin_Bottom, 1800, 1320, 615, 285);
-    Label("Margin Sample", layout, 3600, 2640 - Tab_Caption_Height, 1335, 255);
+    // The sample and its caption stand in the column right of the Margins frame, centred in
+    // it whatever the paper's size and orientation.
+    const double column_left = 240 + 3015 + 120, column_width = 5655 - 120 - column_left;
+    const double column_middle = column_left + column_width / 2;
+    QLabel* sampleCaption = Label("Margin Sample", layout, column_middle - 1335 / 2.0, 2640 - Tab_Caption_Height, 1335, 255);
+    sampleCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
     picMargin = Named(new Margin_Sample(mainWindow), "picMargin");
     Place(picMargin, 7080, 4200, 1335, 1455);
+    picMargin->Set_Caption(sampleCaption);
     picMargin->Set_Outer_Twips(1335, 1455);
     picMargin->setVisible(false);
     Image1 = picMargin->Image();
@@ -287,13 +301,13 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     chkTitle_Page->setFont(Font_Of("MS Sans Serif", 9.75));
     Place_On_Tab(chkTitle_Page, 240, 600, 2535, 315);
     auto* frame5 = Named(Frame("Title Page Information", info), "Frame5");
-    Place_On_Tab(frame5, 240, 960, 5535, 3375);
+    Place_On_Tab(frame5, 240, 960, 5175, 3375);
     QFont labelFont = Font_Of("MS Sans Serif", 9.75);
     QFont boxFont = Font_Of("Arial", 8.25);
     auto title_box = [&](const char* name, double top) {
         auto* box = Named(new QLineEdit(frame5), name);
         box->setFont(boxFont);
-        Place(box, 1800, top, 3495, 315);
+        Place(box, 1800, top, 3255, 315);
         return box;
     };
     Label("Project Name", frame5, 120, 360, 1575, 315)->setFont(labelFont);
@@ -313,19 +327,27 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
 
     for (QWidget* frame : {static_cast<QWidget*>(frame4), static_cast<QWidget*>(procSep), static_cast<QWidget*>(fileSep)})
         Plain_Children(frame, general);
-    // The comment choices' captions are shown whole: where the system's font is wider than
-    // the design's, the buttons and their frame grow to the right, short of the keyword box.
+    // The comment choices' captions are shown whole: where the program font is wider than
+    // the design's, the buttons and their frame grow to the right, and the keyword controls
+    // beside the frame move right to keep clear of it.
     {
         int needed = 0;
         for (QRadioButton* b : {optComment_Unchanged, optNo_Comment, optOnly_Comment})
             needed = std::max(needed, b->sizeHint().width());
         if (needed > optComment_Unchanged->width()) {
-            const int left = Px(60);
-            const int width = std::min(needed, Px(2640 - 240 - 15) - left);
+            const int left = optComment_Unchanged->x();
             for (QRadioButton* b : {optComment_Unchanged, optNo_Comment, optOnly_Comment})
-                b->setGeometry(left, b->y(), width, b->height());
-            frame4->resize(std::max(frame4->width(), left + width), frame4->height());
+                b->setGeometry(left, b->y(), needed, b->height());
+            frame4->resize(std::max(frame4->width(), left + needed + left), frame4->height());
         }
+        FrmMain& w = Window(this);
+        QWidget* heading = general->findChild<QWidget*>("lblKeywords_Highlighted");
+        const int clear = frame4->geometry().right() + Px(120);
+        int keywordsLeft = w.cboKeywords ? w.cboKeywords->x() : clear;
+        const int shift = std::max(0, clear - keywordsLeft);
+        for (QWidget* c : {heading, static_cast<QWidget*>(w.cboKeywords), static_cast<QWidget*>(w.cmdKeyword_Font),
+                           static_cast<QWidget*>(w.cmdDelete_Keyword)})
+            if (c) c->move(c->x() + shift, c->y());
     }
 
     // Option groups first, so each click handler sees its group consistent.

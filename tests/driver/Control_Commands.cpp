@@ -6,6 +6,7 @@
 //                  Escape, Space, Home, End, Up, Down
 //   control NAME   one line: the control's name, text, value, checked and enabled state and
 //                  list items, as far as it has them
+//   dialog-snapshot PATH  a picture of the open dialog (Format Source Code) as a PNG
 // Message boxes and dialogs that these commands open are real windows that take the focus
 // and close with the scripted answer.
 #include "Driver.h"
@@ -150,6 +151,15 @@ Command control_command("control", [](const Args& args) {
     line << " enabled=" << (control->isEnabled() ? 1 : 0);
     line << " focus=" << (QApplication::focusWidget() == control ? 1 : 0);
     Out() << line.str() << '\n';
+});
+
+Command dialog_snapshot_command("dialog-snapshot", [](const Args& args) {
+    if (args.empty()) Fail("dialog-snapshot: missing file name");
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) Fail("dialog-snapshot: no dialog is open");
+    QApplication::processEvents();
+    if (!modal->grab().save(QString::fromStdString(Path_Arg(args[0])), "PNG"))
+        Fail("dialog-snapshot: cannot write " + args[0]);
 });
 
 } // namespace
