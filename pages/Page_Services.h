@@ -24,7 +24,7 @@ void Move_LandscapeX();
 // Lays out the function index pages.
 void Print_FunctionIndex();
 // Replays one stored page (an element of PageArray) onto the preview picture or, with
-// To_Printer set, onto the printer. Draws nothing yet.
+// To_Printer set, onto the printer.
 void Feed_PageArray(std::string& page);
 }
 
