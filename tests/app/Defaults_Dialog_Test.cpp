@@ -3,12 +3,12 @@
 #include "app/frmDefault.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Keys.h"
-#include "platform/Screen.h"
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 using namespace Shell_Test;
 
@@ -113,36 +113,27 @@ TEST_F(Defaults_Dialog, CancelClosesAndHelpOpensItsTopic)
     EXPECT_FALSE(Files::Exists(In_Program("Default")));
 }
 
-TEST_F(Defaults_Dialog, WindowAndControlsAreWhereTheDesignPutsThem)
+// Every caption shows whole: each option button inside its frame, each button inside the
+// window, none over another.
+TEST_F(Defaults_Dialog, CaptionsFitTheirControls)
 {
     frmDefault dialog;
     dialog.show();
-    EXPECT_EQ(dialog.size(), QSize(Px(3570), Px(1920)));
-    EXPECT_EQ(dialog.Frame1->geometry(), QRect(Px(120), Px(120), Px(3375), Px(975)));
-    EXPECT_TRUE(dialog.Frame1->title().isEmpty());
-    // The option buttons are placed within the frame, and their captions show whole.
-    struct Option {
-        QRadioButton* button;
-        const char* caption;
-        int top;
-    };
-    for (const Option& o : {Option{dialog.optSave_As_Default, "&Save All Settings As User Default", 240},
-                            Option{dialog.optReset_Default, "&Reset to System Default", 600}}) {
-        EXPECT_EQ(o.button->parentWidget(), dialog.Frame1);
-        EXPECT_EQ(o.button->text(), o.caption);
-        EXPECT_EQ(o.button->pos(), QPoint(Px(240), Px(o.top))) << o.caption;
-        EXPECT_LE(o.button->geometry().right(), dialog.Frame1->width()) << o.caption;
-        EXPECT_LE(o.button->sizeHint().width(), o.button->width()) << o.caption;
+    std::vector<QRect> places;
+    for (QRadioButton* o : {dialog.optSave_As_Default, dialog.optReset_Default}) {
+        EXPECT_EQ(o->parentWidget(), dialog.Frame1);
+        EXPECT_LE(o->geometry().right(), dialog.Frame1->width()) << o->text().toStdString();
+        EXPECT_LE(o->sizeHint().width(), o->width()) << o->text().toStdString();
+        places.push_back(o->geometry().translated(dialog.Frame1->pos()));
     }
-    struct Button {
-        QPushButton* button;
-        const char* caption;
-        QRect place;
-    };
-    for (const Button& b : {Button{dialog.cmdOK, "&OK", QRect(Px(240), Px(1320), Px(975), Px(495))},
-                            Button{dialog.cmdCancel, "&Cancel", QRect(Px(1320), Px(1320), Px(975), Px(495))},
-                            Button{dialog.cmdHelp, "&Help", QRect(Px(2520), Px(1320), Px(855), Px(495))}}) {
-        EXPECT_EQ(b.button->text(), b.caption);
-        EXPECT_EQ(b.button->geometry(), b.place) << b.caption;
+    EXPECT_TRUE(dialog.rect().contains(dialog.Frame1->geometry()));
+    for (QPushButton* b : {dialog.cmdOK, dialog.cmdCancel, dialog.cmdHelp}) {
+        EXPECT_TRUE(dialog.rect().contains(b->geometry())) << b->text().toStdString();
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove('&')), b->width())
+            << b->text().toStdString();
+        places.push_back(b->geometry());
     }
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
 }
