@@ -10,6 +10,8 @@
 #include "platform/Keys.h"
 #include "platform/Toolbar.h"
 #include "platform/TreeView.h"
+#include "platform/Pdf_Tools.h"
+#include "platform/Printer.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -251,9 +253,22 @@ TEST_F(Router, PreviewLaysOutThePagesInTheModalPreviewWindowAndUnloadsItWhenClos
     form.cmdMark_All_Click();
     ASSERT_EQ(Settings().Layout_Changed, -1);
     Listing().Formatting_Source = -1;
-    Modal_Watch watch;
+    // What the window shows while it is open: shown, and its first page drawn (ink on the
+    // picture, not a white sheet).
+    bool shown = false;
+    int ink = 0;
+    On_Next_Modal([&](QWidget* modal) {
+        auto* preview = qobject_cast<frmPrint_Preview*>(modal);
+        ASSERT_NE(preview, nullptr);
+        shown = preview->isVisible() && preview->Picture1_View && preview->Picture1_View->isVisible();
+        const QImage picture = preview->Picture1.Image();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += QColor(picture.pixel(x, y)).lightness() < 128 ? 1 : 0;
+    });
     form.Toolbar1_ButtonClick("preview");
-    EXPECT_EQ(watch.shown, std::vector<std::string>{"frmPrint_Preview"});
+    EXPECT_TRUE(shown);
+    EXPECT_GT(ink, 500);
     EXPECT_EQ(Listing().Formatting_Source, 0);
     EXPECT_EQ(Settings().Layout_Changed, 0);
     EXPECT_GT(Listing().PageArray.size(), 1u);
@@ -284,6 +299,33 @@ TEST_F(Router, PrintShowsThePrintDialogAndCancellingClosesEverything)
     EXPECT_EQ(Listing().Formatting_Source, 0);
     EXPECT_GT(Listing().PageArray.size(), 1u);   // laid out by the hidden preview
     EXPECT_TRUE(watch.shown.empty());             // nothing modal
+    EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
+    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+}
+
+// OK in the print dialog prints every laid-out page (here to the PDF file the dialog
+// chose) and leaves no window behind.
+TEST_F(Router, PrintWithTheDialogsOkPrintsEveryPage)
+{
+    FrmMain& form = Start_On_Sample();
+    form.cmdMark_All_Click();
+    Print_Request answer;
+    answer.Pdf_File = In_Temp("router.pdf");
+    answer.DeviceName = answer.Pdf_File;
+    answer.Orientation = Printer().Orientation();
+    dialogs->Print_Answers.push_back(answer);
+    Modal_Watch watch;
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    ASSERT_EQ(Count_Shown("print"), 1);
+    const int pages = int(Listing().PageArray.size()) - 1;
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(dialogs->Print_Requests.back().MinPage, 1);
+    EXPECT_EQ(dialogs->Print_Requests.back().MaxPage, pages);
+    ASSERT_TRUE(Files::Exists(answer.Pdf_File));
+    EXPECT_EQ(Pdf_Tools::Pages(answer.Pdf_File), pages);
+    EXPECT_TRUE(Pdf_Tools::Text(answer.Pdf_File).contains("modLedger.bas"));
+    EXPECT_EQ(Listing().To_Printer, 0);
     EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
     EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
 }
