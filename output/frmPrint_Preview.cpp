@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 
@@ -644,6 +645,9 @@ void frmPrint_Preview::Form_KeyDown(int KeyCode, int Shift)
         if (ctrl) {
             Page_Down_Paging = 1;
             When_Enabled("Next");
+            // The flag is for this key's own step of the scroll bar; once the key has been
+            // delivered, a later move of the bar is the user's own.
+            QTimer::singleShot(0, this, [this] { Page_Down_Paging = 0; });
         } else {
             VScroll1->setFocus(Qt::OtherFocusReason);
         }

@@ -439,6 +439,16 @@ TEST_F(Preview, ArrowAndPageKeysMoveTheFocusToTheScrollBarsWhichThenScroll)
     EXPECT_EQ(form.VScroll1->value(), 0);
     EXPECT_EQ(form.Picture1_View->y(), Px(form.Picture_Home_Top));
 
+    // From the picture, Ctrl+Page Down turns the page without a scroll step; the user's
+    // next move of the bar is not undone.
+    form.Picture1_View->setFocus();
+    Key(form, Qt::Key_PageUp, Qt::ControlModifier);
+    Key(form, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Shown(form), std::vector<int>{2});
+    QCoreApplication::processEvents();
+    form.VScroll1->setValue(300);
+    EXPECT_EQ(form.Picture1_View->y(), -Px(300));
+
     form.Picture1_View->setFocus();
     Key(form, Qt::Key_PageUp);
     EXPECT_EQ(Focused(form), form.VScroll1);
