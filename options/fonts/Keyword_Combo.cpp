@@ -1,5 +1,6 @@
 #include "options/fonts/Keyword_Combo.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -24,6 +25,21 @@ void Keyword_Combo::hidePopup()
     QComboBox::hidePopup();
     // The chosen item reaches the text after the list has closed, in the same event.
     QTimer::singleShot(0, this, [this] { picking_ = false; });
+}
+
+void Keyword_Combo::keyPressEvent(QKeyEvent* event)
+{
+    const bool pick = (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ||
+                       event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) &&
+                      !(event->modifiers() & Qt::AltModifier) && count() > 0;
+    if (!pick) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    emit DropDown();
+    picking_ = true;
+    QComboBox::keyPressEvent(event);
+    picking_ = false;
 }
 
 void Insert_Keyword_Item(QComboBox* box, int index, const QString& text)

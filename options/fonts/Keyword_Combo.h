@@ -11,6 +11,9 @@ public:
     bool Picking() const { return picking_; }
     void showPopup() override;
     void hidePopup() override;
+protected:
+    // Up and Down choose the next or previous keyword as a pick from the list does.
+    void keyPressEvent(QKeyEvent* event) override;
 signals:
     void DropDown();
 private:

@@ -103,3 +103,18 @@ TEST_F(Keyword_Keys, Clicking_Delete_Keyword_After_Typing_Adds_Then_Deletes)
     EXPECT_FALSE(w->cmdDelete_Keyword->isEnabled());
     EXPECT_TRUE(Messages().empty());
 }
+
+TEST_F(Keyword_Keys, Down_Chooses_A_Keyword_As_The_List_Does_And_Delete_Keyword_Deletes_It)
+{
+    Type("Total");
+    Press(Qt::Key_Return);
+    Type("Sum");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Down);
+    const QString chosen = Box();
+    ASSERT_TRUE(chosen == "Total" || chosen == "Sum");
+    Click(w->cmdDelete_Keyword);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(w->cboKeywords->count(), 1);
+    EXPECT_NE(w->cboKeywords->itemText(0), chosen);
+}
