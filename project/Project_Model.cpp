@@ -3,8 +3,9 @@
 
 Project_Group& Project()
 {
-    static Project_Group group;
-    return group;
+    // Never destroyed: a tree on screen may still show the model while the program ends.
+    static Project_Group* group = new Project_Group;
+    return *group;
 }
 
 namespace {
