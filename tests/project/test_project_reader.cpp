@@ -3,7 +3,6 @@
 #include "project/Strip_Function_Name.h"
 
 #include <QFile>
-#include <QProgressBar>
 #include <sys/stat.h>
 #include <unistd.h>
 
