@@ -26,7 +26,7 @@
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "settings/Print_Settings.h"
-#include "tests/listing/Project_Generator.h"
+#include "generator/Project_Generator.h"
 
 namespace {
 
