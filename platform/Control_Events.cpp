@@ -161,6 +161,8 @@ private:
         if (!now) return;   // the application lost the focus
         QWidget* window = now->window();
         if (closing_.count(window)) return;
+        if (!windows_.count(window))
+            connect(window, &QObject::destroyed, this, [this, window] { windows_.erase(window); });
         if (windows_[window].busy) return;   // settled when the running handler returns
         Settle(window);
     }
