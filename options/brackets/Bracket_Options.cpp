@@ -167,7 +167,7 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
         auto* box = new Check_Box(captions[k], frame);
         box->setObjectName(Kinds[k].chk);
         Place(box, 240, checkTop[k], checkWidth[k], 255);
-        // A caption wider in the program font than in the design's takes the room up to
+        // A caption wider in the program font than the box takes the room up to
         // its focus marker.
         if (box->sizeHint().width() > box->width())
             box->resize(std::min(box->sizeHint().width(), Px(markerLeft[k] - 240 - 15)), box->height());

@@ -328,7 +328,7 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
     for (QWidget* frame : {static_cast<QWidget*>(frame4), static_cast<QWidget*>(procSep), static_cast<QWidget*>(fileSep)})
         Plain_Children(frame, general);
     // The comment choices' captions are shown whole: where the program font is wider than
-    // the design's, the buttons and their frame grow to the right, and the keyword controls
+    // their buttons, the buttons and their frame grow to the right, and the keyword controls
     // beside the frame move right to keep clear of it.
     {
         int needed = 0;
