@@ -64,6 +64,15 @@ public:
             f.optLandscape->setChecked(true);
     }
     void Show_Keyword_Font_Dialog() override { frmKeyword::Show_Modal(); }
+    // The windows stay painted while a long word is broken; the user's input waits until
+    // the run is over.
+    void Let_Events_Run() override
+    {
+        if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceRepaint_.restart();
+        }
+    }
 
 private:
     QElapsedTimer sinceRepaint_;

@@ -27,6 +27,8 @@ public:
     virtual int Message_Box(const std::string& prompt, int buttons, const std::string& title);
     // Shows the Keyword Font dialog modally, after a user keyword's font was found missing.
     virtual void Show_Keyword_Font_Dialog() {}
+    // Lets pending window events run while a very long word is broken.
+    virtual void Let_Events_Run() {}
 };
 
 // The host the next run uses; nullptr when none was installed.

@@ -119,6 +119,9 @@ struct Listing_Run_State : Listing_File_State {
     // test and the long-word breaking.
     std::string Line_Mark;              // "$^", "$~", "^^", "^#" or "" before Line_Buffer
     int Redraw_Height = 0;
+    double Redrawn_Line_Top = 0;        // top of the line laid out again
+    double Line_Top_Now = 0;            // top of the output line being placed
+    double Pen_Below_Top = 0;           // how far a smaller word lowered the pen below it
     int Redraw_Start = 0;
     int Reposition_Pending = 0;
     int Word_Too_Long = 0;

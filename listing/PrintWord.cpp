@@ -5,6 +5,7 @@
 // stored line again when a page is replayed at 100 percent.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
+#include "listing/Listing_Host.h"
 #include "pages/Page_Services.h"
 #include "pages/Page_Writer.h"
 #include "settings/Print_Settings.h"
@@ -152,16 +153,21 @@ void Put_Word(const std::string& word)
         pic->Print(word);
     else
         pic->Place(word, Measure_Width(word));
+    L.Pen_Below_Top = pic->CurrentY - L.Line_Top_Now;
 }
 
-// The top of the current line, as the wrap and the long-word breaking take it.
+// The pen stands at the top of a new output line.
+void New_Line_Top(double top)
+{
+    auto& L = Listing();
+    L.Line_Top_Now = top;
+    L.Pen_Below_Top = 0;
+}
+
+// The top of the current line, wherever a word of a smaller font left the pen.
 double Current_Line_Top()
 {
-    const auto& L = Listing();
-    double top = Round_Twips(Pen_Y());
-    if (L.Line_Height < L.Line_Advance)
-        top -= L.Line_Advance - L.Line_Height;
-    return top;
+    return Round_Twips(Pen_Y() - Listing().Pen_Below_Top);
 }
 
 void Set_Line_Heights(double height)
@@ -300,16 +306,16 @@ void Line_Start(std::string& word)
         }
         if (L.Redraw_Start) {
             L.Redraw_Start = 0;
+            New_Line_Top(L.Redrawn_Line_Top);
             Reposition_Y();
             L.Reposition_Pending = -1;
         } else {
             if (S.Only_Comment)
                 L.Blank_Just_Written = 0;
-            if (!L.Blank_Just_Written) {
+            // The pen stands at the top of the line before (the line's end put it back
+            // there when a smaller word had lowered it).
+            if (!L.Blank_Just_Written)
                 L.Line_Top_Y = Round_Twips(Pen_Y());
-                if (L.Line_Height < L.Line_Advance && L.Line_No - L.Height_Run_Line == 1)
-                    L.Line_Top_Y -= L.Line_Advance - L.Line_Height;
-            }
             if (L.Line_Was_Redrawn) {
                 if (L.Blank_Just_Written)
                     L.Blank_Just_Written = 0;
@@ -331,6 +337,7 @@ void Line_Start(std::string& word)
                     L.Line_Advance = 0;
                 }
             }
+            New_Line_Top(Pen_Y());
         }
     }
     // 7.
@@ -348,7 +355,14 @@ void Rerender(std::string& line)
     Pen_X();
     L.Redraw_Line = -1;
     Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
+    L.Redrawn_Line_Top = Pen_Y();
     L.Word_Height = L.Font_Height;
+    // On a replayed page what was drawn of the line is erased.
+    if (L.Replay_Mode && L.Layout_Picture) {
+        Surface& pic = *L.Layout_Picture;
+        pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
+                     pic.CurrentY + L.Word_Height, 0xFFFFFF);
+    }
     L.Redraw_Start = -1;
     L.Line_Height = L.Line_Advance;
     L.Redraw_Height = L.Font_Height;
@@ -392,6 +406,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             TopPage();
         } else {
             Move_Pen_Y(Pen_Y() + L.Word_Height);
+            New_Line_Top(Pen_Y());
             L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         }
         Pen_X();
@@ -454,6 +469,10 @@ void Word_Fits(std::string& word, std::string& line, int index)
     if (L.Font_Changed) {
         L.Font_Changed = 0;
         if (index == 0) {
+            // The first word's size counts among the line's sizes: a smaller word after it
+            // is lowered to its base.
+            if (L.Tallest_Font_Twips < L.Font_Twips)
+                L.Tallest_Font_Twips = L.Font_Twips;
             if (L.Line_Advance != L.Font_Height) {
                 L.Line_Advance = L.Font_Height;
                 L.Last_Line_Height = L.Font_Height;
@@ -500,6 +519,11 @@ void Word_Fits(std::string& word, std::string& line, int index)
 void Write_Line_Record(const std::string& mark, const std::string& text)
 {
     auto& L = Listing();
+    // The line ends: the pen goes back to its top, where a smaller word may have lowered it.
+    if (L.Pen_Below_Top != 0) {
+        Move_Pen_Y(Pen_Y() - L.Pen_Below_Top);
+        L.Pen_Below_Top = 0;
+    }
     if (mark == "$~") {
         // The pending If belongs to the page where its line lands.
         if (L.If_Page != L.Layout_Page) {
@@ -566,7 +590,8 @@ void Reposition_Y()
         Surface* pic = L.Layout_Picture;
         if (!pic || L.To_Printer)
             return;
-        double h = Line_Height_Of_Font();
+        // Heights compare as whole twips, as the line's tallest height is kept.
+        double h = Round_Twips(Line_Height_Of_Font());
         if (L.Zoom < 1)
             h = static_cast<float>(L.Zoom_Height_Ratio * h);
         const double top = L.Line_Top_Y + L.Next_Line_Offset;
@@ -574,8 +599,12 @@ void Reposition_Y()
             pic->CurrentY = top;
         } else if (h < L.Tallest_Height) {
             L.Word_Height = h;
+            // Lowered to the tallest word's base: by the difference of the font sizes, less
+            // the difference of the two fonts' spacing above their letters. The tallest
+            // word's height is the line's (the first word of a line laid out again gives
+            // the line its own advance).
             pic->CurrentY = (L.Tallest_Font_Twips - L.Font_Twips) + top -
-                            std::abs((L.Last_Line_Height - L.Tallest_Font_Twips) / 2 - (L.Word_Height - L.Font_Twips) / 2);
+                            std::abs((L.Tallest_Height - L.Tallest_Font_Twips) / 2 - (L.Word_Height - L.Font_Twips) / 2);
             L.Reposition_Pending = -1;
         } else {
             L.Word_Height = h;
@@ -614,6 +643,7 @@ void TopPage()
             L.Line_No = 1;
             L.Height_Run_Line = 1;
             L.Font_Changed = 0;
+            New_Line_Top(Pen_Y());
             return;
         }
         if (Page_Writer::Ends_With_Banner_Rules()) {
@@ -631,6 +661,7 @@ void TopPage()
         }
         if (L.Separator_Count < 1 && L.Procedure_Started)
             L.Separator_Count = 1;
+        New_Line_Top(Pen_Y());
     } catch (const VbError& e) {
         Report_Error(e, "Printing.TopPage");
     } catch (const std::exception& e) {
@@ -765,7 +796,11 @@ void Trim_Long_Word(std::string& word, bool goesOn)
             size_t cut = 0;
             for (size_t i = n - 1; i >= 1 && i < n; --i) {
                 const char c = word[i - 1];
-                if ((c == ',' || c == '(' || c == '.' || c == ')') && Fits(word.substr(0, i) + " _")) {
+                if (c != ',' && c != '(' && c != '.' && c != ')')
+                    continue;
+                if (Listing_Host* host = Current_Listing_Host())
+                    host->Let_Events_Run();
+                if (Fits(word.substr(0, i) + " _")) {
                     cut = i;
                     break;
                 }
@@ -788,6 +823,7 @@ void Trim_Long_Word(std::string& word, bool goesOn)
                 L.Line_Buffer.clear();
                 L.Line_Top_Y = Current_Line_Top();
                 Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
+                New_Line_Top(Pen_Y());
                 Pen_X();
                 word = word.substr(cut);
                 const size_t lead = word.find_first_not_of(' ');

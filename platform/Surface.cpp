@@ -206,6 +206,7 @@ void Picture_Surface::Line(double x1, double y1, double x2, double y2, long colo
 
 void Picture_Surface::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
+    drawn_ = true;
     QPainter p(&image_);
     Draw_Box(p, x1, y1, x2, y2, color);
 }

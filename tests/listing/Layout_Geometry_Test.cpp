@@ -161,3 +161,47 @@ TEST_F(Layout_Geometry_Test, TheRightHandPageOfALandscapeSheetStartsAtItsHalf)
 }
 
 } // namespace
+namespace {
+
+// A keyword in a taller font later on a line: the line is laid out again at the taller
+// height and recorded once; smaller words stand on the tall word's base, and the next line
+// starts the tall height below the line's top.
+TEST_F(Layout_Geometry_Test, ALineWithATallerWordIsLaidOutAgainAtItsHeight)
+{
+    auto& S = Print_Settings();
+    S.Keyword1 = "Ledger";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Size = 16;
+    Lay_Out({"a = 1", "x = 1: Ledger y", "b = 2", "Ledger z", "c = 3"});
+    EXPECT_EQ(Listing().PageArray.at(1), "a = 1~~x = 1: Ledger y~~b = 2~~Ledger z~~c = 3~~=1");
+
+    Picture.FontName = "Courier New";
+    Picture.FontSize = 10;
+    const double small = std::round(Picture.TextHeight("W"));
+    Picture.FontSize = 16;
+    const double tall = std::round(Picture.TextHeight("W"));
+
+    // The words as placed last (the second line's second time); line tops are whole twips.
+    std::vector<Placed_Word> words = Pages()[0];
+    auto last = [&](const std::string& text) {
+        Placed_Word found;
+        for (const Placed_Word& w : words)
+            if (w.text == text)
+                found = w;
+        return found;
+    };
+    const double top = last("a").y + small;
+    EXPECT_NEAR(last(" Ledger").y, top, 1);
+    EXPECT_EQ(last(" Ledger").font, "Courier New 16 regular");
+    const double lowered = last("x").y - top;
+    EXPECT_GT(lowered, 50);   // a smaller word stands lower, on the tall word's base
+    EXPECT_LT(lowered, tall - small);
+    EXPECT_NEAR(last(" y").y, top + lowered, 1);
+    EXPECT_NEAR(last("b").y, top + tall, 1);
+    // A taller first word: the smaller words after it stand on its base too.
+    EXPECT_NEAR(last("Ledger").y, top + tall + small, 1);
+    EXPECT_NEAR(last(" z").y, top + tall + small + lowered, 1);
+    EXPECT_NEAR(last("c").y, top + tall + small + tall, 1);
+}
+
+} // namespace
