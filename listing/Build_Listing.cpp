@@ -396,7 +396,10 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     L.Procedure_Started = 0;
     L.Procedure_End = 0;
     L.Procedure_Count = 0;
-    if (S.Page_Num_Mod)
+    // Numbered by module: the file's first page is page 1. When a new page separates the
+    // files, the number starts again with that page, not on the last page of the file before.
+    const bool newPageFirst = !fmt && filesOpened_ >= 2 && S.File_Sep_Page && !S.File_Sep_Line;
+    if (S.Page_Num_Mod && !newPageFirst)
         L.Page_Number = 1;
     L.Open_File_Name = fileName;
     file_.Read = 0;
@@ -420,7 +423,9 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
         if (S.File_Sep_Line) {
             File_Banner();
         } else if (S.File_Sep_Page) {
+            L.Page_Number_Restarts = S.Page_Num_Mod ? -1 : 0;
             Print_Final_Footer();
+            L.Page_Number_Restarts = 0;
             L.Section_Ended = 0;
         }
     }

@@ -136,6 +136,7 @@ struct Listing_Run_State : Listing_File_State {
     int Final_Footer = 0;
     int At_Page_Top = 0;
     int Footer_Measured = 0;
+    int Page_Number_Restarts = 0;       // the page that the footer starts is numbered 1
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion

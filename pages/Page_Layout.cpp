@@ -286,6 +286,10 @@ void Print_Footer(int)
             L.Page_Number += 1;
             L.Line_Top_Y = 0;
         }
+        if (L.Page_Number_Restarts) {
+            L.Page_Number = 1;
+            L.Page_Number_Restarts = 0;
+        }
         if (!L.Final_Footer || S.Proced_Sep_Page || S.File_Sep_Page)
             Print_Header();
     });

@@ -37,8 +37,8 @@ std::string Page_Prefix(int level);
 // number. A page text of two characters or less is not committed.
 void Commit_Page();
 
-// "procedure,file,number*index"; a "~", "," or "*" in the procedure or file name is stored
-// as "~!", "~c" or "~s", so that names holding them keep the fields apart.
+// "procedure,file,number*index"; a "`", "~", "," or "*" in the procedure or file name is
+// stored as "`b", "`t", "`c" or "`s", so that names holding them keep the fields apart.
 std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index);
 struct Page_Facts {
     std::string Procedure;
@@ -63,9 +63,10 @@ struct Read_Page {
 // texts come back as the source had them (Unescape_Text).
 Read_Page Read_Stored_Page(const std::string& page);
 
-// Source text as it is stored in a record: every "~" becomes "~!", so that no text holds a
-// record end "~~" or a prefix end "~|"; a text that would be read as a mark, a blank line,
-// a rule, a gap or the page trailer is led by "~.", which stands for nothing.
+// Source text as it is stored in a record: "~" becomes "`t" and "`" becomes "`b", so that
+// no stored text holds a tilde (no record end "~~", no prefix end "~|", and nothing that
+// runs on from a mark ending in "~"); a text that would be read as a mark, a blank line,
+// a rule, a gap or the page trailer is led by "`.", which stands for nothing.
 std::string Escape_Text(const std::string& text);
 // The text a record stored: the inverse of Escape_Text.
 std::string Unescape_Text(const std::string& stored);

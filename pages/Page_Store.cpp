@@ -31,12 +31,14 @@ std::string Escape_Name(const std::string& name)
     std::string out;
     out.reserve(name.size());
     for (char c : name) {
-        if (c == '~')
-            out += "~!";
+        if (c == '`')
+            out += "`b";
+        else if (c == '~')
+            out += "`t";
         else if (c == ',')
-            out += "~c";
+            out += "`c";
         else if (c == '*')
-            out += "~s";
+            out += "`s";
         else
             out += c;
     }
@@ -59,8 +61,10 @@ std::string Escape_Text(const std::string& text)
     std::string out;
     out.reserve(text.size() + 4);
     for (char c : text) {
-        if (c == '~')
-            out += "~!";
+        if (c == '`')
+            out += "`b";
+        else if (c == '~')
+            out += "`t";
         else
             out += c;
     }
@@ -68,39 +72,31 @@ std::string Escape_Text(const std::string& text)
     const bool recordChar =
         lead != std::string::npos && lead + 1 == out.size() && (out[lead] == '#' || out[lead] == '^' || out[lead] == '*');
     if (recordChar || Begins_Like_A_Mark(out) || (!out.empty() && out[0] == '='))
-        out.insert(0, "~.");
+        out.insert(0, "`.");
     return out;
 }
 
 std::string Unescape_Text(const std::string& stored)
 {
-    if (stored.find('~') == std::string::npos)
+    if (stored.find('`') == std::string::npos)
         return stored;
     std::string out;
     out.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
         const char c = stored[i];
-        if (c == '~' && i + 1 < stored.size()) {
-            const char e = stored[i + 1];
-            if (e == '!') {
+        if (c == '`' && i + 1 < stored.size()) {
+            const char e = stored[++i];
+            if (e == 'b')
+                out += '`';
+            else if (e == 't')
                 out += '~';
-                ++i;
-                continue;
-            }
-            if (e == '.') {
-                ++i;
-                continue;
-            }
-            if (e == 'c') {
+            else if (e == 'c')
                 out += ',';
-                ++i;
-                continue;
-            }
-            if (e == 's') {
+            else if (e == 's')
                 out += '*';
-                ++i;
-                continue;
-            }
+            else if (e != '.')
+                out += stored.substr(i - 1, 2);
+            continue;
         }
         out += c;
     }

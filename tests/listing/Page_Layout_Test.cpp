@@ -270,3 +270,127 @@ INSTANTIATE_TEST_SUITE_P(
                       Prefix_Case{{}, 0, 0, "~|"}));
 
 } // namespace
+
+namespace {
+
+class Layout_Text_Test : public Page_Layout_Test {
+protected:
+    // The text lines of a stored page as the replay reads them, with their marks.
+    static std::vector<std::string> Lines_Of(const std::string& page)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
+            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
+                out.push_back(r.Mark + r.Text);
+        return out;
+    }
+};
+
+// A word with no place to break that does not fit is cut at the line's limit, piece by
+// piece, and no character is lost; a ruler of one repeated character fills the line.
+TEST_F(Layout_Text_Test, AWordWithNoPlaceToBreakIsCutAtTheLimit)
+{
+    std::string name = "x";
+    for (int i = 0; name.size() < 400; ++i)
+        name += "abcdefghij"[i % 10];
+    Lay_Out({"Call " + name, name + " = 1", "'" + std::string(300, '*'), "' " + name});
+    const std::vector<std::string> lines = Lines_Of(Listing().PageArray.at(1));
+    ASSERT_GE(lines.size(), 8u);
+    // "Call" wraps before the word, which is then cut into pieces that each end " _ ".
+    std::string joined;
+    size_t i = 0;
+    EXPECT_EQ(lines[i++], "Call _");
+    std::string first = lines[i];
+    ASSERT_EQ(first[0], ' ');
+    for (; i < lines.size() && lines[i].size() > 3 && lines[i].compare(lines[i].size() - 3, 3, " _ ") == 0; ++i)
+        joined += lines[i].substr(0, lines[i].size() - 3);
+    ASSERT_LT(i, lines.size());
+    joined += lines[i].substr(0, lines[i].size() - 1); // the last part ends with one blank
+    EXPECT_EQ(joined, " " + name);
+    // The line's first word: cut the same way; the rest of the line follows its last part.
+    joined.clear();
+    for (++i; i < lines.size() && lines[i].compare(lines[i].size() - 3, 3, " _ ") == 0; ++i)
+        joined += lines[i].substr(0, lines[i].size() - 3);
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(joined + lines[i], name + "  = 1");
+    // The ruler: an apostrophe and as many stars as fill the line.
+    ++i;
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i].substr(0, 2), "'*");
+    EXPECT_EQ(lines[i].find_first_not_of('*', 1), std::string::npos);
+    EXPECT_GT(lines[i].size(), 50u);
+    EXPECT_LT(lines[i].size(), 300u);
+    // A broken comment word: its pieces and last part are marked as comment.
+    for (++i; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].rfind("'", 0) == 0 || lines[i].rfind("^^", 0) == 0) << lines[i];
+}
+
+// Source text holding the record separators or beginning like a mark is stored escaped
+// and read back as the source had it.
+TEST_F(Layout_Text_Test, SourceTextNeverMisreadsAPage)
+{
+    Lay_Out({"s = \"~~\" & \"~|\"", "' ^^ a note with ~~ in it", "t = \"a`b\" ' ~|", "Print #"});
+    auto& L = Listing();
+    ASSERT_EQ(L.PageArray.size(), 2u);
+    EXPECT_EQ(Lines_Of(L.PageArray[1]),
+              std::vector<std::string>({"s = \"~~\" & \"~|\"", "' ^^ a note with ~~ in it", "t = \"a`b\" ' ~|",
+                                        "Print #"}));
+    EXPECT_EQ(Page_Store::Read_Stored_Page(L.PageArray[1]).Records.size(), 4u);
+}
+
+struct Numbering_Case {
+    bool byModule;
+    bool newPage;
+    const char* pages;
+};
+
+class Page_Numbering_Test : public Layout_Text_Test, public ::testing::WithParamInterface<Numbering_Case> {};
+
+// Page numbers run on through the listing, or start again with each file; files are
+// separated by a banner or by a new page.
+TEST_P(Page_Numbering_Test, PagesAreNumberedAndFilesSeparated)
+{
+    const Numbering_Case& c = GetParam();
+    auto& S = Print_Settings();
+    S.Page_Num_Cont = c.byModule ? 0 : -1;
+    S.Page_Num_Mod = c.byModule ? -1 : 0;
+    S.File_Sep_Line = c.newPage ? 0 : -1;
+    S.File_Sep_Page = c.newPage ? -1 : 0;
+    std::vector<std::string> a;
+    for (int i = 0; i < 70; ++i)
+        a.push_back("a = " + std::to_string(i));
+    Add_Source("A.bas", Crlf(a));
+    Add_Source("B.bas", Crlf({"b = 1", "b = 2"}));
+    Host.Add("A.bas", 0, true);
+    Host.Add("B.bas", 0, true);
+    Printing::Build_Listing();
+    std::string all;
+    for (size_t i = 1; i < Listing().PageArray.size(); ++i) {
+        const std::string& p = Listing().PageArray[i];
+        all += (p.size() > 40 ? p.substr(0, 12) + "..." + p.substr(p.size() - 28) : p) + "\n";
+    }
+    EXPECT_EQ(all, c.pages);
+    if (c.newPage) // the new file's first page has its own header facts
+        EXPECT_EQ(Listing().Header_Info.at(2), std::string("B.bas,B.bas,") + (c.byModule ? "1" : "3") + "*3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbering, Page_Numbering_Test,
+    ::testing::Values(
+        Numbering_Case{false, false,
+                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
+                       "~|a = 63~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=2\n"},
+        // the page on which the next file starts carries its number
+        Numbering_Case{true, false,
+                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
+                       "~|a = 63~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=1\n"},
+        Numbering_Case{false, true,
+                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
+                       "~|a = 63~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
+                       "~|b = 1~~b = 2~~=3\n"},
+        Numbering_Case{true, true,
+                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
+                       "~|a = 63~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
+                       "~|b = 1~~b = 2~~=1\n"}));
+
+} // namespace

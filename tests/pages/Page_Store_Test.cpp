@@ -4,6 +4,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "pages/Page_Services.h"
+#include "pages/Page_Writer.h"
 
 namespace {
 
@@ -92,6 +93,78 @@ TEST_F(Page_Store_Test, PageInfoRecordsAndTheirLookup)
     EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 5).Page_Number, "1");
     auto none = Page_Store::Lookup_Page_Info(records, 2);
     EXPECT_TRUE(none.Procedure.empty() && none.File.empty() && none.Page_Number.empty());
+}
+
+// A file or procedure name holding a comma, a star or a tilde keeps the facts apart.
+TEST_F(Page_Store_Test, NamesWithCommasKeepTheirFactsApart)
+{
+    const std::vector<std::string> records = {
+        Page_Store::Page_Info_Record("Get Total", "Sales, 1999.bas", 7, 8),
+        Page_Store::Page_Info_Record("A*B~C", "x,y,z.frm", 1, 123456),
+    };
+    EXPECT_EQ(records[0], "Get Total,Sales`c 1999.bas,7*8");
+    auto f = Page_Store::Lookup_Page_Info(records, 8);
+    EXPECT_EQ(f.Procedure, "Get Total");
+    EXPECT_EQ(f.File, "Sales, 1999.bas");
+    EXPECT_EQ(f.Page_Number, "7");
+    auto g = Page_Store::Lookup_Page_Info(records, 123456); // a long page index too
+    EXPECT_EQ(g.Procedure, "A*B~C");
+    EXPECT_EQ(g.File, "x,y,z.frm");
+    EXPECT_EQ(g.Page_Number, "1");
+}
+
+// Line texts that hold the record separators or begin like a mark, a blank line, a rule, a
+// gap or the trailer are stored escaped and read back as they were.
+TEST_F(Page_Store_Test, StoredTextsComeBackAsTheSourceHadThem)
+{
+    const std::vector<std::string> texts = {
+        "s = \"~~\" & \"~|\"", "x = 1 ~", "~", "`", "``t", "`.", "~c", "#", "  ^", "*", "^^ not a comment",
+        "^# no", "%^ no", "$^ no", "$~ no", "= 5", "", "a,~|b", "plain text"};
+    auto& L = Listing();
+    L.Page_Text = "Brack_If5,~|";
+    for (const std::string& t : texts)
+        Page_Writer::Text_Line("", t);
+    Page_Writer::Text_Line("$~", "~~If a _");
+    Page_Writer::Blank();
+    const std::string page = L.Page_Text + "=3";
+    for (const std::string& t : texts) {
+        EXPECT_EQ(Page_Store::Unescape_Text(Page_Store::Escape_Text(t)), t);
+        EXPECT_EQ(Page_Store::Escape_Text(t).find('~'), std::string::npos) << t;
+    }
+
+    Page_Store::Read_Page read = Page_Store::Read_Stored_Page(page);
+    EXPECT_EQ(read.Prefix, std::vector<std::string>({"Brack_If5"}));
+    ASSERT_EQ(read.Records.size(), texts.size() + 2) << page;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(read.Records[i].Kind_Of, Page_Store::Page_Record::Text_Line) << texts[i];
+        EXPECT_EQ(read.Records[i].Mark, "") << texts[i];
+        EXPECT_EQ(read.Records[i].Text, texts[i]);
+        EXPECT_FALSE(read.Records[i].Before_Trailer);
+    }
+    EXPECT_EQ(read.Records[texts.size()].Mark, "$~");
+    EXPECT_EQ(read.Records[texts.size()].Text, "~~If a _");
+    EXPECT_EQ(read.Records.back().Kind_Of, Page_Store::Page_Record::Blank);
+    EXPECT_TRUE(read.Records.back().Before_Trailer);
+}
+
+// What the layout reads back of the page's end: whole records, not a text that ends alike.
+TEST_F(Page_Store_Test, ThePageEndIsReadByWholeRecords)
+{
+    auto& L = Listing();
+    L.Page_Text = "~|";
+    EXPECT_TRUE(Page_Writer::Holds_Only_Prefix());
+    Page_Writer::Text_Line("", "Dim d#");
+    EXPECT_FALSE(Page_Writer::Ends_With_Blank());
+    EXPECT_FALSE(Page_Writer::Holds_Only_Prefix());
+    Page_Writer::Blank();
+    EXPECT_TRUE(Page_Writer::Ends_With_Blank());
+    Page_Writer::Text_Line("", "x = y ^");
+    EXPECT_FALSE(Page_Writer::Ends_With_Rule());
+    Page_Writer::Rule();
+    EXPECT_TRUE(Page_Writer::Ends_With_Rule());
+    Page_Writer::Gap();
+    Page_Writer::Rule();
+    EXPECT_TRUE(Page_Writer::Ends_With_Banner_Rules());
 }
 
 TEST_F(Page_Store_Test, TheFooterCommitsAndStartsTheNextPageWithTheOpenStructures)
