@@ -370,8 +370,9 @@ TEST_P(Page_Numbering_Test, PagesAreNumberedAndFilesSeparated)
         all += (p.size() > 40 ? p.substr(0, 12) + "..." + p.substr(p.size() - 28) : p) + "\n";
     }
     EXPECT_EQ(all, c.pages);
-    if (c.newPage) // the new file's first page has its own header facts
+    if (c.newPage) { // the new file's first page has its own header facts
         EXPECT_EQ(Listing().Header_Info.at(2), std::string("B.bas,B.bas,") + (c.byModule ? "1" : "3") + "*3");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
