@@ -110,3 +110,23 @@ TEST_F(Font_Keys, F1_In_The_Keyword_Font_Dialog_Opens_The_Fonts_Topic)
     EXPECT_EQ(dialogs->Shown.back().Kind, "help");
     EXPECT_EQ(dialogs->Shown.back().Text, "110");
 }
+
+TEST_F(Font_Keys, Procedure_And_Footer_Samples_Open_On_A_Click_The_Others_On_A_Double_Click)
+{
+    Show_Tab(0);
+    auto fonts_shown = [this] {
+        int n = 0;
+        for (const Shown_Box& b : dialogs->Shown) n += b.Kind == "font";
+        return n;
+    };
+    dialogs->Font_Cancels = {true, true, true, true, true, true};
+    Click(w->lblCode_Font);
+    Click(w->lblHeader_Font);
+    EXPECT_EQ(fonts_shown(), 0);
+    Click(w->lblProcedure_Font);
+    Click(w->lblFooter_Font);
+    EXPECT_EQ(fonts_shown(), 2);
+    QTest::mouseDClick(w->lblComment_Font, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(fonts_shown(), 3);
+}
