@@ -2,6 +2,7 @@
 // blank page, two pages to a landscape sheet, ranges of pages and sheets, the pages chosen
 // in the preview in their order, a failing printer. Printed to PDF files and read back.
 #include "Print_Test_Support.h"
+#include <QComboBox>
 
 using namespace Print_Test;
 
@@ -206,4 +207,37 @@ TEST_F(Print_Job, F6PrintsAsThePrintButtonDoes)
     QApplication::sendEvent(form.TreeView1->Widget(), &press);
     EXPECT_EQ(int(Sheets_Of(pdf).size()), Laid_Out_Pages());
     Expect_Job_Over();
+}
+
+TEST_F(Print_Job, PrintingFromThePreviewAtAnotherZoomPrintsAtFullSize)
+{
+    FrmMain& form = Start_Marked();
+    const std::string plain = Pdf("plain.pdf");
+    Answer_Pdf(plain);
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_EQ(int(Sheets_Of(plain).size()), Laid_Out_Pages());
+
+    // The preview at 50 percent, then its Print button, on the same printer.
+    frmPrint_Preview& preview = Forms::frmPrint_Preview();
+    preview.cboMagnify->setCurrentIndex(preview.cboMagnify->findText("50%"));
+    ASSERT_EQ(Listing().Zoom, 0.5);
+    const std::string zoomed = Pdf("zoomed.pdf");
+    dialogs->Print_Answers.push_back(Pdf_Answer(plain));
+    preview.Toolbar1_ButtonClick("Print");
+    QApplication::processEvents();
+    ASSERT_TRUE(Files::Exists(plain));
+    fs::rename(plain, zoomed);
+    Expect_Job_Over();
+    EXPECT_TRUE(Messages().empty());
+
+    // Every word stands where it stood: same pages, same places.
+    dialogs->Print_Answers.push_back(Pdf_Answer(plain));
+    form.Toolbar1_ButtonClick("print");
+    auto boxes = [](const std::string& pdf) {
+        return Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"})
+            .remove(QRegularExpression("<title>[^<]*</title>|<meta[^>]*>"));
+    };
+    const QString expected = boxes(plain);
+    ASSERT_TRUE(expected.contains("Ledger_Add"));
+    EXPECT_EQ(boxes(zoomed), expected);
 }
