@@ -21,6 +21,9 @@ void Print_Footer(int unused);
 void Print_Final_Footer();
 // Puts the pen at the line start of the current half sheet.
 void Move_LandscapeX();
+// Draws a rule record's line across the current half of a landscape sheet, in black, at
+// the device's current Y.
+void Landscape_Line();
 // Lays out the function index pages.
 void Print_FunctionIndex();
 // Replays one stored page (an element of PageArray) onto the preview picture or, with

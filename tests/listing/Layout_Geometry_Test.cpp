@@ -205,3 +205,35 @@ TEST_F(Layout_Geometry_Test, ALineWithATallerWordIsLaidOutAgainAtItsHeight)
 }
 
 } // namespace
+
+namespace {
+
+// The word placement draws a stored line again at 100 percent: the words are drawn at the
+// line's indentation, nothing is wrapped and no record is written.
+TEST_F(Layout_Geometry_Test, AReplayAtFullSizeDrawsTheWordsAndRecordsNothing)
+{
+    auto& L = Listing();
+    Printing::Margins_To_Twips();
+    Printing::CodeLine();
+    L.Replay_Mode = -1;
+    L.Page_Text = "~|";
+    Printing::Push_Bracket(Printing::Brack_If);
+    Printing::Mark_Bracket('5', false);
+    Picture.CurrentY = 2000;
+    L.At_Page_Top = -1;
+    std::string line = "x = 1 + a_very_long_name_that_would_not_fit_on_the_line_if_it_were_laid_out_again_xxxxxxxxxxxxxx";
+    std::vector<std::string> words;
+    Printing::Parse2(line, words);
+    Picture.Calls.clear();
+    for (int i = 0; i < static_cast<int>(words.size()); ++i) {
+        std::string w = words[static_cast<size_t>(i)];
+        Printing::PrintWord(w, line, i, words);
+    }
+    EXPECT_EQ(L.Page_Text, "~|");
+    ASSERT_EQ(Picture.Calls.size(), words.size());
+    EXPECT_EQ(Picture.Calls[0].substr(0, 16), "print 1320,2000 ");
+    for (const std::string& c : Picture.Calls)
+        EXPECT_EQ(c.rfind("print ", 0), 0u) << c;
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 // Pages laid out exactly: records, marks, wrapped lines, broken words, prefixes across
 // page breaks, header and footer facts, page numbers and file banners.
 #include "Layout_Fixture.h"
+#include "generator/Project_Generator.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -393,5 +396,45 @@ INSTANTIATE_TEST_SUITE_P(
                        "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
                        "~|a = 63~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
                        "~|b = 1~~b = 2~~=1\n"}));
+
+} // namespace
+
+namespace {
+
+class Large_Layout_Test : public Page_Layout_Test {};
+
+// A generated project with every structure lays out end to end without an error, every
+// page's prefix names no more structures than the source opens, and a second layout gives
+// the same pages.
+TEST_F(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
+{
+    Generator::Random r(7);
+    for (int k = 0; k < 24; ++k) {
+        const bool form = k % 4 == 0;
+        const std::string name = (form ? "frmGen" : "modGen") + std::to_string(k) + (form ? ".frm" : ".bas");
+        Add_Source(name, Crlf(Generator::Module(r, name, 600, form)));
+        Host.Add(name, 0, true);
+    }
+    Print_Settings().Keyword1 = "Work";
+    Print_Settings().Keyword1_Font = Print_Settings().Code_Font;
+    Print_Settings().Keyword1_Font.Size = 14;
+    Printing::Build_Listing();
+    auto& L = Listing();
+    EXPECT_EQ(L.Run_Failed, 0);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<std::string> first = L.PageArray;
+    const std::vector<std::string> headers = L.Header_Info;
+    ASSERT_GT(first.size(), 100u);
+    for (size_t p = 2; p < first.size(); ++p) {
+        const size_t bar = first[p].find("~|");
+        ASSERT_NE(bar, std::string::npos) << p;
+        EXPECT_LE(std::count(first[p].begin(), first[p].begin() + static_cast<long>(bar), ','), 8) << first[p];
+        EXPECT_EQ(first[p].substr(first[p].rfind('=') + 1), std::to_string(p));
+    }
+    Settings().Layout_Changed = -1;
+    Printing::Build_Listing();
+    EXPECT_EQ(L.PageArray, first);
+    EXPECT_EQ(L.Header_Info, headers);
+}
 
 } // namespace
