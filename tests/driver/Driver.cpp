@@ -24,6 +24,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,6 +41,7 @@ struct Run_State {
     Scripted_Dialogs* dialogs = nullptr;
     std::istream* in = nullptr;    // the script
     std::string keep_open;         // object name of a modal window the closer leaves open
+    std::string held_line;         // a command kept for the window under the driven modal one
 };
 
 Run_State& State()
@@ -149,10 +151,17 @@ std::string Current_Line;
 bool Run_Next_Command()
 {
     std::string line;
-    while (std::getline(*State().in, line)) {
+    while (!State().held_line.empty() || std::getline(*State().in, line)) {
+        if (!State().held_line.empty()) line = std::exchange(State().held_line, std::string());
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> words = Split_Words(line);
         if (words.empty() || words[0][0] == '#') continue;
+        // quit closes a driven modal window first: the main window goes only once that
+        // window's own event loop has returned.
+        if (words[0] == "quit" && !State().keep_open.empty()) {
+            State().held_line = line;
+            return false;
+        }
         auto it = Commands().find(words[0]);
         if (it == Commands().end()) Fail("unknown command '" + words[0] + "'");
         Current_Line = line;

@@ -52,5 +52,11 @@ check "the click unticked Back-up" 'chkBackUp text="&Back-up Original Files" che
     "$(echo "$out" | sed -n 4p)"
 check "Escape closed the dialog" 'txtBrack_Indent text="2" enabled=1 focus=0' "$(echo "$out" | sed -n 5p)"
 
+# 4. quit while a driven window is open closes that window first, then the main window.
+printf '%s\n' 'key source' 'quit' | "$DRIVER" >/dev/null
+check "quit with the Format Source Code dialog open" 0 $?
+printf '%s\n' 'mark-all' 'preview' 'quit' | "$DRIVER" >/dev/null
+check "quit with the preview open" 0 $?
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
