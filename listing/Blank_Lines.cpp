@@ -2,7 +2,7 @@
 // in a place to the chosen number and never takes one away.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
-#include "pages/Page_Writer.h"
+#include "listing/Page_Composition.h"
 #include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"

@@ -4,7 +4,7 @@
 // the page is replayed.
 #include "pages/Page_Services.h"
 #include "pages/Page_Drawing.h"
-#include "pages/Page_Writer.h"
+#include "listing/Page_Composition.h"
 #include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"

@@ -1,31 +1,15 @@
 #pragma once
-// Page composition as the listing engine uses it: margins in device twips, the page header
-// and footer with the commit of each finished page, and the stored page format that the
-// layout pass writes and the replay reads.
+// Page composition: the services the listing engine calls (listing/Page_Composition.h),
+// the replay of a stored page, and the stored page format that the layout pass writes and
+// the replay reads.
+#include "listing/Page_Composition.h"
 #include <string>
 #include <vector>
 
 namespace Printing {
-// Converts the margins of Print_Settings to twips on the layout surface for the zoom and
-// sets the line start and the wrap limits.
-void Margins_To_Twips();
-// Draws the title page (layout pass: the listing then starts at page index 2).
-void Print_Title_Page();
-// Starts a page: records its Page_Info, leaves the pen under the header.
-void Print_Header();
-// Ends the page: records its Page_Info, commits Page_Text to PageArray and starts the next
-// page's text with the open structures. Does nothing in format mode.
-void Print_Footer(int unused);
-// Ends the page at a break between files or procedures, or at the end of the listing: the
-// footer as the last of its section, after which the new page has no footer yet.
-void Print_Final_Footer();
-// Puts the pen at the line start of the current half sheet.
-void Move_LandscapeX();
 // Draws a rule record's line across the current half of a landscape sheet, in black, at
 // the device's current Y.
 void Landscape_Line();
-// Lays out the function index pages.
-void Print_FunctionIndex();
 // Replays one stored page (an element of PageArray) onto the preview picture or, with
 // To_Printer set, onto the printer.
 void Feed_PageArray(std::string& page);

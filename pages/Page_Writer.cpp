@@ -1,5 +1,5 @@
 // The writer of the page being laid out: every record of Page_Text is appended here.
-#include "pages/Page_Writer.h"
+#include "listing/Page_Composition.h"
 #include "pages/Page_Services.h"
 #include "listing/Listing_State.h"
 

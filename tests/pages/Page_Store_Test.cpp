@@ -4,7 +4,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "pages/Page_Services.h"
-#include "pages/Page_Writer.h"
+#include "listing/Page_Composition.h"
 
 namespace {
 

@@ -1,0 +1,52 @@
+#pragma once
+// What the listing engine calls of page composition: the margins in device twips, the
+// title page, the page header and footer with the commit of each finished page, the
+// function index, and the one writer of the page being laid out. Page composition
+// implements them (pages/); the listing engine includes nothing of it.
+#include <cstddef>
+#include <string>
+
+namespace Printing {
+// Converts the margins of Print_Settings to twips on the layout surface for the zoom and
+// sets the line start, the half-sheet origin and the wrap limits.
+void Margins_To_Twips();
+// Draws the title page (layout pass: the listing then starts at page index 2).
+void Print_Title_Page();
+// Starts a page: records its Page_Info, leaves the pen under the header.
+void Print_Header();
+// Ends the page: records its Page_Info, commits Page_Text to PageArray and starts the next
+// page's text with the open structures. Does nothing in format mode.
+void Print_Footer(int unused);
+// Ends the page at a break between files or procedures, or at the end of the listing: the
+// footer as the last of its section, after which the new page has no footer yet.
+void Print_Final_Footer();
+// Puts the pen at the line start of the current half sheet.
+void Move_LandscapeX();
+// Lays out the function index pages.
+void Print_FunctionIndex();
+}
+
+// The writer of the page being laid out (Page_Text): text lines with their mark, blank
+// lines, rules and gaps, each ended by "~~", and what the layout reads back of the page's
+// end. Line texts are stored escaped (Page_Store::Escape_Text).
+namespace Page_Writer {
+
+// Appends a text line: the mark ("^^", "^#", "$~", "$^" or "") and the escaped text.
+// Returns the position in Page_Text at which the record begins (where its mark stands).
+size_t Text_Line(const std::string& mark, const std::string& text);
+void Blank();
+void Rule();
+void Gap();
+// Commits the page being laid out (Page_Store::Commit_Page); true when it was stored.
+bool Commit();
+
+// The page's last record is a blank line.
+bool Ends_With_Blank();
+// The page's last record is a rule.
+bool Ends_With_Rule();
+// The page ends with a file banner's gap and rule.
+bool Ends_With_Banner_Rules();
+// Nothing has been written on the page since its open-structure prefix.
+bool Holds_Only_Prefix();
+
+} // namespace Page_Writer
