@@ -161,6 +161,8 @@ void Replay(int p)
     auto& L = Listing();
     if (p < 1 || p > Laid_Out_Pages()) Raise(Err::Subscript_Out_Of_Range);
     L.Current_Page = p;
+    // A printer that cannot take the document fails here, before any page is drawn.
+    Printer().Begin_Document();
     std::string page = L.PageArray[size_t(p)];
     Feed_PageArray(page);
     // A replay that found the abort has killed the document.
@@ -288,9 +290,6 @@ void Print_Pages()
 
         if (something_to_print) {
             try {
-                // A printer that cannot take the document fails here, before any page.
-                Check();
-                Printer().Begin_Document();
                 Send_Pages(landscape);
             } catch (const Job_Aborted&) {
             }
