@@ -3,6 +3,9 @@
 // in the preview in their order, a failing printer. Printed to PDF files and read back.
 #include "Print_Test_Support.h"
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QSpinBox>
+#include "platform/Qt_Dialogs.h"
 
 using namespace Print_Test;
 
@@ -240,4 +243,36 @@ TEST_F(Print_Job, PrintingFromThePreviewAtAnotherZoomPrintsAtFullSize)
     const QString expected = boxes(plain);
     ASSERT_TRUE(expected.contains("Ledger_Add"));
     EXPECT_EQ(boxes(zoomed), expected);
+}
+
+TEST_F(Print_Job, TheRealPrintDialogChoosesAFileAndARange)
+{
+    FrmMain& form = Start_Marked();
+    Install_Dialogs(Make_Qt_Dialogs());
+    const std::string pdf = Pdf("dialog.pdf");
+    bool seen = false;
+    On_Next_Modal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<Print_Setup_Dialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        // Preset with the program's printer, a PDF file, and every page.
+        EXPECT_EQ(dialog->PrinterBox->currentText(), Print_Setup_Dialog::Pdf_Choice());
+        EXPECT_EQ(dialog->PdfFile->text().toStdString(), start_pdf);
+        EXPECT_EQ(dialog->ToBox->value(), Laid_Out_Pages());
+        EXPECT_FALSE(dialog->RangeSelection->isEnabled());
+        dialog->PdfFile->setText(QString::fromStdString(pdf));
+        dialog->FromBox->setValue(2);
+        dialog->ToBox->setValue(3);
+        EXPECT_TRUE(dialog->RangePages->isChecked());
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(seen);
+    Expect_Job_Over();
+    const std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(Page_Numbers_On(sheets[0]), std::vector<int>{2});
+    EXPECT_EQ(Page_Numbers_On(sheets[1]), std::vector<int>{3});
+    EXPECT_EQ(Printer().Pdf_Path(), pdf);
+    Install_Scripted_Dialogs();
 }
