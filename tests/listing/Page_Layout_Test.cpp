@@ -328,6 +328,24 @@ TEST_F(Layout_Text_Test, AWordWithNoPlaceToBreakIsCutAtTheLimit)
         EXPECT_TRUE(lines[i].rfind("'", 0) == 0 || lines[i].rfind("^^", 0) == 0) << lines[i];
 }
 
+// A wrapped comment keeps its column: its continuation is marked "^^" and its first word
+// there gets the blanks that stood before the comment.
+TEST_F(Layout_Text_Test, AWrappedCommentKeepsItsColumn)
+{
+    Lay_Out({"x = 1",
+             "      ' a comment that runs on and on past the right edge of the page so that it has to be "
+             "wrapped to a second line, and then it goes on a little further until it reaches a second line"});
+    const std::vector<std::string> lines = Lines_Of(Listing().PageArray.at(1));
+    ASSERT_EQ(lines.size(), 3u);
+    const size_t column = lines[1].find('\'');
+    ASSERT_GE(column, 6u);
+    EXPECT_EQ(lines[1].substr(column, 11), "' a comment");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), " _");
+    // "^^", the comment's blanks, then the word with its own blank
+    EXPECT_EQ(lines[2].substr(0, 2 + column + 6), "^^" + std::string(column, ' ') + " goes ");
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "a second line");
+}
+
 // Source text holding the record separators or beginning like a mark is stored escaped
 // and read back as the source had it.
 TEST_F(Layout_Text_Test, SourceTextNeverMisreadsAPage)
