@@ -419,13 +419,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class Large_Layout_Test : public Page_Layout_Test {};
+struct Large_Case {
+    const char* name;
+    int paper;
+    bool landscape;
+    int onlyComment;
+    int useSpacing;
+    int procedurePage;
+};
+
+class Large_Layout_Test : public Page_Layout_Test, public ::testing::WithParamInterface<Large_Case> {};
 
 // A generated project with every structure lays out end to end without an error, every
-// page's prefix names no more structures than the source opens, and a second layout gives
-// the same pages.
-TEST_F(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
+// page's prefix names no more structures than the source opens, the pages are numbered in
+// turn, and a second layout gives the same pages.
+TEST_P(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
 {
+    const Large_Case& c = GetParam();
+    Paper(c.paper, c.landscape);
+    auto& S = Print_Settings();
+    S.Only_Comment = static_cast<int16_t>(c.onlyComment);
+    S.Use_Spacing = static_cast<int16_t>(c.useSpacing);
+    S.Proced_Sep_Line = c.procedurePage ? 0 : -1;
+    S.Proced_Sep_Page = c.procedurePage ? -1 : 0;
+    S.Keyword1 = "Work";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Size = 14;
     Generator::Random r(7);
     for (int k = 0; k < 24; ++k) {
         const bool form = k % 4 == 0;
@@ -433,16 +452,13 @@ TEST_F(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
         Add_Source(name, Crlf(Generator::Module(r, name, 600, form)));
         Host.Add(name, 0, true);
     }
-    Print_Settings().Keyword1 = "Work";
-    Print_Settings().Keyword1_Font = Print_Settings().Code_Font;
-    Print_Settings().Keyword1_Font.Size = 14;
     Printing::Build_Listing();
     auto& L = Listing();
     EXPECT_EQ(L.Run_Failed, 0);
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     const std::vector<std::string> first = L.PageArray;
     const std::vector<std::string> headers = L.Header_Info;
-    ASSERT_GT(first.size(), 100u);
+    ASSERT_GT(first.size(), 10u);
     for (size_t p = 2; p < first.size(); ++p) {
         const size_t bar = first[p].find("~|");
         ASSERT_NE(bar, std::string::npos) << p;
@@ -454,5 +470,12 @@ TEST_F(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
     EXPECT_EQ(L.PageArray, first);
     EXPECT_EQ(L.Header_Info, headers);
 }
+
+INSTANTIATE_TEST_SUITE_P(Generated, Large_Layout_Test,
+                         ::testing::Values(Large_Case{"letter", 1, false, 0, 1, 0},
+                                           Large_Case{"a4_landscape", 9, true, 0, 1, 0},
+                                           Large_Case{"only_comments", 1, false, -1, 1, 0},
+                                           Large_Case{"no_spacing_page_per_procedure", 1, false, 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
