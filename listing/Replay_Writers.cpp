@@ -351,7 +351,10 @@ void Replay_Word(std::string& word, std::string& line, int index, const std::vec
             Measure_Printer_Word(word, line, index, static_cast<int>(words.size()) - 1, codeKept);
         return;
     }
-    PrintWord_Zoom(word, line, index, words);
+    if (L.Zoom == 1)
+        PrintWord(word, line, index, words);
+    else
+        PrintWord_Zoom(word, line, index, words);
 }
 
 void Replay_Line_End()

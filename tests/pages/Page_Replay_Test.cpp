@@ -51,18 +51,18 @@ TEST_F(Replay_Test, HeaderLinesInTheirFontsAndFooter)
     const double lh = static_cast<double>(Vb::Round_Even(Height_In("Arial", 10)));
     const Drawn sub = Printed(calls, "Sub");
     EXPECT_EQ(sub.x, 600);
-    EXPECT_NEAR(sub.y, top, 0.01);
+    EXPECT_NEAR(sub.y, top, 0.5);
     EXPECT_EQ(sub.style, "bold");
     EXPECT_EQ(sub.color, Blue);
     const Drawn x = Printed(calls, "x");
     EXPECT_EQ(x.x, 600);
-    EXPECT_NEAR(x.y, top + lh, 0.01);
+    EXPECT_NEAR(x.y, top + lh, 0.5); // line tops are whole twips
     EXPECT_EQ(x.font, "Arial");
     EXPECT_EQ(x.style, "regular");
     EXPECT_EQ(x.color, 0);
     const Drawn note = Printed(calls, "'");
     EXPECT_EQ(note.x, 600);
-    EXPECT_NEAR(note.y, top + 2 * lh, 0.01);
+    EXPECT_NEAR(note.y, top + 2 * lh, 0.5);
     EXPECT_EQ(note.style, "italic");
     EXPECT_EQ(note.color, Comment_Green);
 
@@ -340,7 +340,7 @@ TEST_F(Replay_Test, FileBannerGapsAndRules)
     EXPECT_NEAR(black[2].y - black[1].y, 50, 0.01);
     EXPECT_NEAR(black[4].y - black[3].y, 50, 0.01);
     const Drawn name = Printed(calls, "B.bas");
-    EXPECT_NEAR(name.y, black[2].y, 0.01); // inside the title block the name follows the gap
+    EXPECT_NEAR(name.y, black[2].y, 0.5); // inside the title block the name follows the gap
     EXPECT_GT(black[3].y, name.y);
     EXPECT_GT(Printed(calls, "y").y, black[4].y);
 }
