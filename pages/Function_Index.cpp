@@ -5,6 +5,7 @@
 #include "pages/Page_Services.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
+#include "listing/Page_Composition.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
@@ -66,18 +67,18 @@ void Print_FunctionIndex()
         if (!pic)
             return;
         pic->CurrentY += pic->TextHeight("Test");
-        L.Page_Text += "#~~";
+        Page_Writer::Blank();
         To_Line_Start(*pic);
         pic->Print_Line("FUNCTION INDEX");
-        L.Page_Text += "FUNCTION INDEX ~~";
+        Page_Writer::Text_Line("", "FUNCTION INDEX ");
         pic->CurrentY += pic->TextHeight("Test");
-        L.Page_Text += "#~~";
+        Page_Writer::Blank();
         To_Line_Start(*pic);
         pic->Print_Line("Name of Function, File Name, Page Number");
-        L.Page_Text += "%^Name of Function, File Name, Page ~~";
+        Page_Writer::Text_Line("%^", "Name of Function, File Name, Page ");
         To_Line_Start(*pic);
         pic->CurrentY += pic->TextHeight("Test");
-        L.Page_Text += "#~~";
+        Page_Writer::Blank();
         L.Function_Last = static_cast<int>(L.Function_List.size()) - 1;
         SortList();
     });
@@ -108,7 +109,7 @@ void SelectionSortStr(int first, int last)
             const std::string row = p.name + ", " + p.file + ", " + p.page;
             if (pic)
                 pic->Print_Line(row);
-            L.Page_Text += "%^" + row + " ~~";
+            Page_Writer::Text_Line("%^", row + " ");
         }
         if (!L.Footer_Printed) {
             L.Final_Footer = -1;

@@ -131,6 +131,18 @@ TEST_F(Function_Index_Test, RowsSortedWithoutRegardToCase)
                               "%^Gamma, a.bas, 10 ~~%^Gamma, a.bas, 9 ~~=5");
 }
 
+TEST_F(Function_Index_Test, RecordCharactersInANameSurviveTheStoredPage)
+{
+    Lay_Out({"Odd~~Name,a~|.bas,1"});
+    auto& L = Listing();
+    ASSERT_EQ(L.PageArray.size(), 6u);
+    L.Current_Page = 5;
+    const auto calls = Replay(L.PageArray[5]);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    Printed(calls, "Odd~~Name");
+    Printed(calls, "a~|.bas");
+}
+
 TEST_F(Function_Index_Test, AnEmptyIndexGivesNoPageAndNoError)
 {
     Lay_Out({});
