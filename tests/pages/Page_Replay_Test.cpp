@@ -438,3 +438,53 @@ TEST_F(Replay_Test, WrappedCommentsAndDeclarationsKeepTheirStyle)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the clearly red pixels of page 1 of a PDF file, rendered by pdftoppm.
+int Red_Pixels(const std::string& pdf)
+{
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-f", "1", "-l", "1", QString::fromStdString(pdf)});
+    if (!p.waitForFinished(60000))
+        return -1;
+    const QByteArray ppm = p.readAllStandardOutput();
+    // "P6\n<w> <h>\n255\n" then RGB bytes
+    int newlines = 0;
+    qsizetype at = 0;
+    while (at < ppm.size() && newlines < 3)
+        if (ppm[at++] == '\n')
+            ++newlines;
+    int red = 0;
+    for (qsizetype i = at; i + 2 < ppm.size(); i += 3) {
+        const auto r = static_cast<unsigned char>(ppm[i]), g = static_cast<unsigned char>(ppm[i + 1]),
+                   b = static_cast<unsigned char>(ppm[i + 2]);
+        red += r > 180 && g < 90 && b < 90;
+    }
+    return red;
+}
+
+TEST_F(Replay_Test, AMonochromePrinterDrawsBracketsBlack)
+{
+    QTemporaryDir dir;
+    std::vector<int> red;
+    for (int mode : {2, 1}) {
+        const std::string pdf = dir.path().toStdString() + "/mode" + std::to_string(mode) + ".pdf";
+        Reset_Printer();
+        Printer().Use_Pdf(pdf);
+        Printer().Set_ColorMode(mode);
+        auto& L = Listing();
+        L.To_Printer = -1;
+        std::string page = "Do~~If a Then~~Exit Do~~End If~~Loop~~=3";
+        Printing::Feed_PageArray(page);
+        Printer().EndDoc();
+        L.To_Printer = 0;
+        red.push_back(Red_Pixels(pdf));
+    }
+    Reset_Printer();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_GT(red[0], 20); // the If's bracket and the Exit arrow in red
+    EXPECT_EQ(red[1], 0);
+}
+
+} // namespace
