@@ -145,6 +145,7 @@ public:
 private:
     void Walk_Node(int index);
     void Make_Entry();
+    void File_Entry(const Tree_Node& node, int index);
     void Name_By_Position();
     bool Open_Source(const std::string& fileName, const Tree_Node& node, int index);
     void File_Banner();
@@ -175,6 +176,25 @@ void Driver::Make_Entry()
     auto& L = Listing();
     L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
     L.Function_List.push_back(L.Current_Sub + "," + L.Current_File + "," + std::to_string(L.Page_Number));
+}
+
+// The entry of a file listed whole, made as its listing starts: its Declarations part, or
+// "File Attributes" for a file without procedure nodes. Also tells the position lookups
+// whether the file's first child is a Declarations node.
+void Driver::File_Entry(const Tree_Node& node, int index)
+{
+    auto& L = Listing();
+    const std::string nextText = index < nodes_ ? host_.Node(index + 1).Text : std::string();
+    if (node.Children > 0 && nextText == "Declarations") {
+        L.No_Declarations = 0;
+        L.Current_Sub = "Declarations";
+        Make_Entry();
+    } else if (node.Children > 0) {
+        L.No_Declarations = -1;
+    } else {
+        L.Current_Sub = "File Attributes";
+        Make_Entry();
+    }
 }
 
 void Driver::Name_By_Position()
@@ -286,11 +306,15 @@ void Driver::Walk_Node(int index)
         // formatted, since the rest of its file would be lost.
         const bool skip = fmt && !L.Whole_File;
 
+        // A file listed whole after another one makes its entry once its separator is
+        // written, on the page where its listing starts, whatever sections ended before it.
+        const bool laterFile = !fmt && L.Whole_File && Is_File_Node(node.Text) && filesOpened_ >= 1;
+
         if (!fmt) {
             L.Declarations_Section = (!L.Whole_File && node.Text == "Declarations") ? -1 : 0;
             if (L.Declarations_Section)
                 L.Current_Sub = "Declarations";
-            if (!L.Section_Ended) {
+            if (!L.Section_Ended && !laterFile) {
                 bool header = true;
                 const std::string nextText = index < nodes_ ? host_.Node(index + 1).Text : std::string();
                 if (L.Whole_File && node.Children > 0 && nextText == "Declarations") {
@@ -329,6 +353,8 @@ void Driver::Walk_Node(int index)
                 }
             } else {
                 haveFile = Open_Source(fileName, node, index);
+                if (haveFile && laterFile)
+                    File_Entry(node, index);
             }
             if (haveFile)
                 Section_Loop(node, alreadyOpen && !L.Whole_File);

@@ -44,8 +44,9 @@ void Apply_Font(Surface& s, const Font_Setting& f)
     s.ForeColor = f.Color;
 }
 
-// The procedure named on a page that starts between two procedures of a file listed whole:
-// the next procedure's node, found from the file's node and the procedures indexed so far.
+// The procedure named on a page of a file listed whole that starts between two procedures
+// or with a declaration line: the next procedure's node, found from the file's node and the
+// procedures indexed so far.
 void Current_Sub_From_Tree()
 {
     auto& L = Listing();
@@ -192,8 +193,12 @@ void Print_Header()
     Trap_Errors("Printing.Print_Header", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
-        L.Declaration_Line = 0;
-        if (!L.In_Procedure && L.Whole_File)
+        // A page that starts with a procedure's declaration line names that procedure: the
+        // declaration style has already entered the procedure, but the procedure is not yet
+        // counted among the file's indexed ones, so the lookup finds its node. The line stays
+        // a declaration, so that the procedure is indexed on this page once it is written.
+        const bool declaring = L.Declaration_Line != 0;
+        if ((!L.In_Procedure || declaring) && L.Whole_File)
             Current_Sub_From_Tree();
         L.Header_Info.push_back(
             Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));

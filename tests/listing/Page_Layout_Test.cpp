@@ -479,3 +479,134 @@ INSTANTIATE_TEST_SUITE_P(Generated, Large_Layout_Test,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+class Section_Facts_Test : public Layout_Fixture {
+protected:
+    static std::vector<std::string> Text_Lines(const std::string& page)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
+            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
+                out.push_back(r.Text);
+        return out;
+    }
+    static bool Has(const std::vector<std::string>& list, const std::string& item)
+    {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+};
+
+struct Declaration_Case {
+    const char* declaration; // the declaration of the procedure that starts page 2
+    const char* end;
+};
+
+class Page_Start_Test : public Section_Facts_Test, public ::testing::WithParamInterface<Declaration_Case> {};
+
+// A page of a file listed whole that starts with a procedure's declaration line names that
+// procedure in its header; the page before keeps the procedure that ends on it, and the
+// procedure is indexed on the page where its declaration stands.
+TEST_P(Page_Start_Test, APageStartingWithADeclarationNamesThatProcedure)
+{
+    const Declaration_Case& c = GetParam();
+    bool found = false;
+    for (int n = 30; n <= 90 && !found; ++n) {
+        Host.Nodes.clear();
+        Project().Source_Paths.clear();
+        std::vector<std::string> lines = {"Attribute VB_Name = \"M\"", "Dim m As Long", "Public Sub A()"};
+        for (int k = 0; k < n; ++k)
+            lines.push_back("a = " + std::to_string(k));
+        lines.push_back("End Sub");
+        const int b = static_cast<int>(lines.size()) + 1;
+        lines.push_back(c.declaration);
+        lines.push_back("b = 1");
+        lines.push_back(c.end);
+        const int after = static_cast<int>(lines.size()) + 1;
+        lines.push_back("Public Sub C()");
+        lines.push_back("c = 1");
+        lines.push_back("End Sub");
+        Add_Source("M.bas", Crlf(lines));
+        const int file = Host.Add("M.bas", 0, true);
+        Host.Add("Declarations", file, true, "2");
+        Host.Add("A", file, true, "3");
+        Host.Add("B", file, true, std::to_string(b));
+        Host.Add("C", file, true, std::to_string(after));
+        Settings().Layout_Changed = -1;
+        Printing::Build_Listing();
+        const auto& L = Listing();
+        ASSERT_EQ(L.Run_Failed, 0);
+        if (L.PageArray.size() < 3 || Text_Lines(L.PageArray[2]).empty() ||
+            Text_Lines(L.PageArray[2]).front() != c.declaration)
+            continue;
+        found = true;
+        ASSERT_GE(L.Header_Info.size(), 2u);
+        EXPECT_EQ(L.Header_Info[1], "B,M.bas,2*2") << n;
+        EXPECT_EQ(L.Footer_Info.at(0), "A,M.bas,1*1") << n;
+        EXPECT_EQ(L.Function_List, std::vector<std::string>({"Declarations,M.bas,1", "A,M.bas,1", "B,M.bas,2",
+                                                             "C,M.bas,2"}))
+            << n;
+    }
+    EXPECT_TRUE(found) << "no length of A puts the page break just before " << c.declaration;
+}
+
+INSTANTIATE_TEST_SUITE_P(Declarations, Page_Start_Test,
+                         ::testing::Values(Declaration_Case{"Public Function B() As Long", "End Function"},
+                                           Declaration_Case{"Private Sub B()", "End Sub"},
+                                           Declaration_Case{"Sub B()", "End Sub"},
+                                           Declaration_Case{"Property Get B() As Long", "End Property"}));
+
+struct File_Entry_Case {
+    const char* name;
+    bool newPage;
+    std::vector<std::string> entries;
+};
+
+class File_Entry_Test : public Section_Facts_Test, public ::testing::WithParamInterface<File_Entry_Case> {};
+
+// Every file listed whole gets the entry of its Declarations part (or its attributes when
+// it has no procedures), on the page where its listing starts, also after other files; the
+// procedures of a file without a Declarations part keep their own names.
+TEST_P(File_Entry_Test, EveryFileListedWholeHasItsEntries)
+{
+    const File_Entry_Case& c = GetParam();
+    auto& S = Print_Settings();
+    S.File_Sep_Line = c.newPage ? 0 : -1;
+    S.File_Sep_Page = c.newPage ? -1 : 0;
+    Add_Source("A.bas", Crlf({"Attribute VB_Name = \"A\"", "Dim a As Long", "Public Sub P1()", "a = 1", "End Sub"}));
+    Add_Source("B.bas", Crlf({"Attribute VB_Name = \"B\"", "Public Sub Q1()", "b = 1", "End Sub", "Public Sub Q2()",
+                              "b = 2", "End Sub"}));
+    Add_Source("C.bas", Crlf({"Attribute VB_Name = \"C\"", "Dim c As Long", "Public Sub R1()", "c = 1", "End Sub"}));
+    Add_Source("D.bas", Crlf({"Attribute VB_Name = \"D\"", "Dim d As Long"}));
+    int f = Host.Add("A.bas", 0, true);
+    Host.Add("Declarations", f, true, "2");
+    Host.Add("P1", f, true, "3");
+    f = Host.Add("B.bas", 0, true);
+    Host.Add("Q1", f, true, "2");
+    Host.Add("Q2", f, true, "5");
+    f = Host.Add("C.bas", 0, true);
+    Host.Add("Declarations", f, true, "2");
+    Host.Add("R1", f, true, "3");
+    Host.Add("D.bas", 0, true);
+    Printing::Build_Listing();
+    const auto& L = Listing();
+    EXPECT_EQ(L.Run_Failed, 0);
+    EXPECT_EQ(L.Function_List, c.entries);
+    // The listing of C starts with its declarations, right after Q2 or on a page of its own.
+    const size_t cPage = c.newPage ? 3 : 1;
+    ASSERT_GT(L.PageArray.size(), cPage);
+    EXPECT_TRUE(Has(Text_Lines(L.PageArray[cPage]), "Dim c As Long")) << L.PageArray[cPage];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separations, File_Entry_Test,
+    ::testing::Values(File_Entry_Case{"banner", false,
+                                      {"Declarations,A.bas,1", "P1,A.bas,1", "Q1,B.bas,1", "Q2,B.bas,1",
+                                       "Declarations,C.bas,1", "R1,C.bas,1", "File Attributes,D.bas,1"}},
+                      File_Entry_Case{"new_page", true,
+                                      {"Declarations,A.bas,1", "P1,A.bas,1", "Q1,B.bas,2", "Q2,B.bas,2",
+                                       "Declarations,C.bas,3", "R1,C.bas,3", "File Attributes,D.bas,4"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
