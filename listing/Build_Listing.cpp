@@ -495,7 +495,9 @@ void Driver::File_Banner()
     Page_Writer::Rule();
     L.Line_No += 1;
     lineStart();
+    // The name is printed as a line of its own: the pen goes down by its height.
     pic->Place(L.Current_File, Measure_Width(L.Current_File));
+    pic->CurrentY += pic->TextHeight(L.Current_File);
     Page_Writer::Text_Line("", L.Current_File + " ");
     L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
     L.Next_Line_Offset = L.Line_Advance = L.Last_Line_Height = static_cast<int>(L.Word_Height);

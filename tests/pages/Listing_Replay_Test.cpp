@@ -44,6 +44,12 @@ protected:
                 out.push_back(Parse_Call(c));
         return out;
     }
+    // A drawn or placed text of the page body: "" for a header or footer line.
+    static std::string Body_Text(const std::string& text)
+    {
+        const std::string t = Vb::Trim(Vb::Replace(text, "\n", ""));
+        return t == "Page" || t.find(" Page") != std::string::npos ? std::string() : t;
+    }
     static std::vector<std::string> Texts(const std::vector<Drawn>& calls)
     {
         std::vector<std::string> out;
@@ -99,6 +105,63 @@ TEST_F(Listing_Replay_Test, TitlePageListingAndIndex)
     EXPECT_EQ(rows[at("Alpha") + 1], "Module1.bas");
     EXPECT_EQ(L.Replay_Mode, 0);
     EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// Lines are drawn where the layout pass placed them, also below a file banner: the layout
+// and the replay move the pen down alike, so a page filled to its footer room stays there.
+TEST_F(Listing_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
+{
+    auto& S = Print_Settings();
+    S.Title_Page = 0;
+    S.Function_Index = 0;
+    S.File_Sep_Line = -1;
+    std::vector<std::string> first{"Public Sub One()"}, second{"Option Explicit", "Public Sub Two()"};
+    for (int i = 0; i < 70; ++i) {
+        first.push_back("a" + std::to_string(i) + " = " + std::to_string(i));
+        second.push_back("b" + std::to_string(i) + " = " + std::to_string(i));
+    }
+    first.push_back("End Sub");
+    second.push_back("End Sub");
+    Add_Source("One.bas", Crlf(first));
+    Add_Source("Two.bas", Crlf(second));
+    Host.Add("One.bas", 0, true);
+    Host.Add("Two.bas", 0, true);
+    Picture.Calls.clear();
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    auto& L = Listing();
+    // The layout's placed words, page by page ("cls" ends a page).
+    std::vector<std::vector<std::pair<std::string, double>>> laid(1);
+    for (const auto& c : Picture.Calls) {
+        if (c == "cls") {
+            laid.emplace_back();
+            continue;
+        }
+        if (c.rfind("place ", 0) != 0)
+            continue;
+        const size_t bar = c.find('|');
+        const std::string text = Body_Text(c.substr(bar + 1));
+        if (text.empty())
+            continue;
+        const size_t comma = c.find(',');
+        laid.back().push_back({text, std::stod(c.substr(comma + 1))});
+    }
+    bool banner_seen = false;
+    for (int page = 1; page < static_cast<int>(L.PageArray.size()); ++page) {
+        std::vector<std::pair<std::string, double>> drawn;
+        for (const Drawn& d : Replay(page))
+            if (d.kind == "print" && !Body_Text(d.text).empty())
+                drawn.push_back({Body_Text(d.text), d.y});
+        banner_seen = banner_seen || L.PageArray[static_cast<size_t>(page)].find("Two.bas ~~") != std::string::npos;
+        ASSERT_LT(static_cast<size_t>(page - 1), laid.size());
+        const auto& placed = laid[static_cast<size_t>(page - 1)];
+        ASSERT_EQ(drawn.size(), placed.size()) << "page " << page;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].first, placed[i].first) << "page " << page;
+            EXPECT_NEAR(drawn[i].second, placed[i].second, 2) << "page " << page << ": " << drawn[i].first;
+        }
+    }
+    EXPECT_TRUE(banner_seen);
 }
 
 } // namespace
