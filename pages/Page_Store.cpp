@@ -4,6 +4,9 @@
 #include "pages/Page_Services.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace Page_Store {
 
@@ -109,33 +112,109 @@ std::string Page_Info_Record(const std::string& procedure, const std::string& fi
            std::to_string(index);
 }
 
+namespace {
+
+// Whether a record's page index (after its last "*": names store theirs escaped) is the
+// text `wanted`.
+bool Of_Page(const std::string& r, const std::string& wanted)
+{
+    const size_t star = r.rfind('*');
+    return star != std::string::npos && r.compare(star + 1, std::string::npos, wanted) == 0;
+}
+
+Page_Facts Facts_Of(const std::string& r)
+{
+    std::string facts = r.substr(0, r.rfind('*'));
+    Page_Facts f;
+    size_t c1 = facts.find(',');
+    if (c1 == std::string::npos) {
+        f.Procedure = Unescape_Text(facts);
+        return f;
+    }
+    f.Procedure = Unescape_Text(facts.substr(0, c1));
+    size_t c2 = facts.find(',', c1 + 1);
+    if (c2 == std::string::npos) {
+        f.File = Unescape_Text(facts.substr(c1 + 1));
+        return f;
+    }
+    f.File = Unescape_Text(facts.substr(c1 + 1, c2 - c1 - 1));
+    f.Page_Number = facts.substr(c2 + 1);
+    return f;
+}
+
+// A list of this many records or fewer is searched from its start at every lookup.
+constexpr size_t Scanned_Lists = 256;
+
+// The first record of each page of a long list, built at the first lookup and built again
+// when the list is another one or has changed: a print job looks up a header and a footer
+// for every page, and a scan of every record for each would grow with the square of the
+// pages. A change is seen by the list's place, size and a sample of its records.
+struct Page_Index {
+    const std::vector<std::string>* List = nullptr;
+    const std::string* Data = nullptr;
+    size_t Size = 0;
+    size_t Sample = 0;
+    std::unordered_map<std::string, size_t> First; // page index text -> first record
+};
+
+size_t Sample_Of(const std::vector<std::string>& records)
+{
+    std::hash<std::string> hash;
+    size_t h = records.size();
+    const size_t step = std::max<size_t>(1, records.size() / 16);
+    for (size_t i = 0; i < records.size(); i += step)
+        h = h * 31 + hash(records[i]);
+    return h * 31 + hash(records.back());
+}
+
+Page_Index& Index_Of(const std::vector<std::string>& records, bool rebuild)
+{
+    // Two lists are looked up in turn (headers and footers): one index for each.
+    static Page_Index indexes[2];
+    static size_t last = 0;
+    const size_t sample = Sample_Of(records);
+    for (size_t i = 0; i < 2; ++i) {
+        Page_Index& x = indexes[i];
+        if (!rebuild && x.List == &records && x.Data == records.data() && x.Size == records.size() &&
+            x.Sample == sample) {
+            last = i;
+            return x;
+        }
+    }
+    last = indexes[0].List == &records ? 0 : indexes[1].List == &records ? 1 : 1 - last;
+    Page_Index& x = indexes[last];
+    x.List = &records;
+    x.Data = records.data();
+    x.Size = records.size();
+    x.Sample = sample;
+    x.First.clear();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const size_t star = records[i].rfind('*');
+        if (star != std::string::npos)
+            x.First.emplace(records[i].substr(star + 1), i);
+    }
+    return x;
+}
+
+} // namespace
+
 Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
 {
     const std::string wanted = std::to_string(page);
-    for (const std::string& r : records) {
-        // The page index follows the last "*": names store theirs escaped.
-        size_t star = r.rfind('*');
-        if (star == std::string::npos)
-            continue;
-        if (r.compare(star + 1, std::string::npos, wanted) != 0)
-            continue;
-        std::string facts = r.substr(0, star);
-        Page_Facts f;
-        size_t c1 = facts.find(',');
-        if (c1 == std::string::npos) {
-            f.Procedure = Unescape_Text(facts);
-            return f;
+    if (records.size() > Scanned_Lists) {
+        for (bool rebuild : {false, true}) {
+            const Page_Index& x = Index_Of(records, rebuild);
+            const auto found = x.First.find(wanted);
+            if (found == x.First.end())
+                return Page_Facts();
+            if (Of_Page(records[found->second], wanted))
+                return Facts_Of(records[found->second]);
         }
-        f.Procedure = Unescape_Text(facts.substr(0, c1));
-        size_t c2 = facts.find(',', c1 + 1);
-        if (c2 == std::string::npos) {
-            f.File = Unescape_Text(facts.substr(c1 + 1));
-            return f;
-        }
-        f.File = Unescape_Text(facts.substr(c1 + 1, c2 - c1 - 1));
-        f.Page_Number = facts.substr(c2 + 1);
-        return f;
+        return Page_Facts();
     }
+    for (const std::string& r : records)
+        if (Of_Page(r, wanted))
+            return Facts_Of(r);
     return Page_Facts();
 }
 

@@ -95,6 +95,53 @@ TEST_F(Page_Store_Test, PageInfoRecordsAndTheirLookup)
     EXPECT_TRUE(none.Procedure.empty() && none.File.empty() && none.Page_Number.empty());
 }
 
+// Long lists, as a layout of thousands of pages records them: every page finds its first
+// record, also where a page has several and where pages are missing, and a list that is
+// laid out again in the same place and to the same length is looked up anew.
+TEST_F(Page_Store_Test, PageInfoLookupOverThousandsOfPages)
+{
+    // Every seventh page has a second record: after its own (not taken) or, laid out
+    // again, before the next page's own (taken).
+    auto layout = [](const std::string& sub, bool early) {
+        std::vector<std::string> records;
+        for (int p = 1; p <= 3000; ++p) {
+            if (p % 100 == 0)
+                continue; // a page without a record
+            records.push_back(Page_Store::Page_Info_Record(sub + std::to_string(p), "M.bas", p + 1, p));
+            if (p % 7 == 0)
+                records.push_back(early ? Page_Store::Page_Info_Record("Early", "M.bas", 0, p + 1)
+                                        : Page_Store::Page_Info_Record("Later", "M.bas", 0, p));
+        }
+        return records;
+    };
+    std::vector<std::string> headers = layout("Sub", false);
+    const std::vector<std::string> footers = layout("End", false);
+    const std::string* place = headers.data();
+    for (int round = 0; round < 2; ++round) {
+        const std::string sub = round == 0 ? "Sub" : "Again";
+        for (int p : {1, 2, 7, 8, 14, 15, 99, 101, 1501, 2996, 2999}) {
+            SCOPED_TRACE("round " + std::to_string(round) + " page " + std::to_string(p));
+            const bool early = round == 1 && p > 7 && p % 7 == 1;
+            const auto h = Page_Store::Lookup_Page_Info(headers, p);
+            EXPECT_EQ(h.Procedure, early ? "Early" : sub + std::to_string(p));
+            EXPECT_EQ(h.File, "M.bas");
+            EXPECT_EQ(h.Page_Number, early ? "0" : std::to_string(p + 1));
+            EXPECT_EQ(Page_Store::Lookup_Page_Info(footers, p).Procedure, "End" + std::to_string(p));
+        }
+        for (int p : {100, 1500, 3000, 0, 3001, -1}) {
+            const auto none = Page_Store::Lookup_Page_Info(headers, p);
+            EXPECT_TRUE(none.Procedure.empty() && none.File.empty() && none.Page_Number.empty()) << p;
+        }
+        // Laid out again: the same list, cleared and filled to the same length.
+        const std::vector<std::string> again = layout("Again", true);
+        ASSERT_EQ(again.size(), headers.size());
+        headers.clear();
+        for (const std::string& r : again)
+            headers.push_back(r);
+        ASSERT_EQ(headers.data(), place);
+    }
+}
+
 // A file or procedure name holding a comma, a star or a tilde keeps the facts apart.
 TEST_F(Page_Store_Test, NamesWithCommasKeepTheirFactsApart)
 {
