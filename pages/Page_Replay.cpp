@@ -15,6 +15,7 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include <QCoreApplication>
+#include <chrono>
 
 namespace Printing {
 
@@ -44,10 +45,17 @@ void Rule_Record(Surface& d)
     d.CurrentY = y;
 }
 
-// The print job's abort: let pending events run, then look at the progress window.
+// The print job's abort: let pending events run, at most every few hundredths of a second
+// (a page has many records, and running the events costs more than drawing a record), then
+// look at the progress window.
 bool Print_Aborted()
 {
-    QCoreApplication::processEvents();
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last >= std::chrono::milliseconds(20)) {
+        QCoreApplication::processEvents();
+        last = std::chrono::steady_clock::now();
+    }
     return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled;
 }
 
