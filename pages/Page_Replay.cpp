@@ -45,16 +45,18 @@ void Rule_Record(Surface& d)
     d.CurrentY = y;
 }
 
-// The print job's abort: let pending events run, at most every few hundredths of a second
-// (a page has many records, and running the events costs more than drawing a record), then
-// look at the progress window.
+// When the print job last let pending events run; cleared at the start of a page.
+std::chrono::steady_clock::time_point Events_Run;
+
+// The print job's abort: let pending events run, at a page's first record and then at most
+// every few hundredths of a second (a page has many records, and running the events costs
+// more than drawing a record), then look at the progress window.
 bool Print_Aborted()
 {
-    static std::chrono::steady_clock::time_point last;
     const auto now = std::chrono::steady_clock::now();
-    if (now - last >= std::chrono::milliseconds(20)) {
+    if (Events_Run == std::chrono::steady_clock::time_point() || now - Events_Run >= std::chrono::milliseconds(20)) {
         QCoreApplication::processEvents();
-        last = std::chrono::steady_clock::now();
+        Events_Run = std::chrono::steady_clock::now();
     }
     return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled;
 }
@@ -120,6 +122,7 @@ void Feed_PageArray(std::string& page)
         L.Sheet_Page = L.Current_Page;
         Print_Header();
 
+        Events_Run = std::chrono::steady_clock::time_point();
         int gaps = 0;
         bool indexRows = false;
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
