@@ -104,6 +104,7 @@ struct Printer_Object::Impl {
 
     std::unique_ptr<QPrinter> printer; // for measuring and drawing
     std::unique_ptr<QPainter> painter;
+    size_t painterFont = 0;            // the font the painter has (Draw_Text), 0: none yet
     std::string outFile;               // the file being written while a document is open
     bool open = false;
     int pages = 0;                     // pages begun with something on them
@@ -170,6 +171,7 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
         d.outFile = d.Temp_File(folder);
         d.printer->setOutputFileName(QString::fromStdString(d.outFile));
         d.painter = std::make_unique<QPainter>();
+        d.painterFont = 0;
         if (!d.painter->begin(d.printer.get())) {
             d.Reset_Document();
             Raise(Err::Printer_Error);
@@ -180,6 +182,7 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
     } else {
         while (d.pendingPages > 0) {
             if (!d.printer->newPage()) Raise(Err::Printer_Error);
+            d.painterFont = 0;
             ++d.pages;
             --d.pendingPages;
         }
@@ -397,7 +400,7 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 void Printer_Object::Print(const std::string& text)
 {
     QPainter& p = d->Drawing_Painter();
-    Draw_Text(p, d->printer.get(), text);
+    Draw_Text(p, d->printer.get(), text, &d->painterFont);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 // Pictures are drawn at 96 dpi, 15 twips to a pixel.
@@ -36,31 +38,59 @@ QFont Surface_Font(const Surface& s)
     return f;
 }
 
-// The metrics of the surface's font on a device. Measuring is the commonest call of a
-// layout run, so the last few fonts are kept; metrics depend on the device's resolution
-// only.
-const QFontMetricsF& Surface_Metrics(const Surface& s, QPaintDevice* device)
+// The surface's font on a device, its metrics and the widths of the texts measured in it.
+// Measuring is the commonest call of a layout run and of a print job, and most texts are
+// measured many times, so the last few fonts are kept with their widths; metrics depend on
+// the device's resolution only.
+struct Font_Entry {
+    std::string name;
+    double size;
+    int flags;
+    int dpiX, dpiY;
+    QFont font;
+    QFontMetricsF metrics;
+    size_t id; // tells the painters' fonts apart
+    std::unordered_map<std::string, double> widths; // device pixels, texts of one line
+};
+
+Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
 {
-    struct Entry {
-        std::string name;
-        double size;
-        int flags;
-        int dpiX, dpiY;
-        QFontMetricsF metrics;
-    };
-    static std::vector<Entry> cache;
+    static std::vector<std::unique_ptr<Font_Entry>> cache;
+    static size_t next_id = 0;
     int flags = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) | (s.FontStrikethru ? 8 : 0);
     int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
     for (size_t i = 0; i < cache.size(); ++i) {
-        Entry& e = cache[i];
+        Font_Entry& e = *cache[i];
         if (e.size == s.FontSize && e.flags == flags && e.dpiX == dpiX && e.dpiY == dpiY && e.name == s.FontName) {
             if (i != 0) std::swap(cache[0], cache[i]);
-            return cache[0].metrics;
+            return *cache[0];
         }
     }
     if (cache.size() >= 8) cache.pop_back();
-    cache.insert(cache.begin(), Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, QFontMetricsF(Surface_Font(s), device)});
-    return cache[0].metrics;
+    const QFont font = Surface_Font(s);
+    cache.insert(cache.begin(), std::make_unique<Font_Entry>(
+                                    Font_Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, font,
+                                               QFontMetricsF(font, device), ++next_id, {}}));
+    return *cache[0];
+}
+
+// The advance of a text without line breaks, in device pixels.
+double Advance(Font_Entry& e, const std::string& line)
+{
+    auto found = e.widths.find(line);
+    if (found != e.widths.end())
+        return found->second;
+    // A very large listing keeps the memory bounded.
+    if (e.widths.size() >= 200000)
+        e.widths.clear();
+    const double w = e.metrics.horizontalAdvance(Files::Decode(line));
+    e.widths.emplace(line, w);
+    return w;
+}
+
+bool Has_Line_Break(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
 }
 } // namespace
 
@@ -114,22 +144,26 @@ double Surface::To_Device_Y(double y) const
     return (y - scaleTop_) * Device_Per_Unit_Y();
 }
 
-void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
+void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text, size_t* painterFont)
 {
-    p.setFont(Surface_Font(*this));
+    Font_Entry& e = Surface_Font_Entry(*this, device);
+    // A painter that has the font already is not given it again.
+    if (!painterFont || *painterFont != e.id) {
+        p.setFont(e.font);
+        if (painterFont) *painterFont = e.id;
+    }
     p.setPen(To_QColor(ForeColor));
-    const QFontMetricsF& m = Surface_Metrics(*this, device);
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
         std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        QString q = Files::Decode(piece);
-        if (!q.isEmpty()) p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + m.ascent()), q);
-        CurrentX += m.horizontalAdvance(q) / Device_Per_Unit_X();
+        if (!piece.empty())
+            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.metrics.ascent()), Files::Decode(piece));
+        CurrentX += Advance(e, piece) / Device_Per_Unit_X();
         if (nl == std::string::npos) break;
         CurrentX = ScaleLeft();
-        CurrentY += m.height() / Device_Per_Unit_Y();
+        CurrentY += e.metrics.height() / Device_Per_Unit_Y();
         start = nl + 1;
     }
 }
@@ -156,18 +190,20 @@ void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, 
 
 double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const
 {
-    const QFontMetricsF& m = Surface_Metrics(*this, device);
+    Font_Entry& e = Surface_Font_Entry(*this, device);
+    if (!Has_Line_Break(text))
+        return Advance(e, text) / Device_Per_Unit_X();
     // The widest line of a text with line breaks.
     double widest = 0;
     for (const std::string& line : Files::Split_Lines(text))
-        widest = std::max(widest, m.horizontalAdvance(Files::Decode(line)));
+        widest = std::max(widest, Advance(e, line));
     return widest / Device_Per_Unit_X();
 }
 
 double Surface::Text_Height_On(QPaintDevice* device, const std::string& text) const
 {
-    const QFontMetricsF& m = Surface_Metrics(*this, device);
-    size_t lines = std::max<size_t>(1, Files::Split_Lines(text).size());
+    const QFontMetricsF& m = Surface_Font_Entry(*this, device).metrics;
+    size_t lines = Has_Line_Break(text) ? std::max<size_t>(1, Files::Split_Lines(text).size()) : 1;
     return m.height() * double(lines) / Device_Per_Unit_Y();
 }
 

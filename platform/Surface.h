@@ -68,7 +68,9 @@ protected:
     // Drawing and measuring in the current font and colour, for implementations: the text
     // is drawn with `painter` and measured with the metrics of `device`; the pen moves as
     // Print and Line describe.
-    void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
+    // `painterFont`, when given, keeps which font the painter has: a painter kept from call
+    // to call is given its font only when it changes (0: the painter has none of ours yet).
+    void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text, size_t* painterFont = nullptr);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
