@@ -153,6 +153,8 @@ struct Listing_Group : Listing_Run_State {
     // Output modes
     int Listing_Busy = 0;       // -1 while the listing driver runs
     int Print_Job_Running = 0;  // -1 while a print job sends the pages
+    int Print_Canceled = 0;     // -1 once the user aborts the job in the progress window;
+                                // 0 when that window loads and when it is unloaded
     int To_Printer = 0;         // output goes to the printer
     int Formatting_Source = 0;  // the engine rewrites source files
     int Backup_Originals = 0;   // keep ".bak" copies instead of temporary ".zak" ones

@@ -52,7 +52,7 @@ void frmWhile_Printing::Form_Load()
 {
     try {
         Mod_Main::CntrForm(this);
-        Canceled = 0;
+        Listing().Print_Canceled = 0;
     } catch (const VbError& e) {
         Report_Error(e, "frmWhile_Printing.Form_Load");
     } catch (const std::exception& e) {
@@ -62,12 +62,12 @@ void frmWhile_Printing::Form_Load()
 
 void frmWhile_Printing::cCancel_Click()
 {
-    Canceled = -1;
+    Listing().Print_Canceled = -1;
 }
 
 void frmWhile_Printing::Form_KeyDown(int, int)
 {
-    Canceled = -1;
+    Listing().Print_Canceled = -1;
 }
 
 bool frmWhile_Printing::eventFilter(QObject* watched, QEvent* event)
@@ -112,6 +112,7 @@ void Unload_frmWhile_Printing()
         delete Progress_Window().data();
     }
     Progress_Window() = nullptr;
+    Listing().Print_Canceled = 0;
 }
 }
 
@@ -124,7 +125,7 @@ struct Job_Aborted {};
 
 bool Canceled()
 {
-    return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled != 0;
+    return Listing().Print_Canceled != 0;
 }
 
 void Show_Page_Number(int page)

@@ -14,9 +14,7 @@ public:
     QPushButton* cCancel = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* lblPageNo = nullptr;
-    // -1 once the user aborts; 0 when the window loads.
-    int Canceled = 0;
-
+    // Its abort sets Listing().Print_Canceled; its load clears it.
     void Form_Load();
     void cCancel_Click();
     void Form_KeyDown(int KeyCode, int Shift);

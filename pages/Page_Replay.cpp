@@ -8,7 +8,6 @@
 #include "listing/Printing.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
-#include "output/Print_Job.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -50,7 +49,7 @@ std::chrono::steady_clock::time_point Events_Run;
 
 // The print job's abort: let pending events run, at a page's first record and then at most
 // every few hundredths of a second (a page has many records, and running the events costs
-// more than drawing a record), then look at the progress window.
+// more than drawing a record), then look at the progress window's flag.
 bool Print_Aborted()
 {
     const auto now = std::chrono::steady_clock::now();
@@ -58,7 +57,7 @@ bool Print_Aborted()
         QCoreApplication::processEvents();
         Events_Run = std::chrono::steady_clock::now();
     }
-    return Forms::frmWhile_Printing_Exists() && Forms::frmWhile_Printing().Canceled;
+    return Listing().Print_Canceled != 0;
 }
 
 void Reset_Page_State()

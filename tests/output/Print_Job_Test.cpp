@@ -82,6 +82,8 @@ TEST_F(Print_Job, AbortFromTheProgressWindowStopsTheJobAndLeavesNoDocument)
         EXPECT_TRUE(Only_File_In(pdf_folder, ""));
         EXPECT_TRUE(Messages().empty());
         Expect_Job_Over();
+        // The abort ends with the job: the next replay is not taken for an aborted one.
+        EXPECT_EQ(Listing().Print_Canceled, 0);
         Forms::Unload_FrmMain();
     }
 }
