@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -105,6 +107,49 @@ struct Printer_Object::Impl {
     std::unique_ptr<QPrinter> printer; // for measuring and drawing
     std::unique_ptr<QPainter> painter;
     size_t painterFont = 0;            // the font the painter has (Draw_Text), 0: none yet
+
+    // Words of one font and colour on one line are drawn together: the glyphs of each
+    // stand where its own drawing would put them.
+    struct Glyph_Batch {
+        size_t font = 0;
+        long color = 0;
+        double baseline = 0;
+        QRawFont raw;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    } batch;
+
+    void Add_Glyphs(const QGlyphRun& run, const QPointF& origin, size_t font, long color)
+    {
+        if (!batch.indexes.isEmpty() &&
+            (batch.font != font || batch.color != color || batch.baseline != origin.y()))
+            Draw_Glyphs();
+        if (batch.indexes.isEmpty()) {
+            batch.font = font;
+            batch.color = color;
+            batch.baseline = origin.y();
+            batch.raw = run.rawFont();
+        }
+        batch.indexes += run.glyphIndexes();
+        for (const QPointF& at : run.positions())
+            batch.positions.push_back(at + origin);
+    }
+
+    // Draws the words gathered; before anything else is drawn, and before a page ends.
+    void Draw_Glyphs()
+    {
+        if (batch.indexes.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(batch.raw);
+        run.setGlyphIndexes(batch.indexes);
+        run.setPositions(batch.positions);
+        batch.indexes.clear();
+        batch.positions.clear();
+        if (!painter) return;
+        const long c = batch.color;
+        painter->setPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        painter->drawGlyphRun(QPointF(0, 0), run);
+    }
     std::string outFile;               // the file being written while a document is open
     bool open = false;
     int pages = 0;                     // pages begun with something on them
@@ -136,6 +181,8 @@ struct Printer_Object::Impl {
 
     void Reset_Document()
     {
+        batch.indexes.clear();
+        batch.positions.clear();
         painter.reset();
         open = false;
         pages = 0;
@@ -180,6 +227,7 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
         d.pages = 1;
         d.pendingPages = 0;
     } else {
+        if (d.pendingPages > 0) d.Draw_Glyphs();
         while (d.pendingPages > 0) {
             if (!d.printer->newPage()) Raise(Err::Printer_Error);
             d.painterFont = 0;
@@ -400,12 +448,22 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 void Printer_Object::Print(const std::string& text)
 {
     QPainter& p = d->Drawing_Painter();
+    QGlyphRun glyphs;
+    double ascent = 0, advance = 0;
+    size_t font = 0;
+    if (Glyphs_Of(d->printer.get(), text, glyphs, ascent, advance, font)) {
+        d->Add_Glyphs(glyphs, QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + ascent), font, ForeColor);
+        CurrentX += advance / Device_Per_Unit_X();
+        return;
+    }
+    d->Draw_Glyphs();
     Draw_Text(p, d->printer.get(), text, &d->painterFont);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
 {
     QPainter& p = d->Drawing_Painter();
+    d->Draw_Glyphs();
     // DrawWidth counts screen pixels; on the printer a pixel is 15 twips.
     Draw_Line(p, std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), x1, y1, x2, y2, color);
 }
@@ -413,6 +471,7 @@ void Printer_Object::Line(double x1, double y1, double x2, double y2, long color
 void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
     QPainter& p = d->Drawing_Painter();
+    d->Draw_Glyphs();
     Draw_Box(p, x1, y1, x2, y2, color);
 }
 
@@ -455,6 +514,7 @@ void Printer_Object::EndDoc()
     CurrentY = ScaleTop();
     if (!d->open) return;
     d->lastJob.clear();
+    d->Draw_Glyphs();
     bool ended = d->painter->end();
     d->painter.reset();
     d->open = false;

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -51,6 +53,8 @@ struct Font_Entry {
     QFontMetricsF metrics;
     size_t id; // tells the painters' fonts apart
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
+    // Texts of one line shaped to glyphs from the baseline; an empty run: not one font.
+    std::unordered_map<std::string, QGlyphRun> glyphs;
 };
 
 Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
@@ -70,7 +74,7 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
     const QFont font = Surface_Font(s);
     cache.insert(cache.begin(), std::make_unique<Font_Entry>(
                                     Font_Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, font,
-                                               QFontMetricsF(font, device), ++next_id, {}}));
+                                               QFontMetricsF(font, device), ++next_id, {}, {}}));
     return *cache[0];
 }
 
@@ -86,6 +90,32 @@ double Advance(Font_Entry& e, const std::string& line)
     const double w = e.metrics.horizontalAdvance(Files::Decode(line));
     e.widths.emplace(line, w);
     return w;
+}
+
+const QGlyphRun& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
+{
+    auto found = e.glyphs.find(line);
+    if (found != e.glyphs.end())
+        return found->second;
+    if (e.glyphs.size() >= 100000)
+        e.glyphs.clear();
+    QGlyphRun run;
+    QTextLayout layout(Files::Decode(line), e.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine text = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
+    if (runs.size() == 1) {
+        run = runs[0];
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= text.ascent();
+        run.setPositions(positions);
+    }
+    return e.glyphs.emplace(line, run).first->second;
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -186,6 +216,22 @@ void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, 
     p.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), To_QColor(color));
     CurrentX = x2;
     CurrentY = y2;
+}
+
+bool Surface::Glyphs_Of(QPaintDevice* device, const std::string& line, QGlyphRun& glyphs, double& ascent,
+                        double& advance, size_t& font) const
+{
+    if (FontUnderline || FontStrikethru || line.empty() || Has_Line_Break(line))
+        return false;
+    Font_Entry& e = Surface_Font_Entry(*this, device);
+    const QGlyphRun& run = Shaped(e, device, line);
+    if (run.isEmpty())
+        return false;
+    glyphs = run;
+    ascent = e.metrics.ascent();
+    advance = Advance(e, line);
+    font = e.id;
+    return true;
 }
 
 double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const

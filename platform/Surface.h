@@ -9,6 +9,7 @@
 #include <QImage>
 
 class QPainter;
+class QGlyphRun;
 class QPaintDevice;
 
 class Surface {
@@ -73,6 +74,12 @@ protected:
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text, size_t* painterFont = nullptr);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
+    // The glyphs of a text of one line in the current font on a device, placed from an
+    // origin on the baseline, with the font's ascent and the text's advance in device pixels
+    // and the font's identity (as Draw_Text keeps it). False when the text needs a fallback
+    // font or the font is underlined or struck through: such text is drawn by Draw_Text.
+    bool Glyphs_Of(QPaintDevice* device, const std::string& line, QGlyphRun& glyphs, double& ascent,
+                   double& advance, size_t& font) const;
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Conversions between scale units and device pixels, for implementations.

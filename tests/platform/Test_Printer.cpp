@@ -6,10 +6,13 @@
 #include "platform/VbError.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <array>
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -153,6 +156,115 @@ TEST_F(PdfPrinter, TextIsMeasuredOnThePrintersDevice)
     p.Print("Hello world");
     EXPECT_NEAR(p.CurrentX, p.TextWidth("Hello world"), 0.01);
     p.KillDoc();
+}
+
+// Words printed one after another, in several fonts and colours, between lines and over two
+// pages: each stands where the pen was when it was printed, in its own colour.
+TEST_F(PdfPrinter, EveryWordStandsWhereThePenWasInItsFontAndColour)
+{
+    struct Word {
+        std::string text;
+        double size;
+        bool bold, underline;
+        long color;
+        int page;
+        double x = 0, y = 0;
+    };
+    std::vector<Word> words = {
+        {"Alpha", 10, false, false, 0, 1},     {"Bravo", 10, false, false, 0, 1},
+        {"Charlie", 12, true, false, 0, 1},    {"Delta", 10, false, false, 0x0000FF, 1},
+        {"Echo", 10, false, true, 0, 1},       {"Foxtrot", 10, false, false, 0, 1},
+        {"Golf", 10, false, false, 0, 2},      {"Hotel", 10, false, false, 0xFF0000, 2},
+        {"India", 10, false, false, 0xFF0000, 2},
+    };
+    Printer_Object& p = Printer();
+    p.FontName = "Arial";
+    int page = 1;
+    double y = 1440;
+    for (size_t i = 0; i < words.size(); ++i) {
+        Word& w = words[i];
+        if (w.page != page) {
+            p.NewPage();
+            page = w.page;
+            y = 1440;
+        }
+        if (i == 3 || i == 6) { // a new line, with a rule above it
+            y += 600;
+            p.Line(1440, y - 100, 9000, y - 100, 0);
+        }
+        if (i == 0 || i == 3 || i == 6)
+            p.CurrentX = 1440;
+        p.CurrentY = y;
+        p.FontSize = w.size;
+        p.FontBold = w.bold;
+        p.FontUnderline = w.underline;
+        p.ForeColor = w.color;
+        w.x = p.CurrentX;
+        w.y = p.CurrentY;
+        const double before = p.CurrentX;
+        p.Print(w.text + " ");
+        EXPECT_NEAR(p.CurrentX - before, p.TextWidth(w.text + " "), 0.01) << w.text;
+    }
+    p.NewPage();
+    p.EndDoc();
+    ASSERT_EQ(Pdf_Tools::Pages(pdf), 2);
+
+    // pdftotext -bbox: a word's box starts at its pen position (points, 20 twips each).
+    const QString boxes = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    const QStringList pages = boxes.split("<page ");
+    ASSERT_EQ(pages.size(), 3);
+    QRegularExpression box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::map<std::string, std::array<double, 3>> found;
+    std::map<std::string, int> foundPage;
+    for (int pg = 1; pg <= 2; ++pg) {
+        auto it = box.globalMatch(pages[pg]);
+        while (it.hasNext()) {
+            auto m = it.next();
+            found[m.captured(4).toStdString()] = {m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                                  m.captured(3).toDouble()};
+            foundPage[m.captured(4).toStdString()] = pg;
+        }
+    }
+    ASSERT_EQ(found.size(), words.size());
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.text);
+        ASSERT_TRUE(found.count(w.text));
+        EXPECT_EQ(foundPage[w.text], w.page);
+        EXPECT_NEAR(found[w.text][0], w.x / 20, 0.05);
+        // The text hangs from the pen: its box starts a little below it, by less than a
+        // quarter of the font's size.
+        EXPECT_GE(found[w.text][1], w.y / 20 - 0.5);
+        EXPECT_LE(found[w.text][1], w.y / 20 + w.size / 4);
+    }
+    // Words of one font on one line share their box's top and bottom.
+    EXPECT_DOUBLE_EQ(found["Alpha"][1], found["Bravo"][1]);
+    EXPECT_DOUBLE_EQ(found["Alpha"][2], found["Bravo"][2]);
+    EXPECT_DOUBLE_EQ(found["Hotel"][2], found["India"][2]);
+    EXPECT_LT(found["Alpha"][2], found["Delta"][1]);
+
+    // Each word in its colour: the red words' boxes hold red and no blue, the blue word's
+    // blue and no red, the black words' neither.
+    const std::string png = Files::Join(root, "page");
+    Pdf_Tools::Run("pdftoppm", {"-r", "144", "-png", QString::fromStdString(pdf), QString::fromStdString(png)});
+    for (const Word& w : words) {
+        SCOPED_TRACE(w.text);
+        QImage image(QString::fromStdString(png + "-" + std::to_string(w.page) + ".png"));
+        ASSERT_FALSE(image.isNull());
+        bool red = false, blue = false, dark = false;
+        const std::array<double, 3>& b = found[w.text];
+        const double scale = 144.0 / 72;
+        const double right = (w.x + p.TextWidth(w.text)) / 20;
+        for (int y = int(b[1] * scale); y <= int(b[2] * scale); ++y)
+            for (int x = int(b[0] * scale); x <= int(right * scale); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red = red || (c.red() > 150 && c.green() < 100 && c.blue() < 100);
+                blue = blue || (c.blue() > 150 && c.red() < 100 && c.green() < 100);
+                dark = dark || (c.red() < 60 && c.green() < 60 && c.blue() < 60);
+            }
+        EXPECT_EQ(red, w.color == 0x0000FF);
+        EXPECT_EQ(blue, w.color == 0xFF0000);
+        EXPECT_EQ(dark, w.color == 0);
+    }
 }
 
 TEST_F(PdfPrinter, ThePrintDialogsChoiceBecomesThePrinter)
