@@ -3,6 +3,7 @@
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/VbError.h"
@@ -14,13 +15,8 @@ namespace {
 
 void Apply_Font(Surface& s, const Font_Setting& f, bool bold)
 {
-    s.FontName = f.Name;
-    s.FontSize = f.Size;
+    ::Apply_Font(s, f);
     s.FontBold = bold;
-    s.FontItalic = f.Italic;
-    s.FontStrikethru = f.Strikethru;
-    s.FontUnderline = f.Underline;
-    s.ForeColor = f.Color;
 }
 
 // Gives the current device (and on the printer path the picture too) the style's font.

@@ -8,6 +8,7 @@
 #include "listing/Listing_Host.h"
 #include "listing/Page_Composition.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
@@ -717,16 +718,7 @@ void Check_Footer(int height)
         }
         if (!L.Footer_Measured) {
             Save_Font(true);
-            const Font_Setting& f = Print_Settings().Footer_Font;
-            if (!f.Name.empty())
-                pic->FontName = f.Name;
-            if (f.Size > 0)
-                pic->FontSize = f.Size;
-            pic->FontBold = f.Bold;
-            pic->FontItalic = f.Italic;
-            pic->FontStrikethru = f.Strikethru;
-            pic->FontUnderline = f.Underline;
-            pic->ForeColor = f.Color;
+            Apply_Font_Where_Set(*pic, Print_Settings().Footer_Font);
             L.Footer_Height = static_cast<int>(Vb::Round_Even(pic->TextHeight("Test")));
             L.Footer_Measured = -1;
             Restore_Saved_Font();

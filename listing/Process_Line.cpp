@@ -6,6 +6,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "listing/Page_Composition.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -190,13 +191,7 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
     if (L.To_Printer) {
         Keyword_Font_On_Printer(font);
     } else if (pic) {
-        pic->FontName = font.Name;
-        pic->FontSize = font.Size;
-        pic->FontBold = font.Bold;
-        pic->FontItalic = font.Italic;
-        pic->FontStrikethru = font.Strikethru;
-        pic->FontUnderline = font.Underline;
-        pic->ForeColor = font.Color;
+        Apply_Font(*pic, font);
     }
     if (!L.To_Printer)
         PrintFontSize(font.Size);

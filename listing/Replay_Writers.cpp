@@ -7,6 +7,7 @@
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -377,23 +378,11 @@ void Keyword_Font_On_Printer(const Font_Setting& font)
 {
     auto& L = Listing();
     Printer_Object& p = Printer();
-    p.FontName = font.Name;
-    p.FontSize = font.Size;
-    p.FontBold = font.Bold;
-    p.FontItalic = font.Italic;
-    p.FontStrikethru = font.Strikethru;
-    p.FontUnderline = font.Underline;
-    p.ForeColor = font.Color;
+    Apply_Font(p, font);
     if (p.ColorMode() == 1)
         p.ForeColor = 0;
     if (Surface* pic = L.Layout_Picture) {
-        pic->FontName = font.Name;
-        pic->FontSize = font.Size;
-        pic->FontBold = font.Bold;
-        pic->FontItalic = font.Italic;
-        pic->FontStrikethru = font.Strikethru;
-        pic->FontUnderline = font.Underline;
-        pic->ForeColor = font.Color;
+        Apply_Font(*pic, font);
         const double printerHeight = p.TextHeight("Test");
         if (printerHeight != 0)
             L.Screen_Printer_Ratio = static_cast<float>(pic->TextHeight("Test") / printerHeight);

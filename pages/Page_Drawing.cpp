@@ -7,6 +7,7 @@
 #include "listing/Printing.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -45,19 +46,6 @@ std::string Items(int file, int sub, int date, int pageItem, const std::string& 
     if (pageItem == 1)
         text += "Page " + Page_Field(page);
     return text;
-}
-
-void Apply_Font(Surface& s, const Font_Setting& f)
-{
-    if (!f.Name.empty())
-        s.FontName = f.Name;
-    if (f.Size > 0)
-        s.FontSize = f.Size;
-    s.FontBold = f.Bold;
-    s.FontItalic = f.Italic;
-    s.FontStrikethru = f.Strikethru;
-    s.FontUnderline = f.Underline;
-    s.ForeColor = f.Color;
 }
 
 bool Right_Hand_Page()
@@ -168,7 +156,7 @@ void Replay_Header()
         if (!d)
             return;
         d->CurrentY = L.Top_Margin_Twips;
-        Apply_Font(*d, S.Header_Font);
+        Apply_Font_Where_Set(*d, S.Header_Font);
         if (L.To_Printer) {
             if (Printer().ColorMode() == 1)
                 d->ForeColor = 0;
@@ -211,17 +199,17 @@ void Replay_Footer()
         }
         if (L.To_Printer) {
             Printer_Object& p = Printer();
-            Apply_Font(p, S.Footer_Font);
+            Apply_Font_Where_Set(p, S.Footer_Font);
             if (p.ColorMode() == 1)
                 p.ForeColor = 0;
             double h = p.TextHeight("Test");
             if (Surface* pic = L.Layout_Picture) {
-                Apply_Font(*pic, S.Footer_Font);
+                Apply_Font_Where_Set(*pic, S.Footer_Font);
                 h = pic->TextHeight("Test");
             }
             p.CurrentY = p.ScaleHeight() - h - L.Bottom_Margin_Twips - pixel - 10;
         } else {
-            Apply_Font(*d, S.Footer_Font);
+            Apply_Font_Where_Set(*d, S.Footer_Font);
             PrintFontSize(S.Footer_Font.Size);
             double h = d->TextHeight("Test");
             if (L.Zoom != 1)

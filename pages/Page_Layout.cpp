@@ -9,6 +9,7 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "settings/Print_Settings.h"
+#include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -30,19 +31,6 @@ Surface* Device()
 }
 
 bool Left_Half() { return Listing().Sheet_Page % 2 != 0; }
-
-void Apply_Font(Surface& s, const Font_Setting& f)
-{
-    if (!f.Name.empty())
-        s.FontName = f.Name;
-    if (f.Size > 0)
-        s.FontSize = f.Size;
-    s.FontBold = f.Bold;
-    s.FontItalic = f.Italic;
-    s.FontStrikethru = f.Strikethru;
-    s.FontUnderline = f.Underline;
-    s.ForeColor = f.Color;
-}
 
 // The procedure named on a page of a file listed whole that starts between two procedures
 // or with a declaration line: the next procedure's node, found from the file's node and the
@@ -207,7 +195,7 @@ void Print_Header()
         if (!pic)
             return;
         pic->CurrentY = L.Top_Margin_Twips;
-        Apply_Font(*pic, S.Header_Font);
+        Apply_Font_Where_Set(*pic, S.Header_Font);
         PrintFontSize(S.Header_Font.Size);
         L.Line_Height = pic->TextHeight("Word");
         L.Blank_Just_Written = 0;
@@ -245,7 +233,7 @@ void Print_Footer(int)
         L.Footer_Info_Count = static_cast<int>(L.Footer_Info.size());
         Surface* pic = L.Layout_Picture;
         if (pic) {
-            Apply_Font(*pic, S.Footer_Font);
+            Apply_Font_Where_Set(*pic, S.Footer_Font);
             PrintFontSize(S.Footer_Font.Size);
             double h = pic->TextHeight("Test");
             if (L.Zoom != 1)
