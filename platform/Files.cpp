@@ -151,6 +151,22 @@ std::string Encode(const QString& text)
     return out;
 }
 
+namespace {
+// A descriptor opened without blocking, checked to be a regular file (else closed and
+// Path/File access error) and set back to blocking.
+int Blocking_Regular(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Raise(Err::Path_File_Access);
+    }
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+}
+
 int Open_Regular(const std::string& path, int flags)
 {
     if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
@@ -170,13 +186,7 @@ int Open_Regular(const std::string& path, int flags)
         if (e == ENXIO || e == EWOULDBLOCK) Raise(Err::Path_File_Access);
         Raise(Error_For_Errno(e, Err::Path_File_Access));
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Raise(Err::Path_File_Access);
-    }
-    int fl = ::fcntl(fd, F_GETFL);
-    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    return fd;
+    return Blocking_Regular(fd);
 }
 
 std::string Read_Bytes(const std::string& path)
@@ -256,12 +266,7 @@ void Write_Bytes(const std::string& path, const std::string& bytes)
             if (e == ENOENT) Raise(Err::Path_Not_Found);
             Raise(Error_For_Errno(e, Err::Path_File_Access));
         }
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            Raise(Err::Path_File_Access);
-        }
-        int fl = ::fcntl(fd, F_GETFL);
-        if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+        Blocking_Regular(fd);
     }
     int e = ::ftruncate(fd, 0) != 0 ? errno : 0;
     if (e == 0) e = Write_All(fd, bytes);
