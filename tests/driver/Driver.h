@@ -13,6 +13,7 @@
 
 class FrmMain;
 class Scripted_Dialogs;
+struct Shown_Box;
 
 namespace Driver {
 using Args = std::vector<std::string>;   // the words after the command name
@@ -29,6 +30,9 @@ bool Started();
 Scripted_Dialogs& Scripted();
 // Where commands print.
 std::ostream& Out();
+// Prints the message boxes shown since the first `before` boxes, "title<TAB>text" on one
+// line each (line breaks as \n), except those `skip` holds for.
+void Print_Message_Boxes(size_t before, const std::function<bool(const Shown_Box&)>& skip = nullptr);
 // A path argument: an absolute path as it is, a relative one from the folder the driver
 // was started in.
 std::string Path_Arg(const std::string& path);

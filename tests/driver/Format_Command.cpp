@@ -12,16 +12,6 @@
 namespace {
 using namespace Driver;
 
-std::string One_Line(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c != '\r') out += c;
-    }
-    return out;
-}
-
 Command format_command("format", [](const Args& args) {
     const int indent = Int_Arg(args, 0, "format");
     const int lines = Int_Arg(args, 1, "format");
@@ -36,16 +26,13 @@ Command format_command("format", [](const Args& args) {
     form.txtFormat_Lines_Before->setText(QString::number(lines));
     form.chkBackUp->setChecked(backup == 1);
 
-    Scripted_Dialogs& boxes = dynamic_cast<Scripted_Dialogs&>(::Dialogs());
+    Scripted_Dialogs& boxes = Scripted();
     const size_t before = boxes.Shown.size();
     boxes.Msg_Answers.push_front(Vb::vbYes);
     form.cmdOK_Click();
-    for (size_t i = before; i < boxes.Shown.size(); ++i) {
-        const Shown_Box& box = boxes.Shown[i];
-        if (box.Kind != "msgbox") continue;
-        if (box.Title == "Formatting Source File" || box.Text == "Formatting source code complete!") continue;
-        Out() << One_Line(box.Title + "\t" + box.Text) << '\n';
-    }
+    Print_Message_Boxes(before, [](const Shown_Box& box) {
+        return box.Title == "Formatting Source File" || box.Text == "Formatting source code complete!";
+    });
 });
 
 } // namespace

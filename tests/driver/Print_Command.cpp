@@ -13,16 +13,6 @@
 namespace {
 using namespace Driver;
 
-std::string One_Line(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c != '\r') out += c;
-    }
-    return out;
-}
-
 Print_Request Answer_For(const std::string& where)
 {
     Print_Request answer;
@@ -46,10 +36,7 @@ void Run_Print(const Print_Request& answer)
     boxes.Print_Answers.push_back(answer);
     form.Toolbar1->Click("print");
     boxes.Print_Answers.clear();
-    for (size_t i = before; i < boxes.Shown.size(); ++i) {
-        const Shown_Box& box = boxes.Shown[i];
-        if (box.Kind == "msgbox") Out() << One_Line(box.Title + "\t" + box.Text) << '\n';
-    }
+    Print_Message_Boxes(before);
     const std::string job = Printer().Last_Job_Id();
     if (!job.empty() && job != job_before) Out() << "job " << job << '\n';
 }
