@@ -53,8 +53,13 @@ struct Font_Entry {
     QFontMetricsF metrics;
     size_t id; // tells the painters' fonts apart
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
-    // Texts of one line shaped to glyphs from the baseline; an empty run: not one font.
-    std::unordered_map<std::string, QGlyphRun> glyphs;
+    // Texts of one line shaped to glyphs from the baseline, with their advance.
+    struct Shaped_Text {
+        bool one_font = false; // false: the text needs a fallback font
+        QGlyphRun run;
+        double advance = 0;
+    };
+    std::unordered_map<std::string, Shaped_Text> glyphs;
 };
 
 Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
@@ -92,14 +97,15 @@ double Advance(Font_Entry& e, const std::string& line)
     return w;
 }
 
-const QGlyphRun& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
+const Font_Entry::Shaped_Text& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
 {
     auto found = e.glyphs.find(line);
     if (found != e.glyphs.end())
         return found->second;
     if (e.glyphs.size() >= 100000)
         e.glyphs.clear();
-    QGlyphRun run;
+    Font_Entry::Shaped_Text shaped;
+    QGlyphRun& run = shaped.run;
     QTextLayout layout(Files::Decode(line), e.font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -114,8 +120,10 @@ const QGlyphRun& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& 
         for (QPointF& at : positions)
             at.ry() -= text.ascent();
         run.setPositions(positions);
+        shaped.one_font = true;
+        shaped.advance = Advance(e, line);
     }
-    return e.glyphs.emplace(line, run).first->second;
+    return e.glyphs.emplace(line, shaped).first->second;
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -224,12 +232,12 @@ bool Surface::Glyphs_Of(QPaintDevice* device, const std::string& line, QGlyphRun
     if (FontUnderline || FontStrikethru || line.empty() || Has_Line_Break(line))
         return false;
     Font_Entry& e = Surface_Font_Entry(*this, device);
-    const QGlyphRun& run = Shaped(e, device, line);
-    if (run.isEmpty())
+    const Font_Entry::Shaped_Text& shaped = Shaped(e, device, line);
+    if (!shaped.one_font)
         return false;
-    glyphs = run;
+    glyphs = shaped.run;
     ascent = e.metrics.ascent();
-    advance = Advance(e, line);
+    advance = shaped.advance;
     font = e.id;
     return true;
 }
