@@ -1,12 +1,15 @@
 #pragma once
-// A layout run as the preview starts it: the printer's paper and orientation, the picture
-// sized for them at 100 percent, Arial 10 in every font and half-inch margins.
+// Layout runs on the recording picture. Layout_Base: Arial 10 in every font, brackets
+// indented, procedures separated and half-inch margins. Layout_Fixture: a layout run as
+// the preview starts it, with the printer's paper and orientation and the picture sized
+// for them at 100 percent, comments in italics and declarations in bold, blank lines
+// around structures, files separated and page numbers running on.
 #include "Listing_Fixture.h"
 #include "pages/Page_Services.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 
-class Layout_Fixture : public Listing_Test {
+class Layout_Base : public Listing_Test {
 protected:
     Recording_Surface Picture{12240, 15840};
 
@@ -18,19 +21,28 @@ protected:
             f->Name = "Arial";
             f->Size = 10;
         }
+        S.Brack_Indent = 2;
+        S.Proced_Sep_Line = -1;
+        S.Margin_Units_Inch = -1;
+        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
+        Listing().Layout_Picture = &Picture;
+        Settings().Layout_Changed = -1;
+    }
+};
+
+class Layout_Fixture : public Layout_Base {
+protected:
+    void SetUp() override
+    {
+        Layout_Base::SetUp();
+        auto& S = Print_Settings();
         S.Comment_Font.Italic = true;
         S.Procedure_Font.Bold = true;
         S.Use_Spacing = 1;
         S.Lines_Before = 1;
-        S.Brack_Indent = 2;
-        S.Proced_Sep_Line = -1;
         S.File_Sep_Line = -1;
         S.Page_Num_Cont = -1;
-        S.Margin_Units_Inch = -1;
-        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
         Paper(1, false);
-        Listing().Layout_Picture = &Picture;
-        Settings().Layout_Changed = -1;
     }
     void TearDown() override
     {

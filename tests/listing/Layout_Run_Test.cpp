@@ -1,31 +1,18 @@
 // A layout run: the marked tree is walked, every line is recorded in the page texts, pages
 // are committed with the structures open at each break, and index entries are collected.
-#include "Listing_Fixture.h"
-#include "pages/Page_Services.h"
-#include "platform/Surface.h"
+#include "Layout_Fixture.h"
 
 namespace {
 
-class Layout_Run_Test : public Listing_Test {
+class Layout_Run_Test : public Layout_Base {
 protected:
-    Recording_Surface Picture{12240, 15840};
     void SetUp() override
     {
-        Listing_Test::SetUp();
+        Layout_Base::SetUp();
         auto& S = Print_Settings();
-        for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
-            f->Name = "Arial";
-            f->Size = 10;
-        }
         S.Use_Spacing = 1;
         S.Lines_Before = 1;
-        S.Brack_Indent = 2;
-        S.Proced_Sep_Line = -1;
         S.File_Sep_Line = -1;
-        S.Margin_Units_Inch = -1;
-        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
-        Listing().Layout_Picture = &Picture;
-        Settings().Layout_Changed = -1;
     }
     std::string All_Pages() const
     {

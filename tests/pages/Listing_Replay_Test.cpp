@@ -1,34 +1,23 @@
 // A whole listing laid out and replayed: a title page, the listing's pages with their
 // header facts, and a function index at the end.
-#include "listing/Listing_Fixture.h"
+#include "listing/Layout_Fixture.h"
 #include "Replay_Fixture.h"
 
 namespace {
 
-class Listing_Replay_Test : public Listing_Test {
+class Listing_Replay_Test : public Layout_Base {
 protected:
-    Recording_Surface Picture{12240, 15840};
     void SetUp() override
     {
-        Listing_Test::SetUp();
+        Layout_Base::SetUp();
         auto& S = Print_Settings();
-        for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
-            f->Name = "Arial";
-            f->Size = 10;
-        }
-        S.Brack_Indent = 2;
         S.Brack_All_Check = 1;
         S.Brack_If_Width = 3;
         S.Brack_If_Color = 255;
-        S.Proced_Sep_Line = -1;
-        S.Margin_Units_Inch = -1;
-        S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
         S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
         S.Title_Page = 1;
         S.Project_Name = "Quillet";
         S.Function_Index = 1;
-        Listing().Layout_Picture = &Picture;
-        Settings().Layout_Changed = -1;
     }
     std::vector<Drawn> Replay(int page)
     {

@@ -3,22 +3,8 @@
 # works them: clicks, typed text, keys, and what the controls then show.
 # Usage: driver_controls.sh BUILD_DIR SOURCE_DIR
 set -u
-BUILD=$1
-DRIVER="$BUILD/tamberlox-driver"
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 export QT_QPA_PLATFORM=offscreen
-failures=0
-passes=0
-
-check() { # name, expected, actual
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-    fi
-}
 
 # 1. Keywords: Enter adds, Tab adds on leaving, a duplicate is refused.
 out=$(printf '%s\n' 'tab 2' 'focus cboKeywords' 'type Total' 'press Enter' 'control cboKeywords' \
@@ -58,5 +44,4 @@ check "quit with the Format Source Code dialog open" 0 $?
 printf '%s\n' 'mark-all' 'preview' 'quit' | "$DRIVER" >/dev/null
 check "quit with the preview open" 0 $?
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

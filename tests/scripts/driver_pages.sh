@@ -3,22 +3,8 @@
 # out as Preview does, and its stored pages read back.
 # Usage: driver_pages.sh BUILD_DIR SOURCE_DIR
 set -u
-BUILD=$1
-DRIVER="$BUILD/tamberlox-driver"
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 export QT_QPA_PLATFORM=offscreen
-failures=0
-passes=0
-
-check() { # name, expected, actual
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-    fi
-}
 
 out=$(printf 'mark-all\npages\npage 1\npage 2\npage 7\n' | "$DRIVER" 2>/dev/null)
 check "driver exits cleanly" 0 $?
@@ -36,5 +22,4 @@ check "the last page ends with its number" "=7" "$(echo "$out" | sed -n 4p | tai
 printf 'page 9\n' | "$DRIVER" > /dev/null 2>&1
 check "page beyond the stored pages fails" 1 "$([ $? -ne 0 ] && echo 1 || echo 0)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

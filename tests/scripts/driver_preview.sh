@@ -5,23 +5,9 @@
 # BUILD_DIR/preview-snapshots for a person to look at.
 # Usage: driver_preview.sh BUILD_DIR SOURCE_DIR
 set -u
-BUILD=$1
-DRIVER="$BUILD/tamberlox-driver"
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-failures=0
-passes=0
-
-check() { # name, expected, actual
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-    fi
-}
 
 # 1. Paging, zoom and choosing a page on the sample project (seven portrait pages).
 out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<'SCRIPT'
@@ -141,5 +127,4 @@ for a in 100 75 50 25; do
 done
 check "every zoom looks different" 1 "$differ"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

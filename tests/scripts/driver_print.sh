@@ -5,24 +5,10 @@
 # folder by the job number the driver prints, read with pdftotext, and removed.
 # Usage: driver_print.sh BUILD_DIR SOURCE_DIR
 set -u
-BUILD=$1
-DRIVER="$BUILD/tamberlox-driver"
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 WORK=$(mktemp -d)
 JOBFILE=""
 trap 'rm -rf "$WORK"; [ -n "$JOBFILE" ] && rm -f "$JOBFILE"' EXIT
-failures=0
-passes=0
-
-check() { # name, expected, actual
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-    fi
-}
 
 # The page numbers ("Page N") on each sheet of a PDF file, one sheet a line.
 sheets() {
@@ -79,5 +65,4 @@ check "range 2 to 3" "2
 check "listing text printed" "1" "$(pdftotext "$WORK/range.pdf" - | grep -c -m1 'Sub ')"
 check "nothing left of the failed job" "" "$(ls "$WORK/missing" 2>/dev/null)"
 
-echo "$passes checks passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -3,25 +3,11 @@
 # sample project, the tree, marking, opening files, messages, quitting and restarting.
 # Usage: driver_shell.sh BUILD_DIR SOURCE_DIR
 set -u
-BUILD=$1
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 SOURCE=$2
-DRIVER="$BUILD/tamberlox-driver"
 export QT_QPA_PLATFORM=offscreen
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-failures=0
-passes=0
-
-check() { # name, expected, actual
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-    fi
-}
 
 # 1. The first start opens the shipped sample project in a fresh program folder.
 out=$(printf 'tree\n' | "$DRIVER")
@@ -92,5 +78,4 @@ check "unknown command named" 1 "$(grep -c frobnicate "$WORK/err")"
 printf 'tree\n' > "$WORK/script.txt"
 check "script file argument" $'1\t1\t\tQuillet.vbp' "$("$DRIVER" "$WORK/script.txt" | head -1)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -1,0 +1,23 @@
+# Sourced by the driver scripts of this folder (not a test itself): the build folder and
+# the driver from the script's first argument, the check counters, check, and finish.
+BUILD=$1
+DRIVER="$BUILD/tamberlox-driver"
+failures=0
+passes=0
+
+check() { # name, expected, actual
+    if [ "$2" == "$3" ]; then
+        passes=$((passes + 1))
+    else
+        failures=$((failures + 1))
+        echo "FAIL: $1"
+        echo "  expected: $(printf '%q' "$2")"
+        echo "  actual:   $(printf '%q' "$3")"
+    fi
+}
+
+# The counts; fails when a check failed. The script's last command.
+finish() {
+    echo "$passes passed, $failures failed"
+    [ "$failures" -eq 0 ]
+}
