@@ -2,29 +2,19 @@
 // structure. Reports lines per second and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
+#include "Bench_Project.h"
 #include "settings/Print_Settings.h"
-#include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
-#include "platform/Tree_Model.h"
 #include "project/Project_Model.h"
-#include "generator/Project_Generator.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class Bench_Host : public Listing_Host {
-public:
-    std::vector<Tree_Node> Nodes;
-    int Node_Count() override { return static_cast<int>(Nodes.size()); }
-    const Tree_Node& Node(int index) override { return Nodes.at(static_cast<size_t>(index - 1)); }
-};
 
 struct Project_Files {
     fs::path Folder;
@@ -38,14 +28,11 @@ Project_Files& Generated()
         Project_Files p;
         char pattern[] = "/tmp/tamberlox-bench-XXXXXX";
         p.Folder = mkdtemp(pattern);
-        Generator::Random r(2024);
-        for (int i = 0; i < 500; ++i) {
-            const bool form = i % 4 == 0;
-            const std::string base = (form ? "frmBench" : "modBench") + std::to_string(i);
-            auto lines = Generator::Module(r, base, 880, form);
+        Bench::For_Each_Module([&p](const std::string&, const std::string& file, bool,
+                                    const std::vector<std::string>& lines) {
             p.Lines += lines.size();
-            p.Files.emplace_back(p.Folder / (base + (form ? ".frm" : ".bas")), Generator::Join_Crlf(lines));
-        }
+            p.Files.emplace_back(p.Folder / file, Generator::Join_Crlf(lines));
+        });
         return p;
     }();
     return project;
@@ -61,16 +48,13 @@ void Write_Originals(const Project_Files& p)
 
 void BM_Format_Project(benchmark::State& state)
 {
+    Bench::Start_Application("listing_format"); // the run makes the printer, which needs one
     Project_Files& p = Generated();
-    Bench_Host host;
+    Bench::Host host;
     Project().reset();
     for (const auto& [path, text] : p.Files) {
         Project().Source_Paths.push_back(path.string());
-        Tree_Node n;
-        n.Index = static_cast<int>(host.Nodes.size()) + 1;
-        n.Text = path.filename().string();
-        n.Image = 2;
-        host.Nodes.push_back(n);
+        host.Add_File(path.filename().string());
     }
     Install_Listing_Host(&host);
     for (auto _ : state) {
@@ -91,12 +75,10 @@ void BM_Format_Project(benchmark::State& state)
             state.SkipWithError("the formatting run failed");
     }
     Install_Listing_Host(nullptr);
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(p.Lines) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["lines"] = static_cast<double>(p.Lines);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MB"] = Bench::Peak_MB();
 }
 
 BENCHMARK(BM_Format_Project)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -3,36 +3,26 @@
 // the pages stored and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
+#include "Bench_Project.h"
 #include "settings/Print_Settings.h"
-#include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
-#include "platform/Tree_Model.h"
 #include "project/Project_Model.h"
-#include "generator/Project_Generator.h"
 
 #include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Bench_Host : public Listing_Host {
-public:
-    std::vector<Tree_Node> Nodes;
-    int Node_Count() override { return static_cast<int>(Nodes.size()); }
-    const Tree_Node& Node(int index) override { return Nodes.at(static_cast<size_t>(index - 1)); }
-};
-
 struct Project_Files {
     fs::path Folder;
     size_t Lines = 0;
-    Bench_Host Host;
+    Bench::Host Host;
 };
 
 Project_Files& Generated()
@@ -41,20 +31,12 @@ Project_Files& Generated()
         Project_Files p;
         char pattern[] = "/tmp/tamberlox-layout-bench-XXXXXX";
         p.Folder = mkdtemp(pattern);
-        Generator::Random r(2024);
-        for (int i = 0; i < 500; ++i) {
-            const bool form = i % 4 == 0;
-            const std::string base = (form ? "frmBench" : "modBench") + std::to_string(i);
-            auto lines = Generator::Module(r, base, 880, form);
+        Bench::For_Each_Module([&p](const std::string&, const std::string& file, bool,
+                                    const std::vector<std::string>& lines) {
             p.Lines += lines.size();
-            const fs::path path = p.Folder / (base + (form ? ".frm" : ".bas"));
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << Generator::Join_Crlf(lines);
-            Tree_Node n;
-            n.Index = static_cast<int>(p.Host.Nodes.size()) + 1;
-            n.Text = path.filename().string();
-            n.Image = 2; // marked
-            p.Host.Nodes.push_back(n);
-        }
+            std::ofstream(p.Folder / file, std::ios::binary | std::ios::trunc) << Generator::Join_Crlf(lines);
+            p.Host.Add_File(file);
+        });
         return p;
     }();
     return project;
@@ -108,13 +90,11 @@ void BM_Layout_Project(benchmark::State& state)
         pages = Listing().PageArray.size() - 1;
     }
     Install_Listing_Host(nullptr);
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(p.Lines) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["lines"] = static_cast<double>(p.Lines);
     state.counters["pages"] = static_cast<double>(pages);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MB"] = Bench::Peak_MB();
 }
 
 BENCHMARK(BM_Layout_Project)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

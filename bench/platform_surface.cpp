@@ -6,22 +6,13 @@
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 
-#include <QApplication>
+#include "Bench_Project.h"
+
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-void Start_Application()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "platform_surface";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 const std::vector<std::string>& Words()
 {
@@ -42,7 +33,7 @@ void Use_Font(Surface& s, size_t i)
 
 void BM_Picture_TextWidth(benchmark::State& state)
 {
-    Start_Application();
+    Bench::Start_Application("platform_surface");
     Picture_Surface picture(12240, 15840);
     size_t i = 0;
     for (auto _ : state) {
@@ -56,7 +47,7 @@ BENCHMARK(BM_Picture_TextWidth);
 
 void BM_Picture_Print(benchmark::State& state)
 {
-    Start_Application();
+    Bench::Start_Application("platform_surface");
     Picture_Surface picture(12240, 15840);
     size_t i = 0;
     for (auto _ : state) {
@@ -74,7 +65,7 @@ BENCHMARK(BM_Picture_Print);
 
 void BM_Printer_TextWidth(benchmark::State& state)
 {
-    Start_Application();
+    Bench::Start_Application("platform_surface");
     QTemporaryDir dir;
     Printer().Use_Pdf(Files::Join(dir.path().toStdString(), "bench.pdf"));
     size_t i = 0;

@@ -4,28 +4,19 @@
 // then a zoom change and a page turn in the open window, which only draw stored pages.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "app/FrmMain.h"
+#include "Bench_Project.h"
 #include "app/Main_Window_Host.h"
-#include "app/Mod_Main.h"
-#include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "output/frmPrint_Preview.h"
 #include "pages/Page_Services.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Printer.h"
 #include "platform/Toolbar.h"
 #include "settings/Print_Settings.h"
-#include "generator/Project_Generator.h"
 
 namespace {
 
@@ -37,38 +28,14 @@ struct Marked_Project {
     Marked_Project()
     {
         const std::string root = sources.path().toStdString();
-        std::string vbp = "Type=Exe\r\n";
-        Generator::Random r(2024);
-        for (int i = 0; i < 500; ++i) {
-            const bool form = i % 4 == 0;
-            const std::string name = (form ? "frmBench" : "modBench") + std::to_string(i);
-            const std::string file = name + (form ? ".frm" : ".bas");
-            const auto text = Generator::Module(r, name, 880, form);
-            lines += long(text.size());
-            std::ofstream(root + "/" + file, std::ios::binary) << Generator::Join_Crlf(text);
-            vbp += form ? "Form=" + file + "\r\n" : "Module=" + name + "; " + file + "\r\n";
-        }
-        std::ofstream(root + "/Bench.vbp", std::ios::binary) << vbp;
-
-        Files::Set_Program_Folder(program.path().toStdString());
-        Scripted_Dialogs& dialogs = Install_Scripted_Dialogs();
-        Reset_Printer();
-        Printer().Set_PaperSize(1);
-        if (!Mod_Main::Start()) std::abort();
-        FrmMain& main = Forms::FrmMain();
-        dialogs.Open_Answers.push_back(root + "/Bench.vbp");
-        main.Toolbar1_ButtonClick("open");
-        main.cmdMark_All_Click();
+        lines = Bench::Write_Project(root);
+        Bench::Open_Marked(program.path().toStdString(), root + "/Bench.vbp");
     }
 };
 
 Marked_Project& Project_Once()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "preview_window";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Bench::Start_Application("preview_window");
     static Marked_Project project;
     return project;
 }

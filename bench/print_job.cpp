@@ -4,29 +4,19 @@
 // reports the job's time as a multiple of the layout's and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <filesystem>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
 
-#include "app/FrmMain.h"
+#include "Bench_Project.h"
 #include "app/Main_Window_Host.h"
-#include "app/Mod_Main.h"
 #include "app/Shell_Windows.h"
-#include "listing/Listing_Host.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "output/frmPrint_Preview.h"
-#include "platform/Dialogs.h"
-#include "platform/Files.h"
-#include "platform/Printer.h"
 #include "settings/Print_Settings.h"
-#include "generator/Project_Generator.h"
 
 namespace {
 
@@ -41,29 +31,8 @@ struct Marked_Project {
     Marked_Project()
     {
         const std::string root = sources.path().toStdString();
-        std::string vbp = "Type=Exe\r\n";
-        Generator::Random r(2024);
-        for (int i = 0; i < 500; ++i) {
-            const bool form = i % 4 == 0;
-            const std::string name = (form ? "frmBench" : "modBench") + std::to_string(i);
-            const std::string file = name + (form ? ".frm" : ".bas");
-            const auto text = Generator::Module(r, name, 880, form);
-            lines += long(text.size());
-            std::ofstream(root + "/" + file, std::ios::binary) << Generator::Join_Crlf(text);
-            vbp += form ? "Form=" + file + "\r\n" : "Module=" + name + "; " + file + "\r\n";
-        }
-        std::ofstream(root + "/Bench.vbp", std::ios::binary) << vbp;
-
-        Files::Set_Program_Folder(program.path().toStdString());
-        dialogs = &Install_Scripted_Dialogs();
-        Reset_Printer();
-        Printer().Use_Pdf(Pdf_Path());
-        Printer().Set_PaperSize(1);
-        if (!Mod_Main::Start()) std::abort();
-        FrmMain& main = Forms::FrmMain();
-        dialogs->Open_Answers.push_back(root + "/Bench.vbp");
-        main.Toolbar1_ButtonClick("open");
-        main.cmdMark_All_Click();
+        lines = Bench::Write_Project(root);
+        dialogs = &Bench::Open_Marked(program.path().toStdString(), root + "/Bench.vbp", Pdf_Path());
     }
 
     std::string Pdf_Path() const { return output.path().toStdString() + "/listing.pdf"; }
@@ -71,11 +40,7 @@ struct Marked_Project {
 
 Marked_Project& Project_Once()
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "print_job";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    Bench::Start_Application("print_job");
     static Marked_Project project;
     return project;
 }
@@ -84,13 +49,6 @@ int Laid_Out_Pages()
 {
     const auto& pages = Listing().PageArray;
     return pages.empty() ? 0 : int(pages.size()) - 1;
-}
-
-double Peak_MB()
-{
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // The layout pass as the Print command's hidden preview runs it.
@@ -109,7 +67,7 @@ void BM_Layout_Pass(benchmark::State& state)
     }
     state.counters["lines"] = double(project.lines);
     state.counters["pages"] = Laid_Out_Pages();
-    state.counters["peak_MB"] = Peak_MB();
+    state.counters["peak_MB"] = Bench::Peak_MB();
 }
 BENCHMARK(BM_Layout_Pass)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -134,7 +92,7 @@ void BM_Print_To_Pdf(benchmark::State& state)
     state.counters["pages"] = Laid_Out_Pages();
     state.counters["pdf_MB"] = double(std::filesystem::file_size(project.Pdf_Path())) / (1024.0 * 1024.0);
     state.counters["times_layout"] = project.layout_seconds > 0 ? seconds / project.layout_seconds : 0;
-    state.counters["peak_MB"] = Peak_MB();
+    state.counters["peak_MB"] = Bench::Peak_MB();
 }
 BENCHMARK(BM_Print_To_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

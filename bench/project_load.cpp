@@ -2,17 +2,14 @@
 // Reports lines read per second and the process's peak memory.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/FrmMain.h"
+#include "Bench_Project.h"
 #include "app/Main_Window_Host.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -82,26 +79,9 @@ struct Generated_Project {
     }
 };
 
-double Peak_MB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-// A headless application for the main window, made before the window and so destroyed after it.
-void Start_Application()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "project_load";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 void BM_Project_Load(benchmark::State& state)
 {
-    Start_Application();
+    Bench::Start_Application("project_load");
     static Generated_Project project;
     Install_Scripted_Dialogs();
     Files::Change_Folder(Files::Folder_Of(project.vbp));
@@ -118,7 +98,7 @@ void BM_Project_Load(benchmark::State& state)
     state.counters["nodes"] = Project().Tree.Count();
     state.counters["lines_per_s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = Peak_MB();
+    state.counters["peak_MB"] = Bench::Peak_MB();
 }
 BENCHMARK(BM_Project_Load)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

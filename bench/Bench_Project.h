@@ -1,0 +1,109 @@
+#pragma once
+// What the benchmarks share: a headless application, the large generated project (500
+// source files, about 450,000 lines with every control structure, one form in four), a
+// listing host over its files, the main window with it open and marked, and the peak
+// memory of the process.
+#include <QApplication>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+#include <sys/resource.h>
+
+#include "app/FrmMain.h"
+#include "app/Mod_Main.h"
+#include "generator/Project_Generator.h"
+#include "listing/Listing_Host.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Printer.h"
+#include "platform/Tree_Model.h"
+
+namespace Bench {
+
+// A headless application for the windows, made once, before any window and so destroyed
+// after them.
+inline void Start_Application(const char* name)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static std::string program = name;
+    static char* argv[] = {program.data(), nullptr};
+    static QApplication app(argc, argv);
+}
+
+// Each module of the generated project in turn, the same every run: its name, its file
+// name and its lines.
+inline void For_Each_Module(
+    const std::function<void(const std::string& name, const std::string& file, bool form,
+                             const std::vector<std::string>& lines)>& use)
+{
+    Generator::Random r(2024);
+    for (int i = 0; i < 500; ++i) {
+        const bool form = i % 4 == 0;
+        const std::string name = (form ? "frmBench" : "modBench") + std::to_string(i);
+        use(name, name + (form ? ".frm" : ".bas"), form, Generator::Module(r, name, 880, form));
+    }
+}
+
+// The generated project written to `folder` with its project file Bench.vbp; the number
+// of source lines.
+inline long Write_Project(const std::string& folder)
+{
+    long lines = 0;
+    std::string vbp = "Type=Exe\r\n";
+    For_Each_Module([&](const std::string& name, const std::string& file, bool form,
+                        const std::vector<std::string>& text) {
+        lines += long(text.size());
+        std::ofstream(folder + "/" + file, std::ios::binary) << Generator::Join_Crlf(text);
+        vbp += form ? "Form=" + file + "\r\n" : "Module=" + name + "; " + file + "\r\n";
+    });
+    std::ofstream(folder + "/Bench.vbp", std::ios::binary) << vbp;
+    return lines;
+}
+
+// The main window started in a fresh program folder with scripted dialogs, the printer on
+// letter paper (printing to the PDF file `pdf` when one is given), and the project `vbp`
+// opened and marked whole.
+inline Scripted_Dialogs& Open_Marked(const std::string& program_folder, const std::string& vbp,
+                                     const std::string& pdf = std::string())
+{
+    Files::Set_Program_Folder(program_folder);
+    Scripted_Dialogs& dialogs = Install_Scripted_Dialogs();
+    Reset_Printer();
+    if (!pdf.empty()) Printer().Use_Pdf(pdf);
+    Printer().Set_PaperSize(1);
+    if (!Mod_Main::Start()) std::abort();
+    FrmMain& main = Forms::FrmMain();
+    dialogs.Open_Answers.push_back(vbp);
+    main.Toolbar1_ButtonClick("open");
+    main.cmdMark_All_Click();
+    return dialogs;
+}
+
+// The listing engine's view of a tree of source files, every one marked whole.
+class Host : public Listing_Host {
+public:
+    std::vector<Tree_Node> Nodes;
+    int Node_Count() override { return static_cast<int>(Nodes.size()); }
+    const Tree_Node& Node(int index) override { return Nodes.at(static_cast<size_t>(index - 1)); }
+    void Add_File(const std::string& file_name)
+    {
+        Tree_Node n;
+        n.Index = Node_Count() + 1;
+        n.Text = file_name;
+        n.Image = 2; // marked
+        Nodes.push_back(n);
+    }
+};
+
+inline double Peak_MB()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+} // namespace Bench
