@@ -107,6 +107,10 @@ struct Printer_Object::Impl {
     std::unique_ptr<QPrinter> printer; // for measuring and drawing
     std::unique_ptr<QPainter> painter;
     size_t painterFont = 0;            // the font the painter has (Draw_Text), 0: none yet
+    // While a document is open: the printer's resolution and, once asked, its page in
+    // pixels (the printer is asked at every drawing call otherwise).
+    int dpi = 0;
+    QSizeF pagePixels;
 
     // Words of one font and colour on one line are drawn together: the glyphs of each
     // stand where its own drawing would put them.
@@ -147,7 +151,10 @@ struct Printer_Object::Impl {
         batch.positions.clear();
         if (!painter) return;
         const long c = batch.color;
-        painter->setPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        // Glyphs are filled in the pen's colour, whatever its width: a pen of that colour,
+        // as the lines leave it, is kept.
+        const QColor color(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        if (painter->pen().style() != Qt::SolidLine || painter->pen().color() != color) painter->setPen(color);
         painter->drawGlyphRun(QPointF(0, 0), run);
     }
     std::string outFile;               // the file being written while a document is open
@@ -181,6 +188,8 @@ struct Printer_Object::Impl {
 
     void Reset_Document()
     {
+        dpi = 0;
+        pagePixels = QSizeF();
         batch.indexes.clear();
         batch.positions.clear();
         painter.reset();
@@ -203,6 +212,12 @@ struct Printer_Object::Impl {
     }
 
     QPainter& Drawing_Painter();
+
+    QSizeF Page_Pixels()
+    {
+        if (pagePixels.isEmpty()) pagePixels = printer->pageLayout().fullRectPixels(printer->resolution()).size();
+        return pagePixels;
+    }
 };
 
 // Opens the document at the first drawing call, and a pending new page.
@@ -219,11 +234,13 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
         d.printer->setOutputFileName(QString::fromStdString(d.outFile));
         d.painter = std::make_unique<QPainter>();
         d.painterFont = 0;
+        d.pagePixels = QSizeF();
         if (!d.painter->begin(d.printer.get())) {
             d.Reset_Document();
             Raise(Err::Printer_Error);
         }
         d.open = true;
+        d.dpi = d.printer->resolution();
         d.pages = 1;
         d.pendingPages = 0;
     } else {
@@ -382,7 +399,10 @@ void Printer_Object::Set_PaperSize(int code)
     if (d->paper == code) return;
     d->paper = code;
     if (!d->open) d->Configure();
-    else d->printer->setPageSize(Page_Size_Of(*Find_Paper(code)));
+    else {
+        d->printer->setPageSize(Page_Size_Of(*Find_Paper(code)));
+        d->pagePixels = QSizeF();
+    }
 }
 
 int Printer_Object::Orientation() const
@@ -398,7 +418,10 @@ void Printer_Object::Set_Orientation(int code)
     if (d->orientation == code) return;
     d->orientation = code;
     if (!d->open) d->Configure();
-    else d->printer->setPageOrientation(code == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    else {
+        d->printer->setPageOrientation(code == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        d->pagePixels = QSizeF();
+    }
 }
 
 int Printer_Object::ColorMode() const
@@ -587,6 +610,7 @@ double Printer_Object::ScaleHeight() const
 double Printer_Object::TwipsPerPixelX() const
 {
     d->Require();
+    if (d->open && d->dpi > 0) return 1440.0 / d->dpi;
     return 1440.0 / (d->printer ? d->printer->resolution() : 1200);
 }
 
@@ -599,6 +623,7 @@ double Printer_Object::Device_Width() const
 {
     d->Require();
     if (!d->printer) d->Configure();
+    if (d->open) return d->Page_Pixels().width();
     return d->printer->pageLayout().fullRectPixels(d->printer->resolution()).width();
 }
 
@@ -606,6 +631,7 @@ double Printer_Object::Device_Height() const
 {
     d->Require();
     if (!d->printer) d->Configure();
+    if (d->open) return d->Page_Pixels().height();
     return d->printer->pageLayout().fullRectPixels(d->printer->resolution()).height();
 }
 
