@@ -3,6 +3,8 @@
 // source files, about 450,000 lines with every control structure, one form in four), a
 // listing host over its files, the main window with it open and marked, and the peak
 // memory of the process.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -23,15 +25,41 @@
 
 namespace Bench {
 
-// A headless application for the windows, made once, before any window and so destroyed
-// after them.
+// The application of the benchmarks that need one.
+inline QApplication*& Application()
+{
+    static QApplication* app = nullptr;
+    return app;
+}
+
+// A headless application for the windows, made once, before any window.
 inline void Start_Application(const char* name)
 {
+    if (Application()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static std::string program = name;
     static char* argv[] = {program.data(), nullptr};
-    static QApplication app(argc, argv);
+    Application() = new QApplication(argc, argv);
+}
+
+// The benchmarks' main: runs them, runs `close` (the windows a benchmark left open that
+// the main window does not take with it), closes the main window as a user does, then ends
+// the application while the printer that it clears up on its way out still exists.
+inline int Run(int argc, char** argv, const std::function<void()>& close = nullptr)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (close) close();
+    if (Forms::FrmMain_Exists()) {
+        Forms::FrmMain().close();
+        if (Forms::FrmMain_Exists()) Forms::Unload_FrmMain();
+    }
+    delete Application();
+    Application() = nullptr;
+    return 0;
 }
 
 // Each module of the generated project in turn, the same every run: its name, its file

@@ -85,4 +85,4 @@ BENCHMARK(BM_Format_Project)->Unit(benchmark::kMillisecond)->Iterations(3)->UseR
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return Bench::Run(argc, argv); }

@@ -88,4 +88,4 @@ BENCHMARK(BM_Decode_Line);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return Bench::Run(argc, argv); }

@@ -118,4 +118,7 @@ BENCHMARK(BM_Page_Turn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Run(argc, argv, [] { Forms::Unload_frmPrint_Preview(); });
+}

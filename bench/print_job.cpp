@@ -98,4 +98,4 @@ BENCHMARK(BM_Print_To_Pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return Bench::Run(argc, argv); }

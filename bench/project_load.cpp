@@ -105,4 +105,4 @@ BENCHMARK(BM_Project_Load)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return Bench::Run(argc, argv); }
