@@ -104,21 +104,6 @@ frmSource::~frmSource()
 }
 
 namespace {
-// A spinner step: the box moves by one from the number the spinner last put there (its
-// tag), not from what was typed into the box since.
-void Spinner_Step(QScrollBar* bar, QLineEdit* box)
-{
-    const int value = bar->value();
-    const std::string tag = Tag(bar);
-    const std::string valueText = std::to_string(value);
-    if (valueText > tag) {
-        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) + 1));
-        Set_Tag(bar, valueText);
-    } else if (Number_Of(tag) > value) {
-        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) - 1));
-        Set_Tag(bar, Text_Of(box));
-    }
-}
 
 // Digits and Backspace pass; any other character is dropped with a beep.
 void Digits_Only(int& ascii)
@@ -140,12 +125,12 @@ void Limit_Box(QLineEdit* box, int limit)
 
 void frmSource::FormatIndentScroll_Change()
 {
-    Trap_Errors("frmSource.FormatIndentScroll_Change", [&] { Spinner_Step(FormatIndentScroll, txtControl_Indent); });
+    Trap_Errors("frmSource.FormatIndentScroll_Change", [&] { Step_Box(FormatIndentScroll, txtControl_Indent); });
 }
 
 void frmSource::FormatLinesScroll_Change()
 {
-    Trap_Errors("frmSource.FormatLinesScroll_Change", [&] { Spinner_Step(FormatLinesScroll, txtFormat_Lines_Before); });
+    Trap_Errors("frmSource.FormatLinesScroll_Change", [&] { Step_Box(FormatLinesScroll, txtFormat_Lines_Before); });
 }
 
 void frmSource::txtControl_Indent_KeyPress(int& KeyAscii)

@@ -20,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
+#include "platform/VbStrings.h"
 
 void Place_On_Tab(QWidget* widget, double left, double top, double width, double height)
 {
@@ -128,6 +129,22 @@ std::string Text_Of(const QLineEdit* box)
 void Set_Text(QLineEdit* box, const std::string& text)
 {
     box->setText(Files::Decode(text));
+}
+
+// The box moves from the number the bar last put there (its tag), not from what was typed
+// into the box since.
+void Step_Box(QScrollBar* bar, QLineEdit* box)
+{
+    const int value = bar->value();
+    const std::string tag = Tag(bar);
+    const std::string valueText = std::to_string(value);
+    if (valueText > tag) {
+        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) + 1));
+        Set_Tag(bar, valueText);
+    } else if (Number_Of(tag) > value) {
+        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) - 1));
+        Set_Tag(bar, Text_Of(box));
+    }
 }
 
 void Keep_Last_Number(QLineEdit* box)

@@ -78,6 +78,10 @@ void Set_Scroll_Value(QScrollBar* bar, int value);
 std::string Text_Of(const QLineEdit* box);
 void Set_Text(QLineEdit* box, const std::string& text);
 
+// One step of a spinner beside a number box: the box moves by one, up or down as the bar
+// moved, from the number the bar's tag kept, and the tag keeps the new number.
+void Step_Box(QScrollBar* bar, QLineEdit* box);
+
 // Runs fn for every event of the given type that reaches target; fn returns true to swallow
 // the event. Exceptions never leave fn's caller.
 void On_Event(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> fn);

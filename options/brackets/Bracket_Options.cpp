@@ -440,15 +440,7 @@ void Spinner_Step(QScrollBar* bar, QLineEdit* box)
         Beep();
         return;
     }
-    std::string tag = Tag(bar);
-    std::string valueText = std::to_string(value);
-    if (valueText > tag) {
-        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) + 1));
-        Set_Tag(bar, valueText);
-    } else if (Number_Of(tag) > value) {
-        Set_Text(box, std::to_string(Vb::Round_Even(Number_Of(tag)) - 1));
-        Set_Tag(bar, Text_Of(box));
-    }
+    Step_Box(bar, box);
 }
 }
 
