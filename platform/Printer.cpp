@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -139,7 +141,44 @@ struct Printer_Object::Impl {
             batch.positions.push_back(at + origin);
     }
 
-    // Draws the words gathered; before anything else is drawn, and before a page ends.
+    // Lines of one width and colour are drawn together too. Lines and words do not cover
+    // each other on a listing's page, so each kind keeps its own order.
+    struct Line_Batch {
+        double width = 0;
+        long color = 0;
+        std::vector<QLineF> lines;
+    } rules;
+
+    void Add_Line(const QLineF& line, double width, long color)
+    {
+        if (!rules.lines.empty() && (rules.width != width || rules.color != color)) Draw_Lines();
+        rules.width = width;
+        rules.color = color;
+        rules.lines.push_back(line);
+    }
+
+    void Draw_Lines()
+    {
+        if (rules.lines.empty()) return;
+        std::vector<QLineF> lines;
+        lines.swap(rules.lines);
+        if (!painter) return;
+        const long c = rules.color;
+        QPen pen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        pen.setWidthF(rules.width);
+        pen.setCapStyle(Qt::SquareCap);
+        painter->setPen(pen);
+        painter->drawLines(lines.data(), int(lines.size()));
+    }
+
+    // Draws the words and lines gathered; before a box or a text of another kind is drawn,
+    // and before a page ends.
+    void Draw_Gathered()
+    {
+        Draw_Lines();
+        Draw_Glyphs();
+    }
+
     void Draw_Glyphs()
     {
         if (batch.indexes.isEmpty()) return;
@@ -192,6 +231,7 @@ struct Printer_Object::Impl {
         pagePixels = QSizeF();
         batch.indexes.clear();
         batch.positions.clear();
+        rules.lines.clear();
         painter.reset();
         open = false;
         pages = 0;
@@ -244,7 +284,7 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
         d.pages = 1;
         d.pendingPages = 0;
     } else {
-        if (d.pendingPages > 0) d.Draw_Glyphs();
+        if (d.pendingPages > 0) d.Draw_Gathered();
         while (d.pendingPages > 0) {
             if (!d.printer->newPage()) Raise(Err::Printer_Error);
             d.painterFont = 0;
@@ -479,22 +519,24 @@ void Printer_Object::Print(const std::string& text)
         CurrentX += advance / Device_Per_Unit_X();
         return;
     }
-    d->Draw_Glyphs();
+    d->Draw_Gathered();
     Draw_Text(p, d->printer.get(), text, &d->painterFont);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
 {
-    QPainter& p = d->Drawing_Painter();
-    d->Draw_Glyphs();
+    d->Drawing_Painter();
     // DrawWidth counts screen pixels; on the printer a pixel is 15 twips.
-    Draw_Line(p, std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), x1, y1, x2, y2, color);
+    d->Add_Line(QLineF(To_Device_X(x1), To_Device_Y(y1), To_Device_X(x2), To_Device_Y(y2)),
+                std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), color);
+    CurrentX = x2;
+    CurrentY = y2;
 }
 
 void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
     QPainter& p = d->Drawing_Painter();
-    d->Draw_Glyphs();
+    d->Draw_Gathered();
     Draw_Box(p, x1, y1, x2, y2, color);
 }
 
@@ -537,7 +579,7 @@ void Printer_Object::EndDoc()
     CurrentY = ScaleTop();
     if (!d->open) return;
     d->lastJob.clear();
-    d->Draw_Glyphs();
+    d->Draw_Gathered();
     bool ended = d->painter->end();
     d->painter.reset();
     d->open = false;
