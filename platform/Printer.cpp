@@ -114,12 +114,11 @@ struct Printer_Object::Impl {
     int dpi = 0;
     QSizeF pagePixels;
 
-    // Words of one font and colour on one line are drawn together: the glyphs of each
-    // stand where its own drawing would put them.
+    // Words of one font and colour are drawn together, on one line or on several: the
+    // glyphs of each stand where its own drawing would put them.
     struct Glyph_Batch {
         size_t font = 0;
         long color = 0;
-        double baseline = 0;
         QRawFont raw;
         QList<quint32> indexes;
         QList<QPointF> positions;
@@ -128,12 +127,11 @@ struct Printer_Object::Impl {
     void Add_Glyphs(const QGlyphRun& run, const QPointF& origin, size_t font, long color)
     {
         if (!batch.indexes.isEmpty() &&
-            (batch.font != font || batch.color != color || batch.baseline != origin.y()))
+            (batch.font != font || batch.color != color))
             Draw_Glyphs();
         if (batch.indexes.isEmpty()) {
             batch.font = font;
             batch.color = color;
-            batch.baseline = origin.y();
             batch.raw = run.rawFont();
         }
         batch.indexes += run.glyphIndexes();
