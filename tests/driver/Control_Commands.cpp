@@ -134,6 +134,10 @@ std::string Quoted(const QString& text)
 
 Command control_command("control", [](const Args& args) {
     QWidget* control = Find_Control("control", args);
+    // A message box that has just closed gives the focus back only once its window is
+    // active again: wait for that before telling which control has it.
+    Make_Active(control->window());
+    QApplication::processEvents();
     std::ostringstream line;
     line << args[0];
     if (auto* edit = qobject_cast<QLineEdit*>(control)) line << " text=" << Quoted(edit->text());
