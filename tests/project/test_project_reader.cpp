@@ -1,5 +1,6 @@
 // Reading projects and source files into the tree.
 #include "Project_Fixture.h"
+#include "support/Without_Permission_Override.h"
 #include "project/Strip_Function_Name.h"
 
 #include <QFile>
@@ -316,12 +317,14 @@ TEST_F(Project_Test, MissingFileEndsTheLoadWithOneMessage)
 
 TEST_F(Project_Test, UnreadableFileIsAnAccessError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the super-user";
     Write("p/Locked.bas", Module_Main);
     QFile::setPermissions(QString::fromStdString(Path("p/Locked.bas")), QFileDevice::Permissions());
     Write("p/P.vbp", {"Module=Locked; Locked.bas"});
-    Load("p/P.vbp");
+    {
+        Without_Permission_Override bound;
+        ASSERT_TRUE(bound.Ok());
+        Load("p/P.vbp");
+    }
     EXPECT_EQ(Messages(), Lines{"Tamberlox\tError with " + Path("p/Locked.bas") + " during process file."});
     EXPECT_EQ(Tree().Count(), 0);
 }
