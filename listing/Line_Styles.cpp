@@ -2,6 +2,7 @@
 // font on the current device, and the font size follows the preview's zoom.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
+#include "listing/Replay.h"
 #include "settings/Print_Settings.h"
 #include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
@@ -30,9 +31,9 @@ void Select_Font(const Font_Setting& f, bool bold)
             p.ForeColor = 0;
         if (L.Layout_Picture) {
             Apply_Font(*L.Layout_Picture, f, bold);
-            double printerHeight = p.TextHeight("Test");
+            double printerHeight = Kept_Text_Height(p, "Test");
             if (printerHeight != 0)
-                L.Screen_Printer_Ratio = static_cast<float>(L.Layout_Picture->TextHeight("Test") / printerHeight);
+                L.Screen_Printer_Ratio = static_cast<float>(Kept_Text_Height(*L.Layout_Picture, "Test") / printerHeight);
         }
     } else if (L.Layout_Picture) {
         Apply_Font(*L.Layout_Picture, f, bold);

@@ -13,22 +13,24 @@
 #include "platform/Surface.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
+#include <string_view>
 
 namespace Printing {
 
 namespace {
 
-std::string Trimmed(const std::string& raw)
+// A word without the blanks that lead it.
+std::string_view Trimmed(const std::string& raw)
 {
     size_t i = 0;
     while (i < raw.size() && raw[i] == ' ')
         ++i;
-    return i == 0 ? raw : raw.substr(i);
+    return std::string_view(raw).substr(i);
 }
 
-bool Begins_With_Apostrophe(const std::string& w) { return !w.empty() && w[0] == '\''; }
+bool Begins_With_Apostrophe(std::string_view w) { return !w.empty() && w[0] == '\''; }
 
-bool Is_Label(const std::string& w)
+bool Is_Label(std::string_view w)
 {
     if (w.empty())
         return false;
@@ -38,14 +40,10 @@ bool Is_Label(const std::string& w)
 // Everything one line's analysis shares between the word loop and the label analysis.
 struct Line_Words {
     const std::vector<std::string>& raw;
-    std::vector<std::string> T; // the words with their blanks trimmed
+    std::vector<std::string_view> T; // the words with their blanks trimmed, in `raw`
     const std::string& line;
     int last() const { return static_cast<int>(T.size()) - 1; }
-    const std::string& at(int k) const
-    {
-        static const std::string none;
-        return (k >= 0 && k <= last()) ? T[k] : none;
-    }
+    std::string_view at(int k) const { return (k >= 0 && k <= last()) ? T[k] : std::string_view(); }
 };
 
 bool Formatting() { return Listing().Formatting_Source != 0; }
@@ -115,7 +113,7 @@ void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
 {
     auto& L = Listing();
     for (int k = s + 1; k <= lw.last(); ++k) {
-        const std::string& w = lw.T[k];
+        const std::string_view w = lw.T[k];
         if (Begins_With_Apostrophe(w) || w == "Rem")
             return;
         if (w == closing) {
@@ -132,7 +130,7 @@ void Close_Loops(const Line_Words& lw, int s)
     auto& L = Listing();
     int extra = 0;
     for (int k = s + 1; k <= lw.last(); ++k) {
-        const std::string& w = lw.T[k];
+        const std::string_view w = lw.T[k];
         if (Begins_With_Apostrophe(w) || w == "Rem")
             break;
         bool statementEnd = false;
@@ -156,12 +154,12 @@ void Close_Loops(const Line_Words& lw, int s)
 
 bool Innermost_Is_Begin() { return Innermost_Item().find("Begin") != std::string::npos; }
 
-bool Is_Open_Mode(const std::string& w)
+bool Is_Open_Mode(std::string_view w)
 {
     return w == "Append" || w == "Binary" || w == "Input" || w == "Output" || w == "Random";
 }
 
-void Module_If(const std::string& w)
+void Module_If(std::string_view w)
 {
     auto& L = Listing();
     if (w == "#If" && !L.In_Procedure) {
@@ -179,7 +177,7 @@ void Module_If(const std::string& w)
 
 // Compiler directives do not stay on the stack in format mode, so their #Else, #ElseIf
 // and #End If must not mark the structure that encloses them.
-bool Directive_Marks(const std::string& w) { return !(Formatting() && !w.empty() && w[0] == '#'); }
+bool Directive_Marks(std::string_view w) { return !(Formatting() && !w.empty() && w[0] == '#'); }
 
 void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFont)
 {
@@ -206,8 +204,8 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
 // structure stack. False for every other word.
 bool Structure_Word(const Line_Words& lw, int i, bool atStart)
 {
-    const std::string& w = lw.T[i];
-    const std::string& next = lw.at(i + 1);
+    const std::string_view w = lw.T[i];
+    const std::string_view next = lw.at(i + 1);
     if (w == "If" || w == "#If") {
         Code_Style();
         if (atStart) {
@@ -275,11 +273,11 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
 {
     auto& L = Listing();
     auto& S = Print_Settings();
-    const std::string& w = lw.T[i];
+    const std::string_view w = lw.T[i];
     const bool fmt = Formatting();
     const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
     const bool hasNext = i < lw.last();
-    const std::string& next = lw.at(i + 1);
+    const std::string_view next = lw.at(i + 1);
 
     if (Structure_Word(lw, i, atStart))
         return Rule_Result::Go_On;
@@ -314,14 +312,14 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             }
         }
     } else if (w == "Select") {
-        if (L.Previous_Word != "End") {
+        if (std::string_view(L.Previous_Word) != "End") {
             Code_Style();
             if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
                 !L.Second_Pass)
                 Push_Bracket(Brack_Case);
         }
     } else if (w == "Sub" || w == "Function") {
-        const std::string& p = L.Previous_Word;
+        const std::string_view p = L.Previous_Word;
         if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
             Declaration();
     } else if (w == "Public" || w == "Private") {
@@ -361,7 +359,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 Code_Style_Star();
         }
     } else if (w == "Property") {
-        const std::string& p = L.Previous_Word;
+        const std::string_view p = L.Previous_Word;
         if (!L.Comment_On_Line && hasNext && !(p == "Exit" || p == "End" || p == "As")) {
             if (next == "Get" || next == "Let" || next == "Set")
                 Declaration();
@@ -494,7 +492,7 @@ void Pending_If_Decision(const Line_Words& lw)
 
     if (L.Then_Continued && (lineNo > L.Then_Line_No || L.If_Page < L.Layout_Page)) {
         L.Then_Continued = 0;
-        const std::string& first = lw.at(0);
+        const std::string_view first = lw.at(0);
         if (!(first == "GoSub" || Begins_With_Apostrophe(first)))
             Close_It(lw.line, true);
     }
@@ -644,7 +642,7 @@ void LabelLine(const std::vector<std::string>& words)
     auto& S = Print_Settings();
     if (words.size() < 2)
         return;
-    std::vector<std::string> T;
+    std::vector<std::string_view> T;
     T.reserve(words.size());
     for (const auto& w : words)
         T.push_back(Trimmed(w));
@@ -652,8 +650,8 @@ void LabelLine(const std::vector<std::string>& words)
     for (const auto& w : words)
         joined += w;
     Line_Words lw{words, std::move(T), joined};
-    const std::string& w = lw.T[1];
-    const std::string& next = lw.at(2);
+    const std::string_view w = lw.T[1];
+    const std::string_view next = lw.at(2);
     const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
 
     if (Structure_Word(lw, 1, atStart))
@@ -730,7 +728,7 @@ void Process_Line(std::string& line)
         bool restore = false, codeKept = false;
         const bool fmt = L.Formatting_Source != 0;
         for (int i = 0; i <= lw.last(); ++i) {
-            const std::string& w = lw.T[i];
+            const std::string_view w = lw.T[i];
             if (Begins_With_Apostrophe(w) || L.Wrapped_Comment) {
                 if (i == 0)
                     L.Declaration_Style = 0;

@@ -34,4 +34,11 @@ void Replay_Line_End();
 // A user keyword's font on the printer (and, unscaled, on the picture).
 void Keyword_Font_On_Printer(const Font_Setting& font);
 
+// The height of a text in the surface's current font, as TextHeight gives it, kept per
+// surface and font until Forget_Text_Heights: a replayed page measures every word, and the
+// words of one font are all as high. Forgotten at every replayed page, so that another
+// printer or picture is measured again.
+double Kept_Text_Height(Surface& s, const std::string& text);
+void Forget_Text_Heights();
+
 } // namespace Printing

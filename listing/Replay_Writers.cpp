@@ -65,7 +65,7 @@ bool Indent_By_Structure(std::string& word)
 
 int Printer_Height(Printer_Object& p, const std::string& text)
 {
-    return static_cast<int>(Vb::Round_Even(p.TextHeight(text) * Listing().Screen_Printer_Ratio));
+    return static_cast<int>(Vb::Round_Even(Kept_Text_Height(p, text) * Listing().Screen_Printer_Ratio));
 }
 
 int Printer_Font_Twips(Printer_Object& p)
@@ -253,7 +253,7 @@ void PrintWord_Printer(std::string& word, int index)
             L.Font_Changed = 0;
         if (L.In_Comment)
             L.Comment_On_Line = -1;
-        const double exact = p.TextHeight(word) * L.Screen_Printer_Ratio;
+        const double exact = Kept_Text_Height(p, word) * L.Screen_Printer_Ratio;
         const int h = static_cast<int>(Vb::Round_Even(exact));
         if (L.Mixed_Heights) {
             if (h != static_cast<int>(Vb::Round_Even(L.Line_Height)) && !L.Line_Buffer.empty())
@@ -383,9 +383,9 @@ void Keyword_Font_On_Printer(const Font_Setting& font)
         p.ForeColor = 0;
     if (Surface* pic = L.Layout_Picture) {
         Apply_Font(*pic, font);
-        const double printerHeight = p.TextHeight("Test");
+        const double printerHeight = Kept_Text_Height(p, "Test");
         if (printerHeight != 0)
-            L.Screen_Printer_Ratio = static_cast<float>(pic->TextHeight("Test") / printerHeight);
+            L.Screen_Printer_Ratio = static_cast<float>(Kept_Text_Height(*pic, "Test") / printerHeight);
     }
 }
 

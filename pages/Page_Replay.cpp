@@ -23,7 +23,7 @@ namespace {
 // Height of a blank line: the text height of its record in the device's current font.
 double Blank_Height(Surface& d)
 {
-    return d.TextHeight("#~");
+    return Kept_Text_Height(d, "#~");
 }
 
 // A rule record: across the text width, or across the half sheet in landscape. The pen's
@@ -63,6 +63,7 @@ bool Print_Aborted()
 void Reset_Page_State()
 {
     auto& L = Listing();
+    Forget_Text_Heights();
     Clear_Brackets();
     L.Bracket_X.assign(Bracket_Stack_Slots, 0.0);
     L.Bracket_Top_Y.assign(Bracket_Stack_Slots, 0.0);
@@ -177,7 +178,7 @@ void Feed_PageArray(std::string& page)
                     L.Title_Block = 0;
                     if (L.To_Printer)
                         L.Line_Advance =
-                            static_cast<int>(Vb::Round_Even(d->TextHeight("Test") * L.Screen_Printer_Ratio));
+                            static_cast<int>(Vb::Round_Even(Kept_Text_Height(*d, "Test") * L.Screen_Printer_Ratio));
                 } else if (L.At_Page_Top) {
                     L.Banner_At_Page_Top = -1;
                 }
