@@ -9,6 +9,7 @@
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "platform/VbStrings.h"
+#include <string_view>
 
 namespace Printing {
 
@@ -22,7 +23,7 @@ struct Bracket_Pen {
 
 // The pen of a structure kind: drawn when its box or All Control Structures is ticked, in
 // the kind's own colour and width; Begin blocks always, in black and 1 wide.
-Bracket_Pen Pen_Of(const std::string& name)
+Bracket_Pen Pen_Of(std::string_view name)
 {
     const auto& S = Print_Settings();
     auto kind = [&S](int check, long color, int width) {

@@ -156,7 +156,7 @@ int Sheets_For(int pages, bool landscape)
     return landscape ? (pages + 1) / 2 : pages;
 }
 
-// Hands a copy of stored page p to the replay, with p as the current page.
+// Hands stored page p to the replay, with p as the current page.
 void Replay(int p)
 {
     auto& L = Listing();
@@ -164,8 +164,7 @@ void Replay(int p)
     L.Current_Page = p;
     // A printer that cannot take the document fails here, before any page is drawn.
     Printer().Begin_Document();
-    std::string page = L.PageArray[size_t(p)];
-    Feed_PageArray(page);
+    Feed_PageArray(L.PageArray[size_t(p)]);
     // A replay that found the abort has killed the document.
     if (Canceled()) {
         Printer().KillDoc();

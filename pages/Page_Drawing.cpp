@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QLocale>
 #include <cctype>
+#include <chrono>
 
 namespace Printing {
 
@@ -69,7 +70,21 @@ void Rule(Surface& d, double x1, double x2, double y)
 
 std::string Today_Text()
 {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    // Every printed page shows the date twice: it is formatted once a day, and the clock
+    // is read at most once a second.
+    static QDate day;
+    static std::string text;
+    static std::chrono::steady_clock::time_point checked;
+    const auto now = std::chrono::steady_clock::now();
+    if (!day.isValid() || now - checked >= std::chrono::seconds(1)) {
+        checked = now;
+        const QDate today = QDate::currentDate();
+        if (today != day) {
+            day = today;
+            text = QLocale::system().toString(today, QLocale::ShortFormat).toStdString();
+        }
+    }
+    return text;
 }
 
 std::string Header_Text(const std::string& file, const std::string& procedure, const std::string& page)

@@ -15,6 +15,7 @@
 #include "platform/VbStrings.h"
 #include <QCoreApplication>
 #include <chrono>
+#include <utility>
 
 namespace Printing {
 
@@ -103,7 +104,7 @@ void Feed_PageArray(std::string& page)
         const auto& S = Print_Settings();
         Reset_Page_State();
         L.Replay_Mode = -1;
-        const Page_Store::Read_Page stored = Page_Store::Read_Stored_Page(page);
+        Page_Store::Read_Page stored = Page_Store::Read_Stored_Page(page);
         Page_Store::Restore_Brackets(stored.Prefix);
         if (!stored.Prefix.empty() && stored.Prefix[0].empty())
             L.Bracket_Level = -1;
@@ -126,7 +127,7 @@ void Feed_PageArray(std::string& page)
         int gaps = 0;
         bool indexRows = false;
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
-        for (const Page_Store::Page_Record& r : stored.Records) {
+        for (Page_Store::Page_Record& r : stored.Records) {
             if (L.To_Printer && Print_Aborted()) {
                 Printer().KillDoc();
                 return;
@@ -186,7 +187,7 @@ void Feed_PageArray(std::string& page)
             case Page_Store::Page_Record::Text_Line: {
                 L.Tallest_Height = 0;
                 L.Tallest_Font_Twips = 0;
-                std::string line = r.Text;
+                std::string line = std::move(r.Text);
                 if (r.Mark == "^^") {
                     L.Wrapped_Comment = -1;
                 } else if (r.Mark == "^#") {

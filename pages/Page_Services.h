@@ -4,6 +4,7 @@
 // the replay reads.
 #include "listing/Page_Composition.h"
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Printing {
@@ -56,7 +57,7 @@ Read_Page Read_Stored_Page(const std::string& page);
 // a rule, a gap or the page trailer is led by "`.", which stands for nothing.
 std::string Escape_Text(const std::string& text);
 // The text a record stored: the inverse of Escape_Text.
-std::string Unescape_Text(const std::string& stored);
+std::string Unescape_Text(std::string_view stored);
 // Rebuilds the bracket stack from a page's prefix (every digit 5).
 void Restore_Brackets(const std::vector<std::string>& prefix);
 

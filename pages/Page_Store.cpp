@@ -6,6 +6,7 @@
 #include "listing/Printing.h"
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace Page_Store {
@@ -79,10 +80,10 @@ std::string Escape_Text(const std::string& text)
     return out;
 }
 
-std::string Unescape_Text(const std::string& stored)
+std::string Unescape_Text(std::string_view stored)
 {
-    if (stored.find('`') == std::string::npos)
-        return stored;
+    if (stored.find('`') == std::string_view::npos)
+        return std::string(stored);
     std::string out;
     out.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
@@ -221,34 +222,35 @@ Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
 Read_Page Read_Stored_Page(const std::string& page)
 {
     Read_Page result;
-    std::string rest = page;
-    size_t end = rest.find(",~|");
-    if (end != std::string::npos) {
-        std::string prefix = rest.substr(0, end + 1);
+    const std::string_view all(page);
+    const size_t end = all.find(",~|");
+    if (end != std::string_view::npos) {
+        const std::string_view prefix = all.substr(0, end + 1);
         size_t start = 0;
         while (start < prefix.size()) {
-            size_t comma = prefix.find(',', start);
-            std::string item = prefix.substr(start, comma - start);
+            const size_t comma = prefix.find(',', start);
+            std::string item(prefix.substr(start, comma - start));
             if (!item.empty())
                 item.back() = '5';
-            result.Prefix.push_back(item);
+            result.Prefix.push_back(std::move(item));
             start = comma + 1;
         }
     }
-    size_t bar = rest.find("~|");
-    if (bar != std::string::npos)
-        rest.erase(0, bar + 2);
+    std::string_view rest = all;
+    const size_t bar = rest.find("~|");
+    if (bar != std::string_view::npos)
+        rest.remove_prefix(bar + 2);
 
     size_t pos = 0;
     for (;;) {
-        size_t stop = rest.find("~~", pos);
-        if (stop == std::string::npos)
+        const size_t stop = rest.find("~~", pos);
+        if (stop == std::string_view::npos)
             break;
-        std::string body = rest.substr(pos, stop - pos);
+        const std::string_view body = rest.substr(pos, stop - pos);
         pos = stop + 2;
-        Page_Record rec;
-        size_t lead = body.find_first_not_of(' ');
-        std::string bare = lead == std::string::npos ? std::string() : body.substr(lead);
+        Page_Record& rec = result.Records.emplace_back();
+        const size_t lead = body.find_first_not_of(' ');
+        const std::string_view bare = lead == std::string_view::npos ? std::string_view() : body.substr(lead);
         if (bare == "#")
             rec.Kind_Of = Page_Record::Blank;
         else if (bare == "^")
@@ -257,17 +259,21 @@ Read_Page Read_Stored_Page(const std::string& page)
             rec.Kind_Of = Page_Record::Gap;
         else {
             static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
-            rec.Text = Unescape_Text(body);
+            const char* mark = nullptr;
             for (const char* m : marks) {
-                if (body.compare(0, 2, m) == 0) {
-                    rec.Mark = m;
-                    rec.Text = Unescape_Text(body.substr(2));
+                if (body.substr(0, 2) == m) {
+                    mark = m;
                     break;
                 }
             }
+            if (mark) {
+                rec.Mark = mark;
+                rec.Text = Unescape_Text(body.substr(2));
+            } else {
+                rec.Text = Unescape_Text(body);
+            }
         }
-        rec.Before_Trailer = rest.compare(pos, 1, "=") == 0;
-        result.Records.push_back(std::move(rec));
+        rec.Before_Trailer = pos < rest.size() && rest[pos] == '=';
     }
     return result;
 }
