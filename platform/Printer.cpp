@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 #include "platform/Files.h"
+#include "platform/Pdf_Writer.h"
 #include "platform/VbError.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -8,12 +9,10 @@
 #include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPen>
+#include <QRectF>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -106,94 +105,12 @@ struct Printer_Object::Impl {
     int copies = 1;
     int duplex = 1;
 
-    std::unique_ptr<QPrinter> printer; // for measuring and drawing
-    std::unique_ptr<QPainter> painter;
-    size_t painterFont = 0;            // the font the painter has (Draw_Text), 0: none yet
+    std::unique_ptr<QPrinter> printer; // measures text and holds the page layout
+    std::unique_ptr<Pdf_Writer> writer; // the document, while one is open
     // While a document is open: the printer's resolution and, once asked, its page in
     // pixels (the printer is asked at every drawing call otherwise).
     int dpi = 0;
     QSizeF pagePixels;
-
-    // Words of one font and colour are drawn together, on one line or on several: the
-    // glyphs of each stand where its own drawing would put them.
-    struct Glyph_Batch {
-        size_t font = 0;
-        long color = 0;
-        QRawFont raw;
-        QList<quint32> indexes;
-        QList<QPointF> positions;
-    } batch;
-
-    void Add_Glyphs(const QGlyphRun& run, const QPointF& origin, size_t font, long color)
-    {
-        if (!batch.indexes.isEmpty() &&
-            (batch.font != font || batch.color != color))
-            Draw_Glyphs();
-        if (batch.indexes.isEmpty()) {
-            batch.font = font;
-            batch.color = color;
-            batch.raw = run.rawFont();
-        }
-        batch.indexes += run.glyphIndexes();
-        for (const QPointF& at : run.positions())
-            batch.positions.push_back(at + origin);
-    }
-
-    // Lines of one width and colour are drawn together too. Lines and words do not cover
-    // each other on a listing's page, so each kind keeps its own order.
-    struct Line_Batch {
-        double width = 0;
-        long color = 0;
-        std::vector<QLineF> lines;
-    } rules;
-
-    void Add_Line(const QLineF& line, double width, long color)
-    {
-        if (!rules.lines.empty() && (rules.width != width || rules.color != color)) Draw_Lines();
-        rules.width = width;
-        rules.color = color;
-        rules.lines.push_back(line);
-    }
-
-    void Draw_Lines()
-    {
-        if (rules.lines.empty()) return;
-        std::vector<QLineF> lines;
-        lines.swap(rules.lines);
-        if (!painter) return;
-        const long c = rules.color;
-        QPen pen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-        pen.setWidthF(rules.width);
-        pen.setCapStyle(Qt::SquareCap);
-        painter->setPen(pen);
-        painter->drawLines(lines.data(), int(lines.size()));
-    }
-
-    // Draws the words and lines gathered; before a box or a text of another kind is drawn,
-    // and before a page ends.
-    void Draw_Gathered()
-    {
-        Draw_Lines();
-        Draw_Glyphs();
-    }
-
-    void Draw_Glyphs()
-    {
-        if (batch.indexes.isEmpty()) return;
-        QGlyphRun run;
-        run.setRawFont(batch.raw);
-        run.setGlyphIndexes(batch.indexes);
-        run.setPositions(batch.positions);
-        batch.indexes.clear();
-        batch.positions.clear();
-        if (!painter) return;
-        const long c = batch.color;
-        // Glyphs are filled in the pen's colour, whatever its width: a pen of that colour,
-        // as the lines leave it, is kept.
-        const QColor color(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-        if (painter->pen().style() != Qt::SolidLine || painter->pen().color() != color) painter->setPen(color);
-        painter->drawGlyphRun(QPointF(0, 0), run);
-    }
     std::string outFile;               // the file being written while a document is open
     bool open = false;
     int pages = 0;                     // pages begun with something on them
@@ -227,10 +144,7 @@ struct Printer_Object::Impl {
     {
         dpi = 0;
         pagePixels = QSizeF();
-        batch.indexes.clear();
-        batch.positions.clear();
-        rules.lines.clear();
-        painter.reset();
+        writer.reset();
         open = false;
         pages = 0;
         pendingPages = 0;
@@ -249,7 +163,7 @@ struct Printer_Object::Impl {
         return name;
     }
 
-    QPainter& Drawing_Painter();
+    Pdf_Writer& Drawing();
 
     QSizeF Page_Pixels()
     {
@@ -259,7 +173,7 @@ struct Printer_Object::Impl {
 };
 
 // Opens the document at the first drawing call, and a pending new page.
-QPainter& Printer_Object::Impl::Drawing_Painter()
+Pdf_Writer& Printer_Object::Impl::Drawing()
 {
     Impl& d = *this;
     d.Require();
@@ -269,28 +183,27 @@ QPainter& Printer_Object::Impl::Drawing_Painter()
         if (folder.empty()) folder = Files::Current_Folder();
         if (!Files::Folder_Exists(folder)) Raise(Err::Printer_Error, "The folder " + folder + " does not exist");
         d.outFile = d.Temp_File(folder);
-        d.printer->setOutputFileName(QString::fromStdString(d.outFile));
-        d.painter = std::make_unique<QPainter>();
-        d.painterFont = 0;
         d.pagePixels = QSizeF();
-        if (!d.painter->begin(d.printer.get())) {
+        d.dpi = d.printer->resolution();
+        d.writer = std::make_unique<Pdf_Writer>();
+        if (!d.writer->Open(d.outFile, d.dpi, d.colorMode == 1, "Tamberlox")) {
             d.Reset_Document();
-            Raise(Err::Printer_Error);
+            Raise(Err::Printer_Error, "Cannot write the print file in " + folder);
         }
         d.open = true;
-        d.dpi = d.printer->resolution();
         d.pages = 1;
         d.pendingPages = 0;
+        const QSizeF page = d.Page_Pixels();
+        d.writer->Begin_Page(page.width(), page.height());
     } else {
-        if (d.pendingPages > 0) d.Draw_Gathered();
         while (d.pendingPages > 0) {
-            if (!d.printer->newPage()) Raise(Err::Printer_Error);
-            d.painterFont = 0;
+            const QSizeF page = d.Page_Pixels();
+            d.writer->Begin_Page(page.width(), page.height());
             ++d.pages;
             --d.pendingPages;
         }
     }
-    return *d.painter;
+    return *d.writer;
 }
 
 
@@ -508,34 +421,49 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 
 void Printer_Object::Print(const std::string& text)
 {
-    QPainter& p = d->Drawing_Painter();
-    QGlyphRun glyphs;
-    double ascent = 0, advance = 0;
-    size_t font = 0;
-    if (Glyphs_Of(d->printer.get(), text, glyphs, ascent, advance, font)) {
-        d->Add_Glyphs(glyphs, QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + ascent), font, ForeColor);
-        CurrentX += advance / Device_Per_Unit_X();
-        return;
+    Pdf_Writer& pdf = d->Drawing();
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        const Shaped_Line& shaped = Shape_On(d->printer.get(), piece);
+        const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
+        for (const QGlyphRun& run : shaped.runs)
+            pdf.Glyphs(run, origin, ForeColor, shaped.text, FontBold, FontItalic);
+        // Underline and strike-through across the whole text.
+        if (!piece.empty() && (FontUnderline || FontStrikethru)) {
+            const double thick = std::max(1.0, shaped.line_width);
+            if (FontUnderline)
+                pdf.Box(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), ForeColor);
+            if (FontStrikethru)
+                pdf.Box(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), ForeColor);
+        }
+        CurrentX += shaped.advance / Device_Per_Unit_X();
+        if (nl == std::string::npos) break;
+        CurrentX = ScaleLeft();
+        CurrentY += shaped.height / Device_Per_Unit_Y();
+        start = nl + 1;
     }
-    d->Draw_Gathered();
-    Draw_Text(p, d->printer.get(), text, &d->painterFont);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
 {
-    d->Drawing_Painter();
     // DrawWidth counts screen pixels; on the printer a pixel is 15 twips.
-    d->Add_Line(QLineF(To_Device_X(x1), To_Device_Y(y1), To_Device_X(x2), To_Device_Y(y2)),
-                std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), color);
+    d->Drawing().Line(QLineF(To_Device_X(x1), To_Device_Y(y1), To_Device_X(x2), To_Device_Y(y2)),
+                      std::max(1, DrawWidth) * 15.0 / TwipsPerPixelX(), color);
     CurrentX = x2;
     CurrentY = y2;
 }
 
 void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
-    QPainter& p = d->Drawing_Painter();
-    d->Draw_Gathered();
-    Draw_Box(p, x1, y1, x2, y2, color);
+    Pdf_Writer& pdf = d->Drawing();
+    const double left = To_Device_X(std::min(x1, x2)), right = To_Device_X(std::max(x1, x2));
+    const double top = To_Device_Y(std::min(y1, y2)), bottom = To_Device_Y(std::max(y1, y2));
+    pdf.Box(QRectF(QPointF(left, top), QPointF(right, bottom)), color);
+    CurrentX = x2;
+    CurrentY = y2;
 }
 
 double Printer_Object::TextWidth(const std::string& text)
@@ -554,7 +482,7 @@ double Printer_Object::TextHeight(const std::string& text)
 
 void Printer_Object::Begin_Document()
 {
-    if (!d->open) d->Drawing_Painter();
+    if (!d->open) d->Drawing();
 }
 
 void Printer_Object::NewPage()
@@ -577,9 +505,8 @@ void Printer_Object::EndDoc()
     CurrentY = ScaleTop();
     if (!d->open) return;
     d->lastJob.clear();
-    d->Draw_Gathered();
-    bool ended = d->painter->end();
-    d->painter.reset();
+    bool ended = d->writer->Close();
+    d->writer.reset();
     d->open = false;
     std::string file = d->outFile;
     if (!ended) {
@@ -629,7 +556,7 @@ void Printer_Object::EndDoc()
 void Printer_Object::KillDoc()
 {
     d->Require();
-    if (d->open && d->painter) d->painter->end();
+    if (d->writer) d->writer->Abandon();
     d->Reset_Document();
     CurrentX = ScaleLeft();
     CurrentY = ScaleTop();

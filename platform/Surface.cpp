@@ -53,13 +53,8 @@ struct Font_Entry {
     QFontMetricsF metrics;
     size_t id; // tells the painters' fonts apart
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
-    // Texts of one line shaped to glyphs from the baseline, with their advance.
-    struct Shaped_Text {
-        bool one_font = false; // false: the text needs a fallback font
-        QGlyphRun run;
-        double advance = 0;
-    };
-    std::unordered_map<std::string, Shaped_Text> glyphs;
+    // Texts of one line shaped to glyphs from the baseline.
+    std::unordered_map<std::string, Shaped_Line> glyphs;
 };
 
 Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
@@ -97,33 +92,38 @@ double Advance(Font_Entry& e, const std::string& line)
     return w;
 }
 
-const Font_Entry::Shaped_Text& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
+const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
 {
     auto found = e.glyphs.find(line);
     if (found != e.glyphs.end())
         return found->second;
     if (e.glyphs.size() >= 100000)
         e.glyphs.clear();
-    Font_Entry::Shaped_Text shaped;
-    QGlyphRun& run = shaped.run;
-    QTextLayout layout(Files::Decode(line), e.font, device);
+    Shaped_Line shaped;
+    shaped.text = Files::Decode(line);
+    QTextLayout layout(shaped.text, e.font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine text = layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
-    if (runs.size() == 1) {
-        run = runs[0];
-        QList<QPointF> positions = run.positions();
-        for (QPointF& at : positions)
-            at.ry() -= text.ascent();
-        run.setPositions(positions);
-        shaped.one_font = true;
-        shaped.advance = Advance(e, line);
+    if (text.isValid()) {
+        shaped.runs = text.glyphRuns();
+        for (QGlyphRun& run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at.ry() -= text.ascent();
+            run.setPositions(positions);
+        }
     }
-    return e.glyphs.emplace(line, shaped).first->second;
+    shaped.ascent = e.metrics.ascent();
+    shaped.height = e.metrics.height();
+    shaped.advance = Advance(e, line);
+    shaped.underline = e.metrics.underlinePos();
+    shaped.strike = e.metrics.strikeOutPos();
+    shaped.line_width = e.metrics.lineWidth();
+    return e.glyphs.emplace(line, std::move(shaped)).first->second;
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -226,20 +226,9 @@ void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, 
     CurrentY = y2;
 }
 
-bool Surface::Glyphs_Of(QPaintDevice* device, const std::string& line, QGlyphRun& glyphs, double& ascent,
-                        double& advance, size_t& font) const
+const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& line) const
 {
-    if (FontUnderline || FontStrikethru || line.empty() || Has_Line_Break(line))
-        return false;
-    Font_Entry& e = Surface_Font_Entry(*this, device);
-    const Font_Entry::Shaped_Text& shaped = Shaped(e, device, line);
-    if (!shaped.one_font)
-        return false;
-    glyphs = shaped.run;
-    ascent = e.metrics.ascent();
-    advance = shaped.advance;
-    font = e.id;
-    return true;
+    return Shaped(Surface_Font_Entry(*this, device), device, line);
 }
 
 double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const

@@ -6,11 +6,24 @@
 // Recording_Surface (records every call, for tests).
 #include <string>
 #include <vector>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
+#include <QString>
 
 class QPainter;
-class QGlyphRun;
 class QPaintDevice;
+
+// A text of one line shaped on a device: its glyph runs (one for each font the text needs)
+// placed from an origin on the baseline, its characters, and in
+// device pixels the font's ascent and line height, the text's advance, and where an
+// underline and a strike-through line go (below and above the baseline) and how thick.
+struct Shaped_Line {
+    QList<QGlyphRun> runs;
+    QString text;
+    double ascent = 0, height = 0, advance = 0;
+    double underline = 0, strike = 0, line_width = 0;
+};
 
 class Surface {
 public:
@@ -74,12 +87,9 @@ protected:
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text, size_t* painterFont = nullptr);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
-    // The glyphs of a text of one line in the current font on a device, placed from an
-    // origin on the baseline, with the font's ascent and the text's advance in device pixels
-    // and the font's identity (as Draw_Text keeps it). False when the text needs a fallback
-    // font or the font is underlined or struck through: such text is drawn by Draw_Text.
-    bool Glyphs_Of(QPaintDevice* device, const std::string& line, QGlyphRun& glyphs, double& ascent,
-                   double& advance, size_t& font) const;
+    // A text of one line in the current font shaped on a device (see Shaped_Line), kept for
+    // the texts met most.
+    const Shaped_Line& Shape_On(QPaintDevice* device, const std::string& line) const;
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Conversions between scale units and device pixels, for implementations.

@@ -1,0 +1,880 @@
+#include "platform/Pdf_Writer.h"
+#include <QGlyphRun>
+#include <QLineF>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+// ---- Numbers and strings of the file ----------------------------------------------------
+
+// A number with at most `decimals` decimals, without trailing zeros.
+void Put_Number(std::string& out, double v, int decimals = 2)
+{
+    static const double scale[] = {1, 10, 100, 1000, 10000};
+    const double f = scale[decimals];
+    long long n = std::llround(v * f);
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    const long long whole = n / static_cast<long long>(f);
+    long long part = n % static_cast<long long>(f);
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, whole).ptr;
+    out.append(buf, end);
+    if (part == 0) return;
+    int digits = decimals;
+    while (part % 10 == 0) {
+        part /= 10;
+        --digits;
+    }
+    out += '.';
+    char frac[8];
+    for (int i = digits - 1; i >= 0; --i) {
+        frac[i] = char('0' + part % 10);
+        part /= 10;
+    }
+    out.append(frac, size_t(digits));
+}
+
+void Put_Int(std::string& out, long long v)
+{
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    out.append(buf, end);
+}
+
+void Put_Hex4(std::string& out, unsigned v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += digits[(v >> 12) & 15];
+    out += digits[(v >> 8) & 15];
+    out += digits[(v >> 4) & 15];
+    out += digits[v & 15];
+}
+
+// A text as a PDF literal string: the bytes as they are, the few that end or escape a string
+// escaped, and carriage returns written as \r (a reader would take a bare one for a line end).
+void Put_Literal_Byte(std::string& out, unsigned char c)
+{
+    switch (c) {
+    case '(': out += "\\("; break;
+    case ')': out += "\\)"; break;
+    case '\\': out += "\\\\"; break;
+    case '\r': out += "\\r"; break;
+    default: out += char(c);
+    }
+}
+
+void Put_Text_String(std::string& out, const std::string& text)
+{
+    // Latin-1 text is written as is; anything else as UTF-16 with its mark.
+    const QString s = QString::fromUtf8(text);
+    bool latin = true;
+    for (QChar c : s)
+        if (c.unicode() > 0xFF) latin = false;
+    out += '(';
+    if (latin) {
+        for (QChar c : s) Put_Literal_Byte(out, static_cast<unsigned char>(c.unicode()));
+    } else {
+        out += "\xFE\xFF";
+        for (QChar c : s) {
+            Put_Literal_Byte(out, static_cast<unsigned char>(c.unicode() >> 8));
+            Put_Literal_Byte(out, static_cast<unsigned char>(c.unicode() & 0xFF));
+        }
+    }
+    out += ')';
+}
+
+// Grey of a colour as a monochrome printer gives it.
+double Grey_Of(long c)
+{
+    const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
+    return ((r * 11 + g * 16 + b * 5) / 32) / 255.0;
+}
+
+std::string Compressed(const std::string& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  uLong(data.size()), Z_BEST_SPEED) != Z_OK)
+        return std::string();
+    out.resize(size);
+    return out;
+}
+
+// ---- Font files -------------------------------------------------------------------------
+
+unsigned Get16(const QByteArray& t, int at)
+{
+    if (at < 0 || at + 2 > t.size()) return 0;
+    return (unsigned(uchar(t[at])) << 8) | unsigned(uchar(t[at + 1]));
+}
+
+unsigned long Get32(const QByteArray& t, int at)
+{
+    return (static_cast<unsigned long>(Get16(t, at)) << 16) | Get16(t, at + 2);
+}
+
+void Set16(QByteArray& t, int at, unsigned v)
+{
+    if (at < 0 || at + 2 > t.size()) return;
+    t[at] = char((v >> 8) & 0xFF);
+    t[at + 1] = char(v & 0xFF);
+}
+
+void Set32(QByteArray& t, int at, unsigned long v)
+{
+    Set16(t, at, unsigned(v >> 16));
+    Set16(t, at + 2, unsigned(v & 0xFFFF));
+}
+
+unsigned long Table_Checksum(const QByteArray& t)
+{
+    unsigned long sum = 0;
+    QByteArray padded = t;
+    while (padded.size() % 4) padded.append('\0');
+    for (int i = 0; i < padded.size(); i += 4) sum = (sum + Get32(padded, i)) & 0xFFFFFFFFul;
+    return sum;
+}
+
+// A TrueType file of the tables given (tag, data), as a PDF reader needs it.
+QByteArray Sfnt_Of(std::vector<std::pair<std::string, QByteArray>> tables)
+{
+    std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int n = int(tables.size());
+    int power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray out(12 + 16 * n, '\0');
+    Set32(out, 0, 0x00010000ul);
+    Set16(out, 4, unsigned(n));
+    Set16(out, 6, unsigned(power * 16));
+    Set16(out, 8, unsigned(log2));
+    Set16(out, 10, unsigned(n * 16 - power * 16));
+    for (int i = 0; i < n; ++i) {
+        const auto& [tag, data] = tables[size_t(i)];
+        const int entry = 12 + 16 * i;
+        for (int k = 0; k < 4; ++k) out[entry + k] = k < int(tag.size()) ? tag[size_t(k)] : ' ';
+        Set32(out, entry + 4, Table_Checksum(data));
+        Set32(out, entry + 8, static_cast<unsigned long>(out.size()));
+        Set32(out, entry + 12, static_cast<unsigned long>(data.size()));
+        out.append(data);
+        while (out.size() % 4) out.append('\0');
+    }
+    return out;
+}
+
+// A face embedded in the document.
+struct Face {
+    int number = 0;            // /F<number>
+    QRawFont design;           // at one pixel per font unit
+    double upem = 1000;
+    bool truetype = false;     // embedded; otherwise glyphs are drawn as outlines
+    bool bold = false, italic = false; // what the face itself is
+    std::string name;          // PostScript-like name for the file
+    QByteArray hmtx;
+    unsigned hmetrics = 0;
+    std::vector<int> widths;   // per glyph, in 1/1000 em; -1 not yet looked up
+    std::vector<char> used;
+    std::vector<QString> unicode;
+    std::map<unsigned, std::string> outlines; // outline faces: a glyph's path in font units
+
+    int Width(unsigned g)
+    {
+        if (g >= widths.size()) {
+            widths.resize(size_t(g) + 1, -1);
+            used.resize(size_t(g) + 1, 0);
+            unicode.resize(size_t(g) + 1);
+        }
+        int& w = widths[g];
+        if (w < 0) {
+            const unsigned i = hmetrics == 0 ? 0 : std::min(g, hmetrics - 1);
+            w = int(std::lround(Get16(hmtx, int(i) * 4) * 1000.0 / upem));
+        }
+        return w;
+    }
+
+    const std::string& Outline(unsigned g)
+    {
+        auto found = outlines.find(g);
+        if (found != outlines.end()) return found->second;
+        std::string ops;
+        const QPainterPath path = design.pathForGlyph(g);
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                if (i > 0) ops += "h ";
+                Put_Number(ops, e.x), ops += ' ', Put_Number(ops, e.y), ops += " m ";
+            } else if (e.isLineTo()) {
+                Put_Number(ops, e.x), ops += ' ', Put_Number(ops, e.y), ops += " l ";
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+                Put_Number(ops, e.x), ops += ' ', Put_Number(ops, e.y), ops += ' ';
+                Put_Number(ops, c2.x), ops += ' ', Put_Number(ops, c2.y), ops += ' ';
+                Put_Number(ops, end.x), ops += ' ', Put_Number(ops, end.y), ops += " c ";
+                i += 2;
+            }
+        }
+        if (!ops.empty()) ops += "h f\n";
+        return outlines.emplace(g, ops).first->second;
+    }
+};
+
+// The glyphs a glyph is made of, for a glyph table's composite glyphs.
+void Add_Components(const QByteArray& glyf, long start, long end, std::vector<char>& keep, std::vector<unsigned>& todo)
+{
+    if (end - start < 10 || int16_t(Get16(glyf, int(start))) >= 0) return;
+    long at = start + 10;
+    while (at + 4 <= end) {
+        const unsigned flags = Get16(glyf, int(at)), glyph = Get16(glyf, int(at + 2));
+        if (glyph < keep.size() && !keep[glyph]) {
+            keep[glyph] = 1;
+            todo.push_back(glyph);
+        }
+        at += 4 + ((flags & 0x1) ? 4 : 2);
+        if (flags & 0x8) at += 2;
+        else if (flags & 0x40) at += 4;
+        else if (flags & 0x80) at += 8;
+        if (!(flags & 0x20)) break;
+    }
+}
+
+// The face's TrueType file with only the glyphs used (the others empty, so glyph numbers
+// stay as they are).
+QByteArray Subset_Of(Face& face)
+{
+    const QRawFont& f = face.design;
+    QByteArray head = f.fontTable("head"), maxp = f.fontTable("maxp"), loca = f.fontTable("loca"),
+               glyf = f.fontTable("glyf");
+    const unsigned count = Get16(maxp, 4);
+    const bool longLoca = Get16(head, 50) == 1;
+    auto offset = [&](unsigned g) -> long {
+        if (longLoca) return long(Get32(loca, int(g) * 4));
+        return long(Get16(loca, int(g) * 2)) * 2;
+    };
+    std::vector<char> keep(count, 0);
+    std::vector<unsigned> todo;
+    if (count > 0) keep[0] = 1;
+    for (unsigned g = 0; g < face.used.size() && g < count; ++g)
+        if (face.used[g]) {
+            keep[g] = 1;
+            todo.push_back(g);
+        }
+    while (!todo.empty()) {
+        const unsigned g = todo.back();
+        todo.pop_back();
+        const long start = offset(g), end = offset(g + 1);
+        if (start >= 0 && end <= glyf.size() && end > start) Add_Components(glyf, start, end, keep, todo);
+    }
+    QByteArray newGlyf, newLoca(int(count + 1) * 4, '\0');
+    for (unsigned g = 0; g < count; ++g) {
+        Set32(newLoca, int(g) * 4, static_cast<unsigned long>(newGlyf.size()));
+        const long start = offset(g), end = offset(g + 1);
+        if (keep[g] && start >= 0 && end <= glyf.size() && end > start) {
+            newGlyf.append(glyf.constData() + start, end - start);
+            while (newGlyf.size() % 4) newGlyf.append('\0');
+        }
+    }
+    Set32(newLoca, int(count) * 4, static_cast<unsigned long>(newGlyf.size()));
+    Set32(head, 8, 0);   // checksum adjustment
+    Set16(head, 50, 1);  // long offsets
+    std::vector<std::pair<std::string, QByteArray>> tables{
+        {"head", head}, {"hhea", f.fontTable("hhea")}, {"maxp", maxp}, {"loca", newLoca},
+        {"glyf", newGlyf}, {"hmtx", f.fontTable("hmtx")}};
+    for (const char* optional : {"cvt ", "fpgm", "prep"}) {
+        QByteArray t = f.fontTable(optional);
+        if (!t.isEmpty()) tables.emplace_back(optional, t);
+    }
+    return Sfnt_Of(std::move(tables));
+}
+
+std::string Unicode_CMap(const Face& face)
+{
+    std::vector<std::pair<unsigned, QString>> pairs;
+    for (unsigned g = 0; g < face.unicode.size(); ++g)
+        if (g < face.used.size() && face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
+    std::string s =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    for (size_t i = 0; i < pairs.size(); i += 100) {
+        const size_t n = std::min<size_t>(100, pairs.size() - i);
+        Put_Int(s, long(n));
+        s += " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k) {
+            s += '<';
+            Put_Hex4(s, pairs[k].first);
+            s += "> <";
+            for (QChar c : pairs[k].second) Put_Hex4(s, c.unicode());
+            s += ">\n";
+        }
+        s += "endbfchar\n";
+    }
+    s += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return s;
+}
+
+std::string Name_Of(const QRawFont& f)
+{
+    std::string name;
+    for (QChar c : f.familyName() + f.styleName()) {
+        const ushort u = c.unicode();
+        if (u > 32 && u < 127 && !std::strchr("()<>[]{}/%#", char(u))) name += char(u);
+    }
+    return name.empty() ? std::string("Font") : name;
+}
+} // namespace
+
+// ---- The document -----------------------------------------------------------------------
+
+struct Pdf_Writer::Impl {
+    FILE* file = nullptr;
+    std::atomic<bool> failed{false};
+    double scale = 72.0 / 1200; // points per device pixel
+    bool gray = false;
+    std::string title;
+
+    // Objects: 1 catalog, 2 page tree, 3 resources, 4 document information; then pages.
+    int nextObject = 5;
+    std::vector<int> pageObjects;
+
+    // The page being drawn.
+    bool pageOpen = false;
+    double pageW = 0, pageH = 0; // points
+    std::string content;
+    bool inText = false;
+    int textFace = -1;
+    double textSize = -1;
+    double textX = 0, textY = 0; // start of the last run in the text object
+    bool textMatrixPlain = true;  // the line matrix is a plain translation
+    int renderMode = 0;
+    long fill = -1, stroke = -1;
+    double lineWidth = -1;
+
+    // Faces: every face seen, and the last raw fonts met with their face.
+    std::vector<std::unique_ptr<Face>> faces;
+    std::map<std::string, Face*> byKey;
+    struct Seen {
+        QRawFont raw;
+        Face* face;
+    };
+    std::vector<Seen> seen;
+
+    // The writing thread: pages are compressed and written there, in order.
+    struct Page_Job {
+        std::string content;
+        int contentObject, pageObject;
+        double w, h;
+    };
+    std::thread worker;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Page_Job> queue;
+    bool stopping = false;
+    std::vector<long long> offsets; // by object number; written by the writing thread until it ends
+    long long position = 0;
+
+    // ---- File output (the writing thread while it runs, then the caller's) ----
+    void Write(const std::string& bytes) { Write(bytes.data(), bytes.size()); }
+    void Write(const char* bytes, size_t n)
+    {
+        if (failed || !file) return;
+        if (std::fwrite(bytes, 1, n, file) != n) failed = true;
+        position += static_cast<long long>(n);
+    }
+    void Begin_Object(int number)
+    {
+        if (offsets.size() <= size_t(number)) offsets.resize(size_t(number) + 1, 0);
+        offsets[size_t(number)] = position;
+        std::string s;
+        Put_Int(s, number);
+        s += " 0 obj\n";
+        Write(s);
+    }
+    void Stream_Object(int number, const std::string& dict, const std::string& data, bool compress)
+    {
+        std::string packed = compress ? Compressed(data) : std::string();
+        const bool packedOk = compress && !packed.empty();
+        const std::string& body = packedOk ? packed : data;
+        Begin_Object(number);
+        std::string s = "<<" + dict + " /Length ";
+        Put_Int(s, long(body.size()));
+        if (packedOk) s += " /Filter /FlateDecode";
+        s += ">>\nstream\n";
+        Write(s);
+        Write(body);
+        Write("\nendstream\nendobj\n");
+    }
+    void Plain_Object(int number, const std::string& body)
+    {
+        Begin_Object(number);
+        Write(body);
+        Write("\nendobj\n");
+    }
+
+    void Write_Page(const Page_Job& job)
+    {
+        Stream_Object(job.contentObject, "", job.content, true);
+        std::string s = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+        Put_Number(s, job.w);
+        s += ' ';
+        Put_Number(s, job.h);
+        s += "] /Resources 3 0 R /Contents ";
+        Put_Int(s, job.contentObject);
+        s += " 0 R>>";
+        Plain_Object(job.pageObject, s);
+    }
+
+    void Work()
+    {
+        for (;;) {
+            Page_Job job;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                changed.wait(hold, [&] { return stopping || !queue.empty(); });
+                if (queue.empty()) return;
+                job = std::move(queue.front());
+                queue.pop_front();
+            }
+            changed.notify_all();
+            Write_Page(job);
+        }
+    }
+
+    void Stop_Worker()
+    {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+
+    // ---- Drawing state ----
+    void End_Text()
+    {
+        if (!inText) return;
+        content += "ET\n";
+        inText = false;
+    }
+
+    void Put_Color(long c, bool forStroke)
+    {
+        long& current = forStroke ? stroke : fill;
+        if (current == c) return;
+        current = c;
+        if (gray) {
+            Put_Number(content, Grey_Of(c), 3);
+            content += forStroke ? " G\n" : " g\n";
+            return;
+        }
+        Put_Number(content, (c & 0xFF) / 255.0, 3);
+        content += ' ';
+        Put_Number(content, ((c >> 8) & 0xFF) / 255.0, 3);
+        content += ' ';
+        Put_Number(content, ((c >> 16) & 0xFF) / 255.0, 3);
+        content += forStroke ? " RG\n" : " rg\n";
+    }
+
+    void Put_Line_Width(double w)
+    {
+        if (lineWidth == w) return;
+        lineWidth = w;
+        Put_Number(content, w, 3);
+        content += " w\n";
+    }
+
+    void Put_Point(double xPx, double yPx)
+    {
+        Put_Number(content, xPx * scale);
+        content += ' ';
+        Put_Number(content, pageH - yPx * scale);
+    }
+
+    void End_Page()
+    {
+        if (!pageOpen) return;
+        End_Text();
+        Page_Job job{std::move(content), nextObject, nextObject + 1, pageW, pageH};
+        nextObject += 2;
+        pageObjects.push_back(job.pageObject);
+        content.clear();
+        pageOpen = false;
+        std::unique_lock<std::mutex> hold(lock);
+        // A few pages wait at most: memory stays small whatever the document's length.
+        changed.wait(hold, [&] { return queue.size() < 8; });
+        queue.push_back(std::move(job));
+        hold.unlock();
+        changed.notify_all();
+    }
+
+    Face& Face_Of(const QRawFont& raw)
+    {
+        for (Seen& s : seen)
+            if (s.raw == raw) return *s.face;
+        const QByteArray head = raw.fontTable("head");
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const std::string key = raw.familyName().toStdString() + '|' + raw.styleName().toStdString() + '|' +
+                                std::to_string(raw.weight()) + '|' + std::to_string(int(raw.style())) + '|' +
+                                head.toHex().toStdString();
+        Face* face = nullptr;
+        auto found = byKey.find(key);
+        if (found != byKey.end()) {
+            face = found->second;
+        } else {
+            auto made = std::make_unique<Face>();
+            face = made.get();
+            face->number = int(faces.size()) + 1;
+            face->design = raw;
+            face->upem = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000;
+            face->design.setPixelSize(face->upem);
+            face->truetype = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty() &&
+                             !head.isEmpty() && !raw.fontTable("maxp").isEmpty();
+            const unsigned macStyle = Get16(head, 44);
+            face->bold = (macStyle & 1) || (os2.size() > 6 && Get16(os2, 4) >= 600);
+            face->italic = (macStyle & 2) || (os2.size() > 64 && (Get16(os2, 62) & 1));
+            face->name = Name_Of(raw);
+            face->hmtx = raw.fontTable("hmtx");
+            face->hmetrics = Get16(raw.fontTable("hhea"), 34);
+            byKey.emplace(key, face);
+            faces.push_back(std::move(made));
+        }
+        if (seen.size() >= 16) seen.erase(seen.begin());
+        seen.push_back(Seen{raw, face});
+        return *face;
+    }
+
+    // Gives the glyphs of a run their Unicode, from the text the run shows: glyphs that are a
+    // letter's own glyph take that letter, and a glyph made of several letters takes them all.
+    void Map_Unicode(Face& face, const QList<quint32>& glyphs, const QString& text)
+    {
+        bool missing = false;
+        for (quint32 g : glyphs)
+            if (face.unicode[g].isEmpty()) missing = true;
+        if (!missing || text.isEmpty()) return;
+        const QList<quint32> nominal = face.design.glyphIndexesForString(text);
+        const qsizetype chars = std::min(nominal.size(), text.size());
+        qsizetype i = 0;
+        for (qsizetype j = 0; j < glyphs.size(); ++j) {
+            const quint32 g = glyphs[j];
+            // Glyphs of letters before this one that the face lacks are passed over.
+            qsizetype at = i;
+            while (at < chars && nominal[at] != g) ++at;
+            if (at < chars) {
+                if (face.unicode[g].isEmpty()) face.unicode[g] = text.mid(at, 1);
+                i = at + 1;
+                continue;
+            }
+            // Not a letter's own glyph: it stands for the letters up to the next glyph's.
+            qsizetype next = i;
+            const quint32 following = j + 1 < glyphs.size() ? glyphs[j + 1] : 0xFFFFFFFFu;
+            while (next < chars && nominal[next] != following) ++next;
+            if (face.unicode[g].isEmpty() && next > i) face.unicode[g] = text.mid(i, next - i);
+            i = next;
+        }
+    }
+
+    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold, bool italic)
+    {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (glyphs.isEmpty()) return;
+        const QList<QPointF> at = run.positions();
+        const QRawFont raw = run.rawFont();
+        Face& face = Face_Of(raw);
+        const double size = raw.pixelSize() * scale; // points
+        for (quint32 g : glyphs) {
+            face.Width(g);
+            face.used[g] = 1;
+        }
+        Map_Unicode(face, glyphs, text);
+        const bool embolden = bold && !face.bold;
+        const bool slant = italic && !face.italic;
+
+        if (!face.truetype) {
+            // Outlines, each glyph placed where the run puts it.
+            End_Text();
+            Put_Color(color, false);
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                const std::string& outline = face.Outline(glyphs[i]);
+                if (outline.empty()) continue;
+                const double s = size / face.upem;
+                content += "q ";
+                Put_Number(content, s, 4);
+                content += slant ? " 0 " : " 0 0 ";
+                if (slant) Put_Number(content, -s * 0.2, 4), content += ' ';
+                Put_Number(content, -s, 4);
+                content += ' ';
+                Put_Point(origin.x() + at[i].x(), origin.y() + at[i].y());
+                content += " cm\n";
+                content += outline;
+                content += "Q\n";
+            }
+            return;
+        }
+
+        if (!inText) {
+            content += "BT\n";
+            inText = true;
+            textX = textY = 0;
+            textMatrixPlain = true;
+        }
+        if (face.number != textFace || size != textSize) {
+            textFace = face.number;
+            textSize = size;
+            content += "/F";
+            Put_Int(content, face.number);
+            content += ' ';
+            Put_Number(content, size, 3);
+            content += " Tf\n";
+        }
+        Put_Color(color, false);
+        const int mode = embolden ? 2 : 0;
+        if (embolden) {
+            Put_Color(color, true);
+            Put_Line_Width(size / 30);
+        }
+        if (mode != renderMode) {
+            renderMode = mode;
+            Put_Int(content, mode);
+            content += " Tr\n";
+        }
+        const double x = (origin.x() + at[0].x()) * scale;
+        const double y = pageH - (origin.y() + at[0].y()) * scale;
+        if (slant) {
+            content += "1 0 0.2 1 ";
+            Put_Number(content, x);
+            content += ' ';
+            Put_Number(content, y);
+            content += " Tm\n";
+            textMatrixPlain = false;
+        } else if (!textMatrixPlain) {
+            content += "1 0 0 1 ";
+            Put_Number(content, x);
+            content += ' ';
+            Put_Number(content, y);
+            content += " Tm\n";
+            textMatrixPlain = true;
+        } else {
+            Put_Number(content, x - textX);
+            content += ' ';
+            Put_Number(content, y - textY);
+            content += " Td\n";
+        }
+        textX = x;
+        textY = y;
+        // Glyphs follow their widths; where the run places one elsewhere, the gap is told.
+        content += '[';
+        content += '(';
+        double pen = x;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const double want = (origin.x() + at[i].x()) * scale;
+            const double shift = (want - pen) * 1000.0 / size;
+            if (i > 0 && std::fabs(shift) >= 0.5) {
+                content += ')';
+                Put_Number(content, -shift, 0);
+                content += '(';
+                pen = want;
+            }
+            const quint32 g = glyphs[i];
+            Put_Literal_Byte(content, static_cast<unsigned char>(g >> 8));
+            Put_Literal_Byte(content, static_cast<unsigned char>(g & 0xFF));
+            pen += face.widths[g] * size / 1000.0;
+        }
+        content += ")] TJ\n";
+    }
+
+    // ---- The end of the file ----
+    void Write_Fonts(std::string& fontsDict)
+    {
+        for (auto& holder : faces) {
+            Face& face = *holder;
+            if (!face.truetype) continue;
+            const int type0 = nextObject++, cid = nextObject++, descriptor = nextObject++, file = nextObject++,
+                      unicode = nextObject++;
+            // A tag of six capitals marks a subset.
+            std::string tag;
+            for (int n = face.number, k = 0; k < 6; ++k, n /= 26) tag += char('A' + n % 26);
+            const std::string base = tag + "+" + face.name;
+            fontsDict += "/F" + std::to_string(face.number) + ' ' + std::to_string(type0) + " 0 R ";
+            Plain_Object(type0, "<</Type /Font /Subtype /Type0 /BaseFont /" + base +
+                                    " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cid) +
+                                    " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R>>");
+            std::string widths = "[";
+            for (unsigned g = 0; g < face.used.size(); ++g) {
+                if (!face.used[g]) continue;
+                Put_Int(widths, g);
+                widths += " [";
+                Put_Int(widths, face.widths[g]);
+                widths += "] ";
+            }
+            widths += "]";
+            Plain_Object(cid, "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
+                                  " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                                  " /FontDescriptor " + std::to_string(descriptor) +
+                                  " 0 R /CIDToGIDMap /Identity /DW 1000 /W " + widths + ">>");
+            const QByteArray head = face.design.fontTable("head");
+            auto unit = [&](int at) { return long(std::lround(int16_t(Get16(head, at)) * 1000.0 / face.upem)); };
+            std::string d = "<</Type /FontDescriptor /FontName /" + base + " /Flags 4 /FontBBox [";
+            d += std::to_string(unit(36)) + ' ' + std::to_string(unit(38)) + ' ' + std::to_string(unit(40)) + ' ' +
+                 std::to_string(unit(42)) + "] /ItalicAngle " + std::string(face.italic ? "-12" : "0") +
+                 " /Ascent " + std::to_string(std::lround(face.design.ascent() * 1000 / face.upem)) +
+                 " /Descent " + std::to_string(-std::lround(face.design.descent() * 1000 / face.upem)) +
+                 " /CapHeight " + std::to_string(std::lround(face.design.capHeight() * 1000 / face.upem)) +
+                 " /StemV 80 /FontFile2 " + std::to_string(file) + " 0 R>>";
+            Plain_Object(descriptor, d);
+            const QByteArray program = Subset_Of(face);
+            const std::string bytes(program.constData(), size_t(program.size()));
+            Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes, true);
+            Stream_Object(unicode, "", Unicode_CMap(face), true);
+        }
+    }
+
+    bool Finish()
+    {
+        End_Page();
+        Stop_Worker();
+        std::string fonts;
+        Write_Fonts(fonts);
+        Plain_Object(3, "<</Font <<" + fonts + ">> /ProcSet [/PDF /Text]>>");
+        std::string kids = "<</Type /Pages /Kids [";
+        for (int p : pageObjects) kids += std::to_string(p) + " 0 R ";
+        kids += "] /Count " + std::to_string(pageObjects.size()) + ">>";
+        Plain_Object(2, kids);
+        Plain_Object(1, "<</Type /Catalog /Pages 2 0 R>>");
+        std::string info = "<</Title ";
+        Put_Text_String(info, title);
+        info += " /Creator (Tamberlox) /Producer (Tamberlox)>>";
+        Plain_Object(4, info);
+        const long long xref = position;
+        const int count = nextObject;
+        offsets.resize(size_t(count), 0);
+        std::string table = "xref\n0 " + std::to_string(count) + "\n0000000000 65535 f \n";
+        char entry[32];
+        for (int i = 1; i < count; ++i) {
+            std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offsets[size_t(i)]);
+            table += entry;
+        }
+        table += "trailer\n<</Size " + std::to_string(count) + " /Root 1 0 R /Info 4 0 R>>\nstartxref\n" +
+                 std::to_string(xref) + "\n%%EOF\n";
+        Write(table);
+        if (std::fflush(file) != 0) failed = true;
+        if (std::fclose(file) != 0) failed = true;
+        file = nullptr;
+        return !failed;
+    }
+};
+
+Pdf_Writer::Pdf_Writer() : d(std::make_unique<Impl>()) {}
+
+Pdf_Writer::~Pdf_Writer()
+{
+    Abandon();
+}
+
+bool Pdf_Writer::Open(const std::string& path, double dpi, bool gray, const std::string& title)
+{
+    Abandon();
+    d = std::make_unique<Impl>();
+    d->file = std::fopen(path.c_str(), "wb");
+    if (!d->file) return false;
+    std::setvbuf(d->file, nullptr, _IOFBF, 1 << 20);
+    d->scale = 72.0 / (dpi > 0 ? dpi : 1200);
+    d->gray = gray;
+    d->title = title;
+    d->Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    d->worker = std::thread([this] { d->Work(); });
+    return !d->failed;
+}
+
+void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
+{
+    d->End_Page();
+    d->pageOpen = true;
+    d->pageW = widthPx * d->scale;
+    d->pageH = heightPx * d->scale;
+    // Lines end in squares, as the screen draws them.
+    d->content = "2 J\n";
+    d->inText = false;
+    d->textFace = -1;
+    d->textSize = -1;
+    d->renderMode = 0;
+    d->fill = d->stroke = 0; // black at a page's start
+    d->lineWidth = 1;
+}
+
+void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold,
+                        bool italic)
+{
+    if (d->pageOpen) d->Glyphs(run, origin, color, text, bold, italic);
+}
+
+void Pdf_Writer::Line(const QLineF& line, double width, long color)
+{
+    if (!d->pageOpen) return;
+    d->End_Text();
+    d->Put_Color(color, true);
+    d->Put_Line_Width(width * d->scale);
+    d->Put_Point(line.x1(), line.y1());
+    d->content += " m ";
+    d->Put_Point(line.x2(), line.y2());
+    d->content += " l S\n";
+}
+
+void Pdf_Writer::Box(const QRectF& box, long color)
+{
+    if (!d->pageOpen) return;
+    d->End_Text();
+    d->Put_Color(color, false);
+    d->Put_Point(box.left(), box.bottom());
+    d->content += ' ';
+    Put_Number(d->content, box.width() * d->scale);
+    d->content += ' ';
+    Put_Number(d->content, box.height() * d->scale);
+    d->content += " re f\n";
+}
+
+int Pdf_Writer::Pages() const
+{
+    return int(d->pageObjects.size()) + (d->pageOpen ? 1 : 0);
+}
+
+bool Pdf_Writer::Close()
+{
+    if (!d->file) return false;
+    return d->Finish();
+}
+
+void Pdf_Writer::Abandon()
+{
+    if (!d) return;
+    {
+        std::lock_guard<std::mutex> hold(d->lock);
+        d->queue.clear();
+    }
+    d->Stop_Worker();
+    if (d->file) std::fclose(d->file);
+    d->file = nullptr;
+}

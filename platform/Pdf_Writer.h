@@ -1,0 +1,52 @@
+#pragma once
+// The printer's document: a PDF file written page by page as it is drawn. Text is set in the
+// fonts it was shaped with, embedded as TrueType subsets with their Unicode so that the text
+// can be searched and copied; faces without TrueType outlines are drawn as outlines. Lines
+// and filled boxes are drawn as paths. Positions are device pixels at the resolution given,
+// from the page's top left, as the printer's drawing surface counts them.
+//
+// Each page's content is compressed and written on a second thread while the next page is
+// drawn, so a long listing costs little more than drawing it.
+#include <memory>
+#include <string>
+
+class QGlyphRun;
+class QPointF;
+class QRectF;
+class QLineF;
+class QString;
+
+class Pdf_Writer {
+public:
+    Pdf_Writer();
+    ~Pdf_Writer();
+    Pdf_Writer(const Pdf_Writer&) = delete;
+    Pdf_Writer& operator=(const Pdf_Writer&) = delete;
+
+    // Creates the file; false when it cannot be written. `gray`: colours are drawn as their
+    // grey (a monochrome printer).
+    bool Open(const std::string& path, double dpi, bool gray, const std::string& title);
+    // Starts a page of the size given (device pixels). The first drawing after Open needs one.
+    void Begin_Page(double widthPx, double heightPx);
+    // The glyphs of one run, placed from `origin` on the baseline, filled in `color`
+    // (24-bit, red in the low byte). `text` is what the run shows: it gives the glyphs their
+    // Unicode. `bold` and `italic` are the styles asked for: a face without them has them
+    // drawn (emboldened, slanted).
+    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold,
+                bool italic);
+    // A straight line `width` pixels wide with square ends.
+    void Line(const QLineF& line, double width, long color);
+    // A filled box.
+    void Box(const QRectF& box, long color);
+    // Pages written so far, the one being drawn included.
+    int Pages() const;
+    // Ends the last page, writes the fonts and the file's tables, and closes the file.
+    // False when the file could not be written in full.
+    bool Close();
+    // Stops writing and closes the file as it is; the caller removes it.
+    void Abandon();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
