@@ -1,4 +1,5 @@
 #include "platform/Pdf_Writer.h"
+#include "platform/Files.h"
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPainterPath>
@@ -391,6 +392,7 @@ struct Pdf_Writer::Impl {
     std::mutex lock;
     std::condition_variable changed;
     std::deque<Page_Job> queue;
+    std::vector<Page_Job> ready; // ended pages not yet handed to the writing thread
     bool stopping = false;
     std::vector<long long> offsets; // by object number; written by the writing thread until it ends
     long long position = 0;
@@ -523,10 +525,19 @@ struct Pdf_Writer::Impl {
         pageObjects.push_back(job.pageObject);
         content.clear();
         pageOpen = false;
+        // Pages go to the writing thread a few at a time: waking it costs more than a page.
+        ready.push_back(std::move(job));
+        if (ready.size() >= 8) Hand_Over();
+    }
+
+    void Hand_Over()
+    {
+        if (ready.empty()) return;
         std::unique_lock<std::mutex> hold(lock);
         // A few pages wait at most: memory stays small whatever the document's length.
-        changed.wait(hold, [&] { return queue.size() < 8; });
-        queue.push_back(std::move(job));
+        changed.wait(hold, [&] { return queue.size() < 16; });
+        for (Page_Job& job : ready) queue.push_back(std::move(job));
+        ready.clear();
         hold.unlock();
         changed.notify_all();
     }
@@ -569,16 +580,17 @@ struct Pdf_Writer::Impl {
 
     // Gives the glyphs of a run their Unicode, from the text the run shows: glyphs that are a
     // letter's own glyph take that letter, and a glyph made of several letters takes them all.
-    void Map_Unicode(Face& face, const QList<quint32>& glyphs, const QString& text)
+    void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
     {
         bool missing = false;
-        for (quint32 g : glyphs)
-            if (face.unicode[g].isEmpty()) missing = true;
-        if (!missing || text.isEmpty()) return;
+        for (size_t i = 0; i < count; ++i)
+            if (face.unicode[glyphs[i]].isEmpty()) missing = true;
+        if (!missing || bytes.empty()) return;
+        const QString text = Files::Decode(bytes);
         const QList<quint32> nominal = face.design.glyphIndexesForString(text);
         const qsizetype chars = std::min(nominal.size(), text.size());
         qsizetype i = 0;
-        for (qsizetype j = 0; j < glyphs.size(); ++j) {
+        for (size_t j = 0; j < count; ++j) {
             const quint32 g = glyphs[j];
             // Glyphs of letters before this one that the face lacks are passed over.
             qsizetype at = i;
@@ -590,26 +602,26 @@ struct Pdf_Writer::Impl {
             }
             // Not a letter's own glyph: it stands for the letters up to the next glyph's.
             qsizetype next = i;
-            const quint32 following = j + 1 < glyphs.size() ? glyphs[j + 1] : 0xFFFFFFFFu;
+            const quint32 following = j + 1 < count ? glyphs[j + 1] : 0xFFFFFFFFu;
             while (next < chars && nominal[next] != following) ++next;
             if (face.unicode[g].isEmpty() && next > i) face.unicode[g] = text.mid(i, next - i);
             i = next;
         }
     }
 
-    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold, bool italic)
+    void Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
     {
-        const QList<quint32> glyphs = run.glyphIndexes();
-        if (glyphs.isEmpty()) return;
-        const QList<QPointF> at = run.positions();
-        const QRawFont raw = run.rawFont();
+        if (count == 0) return;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * scale; // points
-        for (quint32 g : glyphs) {
-            face.Width(g);
-            face.used[g] = 1;
+        for (size_t i = 0; i < count; ++i) {
+            face.Width(glyphs[i]);
+            face.used[glyphs[i]] = 1;
         }
-        Map_Unicode(face, glyphs, text);
+        Map_Unicode(face, glyphs, count, text);
+        auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
+        auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
@@ -617,7 +629,7 @@ struct Pdf_Writer::Impl {
             // Outlines, each glyph placed where the run puts it.
             End_Text();
             Put_Color(color, false);
-            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            for (size_t i = 0; i < count; ++i) {
                 const std::string& outline = face.Outline(glyphs[i]);
                 if (outline.empty()) continue;
                 const double s = size / face.upem;
@@ -627,7 +639,7 @@ struct Pdf_Writer::Impl {
                 if (slant) Put_Number(content, -s * 0.2, 4), content += ' ';
                 Put_Number(content, -s, 4);
                 content += ' ';
-                Put_Point(origin.x() + at[i].x(), origin.y() + at[i].y());
+                Put_Point(glyph_x(i), glyph_y(i));
                 content += " cm\n";
                 content += outline;
                 content += "Q\n";
@@ -661,8 +673,8 @@ struct Pdf_Writer::Impl {
             Put_Int(content, mode);
             content += " Tr\n";
         }
-        const double x = (origin.x() + at[0].x()) * scale;
-        const double y = pageH - (origin.y() + at[0].y()) * scale;
+        const double x = glyph_x(0) * scale;
+        const double y = pageH - glyph_y(0) * scale;
         if (slant) {
             content += "1 0 0.2 1 ";
             Put_Number(content, x);
@@ -689,8 +701,8 @@ struct Pdf_Writer::Impl {
         content += '[';
         content += '(';
         double pen = x;
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const double want = (origin.x() + at[i].x()) * scale;
+        for (size_t i = 0; i < count; ++i) {
+            const double want = glyph_x(i) * scale;
             const double shift = (want - pen) * 1000.0 / size;
             if (i > 0 && std::fabs(shift) >= 0.5) {
                 content += ')';
@@ -755,6 +767,7 @@ struct Pdf_Writer::Impl {
     bool Finish()
     {
         End_Page();
+        Hand_Over();
         Stop_Worker();
         std::string fonts;
         Write_Fonts(fonts);
@@ -825,10 +838,25 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->lineWidth = 1;
 }
 
-void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold,
+void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
+                        const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
+{
+    if (d->pageOpen) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic);
+}
+
+void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
                         bool italic)
 {
-    if (d->pageOpen) d->Glyphs(run, origin, color, text, bold, italic);
+    if (!d->pageOpen) return;
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    const size_t n = size_t(std::min(glyphs.size(), at.size()));
+    std::vector<double> x(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+        x[i] = at[qsizetype(i)].x();
+        y[i] = at[qsizetype(i)].y();
+    }
+    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)
@@ -874,6 +902,7 @@ void Pdf_Writer::Abandon()
         std::lock_guard<std::mutex> hold(d->lock);
         d->queue.clear();
     }
+    d->ready.clear();
     d->Stop_Worker();
     if (d->file) std::fclose(d->file);
     d->file = nullptr;

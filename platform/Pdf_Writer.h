@@ -7,6 +7,7 @@
 //
 // Each page's content is compressed and written on a second thread while the next page is
 // drawn, so a long listing costs little more than drawing it.
+#include <QtGlobal>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ class QGlyphRun;
 class QPointF;
 class QRectF;
 class QLineF;
-class QString;
+class QRawFont;
 
 class Pdf_Writer {
 public:
@@ -28,11 +29,15 @@ public:
     bool Open(const std::string& path, double dpi, bool gray, const std::string& title);
     // Starts a page of the size given (device pixels). The first drawing after Open needs one.
     void Begin_Page(double widthPx, double heightPx);
-    // The glyphs of one run, placed from `origin` on the baseline, filled in `color`
-    // (24-bit, red in the low byte). `text` is what the run shows: it gives the glyphs their
-    // Unicode. `bold` and `italic` are the styles asked for: a face without them has them
-    // drawn (emboldened, slanted).
-    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const QString& text, bool bold,
+    // Glyphs of one face at the positions given from `origin` on the baseline (`y` may be
+    // null: all on the baseline), filled in `color` (24-bit, red in the low byte). `text`
+    // (Windows-1252) is what they show: it gives the glyphs their Unicode. `bold` and
+    // `italic` are the styles asked for: a face without them has them drawn (emboldened,
+    // slanted).
+    void Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic);
+    // The same for a shaped run.
+    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
                 bool italic);
     // A straight line `width` pixels wide with square ends.
     void Line(const QLineF& line, double width, long color);

@@ -107,6 +107,7 @@ struct Printer_Object::Impl {
 
     std::unique_ptr<QPrinter> printer; // measures text and holds the page layout
     std::unique_ptr<Pdf_Writer> writer; // the document, while one is open
+    Plain_Line plain;                   // the glyphs of the text being drawn
     // While a document is open: the printer's resolution and, once asked, its page in
     // pixels (the printer is asked at every drawing call otherwise).
     int dpi = 0;
@@ -427,10 +428,22 @@ void Printer_Object::Print(const std::string& text)
         const size_t nl = text.find('\n', start);
         std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+        if (Plain_Shape_On(d->printer.get(), piece, d->plain)) {
+            const Plain_Line& plain = d->plain;
+            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
+            pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
+                       ForeColor, piece, FontBold, FontItalic);
+            CurrentX += plain.advance / Device_Per_Unit_X();
+            if (nl == std::string::npos) break;
+            CurrentX = ScaleLeft();
+            CurrentY += plain.height / Device_Per_Unit_Y();
+            start = nl + 1;
+            continue;
+        }
         const Shaped_Line& shaped = Shape_On(d->printer.get(), piece);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ForeColor, shaped.text, FontBold, FontItalic);
+            pdf.Glyphs(run, origin, ForeColor, piece, FontBold, FontItalic);
         // Underline and strike-through across the whole text.
         if (!piece.empty() && (FontUnderline || FontStrikethru)) {
             const double thick = std::max(1.0, shaped.line_width);

@@ -6,9 +6,11 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QPainter>
 #include <QPen>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -45,16 +47,31 @@ QFont Surface_Font(const Surface& s)
 // measured many times, so the last few fonts are kept with their widths; metrics depend on
 // the device's resolution only.
 struct Font_Entry {
+    Font_Entry(std::string name_, double size_, int flags_, int dpiX_, int dpiY_, const QFont& font_, size_t id_,
+               QPaintDevice* device)
+        : name(std::move(name_)), size(size_), flags(flags_), dpiX(dpiX_), dpiY(dpiY_), font(font_),
+          metrics(font_, device), ascent(metrics.ascent()), height(metrics.height()), id(id_)
+    {
+    }
     std::string name;
     double size;
     int flags;
     int dpiX, dpiY;
     QFont font;
     QFontMetricsF metrics;
+    double ascent, height; // the metrics asked most, kept (the metrics compute them each time)
     size_t id; // tells the painters' fonts apart
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
     // Texts of one line shaped to glyphs from the baseline.
     std::unordered_map<std::string, Shaped_Line> glyphs;
+    // Whether the font sets every character as its own glyph, one after the other by its
+    // width (no ligatures, no contextual forms): then a text needs no shaping, only the
+    // glyph and width of each character (-1: not known yet).
+    int plain = -1;
+    QRawFont raw;
+    std::array<signed char, 256> byte_known{}; // 1 the character has a glyph, -1 it has none
+    std::array<quint32, 256> byte_glyph{};
+    std::array<double, 256> byte_advance{};
 };
 
 Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
@@ -72,9 +89,8 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
     }
     if (cache.size() >= 8) cache.pop_back();
     const QFont font = Surface_Font(s);
-    cache.insert(cache.begin(), std::make_unique<Font_Entry>(
-                                    Font_Entry{s.FontName, s.FontSize, flags, dpiX, dpiY, font,
-                                               QFontMetricsF(font, device), ++next_id, {}, {}}));
+    cache.insert(cache.begin(),
+                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, ++next_id, device));
     return *cache[0];
 }
 
@@ -100,8 +116,7 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
     if (e.glyphs.size() >= 100000)
         e.glyphs.clear();
     Shaped_Line shaped;
-    shaped.text = Files::Decode(line);
-    QTextLayout layout(shaped.text, e.font, device);
+    QTextLayout layout(Files::Decode(line), e.font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -117,13 +132,51 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
             run.setPositions(positions);
         }
     }
-    shaped.ascent = e.metrics.ascent();
-    shaped.height = e.metrics.height();
+    shaped.ascent = e.ascent;
+    shaped.height = e.height;
     shaped.advance = Advance(e, line);
     shaped.underline = e.metrics.underlinePos();
     shaped.strike = e.metrics.strikeOutPos();
     shaped.line_width = e.metrics.lineWidth();
     return e.glyphs.emplace(line, std::move(shaped)).first->second;
+}
+
+// Whether the font on the device sets texts without shaping: a probe of the pairs that
+// fonts commonly join or change is shaped, and must come out as each character's own glyph
+// placed by its width.
+bool Is_Plain(Font_Entry& e, QPaintDevice* device)
+{
+    if (e.plain >= 0)
+        return e.plain == 1;
+    e.plain = 0;
+    if (e.flags & 12) // underlined or struck through
+        return false;
+    const QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct -> => == != <= >= :: // www <!-- 0x1f");
+    QTextLayout layout(probe, e.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine text = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
+    if (runs.size() != 1)
+        return false;
+    const QRawFont raw = runs[0].rawFont();
+    const QList<quint32> shaped = runs[0].glyphIndexes();
+    if (shaped != raw.glyphIndexesForString(probe))
+        return false;
+    const QList<QPointF> at = runs[0].positions();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(shaped, QRawFont::UseDesignMetrics);
+    double x = at.isEmpty() ? 0 : at[0].x();
+    for (qsizetype i = 0; i < shaped.size(); ++i) {
+        if (std::fabs(at[i].x() - x) > 0.001)
+            return false;
+        x += advances[i].x();
+    }
+    e.raw = raw;
+    e.plain = 1;
+    return true;
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -197,11 +250,11 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
         std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!piece.empty() && piece.back() == '\r') piece.pop_back();
         if (!piece.empty())
-            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.metrics.ascent()), Files::Decode(piece));
+            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent), Files::Decode(piece));
         CurrentX += Advance(e, piece) / Device_Per_Unit_X();
         if (nl == std::string::npos) break;
         CurrentX = ScaleLeft();
-        CurrentY += e.metrics.height() / Device_Per_Unit_Y();
+        CurrentY += e.height / Device_Per_Unit_Y();
         start = nl + 1;
     }
 }
@@ -231,6 +284,44 @@ const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& li
     return Shaped(Surface_Font_Entry(*this, device), device, line);
 }
 
+bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
+{
+    Font_Entry& e = Surface_Font_Entry(*this, device);
+    if (line.empty() || !Is_Plain(e, device))
+        return false;
+    const size_t n = line.size();
+    out.glyphs.resize(n);
+    out.x.resize(n);
+    double x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(line[i]);
+        // Control characters and the soft hyphen are set by the shaper's own rules.
+        if (b < 0x20 || b == 0x7F || b == 0xAD)
+            return false;
+        signed char& known = e.byte_known[b];
+        if (known == 0) {
+            const QList<quint32> glyph = e.raw.glyphIndexesForString(Files::Decode(std::string(1, char(b))));
+            known = -1;
+            if (glyph.size() == 1 && glyph[0] != 0) {
+                known = 1;
+                e.byte_glyph[b] = glyph[0];
+                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
+            }
+        }
+        if (known < 0)
+            return false; // a character of another font
+        out.glyphs[i] = e.byte_glyph[b];
+        out.x[i] = x;
+        x += e.byte_advance[b];
+    }
+    // The shaper would give the same positions, and the same width as the metrics.
+    out.advance = x;
+    out.raw = &e.raw;
+    out.ascent = e.ascent;
+    out.height = e.height;
+    return true;
+}
+
 double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const
 {
     Font_Entry& e = Surface_Font_Entry(*this, device);
@@ -245,9 +336,9 @@ double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) con
 
 double Surface::Text_Height_On(QPaintDevice* device, const std::string& text) const
 {
-    const QFontMetricsF& m = Surface_Font_Entry(*this, device).metrics;
+    const double height = Surface_Font_Entry(*this, device).height;
     size_t lines = Has_Line_Break(text) ? std::max<size_t>(1, Files::Split_Lines(text).size()) : 1;
-    return m.height() * double(lines) / Device_Per_Unit_Y();
+    return height * double(lines) / Device_Per_Unit_Y();
 }
 
 // ---- Picture_Surface -------------------------------------------------------------------

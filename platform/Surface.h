@@ -12,17 +12,26 @@
 #include <QString>
 
 class QPainter;
+class QRawFont;
 class QPaintDevice;
 
 // A text of one line shaped on a device: its glyph runs (one for each font the text needs)
-// placed from an origin on the baseline, its characters, and in
+// placed from an origin on the baseline, and in
 // device pixels the font's ascent and line height, the text's advance, and where an
 // underline and a strike-through line go (below and above the baseline) and how thick.
 struct Shaped_Line {
     QList<QGlyphRun> runs;
-    QString text;
     double ascent = 0, height = 0, advance = 0;
     double underline = 0, strike = 0, line_width = 0;
+};
+
+// A text of one line in a font that needs no shaping: each character's glyph, placed from
+// the text's start by the widths of the characters before it (device pixels).
+struct Plain_Line {
+    const QRawFont* raw = nullptr; // valid until the surface's font changes
+    std::vector<quint32> glyphs;
+    std::vector<double> x;
+    double ascent = 0, height = 0, advance = 0;
 };
 
 class Surface {
@@ -90,6 +99,9 @@ protected:
     // A text of one line in the current font shaped on a device (see Shaped_Line), kept for
     // the texts met most.
     const Shaped_Line& Shape_On(QPaintDevice* device, const std::string& line) const;
+    // The same for a text of one line that needs no shaping, without shaping it: false when
+    // the text or the font needs the shaper (then Shape_On gives its glyphs).
+    bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Conversions between scale units and device pixels, for implementations.
