@@ -29,10 +29,11 @@ TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins lib
                           zlib1g-dev fonts-liberation fontconfig)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
-# screen for window pictures.
+# screen for window pictures, and faces of other kinds to print in (DejaVu, whose fonts join
+# letters, and URW's PostScript-outline faces).
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
-                         libqt6test6 xvfb xauth)
+                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-urw-base35)
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]

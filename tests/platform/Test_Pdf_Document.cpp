@@ -1,0 +1,186 @@
+// The printer's PDF document read back: every character of every font comes back as the
+// text printed, faces of every kind are drawn, and the document's lines stand where drawn.
+#include <gtest/gtest.h>
+#include "Pdf_Tools.h"
+#include "platform/Files.h"
+#include "platform/Printer.h"
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+namespace {
+class PdfDocument : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string root;
+    std::string pdf;
+    void SetUp() override
+    {
+        root = dir.path().toStdString();
+        pdf = Files::Join(root, "listing.pdf");
+        Reset_Printer();
+        Printer().Use_Pdf(pdf);
+    }
+    void TearDown() override { Reset_Printer(); }
+
+    // Page 1 as a picture at 144 dpi.
+    QImage Picture()
+    {
+        const std::string png = Files::Join(root, "page");
+        Pdf_Tools::Run("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-png", QString::fromStdString(pdf),
+                                    QString::fromStdString(png)});
+        return QImage(QString::fromStdString(png + "-1.png"));
+    }
+
+    // Dark pixels in a box given in twips.
+    static int Ink(const QImage& image, double left, double top, double right, double bottom)
+    {
+        int n = 0;
+        const double k = 144.0 / 1440;
+        for (int y = int(top * k); y <= int(bottom * k) && y < image.height(); ++y)
+            for (int x = int(left * k); x <= int(right * k) && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++n;
+        return n;
+    }
+};
+
+// Every printable Windows-1252 character, in runs of the characters a PDF string escapes
+// and of those that fonts join into one glyph.
+std::vector<std::string> Sample_Lines()
+{
+    std::vector<std::string> lines;
+    std::string row;
+    for (int c = 0x21; c <= 0xFF; ++c) {
+        if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0xAD || c == 0xA0)
+            continue;
+        row += char(c);
+        if (row.size() == 40) {
+            lines.push_back(row);
+            row.clear();
+        }
+    }
+    lines.push_back(row);
+    lines.push_back("If (a \\ b) Then s = \"(\" & Chr$(13) ' ) \\\\ (");
+    lines.push_back("office affluent ffl fi Th -> != www");
+    return lines;
+}
+} // namespace
+
+// Each face prints every character so that the PDF's text reads as printed: the glyphs carry
+// their characters, joined glyphs (DejaVu's ligatures) included, and no glyph byte breaks
+// the content's strings.
+TEST_F(PdfDocument, EveryCharacterOfEveryFaceReadsBackAsPrinted)
+{
+    struct Face {
+        const char* name;
+        bool bold, italic;
+    };
+    const Face faces[] = {{"Arial", false, false},        {"Arial", true, false},
+                          {"Courier New", false, false},  {"Courier New", true, true},
+                          {"Times New Roman", false, true}, {"DejaVu Sans", false, false}};
+    const std::vector<std::string> lines = Sample_Lines();
+    Printer_Object& p = Printer();
+    for (const Face& f : faces) {
+        p.FontName = f.name;
+        p.FontBold = f.bold;
+        p.FontItalic = f.italic;
+        p.FontSize = 9;
+        p.CurrentX = 720;
+        p.CurrentY = 720;
+        for (const std::string& line : lines) {
+            p.CurrentX = 720;
+            p.Print_Line(line);
+        }
+        p.NewPage();
+    }
+    p.EndDoc();
+    const int faceCount = int(sizeof faces / sizeof faces[0]);
+    ASSERT_EQ(Pdf_Tools::Pages(pdf), faceCount);
+    for (int page = 1; page <= faceCount; ++page) {
+        SCOPED_TRACE(faces[page - 1].name);
+        const QString text = Pdf_Tools::Run("pdftotext", {"-raw", "-f", QString::number(page), "-l",
+                                                         QString::number(page), QString::fromStdString(pdf), "-"});
+        QStringList got = text.split('\n', Qt::SkipEmptyParts);
+        got.removeAll("\f");
+        ASSERT_GE(got.size(), int(lines.size()));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // pdftotext marks the page's end with a form feed.
+            QString line = got[int(i)];
+            line.remove('\f');
+            EXPECT_EQ(line, Files::Decode(lines[i]));
+        }
+    }
+    const QString fonts = Pdf_Tools::Run("pdffonts", {QString::fromStdString(pdf)});
+    EXPECT_TRUE(fonts.contains("LiberationSans-Bold") || fonts.contains("LiberationSansBold")) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains("LiberationMonoBoldItalic") || fonts.contains("LiberationMono-BoldItalic"))
+        << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains("DejaVuSans")) << fonts.toStdString();
+}
+
+// A face without TrueType outlines (an OpenType face of PostScript outlines) is drawn in its
+// own shapes where the text stands; underline and strike-through run the text's width.
+TEST_F(PdfDocument, EveryKindOfFaceAndTextLineIsDrawnWhereTheTextStands)
+{
+    Printer_Object& p = Printer();
+    p.FontSize = 14;
+    struct Sample {
+        const char* face;
+        bool underline, strike;
+        double y = 0, width = 0, height = 0, word = 0, space = 0;
+    };
+    Sample samples[] = {{"Nimbus Sans", false, false}, {"URW Bookman", false, false}, {"Arial", true, false},
+                        {"Courier New", false, true}};
+    double y = 1440;
+    for (Sample& s : samples) {
+        p.FontName = s.face;
+        p.FontUnderline = s.underline;
+        p.FontStrikethru = s.strike;
+        p.CurrentX = 1440;
+        p.CurrentY = y;
+        s.y = y;
+        s.width = p.TextWidth("Wxyz Wxyz");
+        s.height = p.TextHeight("W");
+        s.word = p.TextWidth("Wxyz");
+        s.space = p.TextWidth(" ");
+        p.Print("Wxyz Wxyz");
+        EXPECT_NEAR(p.CurrentX, 1440 + s.width, 0.01) << s.face;
+        y += 1440;
+    }
+    p.EndDoc();
+    const QImage image = Picture();
+    ASSERT_FALSE(image.isNull());
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.face);
+        // Ink in the text's box, none beside it.
+        EXPECT_GT(Ink(image, 1440, s.y, 1440 + s.width, s.y + s.height), 200);
+        EXPECT_EQ(Ink(image, 1440 + s.width + 60, s.y, 1440 + s.width + 1440, s.y + s.height), 0);
+        // A line through or under the text is ink across the gap between its two words.
+        const double gapLeft = 1440 + s.word + s.space / 3, gapRight = gapLeft + s.space / 3;
+        const int gap = Ink(image, gapLeft, s.y, gapRight, s.y + s.height);
+        if (s.underline || s.strike) EXPECT_GT(gap, 0);
+        else EXPECT_EQ(gap, 0);
+    }
+}
+
+// Lines and boxes stand where they were drawn, in their width.
+TEST_F(PdfDocument, LinesAndBoxesStandWhereDrawn)
+{
+    Printer_Object& p = Printer();
+    p.DrawWidth = 3;
+    p.Line(1440, 2880, 7200, 2880, 0);     // across
+    p.Line(1440, 4320, 1440, 8640, 0xFF);  // down, red
+    p.Fill_Box(4320, 5760, 5760, 7200, 0); // a square inch
+    p.EndDoc();
+    const QImage image = Picture();
+    ASSERT_FALSE(image.isNull());
+    // Three screen pixels wide: 45 twips, about 4.5 pixels at 144 dpi.
+    EXPECT_GT(Ink(image, 1440, 2860, 7200, 2900), 3 * 570);
+    EXPECT_EQ(Ink(image, 1440, 2800, 7200, 2840), 0);
+    const QColor red = image.pixelColor(144, 600);
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 60);
+    EXPECT_GT(Ink(image, 4340, 5780, 5740, 7180), 130 * 130);
+    EXPECT_EQ(Ink(image, 5800, 5760, 7200, 7200), 0);
+}
