@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRectF>
+#include <QTransform>
 #include <QString>
 #include <algorithm>
 #include <atomic>
@@ -190,7 +191,7 @@ struct Face {
     int number = 0;            // /F<number>
     QRawFont design;           // at one pixel per font unit
     double upem = 1000;
-    bool truetype = false;     // embedded; otherwise glyphs are drawn as outlines
+    bool truetype = false;     // embedded; otherwise set as Type 3 fonts of the glyphs' outlines
     bool bold = false, italic = false; // what the face itself is
     std::string name;          // PostScript-like name for the file
     QByteArray hmtx;
@@ -198,7 +199,24 @@ struct Face {
     std::vector<int> widths;   // per glyph, in 1/1000 em; -1 not yet looked up
     std::vector<char> used;
     std::vector<QString> unicode;
-    std::map<unsigned, std::string> outlines; // outline faces: a glyph's path in font units
+    // A face set from its outlines is a set of Type 3 fonts ("parts") of up to 255 glyphs
+    // each: the glyphs of each part (code 1 first), each glyph's part and code, and its
+    // outline in thousandths of an em.
+    std::vector<std::vector<unsigned>> parts;
+    std::map<unsigned, std::pair<int, int>> codes;
+    std::map<unsigned, std::string> outlines;
+    QRectF bounds; // of the outlines drawn, in thousandths of an em
+
+    std::pair<int, int> Code_Of(unsigned g)
+    {
+        auto found = codes.find(g);
+        if (found != codes.end()) return found->second;
+        if (parts.empty() || parts.back().size() >= 255) parts.emplace_back();
+        parts.back().push_back(g);
+        const std::pair<int, int> code(int(parts.size()) - 1, int(parts.back().size()));
+        codes.emplace(g, code);
+        return code;
+    }
 
     int Width(unsigned g)
     {
@@ -209,18 +227,30 @@ struct Face {
         }
         int& w = widths[g];
         if (w < 0) {
-            const unsigned i = hmetrics == 0 ? 0 : std::min(g, hmetrics - 1);
-            w = int(std::lround(Get16(hmtx, int(i) * 4) * 1000.0 / upem));
+            if (hmetrics > 0 && hmtx.size() >= int(hmetrics) * 4) {
+                const unsigned i = std::min(g, hmetrics - 1);
+                w = int(std::lround(Get16(hmtx, int(i) * 4) * 1000.0 / upem));
+            } else {
+                // A face without metrics tables (a Type 1 file): the width the face gives.
+                const quint32 glyph = g;
+                QPointF advance;
+                design.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+                w = int(std::lround(advance.x() * 1000.0 / upem));
+            }
         }
         return w;
     }
 
+    // A glyph's outline for its Type 3 procedure: y upwards, a thousand units to the em.
     const std::string& Outline(unsigned g)
     {
         auto found = outlines.find(g);
         if (found != outlines.end()) return found->second;
         std::string ops;
-        const QPainterPath path = design.pathForGlyph(g);
+        const double k = 1000.0 / upem;
+        QPainterPath path = design.pathForGlyph(g);
+        path = QTransform(k, 0, 0, -k, 0, 0).map(path);
+        bounds = bounds.united(path.boundingRect());
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element e = path.elementAt(i);
             if (e.isMoveTo()) {
@@ -309,23 +339,27 @@ QByteArray Subset_Of(Face& face)
     return Sfnt_Of(std::move(tables));
 }
 
-std::string Unicode_CMap(const Face& face)
+// The Unicode of each code of a font: codes of two bytes (glyph numbers) or of one.
+std::string Unicode_CMap(const std::vector<std::pair<unsigned, QString>>& pairs, bool twoBytes)
 {
-    std::vector<std::pair<unsigned, QString>> pairs;
-    for (unsigned g = 0; g < face.unicode.size(); ++g)
-        if (g < face.used.size() && face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
+    auto code = [&](std::string& s, unsigned c) {
+        std::string hex;
+        Put_Hex4(hex, c);
+        s += twoBytes ? hex : hex.substr(2);
+    };
     std::string s =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
+    s += twoBytes ? "<0000> <FFFF>\n" : "<00> <FF>\n";
+    s += "endcodespacerange\n";
     for (size_t i = 0; i < pairs.size(); i += 100) {
         const size_t n = std::min<size_t>(100, pairs.size() - i);
         Put_Int(s, long(n));
         s += " beginbfchar\n";
         for (size_t k = i; k < i + n; ++k) {
             s += '<';
-            Put_Hex4(s, pairs[k].first);
+            code(s, pairs[k].first);
             s += "> <";
             for (QChar c : pairs[k].second) Put_Hex4(s, c.unicode());
             s += ">\n";
@@ -625,46 +659,35 @@ struct Pdf_Writer::Impl {
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
-        if (!face.truetype) {
-            // Outlines, each glyph placed where the run puts it.
-            End_Text();
-            Put_Color(color, false);
-            for (size_t i = 0; i < count; ++i) {
-                const std::string& outline = face.Outline(glyphs[i]);
-                if (outline.empty()) continue;
-                const double s = size / face.upem;
-                content += "q ";
-                Put_Number(content, s, 4);
-                content += slant ? " 0 " : " 0 0 ";
-                if (slant) Put_Number(content, -s * 0.2, 4), content += ' ';
-                Put_Number(content, -s, 4);
-                content += ' ';
-                Put_Point(glyph_x(i), glyph_y(i));
-                content += " cm\n";
-                content += outline;
-                content += "Q\n";
-            }
-            return;
-        }
-
         if (!inText) {
             content += "BT\n";
             inText = true;
             textX = textY = 0;
             textMatrixPlain = true;
         }
-        if (face.number != textFace || size != textSize) {
-            textFace = face.number;
+        // Type 3 parts are named /F<face>_<part>, so that each has its own number here.
+        auto part_of = [&](unsigned g) { return face.truetype ? 0 : face.Code_Of(g).first + 1; };
+        auto select = [&](int part) {
+            const int key = face.number * 4096 + part;
+            if (key == textFace && size == textSize) return;
+            textFace = key;
             textSize = size;
             content += "/F";
             Put_Int(content, face.number);
+            if (part > 0) {
+                content += '_';
+                Put_Int(content, part - 1);
+            }
             content += ' ';
             Put_Number(content, size, 3);
             content += " Tf\n";
-        }
+        };
+        int part = part_of(glyphs[0]);
+        select(part);
         Put_Color(color, false);
-        const int mode = embolden ? 2 : 0;
-        if (embolden) {
+        // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
+        const int mode = embolden && face.truetype ? 2 : 0;
+        if (mode == 2) {
             Put_Color(color, true);
             Put_Line_Width(size / 30);
         }
@@ -711,8 +734,19 @@ struct Pdf_Writer::Impl {
                 pen = want;
             }
             const quint32 g = glyphs[i];
-            Put_Literal_Byte(content, static_cast<unsigned char>(g >> 8));
-            Put_Literal_Byte(content, static_cast<unsigned char>(g & 0xFF));
+            if (face.truetype) {
+                Put_Literal_Byte(content, static_cast<unsigned char>(g >> 8));
+                Put_Literal_Byte(content, static_cast<unsigned char>(g & 0xFF));
+            } else {
+                if (part_of(g) != part) {
+                    // Another part of the face: the pen stays where the glyphs left it.
+                    content += ")] TJ\n";
+                    part = part_of(g);
+                    select(part);
+                    content += "[(";
+                }
+                Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
+            }
             pen += face.widths[g] * size / 1000.0;
         }
         content += ")] TJ\n";
@@ -760,7 +794,48 @@ struct Pdf_Writer::Impl {
             const QByteArray program = Subset_Of(face);
             const std::string bytes(program.constData(), size_t(program.size()));
             Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes, true);
-            Stream_Object(unicode, "", Unicode_CMap(face), true);
+            std::vector<std::pair<unsigned, QString>> pairs;
+            for (unsigned g = 0; g < face.unicode.size(); ++g)
+                if (face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
+            Stream_Object(unicode, "", Unicode_CMap(pairs, true), true);
+        }
+        for (auto& holder : faces) {
+            Face& face = *holder;
+            for (size_t part = 0; !face.truetype && part < face.parts.size(); ++part) {
+                const std::vector<unsigned>& glyphs = face.parts[part];
+                const int font = nextObject++, unicode = nextObject++;
+                std::vector<int> procs;
+                for (size_t i = 0; i < glyphs.size(); ++i) procs.push_back(nextObject++);
+                fontsDict += "/F" + std::to_string(face.number) + '_' + std::to_string(part) + ' ' +
+                             std::to_string(font) + " 0 R ";
+                std::string procNames, differences = "[1", widths = "[";
+                std::vector<std::pair<unsigned, QString>> pairs;
+                for (size_t i = 0; i < glyphs.size(); ++i) {
+                    const std::string name = "/g" + std::to_string(glyphs[i]);
+                    procNames += name + ' ' + std::to_string(procs[i]) + " 0 R ";
+                    differences += ' ' + name;
+                    Put_Int(widths, face.widths[glyphs[i]]);
+                    widths += ' ';
+                    if (!face.unicode[glyphs[i]].isEmpty()) pairs.emplace_back(unsigned(i + 1), face.unicode[glyphs[i]]);
+                }
+                for (size_t i = 0; i < glyphs.size(); ++i) face.Outline(glyphs[i]);
+                const QRect box = face.bounds.toAlignedRect();
+                std::string d = "<</Type /Font /Subtype /Type3 /Name /" + face.name + "_" + std::to_string(part) +
+                                " /FontBBox [" + std::to_string(box.left()) + ' ' + std::to_string(box.top()) + ' ' +
+                                std::to_string(box.right() + 1) + ' ' + std::to_string(box.bottom() + 1) +
+                                "] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs <<" + procNames +
+                                ">> /Encoding <</Type /Encoding /Differences " + differences +
+                                "]>> /FirstChar 1 /LastChar " + std::to_string(glyphs.size()) + " /Widths " +
+                                widths + "] /ToUnicode " + std::to_string(unicode) + " 0 R /Resources <<>>>>";
+                Plain_Object(font, d);
+                Stream_Object(unicode, "", Unicode_CMap(pairs, false), true);
+                for (size_t i = 0; i < glyphs.size(); ++i) {
+                    std::string proc;
+                    Put_Int(proc, face.widths[glyphs[i]]);
+                    proc += " 0 d0\n" + face.Outline(glyphs[i]);
+                    Stream_Object(procs[i], "", proc, true);
+                }
+            }
         }
     }
 

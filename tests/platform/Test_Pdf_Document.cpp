@@ -70,7 +70,7 @@ std::vector<std::string> Sample_Lines()
 
 // Each face prints every character so that the PDF's text reads as printed: the glyphs carry
 // their characters, joined glyphs (DejaVu's ligatures) included, and no glyph byte breaks
-// the content's strings.
+// the content's strings. Faces of PostScript outlines (URW's) are searchable too.
 TEST_F(PdfDocument, EveryCharacterOfEveryFaceReadsBackAsPrinted)
 {
     struct Face {
@@ -79,7 +79,8 @@ TEST_F(PdfDocument, EveryCharacterOfEveryFaceReadsBackAsPrinted)
     };
     const Face faces[] = {{"Arial", false, false},        {"Arial", true, false},
                           {"Courier New", false, false},  {"Courier New", true, true},
-                          {"Times New Roman", false, true}, {"DejaVu Sans", false, false}};
+                          {"Times New Roman", false, true}, {"DejaVu Sans", false, false},
+                          {"Nimbus Sans", false, false},  {"URW Bookman", true, false}};
     const std::vector<std::string> lines = Sample_Lines();
     Printer_Object& p = Printer();
     for (const Face& f : faces) {
