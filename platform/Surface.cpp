@@ -94,9 +94,82 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
     return *cache[0];
 }
 
-// The advance of a text without line breaks, in device pixels.
-double Advance(Font_Entry& e, const std::string& line)
+// Whether the font on the device sets texts without shaping: a probe of the pairs that
+// fonts commonly join or change is shaped, and must come out as each character's own glyph
+// placed by its width.
+bool Is_Plain(Font_Entry& e, QPaintDevice* device)
 {
+    if (e.plain >= 0)
+        return e.plain == 1;
+    e.plain = 0;
+    if (e.flags & 12) // underlined or struck through
+        return false;
+    const QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct -> => == != <= >= :: // www <!-- 0x1f");
+    QTextLayout layout(probe, e.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine text = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
+    if (runs.size() != 1)
+        return false;
+    const QRawFont raw = runs[0].rawFont();
+    const QList<quint32> shaped = runs[0].glyphIndexes();
+    if (shaped != raw.glyphIndexesForString(probe))
+        return false;
+    const QList<QPointF> at = runs[0].positions();
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(shaped, QRawFont::UseDesignMetrics);
+    double x = at.isEmpty() ? 0 : at[0].x();
+    for (qsizetype i = 0; i < shaped.size(); ++i) {
+        if (std::fabs(at[i].x() - x) > 0.001)
+            return false;
+        x += advances[i].x();
+    }
+    e.raw = raw;
+    e.plain = 1;
+    return true;
+}
+
+// The glyph and width of one character in a font that needs no shaping; false when the font
+// has no glyph for it or the shaper has its own rules for it (control characters, the soft
+// hyphen).
+bool Byte_Glyph(Font_Entry& e, unsigned char b)
+{
+    signed char& known = e.byte_known[b];
+    if (known == 0) {
+        known = -1;
+        if (b >= 0x20 && b != 0x7F && b != 0xAD) {
+            const QList<quint32> glyph = e.raw.glyphIndexesForString(Files::Decode(std::string(1, char(b))));
+            if (glyph.size() == 1 && glyph[0] != 0) {
+                known = 1;
+                e.byte_glyph[b] = glyph[0];
+                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
+            }
+        }
+    }
+    return known > 0;
+}
+
+// The advance of a text without line breaks, in device pixels: in a font that needs no
+// shaping, the sum of its characters' widths (what the shaper gives, to the last bit).
+double Advance(Font_Entry& e, QPaintDevice* device, const std::string& line)
+{
+    if (Is_Plain(e, device)) {
+        double x = 0;
+        bool plain = true;
+        for (char c : line) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (!Byte_Glyph(e, b)) {
+                plain = false;
+                break;
+            }
+            x += e.byte_advance[b];
+        }
+        if (plain)
+            return x;
+    }
     auto found = e.widths.find(line);
     if (found != e.widths.end())
         return found->second;
@@ -134,49 +207,11 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
     }
     shaped.ascent = e.ascent;
     shaped.height = e.height;
-    shaped.advance = Advance(e, line);
+    shaped.advance = Advance(e, device, line);
     shaped.underline = e.metrics.underlinePos();
     shaped.strike = e.metrics.strikeOutPos();
     shaped.line_width = e.metrics.lineWidth();
     return e.glyphs.emplace(line, std::move(shaped)).first->second;
-}
-
-// Whether the font on the device sets texts without shaping: a probe of the pairs that
-// fonts commonly join or change is shaped, and must come out as each character's own glyph
-// placed by its width.
-bool Is_Plain(Font_Entry& e, QPaintDevice* device)
-{
-    if (e.plain >= 0)
-        return e.plain == 1;
-    e.plain = 0;
-    if (e.flags & 12) // underlined or struck through
-        return false;
-    const QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct -> => == != <= >= :: // www <!-- 0x1f");
-    QTextLayout layout(probe, e.font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine text = layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
-    if (runs.size() != 1)
-        return false;
-    const QRawFont raw = runs[0].rawFont();
-    const QList<quint32> shaped = runs[0].glyphIndexes();
-    if (shaped != raw.glyphIndexesForString(probe))
-        return false;
-    const QList<QPointF> at = runs[0].positions();
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(shaped, QRawFont::UseDesignMetrics);
-    double x = at.isEmpty() ? 0 : at[0].x();
-    for (qsizetype i = 0; i < shaped.size(); ++i) {
-        if (std::fabs(at[i].x() - x) > 0.001)
-            return false;
-        x += advances[i].x();
-    }
-    e.raw = raw;
-    e.plain = 1;
-    return true;
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -251,7 +286,7 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
         if (!piece.empty() && piece.back() == '\r') piece.pop_back();
         if (!piece.empty())
             p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent), Files::Decode(piece));
-        CurrentX += Advance(e, piece) / Device_Per_Unit_X();
+        CurrentX += Advance(e, device, piece) / Device_Per_Unit_X();
         if (nl == std::string::npos) break;
         CurrentX = ScaleLeft();
         CurrentY += e.height / Device_Per_Unit_Y();
@@ -295,21 +330,8 @@ bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plai
     double x = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(line[i]);
-        // Control characters and the soft hyphen are set by the shaper's own rules.
-        if (b < 0x20 || b == 0x7F || b == 0xAD)
-            return false;
-        signed char& known = e.byte_known[b];
-        if (known == 0) {
-            const QList<quint32> glyph = e.raw.glyphIndexesForString(Files::Decode(std::string(1, char(b))));
-            known = -1;
-            if (glyph.size() == 1 && glyph[0] != 0) {
-                known = 1;
-                e.byte_glyph[b] = glyph[0];
-                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
-            }
-        }
-        if (known < 0)
-            return false; // a character of another font
+        if (!Byte_Glyph(e, b))
+            return false; // a character of another font, or of the shaper's own rules
         out.glyphs[i] = e.byte_glyph[b];
         out.x[i] = x;
         x += e.byte_advance[b];
@@ -326,11 +348,11 @@ double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) con
 {
     Font_Entry& e = Surface_Font_Entry(*this, device);
     if (!Has_Line_Break(text))
-        return Advance(e, text) / Device_Per_Unit_X();
+        return Advance(e, device, text) / Device_Per_Unit_X();
     // The widest line of a text with line breaks.
     double widest = 0;
     for (const std::string& line : Files::Split_Lines(text))
-        widest = std::max(widest, Advance(e, line));
+        widest = std::max(widest, Advance(e, device, line));
     return widest / Device_Per_Unit_X();
 }
 
