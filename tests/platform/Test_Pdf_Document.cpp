@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,4 +185,38 @@ TEST_F(PdfDocument, LinesAndBoxesStandWhereDrawn)
     EXPECT_LT(red.green(), 60);
     EXPECT_GT(Ink(image, 4340, 5780, 5740, 7180), 130 * 130);
     EXPECT_EQ(Ink(image, 5800, 5760, 7200, 7200), 0);
+}
+
+// On a monochrome printer every colour is drawn as its grey; in colour as it is.
+TEST_F(PdfDocument, AMonochromePrinterDrawsColoursAsTheirGrey)
+{
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        Printer_Object& p = Printer();
+        p.Set_ColorMode(mode);
+        p.FontName = "Arial";
+        p.FontSize = 24;
+        p.FontBold = true;
+        p.ForeColor = 0x0000FF; // red
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("MMMM");
+        p.DrawWidth = 4;
+        p.Line(1440, 2880, 7200, 2880, 0xFF0000); // blue
+        p.Fill_Box(1440, 4320, 2880, 5760, 0x00FF00); // green
+        p.EndDoc();
+        const QImage image = Picture();
+        ASSERT_FALSE(image.isNull());
+        int coloured = 0, marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() < 250 || c.green() < 250 || c.blue() < 250) ++marked;
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) ++coloured;
+            }
+        EXPECT_GT(marked, 144 * 144); // the box alone is a square inch
+        if (mode == 1) EXPECT_EQ(coloured, 0);
+        else EXPECT_GT(coloured, 144 * 144);
+        Files::Remove(pdf);
+    }
 }
