@@ -28,31 +28,36 @@ namespace {
 // A number with at most `decimals` decimals, without trailing zeros.
 void Put_Number(std::string& out, double v, int decimals = 2)
 {
-    static const double scale[] = {1, 10, 100, 1000, 10000};
-    const double f = scale[decimals];
-    long long n = std::llround(v * f);
-    if (n < 0) {
-        out += '-';
-        n = -n;
+    static const long long scale[] = {1, 10, 100, 1000, 10000};
+    long long n = std::llround(v * double(scale[decimals]));
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* at = end;
+    const bool negative = n < 0;
+    if (negative) n = -n;
+    // The decimals, from the last, leaving out trailing zeros.
+    bool digits = false;
+    for (int i = 0; i < decimals; ++i) {
+        const int d = int(n % 10);
+        n /= 10;
+        if (d != 0 || digits) {
+            *--at = char('0' + d);
+            digits = true;
+        }
     }
-    const long long whole = n / static_cast<long long>(f);
-    long long part = n % static_cast<long long>(f);
-    char buf[24];
-    auto end = std::to_chars(buf, buf + sizeof buf, whole).ptr;
-    out.append(buf, end);
-    if (part == 0) return;
-    int digits = decimals;
-    while (part % 10 == 0) {
-        part /= 10;
-        --digits;
-    }
-    out += '.';
-    char frac[8];
-    for (int i = digits - 1; i >= 0; --i) {
-        frac[i] = char('0' + part % 10);
-        part /= 10;
-    }
-    out.append(frac, size_t(digits));
+    if (digits) *--at = '.';
+    do {
+        *--at = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    if (negative && !(at[0] == '0' && at + 1 == end)) *--at = '-';
+    out.append(at, size_t(end - at));
+}
+
+// A number as Put_Number writes it with two decimals.
+double Rounded(double v)
+{
+    return double(std::llround(v * 100)) / 100;
 }
 
 void Put_Int(std::string& out, long long v)
@@ -196,7 +201,7 @@ struct Face {
     std::string name;          // PostScript-like name for the file
     QByteArray hmtx;
     unsigned hmetrics = 0;
-    std::vector<int> widths;   // per glyph, in 1/1000 em; -1 not yet looked up
+    std::vector<double> widths; // per glyph, in 1/1000 em to three decimals; -1 not yet looked up
     std::vector<char> used;
     std::vector<QString> unicode;
     // A face set from its outlines is a set of Type 3 fonts ("parts") of up to 255 glyphs
@@ -218,24 +223,24 @@ struct Face {
         return code;
     }
 
-    int Width(unsigned g)
+    double Width(unsigned g)
     {
         if (g >= widths.size()) {
             widths.resize(size_t(g) + 1, -1);
             used.resize(size_t(g) + 1, 0);
             unicode.resize(size_t(g) + 1);
         }
-        int& w = widths[g];
+        double& w = widths[g];
         if (w < 0) {
             if (hmetrics > 0 && hmtx.size() >= int(hmetrics) * 4) {
                 const unsigned i = std::min(g, hmetrics - 1);
-                w = int(std::lround(Get16(hmtx, int(i) * 4) * 1000.0 / upem));
+                w = std::round(Get16(hmtx, int(i) * 4) * 1000000.0 / upem) / 1000;
             } else {
                 // A face without metrics tables (a Type 1 file): the width the face gives.
                 const quint32 glyph = g;
                 QPointF advance;
                 design.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
-                w = int(std::lround(advance.x() * 1000.0 / upem));
+                w = std::round(advance.x() * 1000000.0 / upem) / 1000;
             }
         }
         return w;
@@ -403,6 +408,10 @@ struct Pdf_Writer::Impl {
     double textSize = -1;
     double textX = 0, textY = 0; // start of the last run in the text object
     bool textMatrixPlain = true;  // the line matrix is a plain translation
+    // The array of glyphs being shown (TJ), left open while the text goes on along its
+    // baseline: the baseline, and where the reader's pen stands after its last glyph.
+    bool arrayOpen = false;
+    double arrayY = 0, arrayPen = 0;
     int renderMode = 0;
     long fill = -1, stroke = -1;
     double lineWidth = -1;
@@ -513,6 +522,7 @@ struct Pdf_Writer::Impl {
     void End_Text()
     {
         if (!inText) return;
+        Close_Array();
         content += "ET\n";
         inText = false;
     }
@@ -616,10 +626,7 @@ struct Pdf_Writer::Impl {
     // letter's own glyph take that letter, and a glyph made of several letters takes them all.
     void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
     {
-        bool missing = false;
-        for (size_t i = 0; i < count; ++i)
-            if (face.unicode[glyphs[i]].isEmpty()) missing = true;
-        if (!missing || bytes.empty()) return;
+        if (bytes.empty()) return;
         const QString text = Files::Decode(bytes);
         const QList<quint32> nominal = face.design.glyphIndexesForString(text);
         const qsizetype chars = std::min(nominal.size(), text.size());
@@ -649,89 +656,88 @@ struct Pdf_Writer::Impl {
         if (count == 0) return;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * scale; // points
+        bool unmapped = false;
         for (size_t i = 0; i < count; ++i) {
-            face.Width(glyphs[i]);
-            face.used[glyphs[i]] = 1;
+            const quint32 g = glyphs[i];
+            face.Width(g);
+            face.used[g] = 1;
+            unmapped = unmapped || face.unicode[g].isEmpty();
         }
-        Map_Unicode(face, glyphs, count, text);
+        if (unmapped) Map_Unicode(face, glyphs, count, text);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
-        if (!inText) {
-            content += "BT\n";
-            inText = true;
-            textX = textY = 0;
-            textMatrixPlain = true;
-        }
         // Type 3 parts are named /F<face>_<part>, so that each has its own number here.
         auto part_of = [&](unsigned g) { return face.truetype ? 0 : face.Code_Of(g).first + 1; };
-        auto select = [&](int part) {
-            const int key = face.number * 4096 + part;
-            if (key == textFace && size == textSize) return;
-            textFace = key;
-            textSize = size;
-            content += "/F";
-            Put_Int(content, face.number);
-            if (part > 0) {
-                content += '_';
-                Put_Int(content, part - 1);
-            }
-            content += ' ';
-            Put_Number(content, size, 3);
-            content += " Tf\n";
-        };
         int part = part_of(glyphs[0]);
-        select(part);
-        Put_Color(color, false);
+        const int key = face.number * 4096 + part;
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
-        if (mode == 2) {
-            Put_Color(color, true);
-            Put_Line_Width(size / 30);
-        }
-        if (mode != renderMode) {
-            renderMode = mode;
-            Put_Int(content, mode);
-            content += " Tr\n";
-        }
         const double x = glyph_x(0) * scale;
         const double y = pageH - glyph_y(0) * scale;
-        if (slant) {
-            content += "1 0 0.2 1 ";
-            Put_Number(content, x);
-            content += ' ';
-            Put_Number(content, y);
-            content += " Tm\n";
-            textMatrixPlain = false;
-        } else if (!textMatrixPlain) {
-            content += "1 0 0 1 ";
-            Put_Number(content, x);
-            content += ' ';
-            Put_Number(content, y);
-            content += " Tm\n";
-            textMatrixPlain = true;
-        } else {
-            Put_Number(content, x - textX);
-            content += ' ';
-            Put_Number(content, y - textY);
-            content += " Td\n";
+
+        // Glyphs that go on along the baseline of the text shown last, in its font and
+        // colour, join its array of glyphs; the rest start their own.
+        const bool goOn = arrayOpen && key == textFace && size == textSize && color == fill &&
+                          mode == renderMode && !slant && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
+                          x >= arrayPen - 0.5;
+        double pen = arrayPen;
+        if (!goOn) {
+            Close_Array();
+            if (!inText) {
+                content += "BT\n";
+                inText = true;
+                textX = textY = 0;
+                textMatrixPlain = true;
+            }
+            Select_Font(face.number, part, size);
+            Put_Color(color, false);
+            if (mode == 2) {
+                Put_Color(color, true);
+                Put_Line_Width(size / 30);
+            }
+            if (mode != renderMode) {
+                renderMode = mode;
+                Put_Int(content, mode);
+                content += " Tr\n";
+            }
+            // The text's start, as the reader will have it: the numbers written, not the
+            // exact ones, so that rounding never adds up along a page.
+            if (slant || !textMatrixPlain) {
+                content += slant ? "1 0 0.2 1 " : "1 0 0 1 ";
+                textX = Rounded(x);
+                textY = Rounded(y);
+                Put_Number(content, x);
+                content += ' ';
+                Put_Number(content, y);
+                content += " Tm\n";
+                textMatrixPlain = !slant;
+            } else {
+                const double dx = Rounded(x - textX), dy = Rounded(y - textY);
+                Put_Number(content, dx);
+                content += ' ';
+                Put_Number(content, dy);
+                content += " Td\n";
+                textX += dx;
+                textY += dy;
+            }
+            content += "[(";
+            arrayOpen = true;
+            arrayY = y;
+            pen = textX;
         }
-        textX = x;
-        textY = y;
-        // Glyphs follow their widths; where the run places one elsewhere, the gap is told.
-        content += '[';
-        content += '(';
-        double pen = x;
+        // Glyphs follow their widths; where the run places one elsewhere, the gap is told
+        // (in thousandths of the size, the reader's pen kept exactly as it will move).
         for (size_t i = 0; i < count; ++i) {
             const double want = glyph_x(i) * scale;
-            const double shift = (want - pen) * 1000.0 / size;
-            if (i > 0 && std::fabs(shift) >= 0.5) {
+            const double shift = std::round((want - pen) * 1000.0 / size);
+            if ((i > 0 || goOn) && shift != 0) {
                 content += ')';
-                Put_Number(content, -shift, 0);
+                Put_Int(content, -static_cast<long long>(shift));
                 content += '(';
-                pen = want;
+                pen += shift * size / 1000.0;
             }
             const quint32 g = glyphs[i];
             if (face.truetype) {
@@ -742,14 +748,39 @@ struct Pdf_Writer::Impl {
                     // Another part of the face: the pen stays where the glyphs left it.
                     content += ")] TJ\n";
                     part = part_of(g);
-                    select(part);
+                    Select_Font(face.number, part, size);
                     content += "[(";
                 }
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
             pen += face.widths[g] * size / 1000.0;
         }
+        arrayPen = pen;
+    }
+
+    // Ends the array of glyphs being shown.
+    void Close_Array()
+    {
+        if (!arrayOpen) return;
         content += ")] TJ\n";
+        arrayOpen = false;
+    }
+
+    void Select_Font(int number, int part, double size)
+    {
+        const int key = number * 4096 + part;
+        if (key == textFace && size == textSize) return;
+        textFace = key;
+        textSize = size;
+        content += "/F";
+        Put_Int(content, number);
+        if (part > 0) {
+            content += '_';
+            Put_Int(content, part - 1);
+        }
+        content += ' ';
+        Put_Number(content, size, 3);
+        content += " Tf\n";
     }
 
     // ---- The end of the file ----
@@ -773,7 +804,7 @@ struct Pdf_Writer::Impl {
                 if (!face.used[g]) continue;
                 Put_Int(widths, g);
                 widths += " [";
-                Put_Int(widths, face.widths[g]);
+                Put_Number(widths, face.widths[g], 3);
                 widths += "] ";
             }
             widths += "]";
@@ -814,7 +845,7 @@ struct Pdf_Writer::Impl {
                     const std::string name = "/g" + std::to_string(glyphs[i]);
                     procNames += name + ' ' + std::to_string(procs[i]) + " 0 R ";
                     differences += ' ' + name;
-                    Put_Int(widths, face.widths[glyphs[i]]);
+                    Put_Number(widths, face.widths[glyphs[i]], 3);
                     widths += ' ';
                     if (!face.unicode[glyphs[i]].isEmpty()) pairs.emplace_back(unsigned(i + 1), face.unicode[glyphs[i]]);
                 }
@@ -831,7 +862,7 @@ struct Pdf_Writer::Impl {
                 Stream_Object(unicode, "", Unicode_CMap(pairs, false), true);
                 for (size_t i = 0; i < glyphs.size(); ++i) {
                     std::string proc;
-                    Put_Int(proc, face.widths[glyphs[i]]);
+                    Put_Number(proc, face.widths[glyphs[i]], 3);
                     proc += " 0 d0\n" + face.Outline(glyphs[i]);
                     Stream_Object(procs[i], "", proc, true);
                 }
@@ -904,8 +935,10 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->pageW = widthPx * d->scale;
     d->pageH = heightPx * d->scale;
     // Lines end in squares, as the screen draws them.
+    d->content.reserve(1 << 16);
     d->content = "2 J\n";
     d->inText = false;
+    d->arrayOpen = false;
     d->textFace = -1;
     d->textSize = -1;
     d->renderMode = 0;
