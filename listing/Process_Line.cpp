@@ -13,6 +13,7 @@
 #include "platform/Surface.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
+#include <memory>
 #include <string_view>
 
 namespace Printing {
@@ -40,7 +41,7 @@ bool Is_Label(std::string_view w)
 // Everything one line's analysis shares between the word loop and the label analysis.
 struct Line_Words {
     const std::vector<std::string>& raw;
-    std::vector<std::string_view> T; // the words with their blanks trimmed, in `raw`
+    const std::vector<std::string_view>& T; // the words with their blanks trimmed, in `raw`
     const std::string& line;
     int last() const { return static_cast<int>(T.size()) - 1; }
     std::string_view at(int k) const { return (k >= 0 && k <= last()) ? T[k] : std::string_view(); }
@@ -515,6 +516,42 @@ void Pending_If_Decision(const Line_Words& lw)
     }
 }
 
+// ---- the word lists of a line -------------------------------------------------------------
+
+// A line's words, their trimmed views and the word handed to the writer, kept from line to
+// line so that a line is split without new lists. A printed line runs its second pass
+// inside the first, so every depth of the line processor has lists of its own.
+struct Line_Lists {
+    std::vector<std::string> words;
+    std::vector<std::string_view> trimmed;
+    std::string word;
+};
+
+struct Lists_In_Use {
+    static std::vector<std::unique_ptr<Line_Lists>>& All()
+    {
+        static std::vector<std::unique_ptr<Line_Lists>> all;
+        return all;
+    }
+    static size_t& Depth()
+    {
+        static size_t depth = 0;
+        return depth;
+    }
+    Line_Lists& lists;
+    Lists_In_Use() : lists(Take()) {}
+    ~Lists_In_Use() { --Depth(); }
+    static Line_Lists& Take()
+    {
+        if (All().size() <= Depth())
+            All().push_back(std::make_unique<Line_Lists>());
+        Line_Lists& l = *All()[Depth()++];
+        l.words.clear();
+        l.trimmed.clear();
+        return l;
+    }
+};
+
 // ---- the declaration separator and the procedure separator of a listing -----------------
 
 double Letter_Height()
@@ -649,7 +686,7 @@ void LabelLine(const std::vector<std::string>& words)
     std::string joined;
     for (const auto& w : words)
         joined += w;
-    Line_Words lw{words, std::move(T), joined};
+    Line_Words lw{words, T, joined};
     const std::string_view w = lw.T[1];
     const std::string_view next = lw.at(2);
     const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
@@ -715,12 +752,12 @@ void Process_Line(std::string& line)
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
 
-        std::vector<std::string> words;
+        Lists_In_Use use;
+        std::vector<std::string>& words = use.lists.words;
         Parse2(line, words);
-        Line_Words lw{words, {}, line};
-        lw.T.reserve(words.size());
         for (const auto& w : words)
-            lw.T.push_back(Trimmed(w));
+            use.lists.trimmed.push_back(Trimmed(w));
+        Line_Words lw{words, use.lists.trimmed, line};
 
         if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);
@@ -752,7 +789,8 @@ void Process_Line(std::string& line)
             }
             L.Comment_Opened = 0;
 
-            std::string word = words[i];
+            std::string& word = use.lists.word;
+            word = words[i];
             if (fmt) {
                 WriteWord(word, i, words);
             } else if (L.Replay_Mode || L.To_Printer) {
