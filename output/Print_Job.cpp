@@ -12,7 +12,6 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
-#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,7 +137,7 @@ void Show_Page_Number(int page)
 // document when the user aborted.
 void Check()
 {
-    QCoreApplication::processEvents();
+    Run_Print_Events();
     if (Canceled()) {
         Printer().KillDoc();
         throw Job_Aborted{};
@@ -231,6 +230,8 @@ void Send_Pages(bool landscape)
             }
             printer.NewPage();
         }
+        // The last page shown may still be aborted.
+        Check();
         return;
     }
     const int pages = Laid_Out_Pages();
@@ -250,6 +251,8 @@ void Send_Pages(bool landscape)
         }
         printer.NewPage();
     }
+    // The last page shown may still be aborted.
+    Check();
 }
 
 } // namespace

@@ -45,19 +45,16 @@ void Rule_Record(Surface& d)
     d.CurrentY = y;
 }
 
-// When the print job last let pending events run; cleared at the start of a page.
+// When the print job last let pending events run.
 std::chrono::steady_clock::time_point Events_Run;
 
-// The print job's abort: let pending events run, at a page's first record and then at most
-// every few hundredths of a second (a page has many records, and running the events costs
-// more than drawing a record), then look at the progress window's flag.
+// The print job's abort: let pending events run when they last ran a few hundredths of a
+// second ago (a page has many records, and running the events costs more than drawing a
+// record; the job runs them between pages too), then look at the progress window's flag.
 bool Print_Aborted()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (Events_Run == std::chrono::steady_clock::time_point() || now - Events_Run >= std::chrono::milliseconds(20)) {
-        QCoreApplication::processEvents();
-        Events_Run = std::chrono::steady_clock::now();
-    }
+    if (std::chrono::steady_clock::now() - Events_Run >= std::chrono::milliseconds(20))
+        Run_Print_Events();
     return Listing().Print_Canceled != 0;
 }
 
@@ -97,6 +94,12 @@ void Final_Page_Footer()
 
 } // namespace
 
+void Run_Print_Events()
+{
+    QCoreApplication::processEvents();
+    Events_Run = std::chrono::steady_clock::now();
+}
+
 void Feed_PageArray(std::string& page)
 {
     auto& L = Listing();
@@ -123,7 +126,6 @@ void Feed_PageArray(std::string& page)
         L.Sheet_Page = L.Current_Page;
         Print_Header();
 
-        Events_Run = std::chrono::steady_clock::time_point();
         int gaps = 0;
         bool indexRows = false;
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;

@@ -14,6 +14,10 @@ void Landscape_Line();
 // Replays one stored page (an element of PageArray) onto the preview picture or, with
 // To_Printer set, onto the printer.
 void Feed_PageArray(std::string& page);
+// Lets the print job's pending events run (the progress window's button and keys). A page
+// replayed on the printer runs them again when they last ran a few hundredths of a second
+// ago.
+void Run_Print_Events();
 }
 
 namespace Page_Store {
