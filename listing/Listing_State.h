@@ -269,4 +269,9 @@ struct Listing_Group : Listing_Run_State {
     }
 };
 
-Listing_Group& Listing();
+// The one listing group. Inline: the listing engine asks for it at every word.
+inline Listing_Group& Listing()
+{
+    static Listing_Group group;
+    return group;
+}

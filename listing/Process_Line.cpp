@@ -207,6 +207,13 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart)
 {
     const std::string_view w = lw.T[i];
     const std::string_view next = lw.at(i + 1);
+    // Every structure word begins with one of these.
+    switch (w.empty() ? '\0' : w[0]) {
+    case 'I': case '#': case 'E': case 'C': case 'F': case 'L': case 'N': case 'W': case 'D': case 'B':
+        break;
+    default:
+        return false;
+    }
     if (w == "If" || w == "#If") {
         Code_Style();
         if (atStart) {

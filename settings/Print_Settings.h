@@ -62,5 +62,10 @@ struct Settings_Group {
     void reset() { *this = Settings_Group(); }
 };
 
-Settings_Group& Settings();
+// The one settings group. Inline: the listing engine asks for it at every word.
+inline Settings_Group& Settings()
+{
+    static Settings_Group group;
+    return group;
+}
 inline Print_Settings_Record& Print_Settings() { return Settings().Print_Settings; }

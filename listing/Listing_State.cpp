@@ -1,7 +1,0 @@
-#include "listing/Listing_State.h"
-
-Listing_Group& Listing()
-{
-    static Listing_Group group;
-    return group;
-}
