@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -391,6 +392,7 @@ std::string Name_Of(const QRawFont& f)
 struct Pdf_Writer::Impl {
     FILE* file = nullptr;
     std::atomic<bool> failed{false};
+    std::atomic<int> failure{0}; // errno of the first write that failed
     double scale = 72.0 / 1200; // points per device pixel
     bool gray = false;
     std::string title;
@@ -445,9 +447,16 @@ struct Pdf_Writer::Impl {
     void Write(const char* bytes, size_t n)
     {
         if (failed || !file) return;
-        if (std::fwrite(bytes, 1, n, file) != n) failed = true;
+        if (std::fwrite(bytes, 1, n, file) != n) Fail();
         position += static_cast<long long>(n);
     }
+    void Fail()
+    {
+        int none = 0;
+        failure.compare_exchange_strong(none, errno != 0 ? errno : EIO);
+        failed = true;
+    }
+
     void Begin_Object(int number)
     {
         if (offsets.size() <= size_t(number)) offsets.resize(size_t(number) + 1, 0);
@@ -899,8 +908,8 @@ struct Pdf_Writer::Impl {
         table += "trailer\n<</Size " + std::to_string(count) + " /Root 1 0 R /Info 4 0 R>>\nstartxref\n" +
                  std::to_string(xref) + "\n%%EOF\n";
         Write(table);
-        if (std::fflush(file) != 0) failed = true;
-        if (std::fclose(file) != 0) failed = true;
+        if (std::fflush(file) != 0) Fail();
+        if (std::fclose(file) != 0) Fail();
         file = nullptr;
         return !failed;
     }
@@ -990,6 +999,16 @@ void Pdf_Writer::Box(const QRectF& box, long color)
     d->content += ' ';
     Put_Number(d->content, box.height() * d->scale);
     d->content += " re f\n";
+}
+
+bool Pdf_Writer::Failed() const
+{
+    return d->failed;
+}
+
+std::string Pdf_Writer::Error() const
+{
+    return d->failed ? std::string(std::strerror(d->failure ? int(d->failure) : EIO)) : std::string();
 }
 
 int Pdf_Writer::Pages() const

@@ -43,6 +43,9 @@ public:
     void Line(const QLineF& line, double width, long color);
     // A filled box.
     void Box(const QRectF& box, long color);
+    // True once a write to the file has failed (a full disk, say); Error tells why.
+    bool Failed() const;
+    std::string Error() const;
     // Pages written so far, the one being drawn included.
     int Pages() const;
     // Ends the last page, writes the fonts and the file's tables, and closes the file.

@@ -17,7 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +168,19 @@ struct Printer_Object::Impl {
 
     Pdf_Writer& Drawing();
 
+    // The file a PDF document goes to: the path, or for a symbolic link the file it leads
+    // to (the link stays). A path that names anything but a regular file (a folder, a
+    // device, a FIFO) is refused: the document would replace it.
+    std::string Pdf_Target() const
+    {
+        const std::string file = Files::Rewrite_Target(pdf);
+        std::error_code ec;
+        const auto status = std::filesystem::status(file, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            Raise(Err::Printer_Error, pdf + " is not a file that a document can be written to");
+        return file;
+    }
+
     QSizeF Page_Pixels()
     {
         if (pagePixels.isEmpty()) pagePixels = printer->pageLayout().fullRectPixels(printer->resolution()).size();
@@ -180,7 +195,8 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
     d.Require();
     if (!d.open) {
         d.Configure();
-        std::string folder = d.target == Target::Pdf ? Files::Folder_Of(d.pdf) : QDir::tempPath().toStdString();
+        std::string folder =
+            d.target == Target::Pdf ? Files::Folder_Of(d.Pdf_Target()) : QDir::tempPath().toStdString();
         if (folder.empty()) folder = Files::Current_Folder();
         if (!Files::Folder_Exists(folder)) Raise(Err::Printer_Error, "The folder " + folder + " does not exist");
         d.outFile = d.Temp_File(folder);
@@ -197,6 +213,9 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         const QSizeF page = d.Page_Pixels();
         d.writer->Begin_Page(page.width(), page.height());
     } else {
+        // A file that can no longer be written ends the job at the next page.
+        if (d.pendingPages > 0 && d.writer->Failed())
+            Raise(Err::Printer_Error, "Cannot write the print file: " + d.writer->Error());
         while (d.pendingPages > 0) {
             const QSizeF page = d.Page_Pixels();
             d.writer->Begin_Page(page.width(), page.height());
@@ -518,16 +537,34 @@ void Printer_Object::EndDoc()
     CurrentY = ScaleTop();
     if (!d->open) return;
     d->lastJob.clear();
-    bool ended = d->writer->Close();
+    const bool ended = d->writer->Close();
+    const std::string why = d->writer->Error();
     d->writer.reset();
     d->open = false;
     std::string file = d->outFile;
     if (!ended) {
         d->Reset_Document();
-        Raise(Err::Printer_Error);
+        Raise(Err::Printer_Error, "Cannot write the print file" + (why.empty() ? std::string() : ": " + why));
     }
     if (d->target == Target::Pdf) {
-        if (std::rename(file.c_str(), d->pdf.c_str()) != 0) {
+        std::string target;
+        try {
+            target = d->Pdf_Target();
+        } catch (const VbError&) {
+            d->Reset_Document();
+            throw;
+        }
+        // The document gets the mode of the file it replaces, or a new file's usual mode.
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::perms mode = fs::status(target, ec).permissions();
+        if (ec || mode == fs::perms::unknown) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = fs::perms(0666 & ~mask);
+        }
+        fs::permissions(file, mode & fs::perms::mask, ec);
+        if (std::rename(file.c_str(), target.c_str()) != 0) {
             d->Reset_Document();
             Raise(Err::Printer_Error, "Cannot write " + d->pdf);
         }

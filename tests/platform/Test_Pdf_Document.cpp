@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include "Pdf_Tools.h"
 #include "platform/Files.h"
+#include "platform/Pdf_Writer.h"
 #include "platform/Printer.h"
+#include "support/Error_Of.h"
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -219,4 +224,68 @@ TEST_F(PdfDocument, AMonochromePrinterDrawsColoursAsTheirGrey)
         else EXPECT_GT(coloured, 144 * 144);
         Files::Remove(pdf);
     }
+}
+
+// A document goes to a regular file only: a folder or a FIFO named as the PDF file is
+// refused before anything is written and stays as it was; a symbolic link stays a link and
+// the file it leads to gets the document. A new file gets the usual mode, a replaced one
+// keeps its own.
+TEST_F(PdfDocument, TheDocumentReplacesOnlyARegularFileAndKeepsLinksAndModes)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = Files::Join(root, "folder.pdf"), fifo = Files::Join(root, "fifo.pdf");
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {folder, fifo}) {
+        SCOPED_TRACE(path);
+        Printer().Use_Pdf(path);
+        EXPECT_EQ(Error_Of([] {
+                      Printer().Print("x");
+                      Printer().EndDoc();
+                  }),
+                  482);
+        Printer().KillDoc();
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const std::string target = Files::Join(root, "real.pdf"), link = Files::Join(root, "link.pdf");
+    Files::Write_Bytes(target, "an older listing");
+    fs::permissions(target, fs::perms(0640));
+    fs::create_symlink("real.pdf", link);
+    Printer().Use_Pdf(link);
+    Printer().Print("Through the link");
+    Printer().EndDoc();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(Pdf_Tools::Text(target).contains("Through the link"));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask, fs::perms(0640));
+
+    const mode_t mask = ::umask(022);
+    Printer().Use_Pdf(pdf);
+    Printer().Print("A new file");
+    Printer().EndDoc();
+    ::umask(mask);
+    EXPECT_EQ(fs::status(pdf).permissions() & fs::perms::mask, fs::perms(0644));
+    // Nothing else is left in the folder: no temporary file of the refused documents.
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(root)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 5);
+}
+
+// A file that cannot be written (a full disk) makes the document fail, with the reason.
+TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
+{
+    Pdf_Writer writer;
+    ASSERT_TRUE(writer.Open("/dev/full", 1200, false, "Tamberlox"));
+    for (int page = 0; page < 3; ++page) {
+        writer.Begin_Page(9920, 14030);
+        for (int i = 0; i < 2000; ++i)
+            writer.Box(QRectF(i % 97 * 100, i * 7, 53 + i % 13, 40), i * 7919);
+    }
+    EXPECT_FALSE(writer.Close());
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
 }
