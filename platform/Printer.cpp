@@ -177,7 +177,7 @@ struct Printer_Object::Impl {
         std::error_code ec;
         const auto status = std::filesystem::status(file, ec);
         if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-            Raise(Err::Printer_Error, pdf + " is not a file that a document can be written to");
+            Raise(Err::Printer_Error, "Cannot write " + pdf + ": it is not a regular file");
         return file;
     }
 
