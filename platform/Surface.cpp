@@ -94,6 +94,29 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
     return *cache[0];
 }
 
+// A text of one line shaped in a font on a device: its glyph runs, one for each font the
+// text needs, placed from an origin on the baseline.
+QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, QPaintDevice* device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    QList<QGlyphRun> runs = line.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at.ry() -= line.ascent();
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
 // Whether the font on the device sets texts without shaping: a probe of the pairs that
 // fonts commonly join or change is shaped, and must come out as each character's own glyph
 // placed by its width.
@@ -105,14 +128,7 @@ bool Is_Plain(Font_Entry& e, QPaintDevice* device)
     if (e.flags & 12) // underlined or struck through
         return false;
     const QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct -> => == != <= >= :: // www <!-- 0x1f");
-    QTextLayout layout(probe, e.font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine text = layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = text.isValid() ? text.glyphRuns() : QList<QGlyphRun>();
+    const QList<QGlyphRun> runs = Glyph_Runs(probe, e.font, device);
     if (runs.size() != 1)
         return false;
     const QRawFont raw = runs[0].rawFont();
@@ -189,22 +205,7 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
     if (e.glyphs.size() >= 100000)
         e.glyphs.clear();
     Shaped_Line shaped;
-    QTextLayout layout(Files::Decode(line), e.font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine text = layout.createLine();
-    layout.endLayout();
-    if (text.isValid()) {
-        shaped.runs = text.glyphRuns();
-        for (QGlyphRun& run : shaped.runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at.ry() -= text.ascent();
-            run.setPositions(positions);
-        }
-    }
+    shaped.runs = Glyph_Runs(Files::Decode(line), e.font, device);
     shaped.ascent = e.ascent;
     shaped.height = e.height;
     shaped.advance = Advance(e, device, line);

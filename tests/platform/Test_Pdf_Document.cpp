@@ -1,6 +1,7 @@
 // The printer's PDF document read back: every character of every font comes back as the
 // text printed, faces of every kind are drawn, and the document's lines stand where drawn.
 #include <gtest/gtest.h>
+#include "Pdf_Printer_Fixture.h"
 #include "Pdf_Tools.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Writer.h"
@@ -17,20 +18,8 @@
 #include <vector>
 
 namespace {
-class PdfDocument : public ::testing::Test {
+class PdfDocument : public PdfPrinter {
 protected:
-    QTemporaryDir dir;
-    std::string root;
-    std::string pdf;
-    void SetUp() override
-    {
-        root = dir.path().toStdString();
-        pdf = Files::Join(root, "listing.pdf");
-        Reset_Printer();
-        Printer().Use_Pdf(pdf);
-    }
-    void TearDown() override { Reset_Printer(); }
-
     // Page 1 as a picture at 144 dpi.
     QImage Picture()
     {

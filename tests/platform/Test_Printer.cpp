@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/Error_Of.h"
+#include "Pdf_Printer_Fixture.h"
 #include "Pdf_Tools.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -25,20 +26,6 @@ int Files_In(const std::string& folder)
     return n;
 }
 
-class PdfPrinter : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    std::string root;
-    std::string pdf;
-    void SetUp() override
-    {
-        root = dir.path().toStdString();
-        pdf = Files::Join(root, "listing.pdf");
-        Reset_Printer();
-        Printer().Use_Pdf(pdf);
-    }
-    void TearDown() override { Reset_Printer(); }
-};
 }
 
 TEST_F(PdfPrinter, TwoPagesGiveATwoPagePdfWithoutATrailingBlankPage)
