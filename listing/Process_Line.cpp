@@ -527,11 +527,14 @@ void Pending_If_Decision(const Line_Words& lw)
 
 // A line's words, their trimmed views and the word handed to the writer, kept from line to
 // line so that a line is split without new lists. A printed line runs its second pass
-// inside the first, so every depth of the line processor has lists of its own.
+// inside the first, so every depth of the line processor has lists of its own; a pass over
+// the text its outer pass split takes the outer pass's words.
 struct Line_Lists {
+    std::string text; // the line the words were split from
     std::vector<std::string> words;
     std::vector<std::string_view> trimmed;
     std::string word;
+    const Line_Lists* split = nullptr; // the lists holding this pass's words
 };
 
 struct Lists_In_Use {
@@ -553,9 +556,26 @@ struct Lists_In_Use {
         if (All().size() <= Depth())
             All().push_back(std::make_unique<Line_Lists>());
         Line_Lists& l = *All()[Depth()++];
-        l.words.clear();
-        l.trimmed.clear();
+        l.split = nullptr;
         return l;
+    }
+    // The words of `line`: the outer pass's when it split the same text, else split here.
+    const Line_Lists& Split(const std::string& line)
+    {
+        const size_t depth = Depth() - 1;
+        const Line_Lists* outer = depth > 0 ? All()[depth - 1]->split : nullptr;
+        if (outer && outer->text == line) {
+            lists.split = outer;
+            return *outer;
+        }
+        lists.text = line;
+        lists.words.clear();
+        lists.trimmed.clear();
+        Parse2(line, lists.words);
+        for (const auto& w : lists.words)
+            lists.trimmed.push_back(Trimmed(w));
+        lists.split = &lists;
+        return lists;
     }
 };
 
@@ -760,11 +780,9 @@ void Process_Line(std::string& line)
         L.Bracket_Popped = 0;
 
         Lists_In_Use use;
-        std::vector<std::string>& words = use.lists.words;
-        Parse2(line, words);
-        for (const auto& w : words)
-            use.lists.trimmed.push_back(Trimmed(w));
-        Line_Words lw{words, use.lists.trimmed, line};
+        const Line_Lists& split = use.Split(line);
+        const std::vector<std::string>& words = split.words;
+        Line_Words lw{words, split.trimmed, line};
 
         if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);

@@ -45,11 +45,9 @@ Bracket_Pen Pen_Of(std::string_view name)
 }
 
 // A monochrome printer draws everything black.
-long Device_Color(long color)
+bool All_Black()
 {
-    if (Listing().To_Printer && Printer().ColorMode() == 1)
-        return 0;
-    return color;
+    return Listing().To_Printer && Printer().ColorMode() == 1;
 }
 
 // Line width of a kind on the device. On the preview picture the width follows the zoom
@@ -84,14 +82,11 @@ double Level_X(int level)
     return x;
 }
 
-} // namespace
-
-void Print_Bracket(int state, const std::string& name, int level)
+// One structure's bracket on `dev`; `black` when every colour is drawn black.
+void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, int level)
 {
     auto& L = Listing();
-    Surface* dev = Replay_Device();
-    if (!dev)
-        return;
+    auto Device_Color = [black](long color) { return black ? 0 : color; };
     const double y0 = dev->CurrentY;
     try {
         const auto& S = Print_Settings();
@@ -165,6 +160,16 @@ void Print_Bracket(int state, const std::string& name, int level)
     dev->CurrentY = y0;
 }
 
+} // namespace
+
+void Print_Bracket(int state, const std::string& name, int level)
+{
+    Surface* dev = Replay_Device();
+    if (!dev)
+        return;
+    Draw_Bracket(dev, All_Black(), state, name, level);
+}
+
 void Print_Brackets()
 {
     auto& L = Listing();
@@ -172,13 +177,14 @@ void Print_Brackets()
         Surface* dev = Replay_Device();
         if (!dev || L.Bracket_Level < 0)
             return;
-        const long kept = Device_Color(dev->ForeColor);
+        const bool black = All_Black();
+        const long kept = black ? 0 : dev->ForeColor;
         for (int i = 0; i <= L.Bracket_Level; ++i) {
             const std::string& item = L.Bracket_Stack[i];
             if (item.empty())
                 continue;
             const int state = item.back() - '0';
-            Print_Bracket(state, item.substr(0, item.size() - 1), i);
+            Draw_Bracket(dev, black, state, std::string_view(item).substr(0, item.size() - 1), i);
         }
         dev->ForeColor = kept;
         const std::string& inner = L.Bracket_Stack[L.Bracket_Level];

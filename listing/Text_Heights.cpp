@@ -2,8 +2,6 @@
 // as its font's line, and a printed line measures every word in turn.
 #include "listing/Replay.h"
 #include "platform/Surface.h"
-#include <cstring>
-#include <utility>
 #include <vector>
 
 namespace Printing {
@@ -18,8 +16,8 @@ struct Kept_Height {
     double height;
 };
 
-// The heights kept, the one found last first.
 std::vector<Kept_Height> Kept;
+size_t Last_Found = 0;
 
 int Style_Of(const Surface& s)
 {
@@ -28,7 +26,15 @@ int Style_Of(const Surface& s)
 
 bool Has_Line_Break(const std::string& text)
 {
-    return std::memchr(text.data(), '\n', text.size()) || std::memchr(text.data(), '\r', text.size());
+    for (char c : text)
+        if (c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
+bool Kept_For(const Kept_Height& k, const Surface& s, int style)
+{
+    return k.surface == &s && k.size == s.FontSize && k.style == style && k.name == s.FontName;
 }
 
 } // namespace
@@ -39,18 +45,20 @@ double Kept_Text_Height(Surface& s, const std::string& text)
     if (Has_Line_Break(text))
         return s.TextHeight(text);
     const int style = Style_Of(s);
+    // Most words are measured in the font of the word before.
+    if (Last_Found < Kept.size() && Kept_For(Kept[Last_Found], s, style))
+        return Kept[Last_Found].height;
     for (size_t i = 0; i < Kept.size(); ++i) {
-        const Kept_Height& k = Kept[i];
-        if (k.surface == &s && k.size == s.FontSize && k.style == style && k.name == s.FontName) {
-            if (i != 0)
-                std::swap(Kept[0], Kept[i]);
-            return Kept[0].height;
+        if (Kept_For(Kept[i], s, style)) {
+            Last_Found = i;
+            return Kept[i].height;
         }
     }
     const double height = s.TextHeight(text);
     if (Kept.size() >= 16)
-        Kept.pop_back();
-    Kept.insert(Kept.begin(), Kept_Height{&s, s.FontName, s.FontSize, style, height});
+        Kept.clear();
+    Last_Found = Kept.size();
+    Kept.push_back(Kept_Height{&s, s.FontName, s.FontSize, style, height});
     return height;
 }
 
