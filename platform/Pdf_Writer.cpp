@@ -24,10 +24,57 @@
 
 namespace {
 
+// The bytes of a page's content, written in place: a page is tens of thousands of small
+// numbers and strings, and a string's own append costs more than the bytes.
+class Byte_Buffer {
+public:
+    char* Room(size_t n)
+    {
+        if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+        return bytes_.data() + used_;
+    }
+    void Advance(size_t n) { used_ += n; }
+    void append(const char* s, size_t n)
+    {
+        char* at = Room(n);
+        for (size_t i = 0; i < n; ++i) at[i] = s[i];
+        used_ += n;
+    }
+    Byte_Buffer& operator+=(char c)
+    {
+        *Room(1) = c;
+        ++used_;
+        return *this;
+    }
+    Byte_Buffer& operator+=(const char* s)
+    {
+        append(s, std::strlen(s));
+        return *this;
+    }
+    Byte_Buffer& operator+=(const std::string& s)
+    {
+        append(s.data(), s.size());
+        return *this;
+    }
+    size_t size() const { return used_; }
+    // The bytes written, which leave the buffer empty.
+    std::string Take()
+    {
+        bytes_.resize(used_);
+        used_ = 0;
+        return std::move(bytes_);
+    }
+
+private:
+    std::string bytes_;
+    size_t used_ = 0;
+};
+
 // ---- Numbers and strings of the file ----------------------------------------------------
 
 // A number with at most `decimals` decimals, without trailing zeros.
-void Put_Number(std::string& out, double v, int decimals = 2)
+template <class Out>
+void Put_Number(Out& out, double v, int decimals = 2)
 {
     static const long long scale[] = {1, 10, 100, 1000, 10000};
     long long n = std::llround(v * double(scale[decimals]));
@@ -61,14 +108,16 @@ double Rounded(double v)
     return double(std::llround(v * 100)) / 100;
 }
 
-void Put_Int(std::string& out, long long v)
+template <class Out>
+void Put_Int(Out& out, long long v)
 {
     char buf[24];
     auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    out.append(buf, end);
+    out.append(buf, size_t(end - buf));
 }
 
-void Put_Hex4(std::string& out, unsigned v)
+template <class Out>
+void Put_Hex4(Out& out, unsigned v)
 {
     static const char digits[] = "0123456789ABCDEF";
     out += digits[(v >> 12) & 15];
@@ -79,7 +128,8 @@ void Put_Hex4(std::string& out, unsigned v)
 
 // A text as a PDF literal string: the bytes as they are, the few that end or escape a string
 // escaped, and carriage returns written as \r (a reader would take a bare one for a line end).
-void Put_Literal_Byte(std::string& out, unsigned char c)
+template <class Out>
+void Put_Literal_Byte(Out& out, unsigned char c)
 {
     switch (c) {
     case '(': out += "\\("; break;
@@ -404,7 +454,7 @@ struct Pdf_Writer::Impl {
     // The page being drawn.
     bool pageOpen = false;
     double pageW = 0, pageH = 0; // points
-    std::string content;
+    Byte_Buffer content;
     bool inText = false;
     int textFace = -1;
     double textSize = -1;
@@ -573,10 +623,9 @@ struct Pdf_Writer::Impl {
     {
         if (!pageOpen) return;
         End_Text();
-        Page_Job job{std::move(content), nextObject, nextObject + 1, pageW, pageH};
+        Page_Job job{content.Take(), nextObject, nextObject + 1, pageW, pageH};
         nextObject += 2;
         pageObjects.push_back(job.pageObject);
-        content.clear();
         pageOpen = false;
         // Pages go to the writing thread a few at a time: waking it costs more than a page.
         ready.push_back(std::move(job));
@@ -944,8 +993,8 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->pageW = widthPx * d->scale;
     d->pageH = heightPx * d->scale;
     // Lines end in squares, as the screen draws them.
-    d->content.reserve(1 << 16);
-    d->content = "2 J\n";
+    d->content.Take();
+    d->content += "2 J\n";
     d->inText = false;
     d->arrayOpen = false;
     d->textFace = -1;
