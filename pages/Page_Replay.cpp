@@ -15,7 +15,6 @@
 #include "platform/VbStrings.h"
 #include <QCoreApplication>
 #include <chrono>
-#include <utility>
 
 namespace Printing {
 
@@ -107,10 +106,11 @@ void Feed_PageArray(std::string& page)
         const auto& S = Print_Settings();
         Reset_Page_State();
         L.Replay_Mode = -1;
-        Page_Store::Read_Page stored = Page_Store::Read_Stored_Page(page);
-        Page_Store::Restore_Brackets(stored.Prefix);
-        if (!stored.Prefix.empty() && stored.Prefix[0].empty())
+        const std::vector<std::string> prefix = Page_Store::Read_Prefix(page);
+        Page_Store::Restore_Brackets(prefix);
+        if (!prefix.empty() && prefix[0].empty())
             L.Bracket_Level = -1;
+        Page_Store::Record_Reader records(page);
 
         Surface* d = Replay_Device();
         if (!d)
@@ -129,7 +129,8 @@ void Feed_PageArray(std::string& page)
         int gaps = 0;
         bool indexRows = false;
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
-        for (Page_Store::Page_Record& r : stored.Records) {
+        Page_Store::Page_Record r;
+        while (records.Next(r)) {
             if (L.To_Printer && Print_Aborted()) {
                 Printer().KillDoc();
                 return;
@@ -189,7 +190,7 @@ void Feed_PageArray(std::string& page)
             case Page_Store::Page_Record::Text_Line: {
                 L.Tallest_Height = 0;
                 L.Tallest_Font_Twips = 0;
-                std::string line = std::move(r.Text);
+                std::string& line = r.Text;
                 if (r.Mark == "^^") {
                     L.Wrapped_Comment = -1;
                 } else if (r.Mark == "^#") {

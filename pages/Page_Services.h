@@ -54,6 +54,20 @@ struct Read_Page {
 // Splits a stored page into its prefix items and records, as a replay reads it. Record
 // texts come back as the source had them (Unescape_Text).
 Read_Page Read_Stored_Page(const std::string& page);
+// The prefix items of a stored page, as Read_Stored_Page gives them.
+std::vector<std::string> Read_Prefix(const std::string& page);
+// The records of a stored page one at a time, as Read_Stored_Page gives them; the reader
+// keeps its own copy of the page. A replay reads every record into one record of its own.
+class Record_Reader {
+public:
+    explicit Record_Reader(const std::string& page);
+    // The next record into `rec`; false after the last.
+    bool Next(Page_Record& rec);
+
+private:
+    std::string page_;
+    size_t pos_ = 0;
+};
 
 // Source text as it is stored in a record: "~" becomes "`t" and "`" becomes "`b", so that
 // no stored text holds a tilde (no record end "~~", no prefix end "~|", and nothing that

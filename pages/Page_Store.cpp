@@ -80,11 +80,16 @@ std::string Escape_Text(const std::string& text)
     return out;
 }
 
-std::string Unescape_Text(std::string_view stored)
+namespace {
+
+// Unescape_Text into `out`, which keeps its storage.
+void Unescape_Into(std::string_view stored, std::string& out)
 {
-    if (stored.find('`') == std::string_view::npos)
-        return std::string(stored);
-    std::string out;
+    if (stored.find('`') == std::string_view::npos) {
+        out.assign(stored);
+        return;
+    }
+    out.clear();
     out.reserve(stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
         const char c = stored[i];
@@ -104,6 +109,14 @@ std::string Unescape_Text(std::string_view stored)
         }
         out += c;
     }
+}
+
+} // namespace
+
+std::string Unescape_Text(std::string_view stored)
+{
+    std::string out;
+    Unescape_Into(stored, out);
     return out;
 }
 
@@ -155,8 +168,25 @@ struct Page_Index {
     const std::string* Data = nullptr;
     size_t Size = 0;
     size_t Sample = 0;
-    std::unordered_map<std::string, size_t> First; // page index text -> first record
+    // The first record of each page index written as a number (one more than the record,
+    // 0 for none), and of every other page index text.
+    std::vector<size_t> By_Number;
+    std::unordered_map<std::string, size_t> Others;
 };
+
+// A page index text as std::to_string writes a number below `bound`; -1 for another text.
+long Index_Number(std::string_view text, size_t bound)
+{
+    if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0'))
+        return -1;
+    size_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + size_t(c - '0');
+    }
+    return n < bound ? long(n) : -1;
+}
 
 size_t Sample_Of(const std::vector<std::string>& records)
 {
@@ -188,11 +218,23 @@ Page_Index& Index_Of(const std::vector<std::string>& records, bool rebuild)
     x.Data = records.data();
     x.Size = records.size();
     x.Sample = sample;
-    x.First.clear();
+    x.By_Number.clear();
+    x.Others.clear();
+    const size_t bound = 4 * records.size() + 1024;
     for (size_t i = 0; i < records.size(); ++i) {
         const size_t star = records[i].rfind('*');
-        if (star != std::string::npos)
-            x.First.emplace(records[i].substr(star + 1), i);
+        if (star == std::string::npos)
+            continue;
+        const std::string_view key = std::string_view(records[i]).substr(star + 1);
+        const long n = Index_Number(key, bound);
+        if (n < 0) {
+            x.Others.emplace(key, i);
+            continue;
+        }
+        if (size_t(n) >= x.By_Number.size())
+            x.By_Number.resize(size_t(n) + 1, 0);
+        if (x.By_Number[size_t(n)] == 0)
+            x.By_Number[size_t(n)] = i + 1;
     }
     return x;
 }
@@ -205,11 +247,18 @@ Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
     if (records.size() > Scanned_Lists) {
         for (bool rebuild : {false, true}) {
             const Page_Index& x = Index_Of(records, rebuild);
-            const auto found = x.First.find(wanted);
-            if (found == x.First.end())
+            size_t first = 0;
+            if (page >= 0 && size_t(page) < x.By_Number.size()) {
+                first = x.By_Number[size_t(page)];
+            } else {
+                const auto found = x.Others.find(wanted);
+                if (found != x.Others.end())
+                    first = found->second + 1;
+            }
+            if (first == 0)
                 return Page_Facts();
-            if (Of_Page(records[found->second], wanted))
-                return Facts_Of(records[found->second]);
+            if (Of_Page(records[first - 1], wanted))
+                return Facts_Of(records[first - 1]);
         }
         return Page_Facts();
     }
@@ -219,9 +268,9 @@ Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page)
     return Page_Facts();
 }
 
-Read_Page Read_Stored_Page(const std::string& page)
+std::vector<std::string> Read_Prefix(const std::string& page)
 {
-    Read_Page result;
+    std::vector<std::string> items;
     const std::string_view all(page);
     const size_t end = all.find(",~|");
     if (end != std::string_view::npos) {
@@ -232,49 +281,66 @@ Read_Page Read_Stored_Page(const std::string& page)
             std::string item(prefix.substr(start, comma - start));
             if (!item.empty())
                 item.back() = '5';
-            result.Prefix.push_back(std::move(item));
+            items.push_back(std::move(item));
             start = comma + 1;
         }
     }
-    std::string_view rest = all;
-    const size_t bar = rest.find("~|");
-    if (bar != std::string_view::npos)
-        rest.remove_prefix(bar + 2);
+    return items;
+}
 
-    size_t pos = 0;
-    for (;;) {
-        const size_t stop = rest.find("~~", pos);
-        if (stop == std::string_view::npos)
-            break;
-        const std::string_view body = rest.substr(pos, stop - pos);
-        pos = stop + 2;
-        Page_Record& rec = result.Records.emplace_back();
-        const size_t lead = body.find_first_not_of(' ');
-        const std::string_view bare = lead == std::string_view::npos ? std::string_view() : body.substr(lead);
-        if (bare == "#")
-            rec.Kind_Of = Page_Record::Blank;
-        else if (bare == "^")
-            rec.Kind_Of = Page_Record::Rule;
-        else if (bare == "*")
-            rec.Kind_Of = Page_Record::Gap;
-        else {
-            static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
-            const char* mark = nullptr;
-            for (const char* m : marks) {
-                if (body.substr(0, 2) == m) {
-                    mark = m;
-                    break;
-                }
-            }
-            if (mark) {
-                rec.Mark = mark;
-                rec.Text = Unescape_Text(body.substr(2));
-            } else {
-                rec.Text = Unescape_Text(body);
+Record_Reader::Record_Reader(const std::string& page) : page_(page)
+{
+    const size_t bar = page_.find("~|");
+    pos_ = bar == std::string::npos ? 0 : bar + 2;
+}
+
+bool Record_Reader::Next(Page_Record& rec)
+{
+    const std::string_view all(page_);
+    const size_t stop = all.find("~~", pos_);
+    if (stop == std::string_view::npos)
+        return false;
+    const std::string_view body = all.substr(pos_, stop - pos_);
+    pos_ = stop + 2;
+    rec.Kind_Of = Page_Record::Text_Line;
+    rec.Mark.clear();
+    rec.Text.clear();
+    const size_t lead = body.find_first_not_of(' ');
+    const std::string_view bare = lead == std::string_view::npos ? std::string_view() : body.substr(lead);
+    if (bare == "#")
+        rec.Kind_Of = Page_Record::Blank;
+    else if (bare == "^")
+        rec.Kind_Of = Page_Record::Rule;
+    else if (bare == "*")
+        rec.Kind_Of = Page_Record::Gap;
+    else {
+        static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
+        const char* mark = nullptr;
+        for (const char* m : marks) {
+            if (body.substr(0, 2) == m) {
+                mark = m;
+                break;
             }
         }
-        rec.Before_Trailer = pos < rest.size() && rest[pos] == '=';
+        if (mark) {
+            rec.Mark = mark;
+            Unescape_Into(body.substr(2), rec.Text);
+        } else {
+            Unescape_Into(body, rec.Text);
+        }
     }
+    rec.Before_Trailer = pos_ < all.size() && all[pos_] == '=';
+    return true;
+}
+
+Read_Page Read_Stored_Page(const std::string& page)
+{
+    Read_Page result;
+    result.Prefix = Read_Prefix(page);
+    Record_Reader reader(page);
+    Page_Record rec;
+    while (reader.Next(rec))
+        result.Records.push_back(rec);
     return result;
 }
 

@@ -142,6 +142,27 @@ TEST_F(Page_Store_Test, PageInfoLookupOverThousandsOfPages)
     }
 }
 
+// In a long list a page index far beyond the pages, one with leading zeros or a sign, and a
+// record without one are found (or not) as their text reads.
+TEST_F(Page_Store_Test, PageInfoLookupOfOddIndexesInALongList)
+{
+    std::vector<std::string> records;
+    for (int p = 1; p <= 400; ++p)
+        records.push_back(Page_Store::Page_Info_Record("Sub" + std::to_string(p), "M.bas", p, p));
+    records.push_back("Far,M.bas,1*999999999");
+    records.push_back("Zeros,M.bas,2*007");
+    records.push_back("Minus,M.bas,3*-4");
+    records.push_back("No index,M.bas,4");
+    records.push_back("Second,M.bas,5*12");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 999999999).Procedure, "Far");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, -4).Procedure, "Minus");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 7).Procedure, "Sub7");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 12).Procedure, "Sub12");
+    EXPECT_EQ(Page_Store::Lookup_Page_Info(records, 400).Procedure, "Sub400");
+    for (int p : {0, 401, 4000, 99999999})
+        EXPECT_TRUE(Page_Store::Lookup_Page_Info(records, p).Procedure.empty()) << p;
+}
+
 // A file or procedure name holding a comma, a star or a tilde keeps the facts apart.
 TEST_F(Page_Store_Test, NamesWithCommasKeepTheirFactsApart)
 {
