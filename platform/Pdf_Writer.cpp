@@ -128,6 +128,12 @@ void Put_Hex4(Out& out, unsigned v)
 
 // A text as a PDF literal string: the bytes as they are, the few that end or escape a string
 // escaped, and carriage returns written as \r (a reader would take a bare one for a line end).
+// True for a byte a literal string holds as it is.
+inline bool Plain_Byte(unsigned char c)
+{
+    return c != '(' && c != ')' && c != '\\' && c != '\r';
+}
+
 template <class Out>
 void Put_Literal_Byte(Out& out, unsigned char c)
 {
@@ -788,19 +794,28 @@ struct Pdf_Writer::Impl {
         }
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
+        const double perUnit = size / 1000.0, unitsPerPoint = 1000.0 / size;
         for (size_t i = 0; i < count; ++i) {
             const double want = glyph_x(i) * scale;
-            const double shift = std::round((want - pen) * 1000.0 / size);
+            const double shift = std::round((want - pen) * unitsPerPoint);
             if ((i > 0 || goOn) && shift != 0) {
                 content += ')';
                 Put_Int(content, -static_cast<long long>(shift));
                 content += '(';
-                pen += shift * size / 1000.0;
+                pen += shift * perUnit;
             }
             const quint32 g = glyphs[i];
             if (face.truetype) {
-                Put_Literal_Byte(content, static_cast<unsigned char>(g >> 8));
-                Put_Literal_Byte(content, static_cast<unsigned char>(g & 0xFF));
+                const unsigned char high = static_cast<unsigned char>(g >> 8), low = static_cast<unsigned char>(g);
+                if (Plain_Byte(high) && Plain_Byte(low)) {
+                    char* at = content.Room(2);
+                    at[0] = char(high);
+                    at[1] = char(low);
+                    content.Advance(2);
+                } else {
+                    Put_Literal_Byte(content, high);
+                    Put_Literal_Byte(content, low);
+                }
             } else {
                 if (part_of(g) != part) {
                     // Another part of the face: the pen stays where the glyphs left it.
@@ -811,7 +826,7 @@ struct Pdf_Writer::Impl {
                 }
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += face.widths[g] * size / 1000.0;
+            pen += face.widths[g] * perUnit;
         }
         arrayPen = pen;
     }
