@@ -26,7 +26,7 @@ tamberlox_install() {
 
 # Packages for building and running the program.
 TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
-                          zlib1g-dev fonts-liberation fontconfig)
+                          libdeflate-dev pkg-config fonts-liberation fontconfig)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, and faces of other kinds to print in (DejaVu, whose fonts join

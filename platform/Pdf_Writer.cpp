@@ -20,7 +20,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace {
 
@@ -173,13 +173,19 @@ double Grey_Of(long c)
     return ((r * 11 + g * 16 + b * 5) / 32) / 255.0;
 }
 
+// Deflated data in the zlib format a FlateDecode stream holds; empty when it cannot be made.
 std::string Compressed(const std::string& data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                  uLong(data.size()), Z_BEST_SPEED) != Z_OK)
-        return std::string();
+    // The fastest level: page content is small and repetitive, and compresses well at it.
+    struct Compressor {
+        libdeflate_compressor* c = libdeflate_alloc_compressor(1);
+        ~Compressor() { libdeflate_free_compressor(c); }
+    };
+    thread_local Compressor compressor;
+    if (!compressor.c) return std::string();
+    std::string out(libdeflate_zlib_compress_bound(compressor.c, data.size()), '\0');
+    const size_t size = libdeflate_zlib_compress(compressor.c, data.data(), data.size(), out.data(), out.size());
+    if (size == 0) return std::string();
     out.resize(size);
     return out;
 }
