@@ -50,9 +50,11 @@ std::chrono::steady_clock::time_point Events_Run;
 // The print job's abort: let pending events run when they last ran a few hundredths of a
 // second ago (a page has many records, and running the events costs more than drawing a
 // record; the job runs them between pages too), then look at the progress window's flag.
+// The clock is read at every eighth record: reading it costs more than drawing a record.
 bool Print_Aborted()
 {
-    if (std::chrono::steady_clock::now() - Events_Run >= std::chrono::milliseconds(20))
+    static unsigned records = 0;
+    if (++records % 8 == 0 && std::chrono::steady_clock::now() - Events_Run >= std::chrono::milliseconds(20))
         Run_Print_Events();
     return Listing().Print_Canceled != 0;
 }
