@@ -72,15 +72,42 @@ private:
 
 // ---- Numbers and strings of the file ----------------------------------------------------
 
+// A number in hundredths, rounded half away from zero: what Put_Number writes.
+inline long long Hundredths(double v)
+{
+    return std::llround(v * 100);
+}
+
 // A number with at most `decimals` decimals, without trailing zeros.
 template <class Out>
 void Put_Number(Out& out, double v, int decimals = 2)
 {
-    static const long long scale[] = {1, 10, 100, 1000, 10000};
-    long long n = std::llround(v * double(scale[decimals]));
     char buf[32];
     char* end = buf + sizeof buf;
     char* at = end;
+    long long n = 0;
+    if (decimals == 2) {
+        // The common case: positions and sizes in points.
+        n = Hundredths(v);
+        const bool negative = n < 0;
+        unsigned long long u = static_cast<unsigned long long>(negative ? -n : n);
+        const unsigned cents = unsigned(u % 100);
+        u /= 100;
+        if (cents != 0) {
+            if (cents % 10 != 0) *--at = char('0' + cents % 10);
+            *--at = char('0' + cents / 10);
+            *--at = '.';
+        }
+        do {
+            *--at = char('0' + u % 10);
+            u /= 10;
+        } while (u > 0);
+        if (negative) *--at = '-';
+        out.append(at, size_t(end - at));
+        return;
+    }
+    static const long long scale[] = {1, 10, 100, 1000, 10000};
+    n = std::llround(v * double(scale[decimals]));
     const bool negative = n < 0;
     if (negative) n = -n;
     // The decimals, from the last, leaving out trailing zeros.
@@ -98,14 +125,14 @@ void Put_Number(Out& out, double v, int decimals = 2)
         *--at = char('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    if (negative && !(at[0] == '0' && at + 1 == end)) *--at = '-';
+    if (negative) *--at = '-';
     out.append(at, size_t(end - at));
 }
 
 // A number as Put_Number writes it with two decimals.
 double Rounded(double v)
 {
-    return double(std::llround(v * 100)) / 100;
+    return double(Hundredths(v)) / 100;
 }
 
 template <class Out>

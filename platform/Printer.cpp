@@ -626,8 +626,8 @@ double Printer_Object::ScaleHeight() const
 
 double Printer_Object::TwipsPerPixelX() const
 {
+    if (d->open && d->dpi > 0) return 1440.0 / d->dpi; // asked at every drawing call
     d->Require();
-    if (d->open && d->dpi > 0) return 1440.0 / d->dpi;
     return 1440.0 / (d->printer ? d->printer->resolution() : 1200);
 }
 
