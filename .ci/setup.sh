@@ -33,7 +33,7 @@ TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins lib
 # letters, and URW's PostScript-outline faces).
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
-                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-urw-base35)
+                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]

@@ -278,3 +278,58 @@ TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
     EXPECT_TRUE(writer.Failed());
     EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
 }
+
+// A face that has no bold or italic of its own (DejaVu Math has only its regular) is
+// emboldened or slanted when they are asked for: bold text holds more ink than regular,
+// italic text leans right (its top stands right of its foot).
+TEST_F(PdfDocument, AFaceWithoutBoldOrItalicIsEmboldenedOrSlanted)
+{
+    Printer_Object& p = Printer();
+    p.FontName = "DejaVu Math TeX Gyre";
+    p.FontSize = 28;
+    struct Sample {
+        bool bold, italic;
+        double y = 0, width = 0, height = 0;
+    } samples[] = {{false, false}, {true, false}, {false, true}};
+    double y = 1440;
+    for (Sample& s : samples) {
+        p.FontBold = s.bold;
+        p.FontItalic = s.italic;
+        p.CurrentX = 1440;
+        p.CurrentY = s.y = y;
+        s.width = p.TextWidth("HHHH");
+        s.height = p.TextHeight("H");
+        p.Print("HHHH");
+        y += 1440;
+    }
+    p.EndDoc();
+    const QImage image = Picture();
+    ASSERT_FALSE(image.isNull());
+    // Ink, and the mean x of the ink in the upper and lower halves of the text's box.
+    struct Measure {
+        int ink = 0;
+        double upper = 0, lower = 0;
+    };
+    auto measure = [&](const Sample& s) {
+        Measure m;
+        const double k = 144.0 / 1440;
+        const int top = int(s.y * k), bottom = int((s.y + s.height) * k), middle = (top + bottom) / 2;
+        double upperSum = 0, lowerSum = 0;
+        int upperCount = 0, lowerCount = 0;
+        for (int py = top; py <= bottom; ++py)
+            for (int px = int(1300 * k); px <= int((1440 + s.width + 300) * k); ++px) {
+                if (qGray(image.pixel(px, py)) >= 128) continue;
+                ++m.ink;
+                if (py < middle) upperSum += px, ++upperCount;
+                else lowerSum += px, ++lowerCount;
+            }
+        m.upper = upperCount ? upperSum / upperCount : 0;
+        m.lower = lowerCount ? lowerSum / lowerCount : 0;
+        return m;
+    };
+    const Measure regular = measure(samples[0]), bold = measure(samples[1]), italic = measure(samples[2]);
+    ASSERT_GT(regular.ink, 500);
+    EXPECT_GT(bold.ink, regular.ink * 1.15);
+    EXPECT_GT(italic.upper - italic.lower, regular.upper - regular.lower + 3);
+    EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("HHHH"));
+}
