@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 frmWhile_Printing::frmWhile_Printing(QWidget* parent) : QDialog(parent)
 {
@@ -41,6 +42,11 @@ frmWhile_Printing::frmWhile_Printing(QWidget* parent) : QDialog(parent)
     lblPageNo->setObjectName("lblPageNo");
     lblPageNo->setFont(bold);
     Place(lblPageNo, 3720, 1200, 735, 255);
+
+    paintPage = new QTimer(this);
+    paintPage->setSingleShot(true);
+    paintPage->setInterval(20);
+    connect(paintPage, &QTimer::timeout, this, [this] { lblPageNo->setUpdatesEnabled(true); });
 
     connect(cCancel, &QPushButton::clicked, this, [this] { cCancel_Click(); });
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -67,6 +73,14 @@ void frmWhile_Printing::cCancel_Click()
 void frmWhile_Printing::Form_KeyDown(int, int)
 {
     Listing().Print_Canceled = -1;
+}
+
+void frmWhile_Printing::Show_Page(int page)
+{
+    lblPageNo->setUpdatesEnabled(false);
+    lblPageNo->setText(QString::number(page));
+    if (!paintPage->isActive())
+        paintPage->start();
 }
 
 bool frmWhile_Printing::eventFilter(QObject* watched, QEvent* event)
@@ -130,7 +144,7 @@ bool Canceled()
 void Show_Page_Number(int page)
 {
     if (Forms::frmWhile_Printing_Exists())
-        Forms::frmWhile_Printing().lblPageNo->setText(QString::number(page));
+        Forms::frmWhile_Printing().Show_Page(page);
 }
 
 // The abort check: lets the progress window's button and keys act, then kills the

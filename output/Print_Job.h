@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 // The progress window: shows the page being sent and offers to abort.
 class frmWhile_Printing : public QDialog {
@@ -18,10 +19,16 @@ public:
     void Form_Load();
     void cCancel_Click();
     void Form_KeyDown(int KeyCode, int Shift);
+    // Shows the page being sent. The label takes every page at once but is painted at most
+    // every few hundredths of a second: pages go by faster than that.
+    void Show_Page(int page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTimer* paintPage = nullptr; // paints the page shown when it runs out
 };
 
 namespace Forms {
