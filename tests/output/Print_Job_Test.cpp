@@ -1,6 +1,7 @@
 // The print job's dialog and bookkeeping: what the dialog offers, what a cancel leaves,
 // the abort from the progress window, a change of printer and the range it cuts.
 #include "Print_Test_Support.h"
+#include <QElapsedTimer>
 
 using namespace Print_Test;
 
@@ -175,4 +176,24 @@ TEST_F(Print_Job, ARangeBeyondTheNewPrintersPagesIsCutAndTheUserTold)
     EXPECT_NE(Messages()[0].find("Nothing was printed"), std::string::npos) << Messages()[0];
     EXPECT_FALSE(Files::Exists(Pdf("again.pdf")));
     Expect_Job_Over();
+}
+
+// Pages go by faster than a person reads: the progress window takes every page number at
+// once, and paints the last one shown within a few hundredths of a second.
+TEST_F(Print_Job, TheProgressWindowTakesEveryPageAndPaintsTheLastSoon)
+{
+    frmWhile_Printing& window = Forms::frmWhile_Printing();
+    window.show();
+    for (int p = 1; p <= 300; ++p) {
+        window.Show_Page(p);
+        ASSERT_EQ(window.lblPageNo->text(), QString::number(p));
+    }
+    // Not painted page by page.
+    EXPECT_FALSE(window.lblPageNo->updatesEnabled());
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.lblPageNo->updatesEnabled() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(window.lblPageNo->updatesEnabled());
+    EXPECT_EQ(window.lblPageNo->text(), "300");
 }
