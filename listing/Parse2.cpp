@@ -75,11 +75,9 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
                 else if (blanks >= 6)
                     blanks += 2;
             }
-            std::string word;
-            word.reserve(blanks + (pos - start));
-            word.append(blanks, ' ');
-            word.append(line, start, pos - start);
-            words.push_back(std::move(word));
+            // The word led by its blanks, made in place.
+            std::string& word = words.emplace_back(blanks + (pos - start), ' ');
+            line.copy(word.data() + blanks, pos - start, start);
         }
     } catch (const VbError& e) {
         Report_Error(e, "Printing.Parse2");

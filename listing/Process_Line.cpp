@@ -200,72 +200,146 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
     restore = true;
 }
 
+// The words the rules tell apart, each found once for a word; Plain for every other word.
+// The structure words come first, from If to Begin.
+enum class Word : unsigned char {
+    Plain, If, Hash_If, Else, Hash_Else, Else_Colon, ElseIf, Hash_ElseIf, Case, For, Loop, Next, Wend, Do,
+    While, With, Begin, End, Hash_End, Select, Sub, Function, Public, Private, Exit, Static, Property,
+    Friend, GoSub, Return, Rem, Type, Enum
+};
+
+Word Word_Of(std::string_view w)
+{
+    if (w.empty())
+        return Word::Plain;
+    switch (w[0]) {
+    case 'I':
+        if (w == "If") return Word::If;
+        break;
+    case '#':
+        if (w == "#If") return Word::Hash_If;
+        if (w == "#Else") return Word::Hash_Else;
+        if (w == "#ElseIf") return Word::Hash_ElseIf;
+        if (w == "#End") return Word::Hash_End;
+        break;
+    case 'E':
+        if (w == "Else") return Word::Else;
+        if (w == "Else:") return Word::Else_Colon;
+        if (w == "ElseIf") return Word::ElseIf;
+        if (w == "End") return Word::End;
+        if (w == "Exit") return Word::Exit;
+        if (w == "Enum") return Word::Enum;
+        break;
+    case 'C':
+        if (w == "Case") return Word::Case;
+        break;
+    case 'F':
+        if (w == "For") return Word::For;
+        if (w == "Function") return Word::Function;
+        if (w == "Friend") return Word::Friend;
+        break;
+    case 'L':
+        if (w == "Loop") return Word::Loop;
+        break;
+    case 'N':
+        if (w == "Next") return Word::Next;
+        break;
+    case 'W':
+        if (w == "Wend") return Word::Wend;
+        if (w == "While") return Word::While;
+        if (w == "With") return Word::With;
+        break;
+    case 'D':
+        if (w == "Do") return Word::Do;
+        break;
+    case 'B':
+        if (w == "Begin") return Word::Begin;
+        break;
+    case 'S':
+        if (w == "Select") return Word::Select;
+        if (w == "Sub") return Word::Sub;
+        if (w == "Static") return Word::Static;
+        break;
+    case 'P':
+        if (w == "Public") return Word::Public;
+        if (w == "Private") return Word::Private;
+        if (w == "Property") return Word::Property;
+        break;
+    case 'G':
+        if (w == "GoSub") return Word::GoSub;
+        break;
+    case 'R':
+        if (w == "Return") return Word::Return;
+        if (w == "Rem") return Word::Rem;
+        break;
+    case 'T':
+        if (w == "Type") return Word::Type;
+        break;
+    }
+    return Word::Plain;
+}
+
 // The words that open, continue or close a structure, alike as a line's first word and as
 // the first word after a line label. `atStart` is true where the word may change the
 // structure stack. False for every other word.
-bool Structure_Word(const Line_Words& lw, int i, bool atStart)
+bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
 {
+    if (k < Word::If || k > Word::Begin)
+        return false;
     const std::string_view w = lw.T[i];
     const std::string_view next = lw.at(i + 1);
-    // Every structure word begins with one of these.
-    switch (w.empty() ? '\0' : w[0]) {
-    case 'I': case '#': case 'E': case 'C': case 'F': case 'L': case 'N': case 'W': case 'D': case 'B':
-        break;
-    default:
-        return false;
-    }
-    if (w == "If" || w == "#If") {
+    if (k == Word::If || k == Word::Hash_If) {
         Code_Style();
         if (atStart) {
             Push_Bracket(Brack_If);
             Then_Scan(lw, i);
             Module_If(w);
         }
-    } else if (w == "Else" || w == "#Else" || w == "Else:") {
+    } else if (k == Word::Else || k == Word::Hash_Else || k == Word::Else_Colon) {
         Code_Style();
         if (atStart && Directive_Marks(w))
             Mark_Bracket('2');
-    } else if (w == "Case") {
+    } else if (k == Word::Case) {
         Code_Style();
         if (atStart)
             Mark_Bracket('2');
-    } else if (w == "For") {
+    } else if (k == Word::For) {
         Code_Style();
         if (atStart && !Is_Open_Mode(next)) {
             Push_Bracket(Brack_ForNext);
             One_Line_Scan(lw, i, "Next");
         }
-    } else if (w == "Loop" || w == "Next" || w == "Wend") {
+    } else if (k == Word::Loop || k == Word::Next || k == Word::Wend) {
         Code_Style();
         if (atStart) {
-            if (w == "Next")
+            if (k == Word::Next)
                 Close_Loops(lw, i);
             else
                 Mark_Bracket('4');
         }
-    } else if (w == "ElseIf" || w == "#ElseIf") {
+    } else if (k == Word::ElseIf || k == Word::Hash_ElseIf) {
         Code_Style_Star();
         if (atStart && Directive_Marks(w))
             Mark_Bracket('2');
-    } else if (w == "Do") {
+    } else if (k == Word::Do) {
         Code_Style();
         if (atStart) {
             Push_Bracket(Brack_Do);
             One_Line_Scan(lw, i, "Loop");
         }
-    } else if (w == "While") {
+    } else if (k == Word::While) {
         Code_Style();
         if (atStart) {
             Push_Bracket(Brack_While);
             One_Line_Scan(lw, i, "Wend");
         }
-    } else if (w == "With") {
+    } else if (k == Word::With) {
         Code_Style();
         if (atStart) {
             Push_Bracket(Brack_With);
             One_Line_Scan(lw, i, "End");
         }
-    } else if (w == "Begin") {
+    } else if (k == Word::Begin) {
         Code_Style();
         if (atStart)
             Push_Bracket(Brack_Begin);
@@ -287,9 +361,10 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     const bool hasNext = i < lw.last();
     const std::string_view next = lw.at(i + 1);
 
-    if (Structure_Word(lw, i, atStart))
+    const Word k = Word_Of(w);
+    if (Structure_Word(lw, i, atStart, k))
         return Rule_Result::Go_On;
-    if (w == "End" || w == "#End") {
+    if (k == Word::End || k == Word::Hash_End) {
         if (i == lw.last()) {
             if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
                 Code_Style_Star();
@@ -297,7 +372,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                     Mark_Bracket('4');
             }
         } else if (!L.Comment_On_Line) {
-            if (w == "#End" && !L.In_Procedure) {
+            if (k == Word::Hash_End && !L.In_Procedure) {
                 L.Procedure_End = -1;
                 L.Module_Directive = -1;
             }
@@ -319,18 +394,18 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 }
             }
         }
-    } else if (w == "Select") {
+    } else if (k == Word::Select) {
         if (std::string_view(L.Previous_Word) != "End") {
             Code_Style();
             if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
                 !L.Second_Pass)
                 Push_Bracket(Brack_Case);
         }
-    } else if (w == "Sub" || w == "Function") {
+    } else if (k == Word::Sub || k == Word::Function) {
         const std::string_view p = L.Previous_Word;
         if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
             Declaration();
-    } else if (w == "Public" || w == "Private") {
+    } else if (k == Word::Public || k == Word::Private) {
         if (!L.Comment_On_Line) {
             if (next == "Sub" || next == "Function" || next == "Property" || next == "Static") {
                 Declaration();
@@ -346,7 +421,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 Code_Style_Star();
             }
         }
-    } else if (w == "Exit") {
+    } else if (k == Word::Exit) {
         if (!L.Comment_On_Line && !S.Only_Comment) {
             if (next == "Do" || next == "For") {
                 L.Exit_Word = next;
@@ -359,14 +434,14 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 restore = true;
             }
         }
-    } else if (w == "Static") {
+    } else if (k == Word::Static) {
         if (!L.Comment_On_Line) {
             if (next == "Sub" || next == "Function" || next == "Property")
                 Declaration();
             else
                 Code_Style_Star();
         }
-    } else if (w == "Property") {
+    } else if (k == Word::Property) {
         const std::string_view p = L.Previous_Word;
         if (!L.Comment_On_Line && hasNext && !(p == "Exit" || p == "End" || p == "As")) {
             if (next == "Get" || next == "Let" || next == "Set")
@@ -374,7 +449,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             else
                 Code_Style_Star();
         }
-    } else if (w == "Friend") {
+    } else if (k == Word::Friend) {
         if (!L.Comment_On_Line) {
             if (next == "Static" || next == "Sub" || next == "Function" || next == "Property")
                 Declaration();
@@ -390,23 +465,23 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     } else if (!S.Keyword3.empty() && w == S.Keyword3) {
         if (!fmt)
             User_Keyword_Font(S.Keyword3_Font, restore, keywordFont);
-    } else if (w == "GoSub" || w == "Return") {
+    } else if (k == Word::GoSub || k == Word::Return) {
         if (!L.Comment_On_Line && !S.Only_Comment) {
             if (!fmt)
                 GoSubLine();
             restore = true;
         }
-    } else if (w == "Rem") {
+    } else if (k == Word::Rem) {
         if (S.No_Comment && !fmt)
             return Rule_Result::End_Words;
         if (!fmt)
             CommentLine();
         L.In_Comment = -1;
-    } else if (w == "Type") {
+    } else if (k == Word::Type) {
         Code_Style();
         if (atStart)
             Push_Bracket(Brack_Type);
-    } else if (w == "Enum") {
+    } else if (k == Word::Enum) {
         Code_Style();
         if (atStart)
             Push_Bracket(Brack_Enum);
@@ -718,7 +793,7 @@ void LabelLine(const std::vector<std::string>& words)
     const std::string_view next = lw.at(2);
     const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
 
-    if (Structure_Word(lw, 1, atStart))
+    if (Structure_Word(lw, 1, atStart, Word_Of(w)))
         return;
     if (w == "End" || w == "#End") {
         if (lw.last() == 1) {
