@@ -63,31 +63,14 @@ bool Indent_By_Structure(std::string& word)
 
 // ---- printer ---------------------------------------------------------------------------
 
-// Vb::Round_Even of the values a printed line rounds again and again (the heights of its
-// words' fonts, its font sizes, the pen's Y on the line): the last few are kept.
-long Round_Kept(double v)
-{
-    static double in[4] = {NAN, NAN, NAN, NAN};
-    static long out[4] = {};
-    static int next = 0;
-    for (int i = 0; i < 4; ++i)
-        if (in[i] == v)
-            return out[i];
-    const long r = Vb::Round_Even(v);
-    in[next] = v;
-    out[next] = r;
-    next = (next + 1) % 4;
-    return r;
-}
-
 int Printer_Height(Printer_Object& p, const std::string& text)
 {
-    return static_cast<int>(Round_Kept(Kept_Text_Height(p, text) * Listing().Screen_Printer_Ratio));
+    return static_cast<int>(Vb::Round_Even(Kept_Text_Height(p, text) * Listing().Screen_Printer_Ratio));
 }
 
 int Printer_Font_Twips(Printer_Object& p)
 {
-    return static_cast<int>(Round_Kept(p.FontSize / 72.0 * 1440));
+    return static_cast<int>(Vb::Round_Even(p.FontSize / 72.0 * 1440));
 }
 
 // Moves the printer's pen so that a word of a smaller font stands on the line's base.
@@ -254,7 +237,7 @@ void PrintWord_Printer(std::string& word, int index)
                 L.At_Page_Top = 0;
                 L.Next_Line_Offset = 0;
                 L.Line_Top_Y = p.CurrentY;
-                L.Tallest_Word_Y = static_cast<int>(Round_Kept(p.CurrentY));
+                L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
                 L.Printer_Line_Top = L.Tallest_Word_Y;
                 if (L.Banner_At_Page_Top)
                     L.Banner_At_Page_Top = 0;
@@ -271,9 +254,9 @@ void PrintWord_Printer(std::string& word, int index)
         if (L.In_Comment)
             L.Comment_On_Line = -1;
         const double exact = Kept_Text_Height(p, word) * L.Screen_Printer_Ratio;
-        const int h = static_cast<int>(Round_Kept(exact));
+        const int h = static_cast<int>(Vb::Round_Even(exact));
         if (L.Mixed_Heights) {
-            if (h != static_cast<int>(Round_Kept(L.Line_Height)) && !L.Line_Buffer.empty())
+            if (h != static_cast<int>(Vb::Round_Even(L.Line_Height)) && !L.Line_Buffer.empty())
                 Printer_Reposition_Y();
             L.Font_Changed = 0;
         }
@@ -286,7 +269,7 @@ void PrintWord_Printer(std::string& word, int index)
         p.Print(word);
         L.Line_Buffer += word;
         if (h == L.Line_Text_Height)
-            L.Tallest_Word_Y = static_cast<int>(Round_Kept(p.CurrentY));
+            L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
         if (index == L.Last_Word_Index) {
             if (L.Bracket_Level >= 0 && S.Brack_Indent >= 1)
                 Print_Brackets();

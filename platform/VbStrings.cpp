@@ -220,9 +220,11 @@ long Round_Even(double v)
 {
     if (!std::isfinite(v)) Raise(Err::Overflow);
     double r = std::nearbyint(v); // default rounding mode: to nearest, ties to even
-    double f = std::floor(v);
-    double diff = v - f;
-    if (diff == 0.5) r = (std::fmod(f, 2.0) == 0) ? f : f + 1;
+    // A value halfway between two whole numbers goes to the even one, whatever the mode.
+    if (std::fabs(v - r) == 0.5) {
+        double f = std::floor(v);
+        if (v - f == 0.5) r = (std::fmod(f, 2.0) == 0) ? f : f + 1;
+    }
     if (r > double(std::numeric_limits<long>::max()) || r < double(std::numeric_limits<long>::min()))
         Raise(Err::Overflow);
     return long(r);

@@ -2,6 +2,7 @@
 #include "support/Error_Of.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
+#include <cfenv>
 
 TEST(VbStrings, MidLeftRightAtTheirEdges)
 {
@@ -61,6 +62,13 @@ TEST(VbStrings, ConversionsRoundHalfToEven)
         EXPECT_EQ(Vb::CInt(c.in), c.out) << c.in;
         EXPECT_EQ(Vb::CLng(c.in), c.out) << c.in;
     }
+    // Halfway values go to the even number in every rounding mode of the processor.
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{-3.5, -4}, Case{0.5, 0}, Case{-0.5, 0}})
+            EXPECT_EQ(Vb::Round_Even(c.in), c.out) << c.in << " in mode " << mode;
+    }
+    std::fesetround(FE_TONEAREST);
     EXPECT_EQ(Vb::CInt(" 12 "), 12);
     EXPECT_EQ(Vb::CInt("-7.5"), -8);
     EXPECT_EQ(Vb::CInt("&HFF"), 255);
