@@ -37,17 +37,9 @@ bool Kept_For(const Kept_Height& k, const Surface& s, int style)
     return k.surface == &s && k.size == s.FontSize && k.style == style && k.name == s.FontName;
 }
 
-} // namespace
-
-double Kept_Text_Height(Surface& s, const std::string& text)
+// The height kept for the surface's font, measured and kept when there is none.
+double Find_Or_Measure(Surface& s, const std::string& text, int style)
 {
-    // A text of several lines is measured as it stands.
-    if (Has_Line_Break(text))
-        return s.TextHeight(text);
-    const int style = Style_Of(s);
-    // Most words are measured in the font of the word before.
-    if (Last_Found < Kept.size() && Kept_For(Kept[Last_Found], s, style))
-        return Kept[Last_Found].height;
     for (size_t i = 0; i < Kept.size(); ++i) {
         if (Kept_For(Kept[i], s, style)) {
             Last_Found = i;
@@ -60,6 +52,20 @@ double Kept_Text_Height(Surface& s, const std::string& text)
     Last_Found = Kept.size();
     Kept.push_back(Kept_Height{&s, s.FontName, s.FontSize, style, height});
     return height;
+}
+
+} // namespace
+
+double Kept_Text_Height(Surface& s, const std::string& text)
+{
+    // A text of several lines is measured as it stands.
+    if (Has_Line_Break(text))
+        return s.TextHeight(text);
+    const int style = Style_Of(s);
+    // Most words are measured in the font of the word before.
+    if (Last_Found < Kept.size() && Kept_For(Kept[Last_Found], s, style))
+        return Kept[Last_Found].height;
+    return Find_Or_Measure(s, text, style);
 }
 
 void Forget_Text_Heights()
