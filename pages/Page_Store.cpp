@@ -305,21 +305,24 @@ bool Record_Reader::Next(Page_Record& rec)
     rec.Kind_Of = Page_Record::Text_Line;
     rec.Mark.clear();
     rec.Text.clear();
+    // A blank line, a rule or a gap is its one character, with or without blanks before it.
     const size_t lead = body.find_first_not_of(' ');
-    const std::string_view bare = lead == std::string_view::npos ? std::string_view() : body.substr(lead);
-    if (bare == "#")
+    const char only = lead != std::string_view::npos && lead + 1 == body.size() ? body[lead] : '\0';
+    if (only == '#')
         rec.Kind_Of = Page_Record::Blank;
-    else if (bare == "^")
+    else if (only == '^')
         rec.Kind_Of = Page_Record::Rule;
-    else if (bare == "*")
+    else if (only == '*')
         rec.Kind_Of = Page_Record::Gap;
     else {
         static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
         const char* mark = nullptr;
-        for (const char* m : marks) {
-            if (body.substr(0, 2) == m) {
-                mark = m;
-                break;
+        if (body.size() >= 2) {
+            for (const char* m : marks) {
+                if (body[0] == m[0] && body[1] == m[1]) {
+                    mark = m;
+                    break;
+                }
             }
         }
         if (mark) {
