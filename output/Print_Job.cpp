@@ -42,6 +42,8 @@ frmWhile_Printing::frmWhile_Printing(QWidget* parent) : QDialog(parent)
     lblPageNo->setObjectName("lblPageNo");
     lblPageNo->setFont(bold);
     Place(lblPageNo, 3720, 1200, 735, 255);
+    // Of a fixed size, so that a new page number asks the window for no new layout.
+    lblPageNo->setFixedSize(lblPageNo->size());
 
     paintPage = new QTimer(this);
     paintPage->setSingleShot(true);
