@@ -33,14 +33,17 @@ Bracket_Pen Pen_Of(std::string_view name)
         pen.width = width;
         return pen;
     };
-    if (name == Brack_If) return kind(S.Brack_If_Check, S.Brack_If_Color, S.Brack_If_Width);
-    if (name == Brack_Do) return kind(S.Brack_Do_Check, S.Brack_Do_Color, S.Brack_Do_Width);
-    if (name == Brack_Case) return kind(S.Brack_Case_Check, S.Brack_Case_Color, S.Brack_Case_Width);
-    if (name == Brack_While) return kind(S.Brack_While_Check, S.Brack_While_Color, S.Brack_While_Width);
-    if (name == Brack_ForNext) return kind(S.Brack_ForNext_Check, S.Brack_ForNext_Color, S.Brack_ForNext_Width);
-    if (name == Brack_With) return kind(S.Brack_With_Check, S.Brack_With_Color, S.Brack_With_Width);
+    // The kinds' names, measured once.
+    static const std::string_view If(Brack_If), Do(Brack_Do), Case(Brack_Case), While(Brack_While),
+        ForNext(Brack_ForNext), With(Brack_With), Begin(Brack_Begin);
+    if (name == If) return kind(S.Brack_If_Check, S.Brack_If_Color, S.Brack_If_Width);
+    if (name == Do) return kind(S.Brack_Do_Check, S.Brack_Do_Color, S.Brack_Do_Width);
+    if (name == Case) return kind(S.Brack_Case_Check, S.Brack_Case_Color, S.Brack_Case_Width);
+    if (name == While) return kind(S.Brack_While_Check, S.Brack_While_Color, S.Brack_While_Width);
+    if (name == ForNext) return kind(S.Brack_ForNext_Check, S.Brack_ForNext_Color, S.Brack_ForNext_Width);
+    if (name == With) return kind(S.Brack_With_Check, S.Brack_With_Color, S.Brack_With_Width);
     Bracket_Pen pen;
-    pen.drawn = name == Brack_Begin;
+    pen.drawn = name == Begin;
     return pen;
 }
 
