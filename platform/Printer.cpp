@@ -157,7 +157,9 @@ struct Printer_Object::Impl {
 
     std::string Temp_File(const std::string& folder)
     {
-        QString pattern = QString::fromStdString(Files::Join(folder, ".tamberlox-XXXXXX.pdf"));
+        // The process is named in the file, so that a queue's job tells which program sent it.
+        QString pattern = QString::fromStdString(
+            Files::Join(folder, ".tamberlox-" + std::to_string(::getpid()) + "-XXXXXX.pdf"));
         QTemporaryFile t(pattern);
         t.setAutoRemove(false);
         if (!t.open()) Raise(Err::Printer_Error, "Cannot create the print file in " + folder);

@@ -14,6 +14,8 @@
 #include <array>
 #include <chrono>
 #include <map>
+#include <set>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -354,6 +356,18 @@ TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
     std::filesystem::remove(found);
 }
 
+// The jobs a queue has held, by id ("Queue-123"), whatever their state.
+std::set<QString> Job_Ids(const std::string& queue)
+{
+    std::set<QString> ids;
+    for (const QString& line : Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(queue)}).split('\n'))
+        if (!line.trimmed().isEmpty()) ids.insert(line.split(' ', Qt::SkipEmptyParts).first());
+    return ids;
+}
+
+// An abandoned document never reaches the queue: no job of this process appears (its print
+// file names the process). Other programs may print to the same queue meanwhile, so only the
+// jobs that appear are looked at.
 TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
 {
     const std::string queue = Pdf_Tools::Test_Queue;
@@ -363,13 +377,30 @@ TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
     Printer_Object& p = Printer();
     ASSERT_FALSE(p.Is_Pdf());
     ASSERT_EQ(p.DeviceName(), queue);
-    QString before = Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(p.DeviceName())});
-    QString jobsBefore = Pdf_Tools::Run("lpstat", {"-W", "completed", "-o", QString::fromStdString(p.DeviceName())});
+    const QString ours = ".tamberlox-" + QString::number(::getpid()) + "-";
+    auto sent_by_us = [&](const std::set<QString>& before) {
+        int n = 0;
+        for (const QString& id : Job_Ids(queue)) {
+            if (before.count(id)) continue;
+            const QString number = id.mid(id.lastIndexOf('-') + 1);
+            if (Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + number, "get-job-attributes.test"})
+                    .contains(ours))
+                ++n;
+        }
+        return n;
+    };
+    // A document that ends reaches the queue as a job of this process...
+    std::set<QString> before = Job_Ids(queue);
+    p.Print("printed");
+    p.EndDoc();
+    EXPECT_EQ(sent_by_us(before), 1);
+    // ...and one abandoned does not (a job sent would be listed at once: lp returns once
+    // the queue has it).
+    before = Job_Ids(queue);
     p.Print("never printed");
     p.KillDoc();
     p.EndDoc();
-    EXPECT_EQ(Pdf_Tools::Run("lpstat", {"-W", "completed", "-o", QString::fromStdString(p.DeviceName())}), jobsBefore);
-    EXPECT_EQ(Pdf_Tools::Run("lpstat", {"-W", "all", "-o", QString::fromStdString(p.DeviceName())}), before);
-    // No temporary print file is left behind.
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({".tamberlox-*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(sent_by_us(before), 0);
+    // No temporary print file of this process is left behind.
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ours + "*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
