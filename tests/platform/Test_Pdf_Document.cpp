@@ -7,7 +7,10 @@
 #include "platform/Pdf_Writer.h"
 #include "platform/Printer.h"
 #include "support/Error_Of.h"
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPrinter>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -332,4 +335,39 @@ TEST_F(PdfDocument, AFaceWithoutBoldOrItalicIsEmboldenedOrSlanted)
     EXPECT_GT(bold.ink, regular.ink * 1.15);
     EXPECT_GT(italic.upper - italic.lower, regular.upper - regular.lower + 3);
     EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("HHHH"));
+}
+
+// Texts in a font that needs no shaping are measured from their characters' widths: the
+// widths are the shaper's own, to the last bit, in every face and style (DejaVu, whose fonts
+// join letters, goes through the shaper).
+TEST_F(PdfDocument, TextsAreMeasuredAsTheShaperMeasuresThem)
+{
+    QPrinter device(QPrinter::HighResolution);
+    Printer_Object& p = Printer();
+    const double twipsPerPixel = p.TwipsPerPixelX();
+    ASSERT_NEAR(twipsPerPixel, 1440.0 / device.resolution(), 1e-12);
+    struct Face {
+        const char* name;
+        double size;
+        bool bold, italic;
+    };
+    const Face faces[] = {{"Arial", 10, false, false},      {"Arial", 9.5, true, false},
+                          {"Courier New", 8, false, true},  {"Times New Roman", 12, true, true},
+                          {"DejaVu Sans", 10, false, false}, {"Liberation Sans Narrow", 11, false, false}};
+    for (const Face& f : faces) {
+        p.FontName = f.name;
+        p.FontSize = f.size;
+        p.FontBold = f.bold;
+        p.FontItalic = f.italic;
+        QFont font(f.name);
+        font.setPointSizeF(f.size);
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        font.setKerning(false);
+        const QFontMetricsF shaper(font, &device);
+        for (const std::string& line : Sample_Lines()) {
+            SCOPED_TRACE(std::string(f.name) + ": " + line);
+            EXPECT_DOUBLE_EQ(p.TextWidth(line) / twipsPerPixel, shaper.horizontalAdvance(Files::Decode(line)));
+        }
+    }
 }
