@@ -103,26 +103,6 @@ frmSource::~frmSource()
         shown = nullptr;
 }
 
-namespace {
-
-// Digits and Backspace pass; any other character is dropped with a beep.
-void Digits_Only(int& ascii)
-{
-    if ((ascii >= '0' && ascii <= '9') || ascii == 8) return;
-    ascii = 0;
-    Beep();
-}
-
-// Leaving a box: a number above the limit becomes the limit; an empty box, or one holding
-// pasted text that is no number, takes back the last number it held.
-void Limit_Box(QLineEdit* box, int limit)
-{
-    const std::string text = Text_Of(box);
-    if (!Is_Number(text)) Set_Text(box, Last_Number(box));
-    else if (Number_Of(text) > limit) Set_Text(box, std::to_string(limit));
-}
-}
-
 void frmSource::FormatIndentScroll_Change()
 {
     Trap_Errors("frmSource.FormatIndentScroll_Change", [&] { Step_Box(FormatIndentScroll, txtControl_Indent); });
@@ -145,12 +125,12 @@ void frmSource::txtFormat_Lines_Before_KeyPress(int& KeyAscii)
 
 void frmSource::txtControl_Indent_LostFocus()
 {
-    Trap_Errors("frmSource.txtControl_Indent_LostFocus", [&] { Limit_Box(txtControl_Indent, 6); });
+    Trap_Errors("frmSource.txtControl_Indent_LostFocus", [&] { Limit_Number_Box(txtControl_Indent, 6); });
 }
 
 void frmSource::txtFormat_Lines_Before_LostFocus()
 {
-    Trap_Errors("frmSource.txtFormat_Lines_Before_LostFocus", [&] { Limit_Box(txtFormat_Lines_Before, 3); });
+    Trap_Errors("frmSource.txtFormat_Lines_Before_LostFocus", [&] { Limit_Number_Box(txtFormat_Lines_Before, 3); });
 }
 
 void frmSource::Form_KeyDown(int KeyCode, int)
@@ -215,8 +195,8 @@ void frmSource::cmdOK_Click()
             return;
         // The boxes are taken as leaving them leaves them: within their limits, never
         // empty (Enter or Alt+O takes no focus from a box).
-        Limit_Box(txtControl_Indent, 6);
-        Limit_Box(txtFormat_Lines_Before, 3);
+        Limit_Number_Box(txtControl_Indent, 6);
+        Limit_Number_Box(txtFormat_Lines_Before, 3);
         L.Formatting_Source = -1;
         S.Use_Spacing = 1;
         S.Brack_Indent = Vb::CInt(txtControl_Indent->text().toStdString());

@@ -173,6 +173,20 @@ bool Is_Number(const std::string& text)
     }
 }
 
+void Limit_Number_Box(QLineEdit* box, int limit)
+{
+    const std::string text = Text_Of(box);
+    if (!Is_Number(text)) Set_Text(box, Last_Number(box));
+    else if (Number_Of(text) > limit) Set_Text(box, std::to_string(limit));
+}
+
+void Digits_Only(int& ascii)
+{
+    if ((ascii >= '0' && ascii <= '9') || ascii == 8) return;
+    ascii = 0;
+    Beep();
+}
+
 int32_t Chosen_Color(long color)
 {
     const int32_t c = int32_t(color & 0xFFFFFF);

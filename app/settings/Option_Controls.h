@@ -92,6 +92,12 @@ void Keep_Last_Number(QLineEdit* box);
 std::string Last_Number(const QLineEdit* box);
 // Whether Number_Of reads the text without an error.
 bool Is_Number(const std::string& text);
+// Leaving a number box: a number above the limit becomes the limit; an empty box, or one
+// holding pasted text that is no number, takes back the last number it held.
+void Limit_Number_Box(QLineEdit* box, int limit);
+// A number box's key filter: digits and Backspace pass; any other character is dropped
+// with a beep.
+void Digits_Only(int& ascii);
 
 // The colour a font or colour dialog's choice is kept as: black (0) is kept as 1, since a
 // colour 0 in a settings file means "no colour" and is passed over when it is read.

@@ -79,16 +79,6 @@ QLabel* Blue_Label(const QString& caption, QWidget* parent, bool bold = true)
     return label;
 }
 
-// Digits and Backspace pass; any other character is dropped with a beep.
-void Digit_Filter(QLineEdit* box)
-{
-    Control_Events::On_KeyPress(box, [](int& ascii) {
-        if ((ascii >= '0' && ascii <= '9') || ascii == 8) return;
-        ascii = 0;
-        Beep();
-    });
-}
-
 int Step_Width(int width)
 {
     switch (width) {
@@ -260,8 +250,8 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
     QObject::connect(txtLines_Before, &QLineEdit::textChanged, txtLines_Before, [this](const QString&) { txtLines_Before_Change(); });
     Keep_Last_Number(txtBrack_Indent);
     Keep_Last_Number(txtLines_Before);
-    Digit_Filter(txtBrack_Indent);
-    Digit_Filter(txtLines_Before);
+    Control_Events::On_KeyPress(txtBrack_Indent, Digits_Only);
+    Control_Events::On_KeyPress(txtLines_Before, Digits_Only);
     Control_Events::On_LostFocus(txtBrack_Indent, [this] { txtBrack_Indent_LostFocus(); });
     Control_Events::On_LostFocus(txtLines_Before, [this] { txtLines_Before_LostFocus(); });
     QObject::connect(chkUse_Spacing, &QCheckBox::stateChanged, chkUse_Spacing, [this](int) { chkUse_Spacing_Click(); });
@@ -479,24 +469,14 @@ void Bracket_Options::txtLines_Before_Change()
     });
 }
 
-namespace {
-// Leaving a box: no number gives the box its last number back, a number above 3 becomes 3.
-void Limit_Box(QLineEdit* box)
-{
-    const std::string text = Text_Of(box);
-    if (!Is_Number(text)) Set_Text(box, Last_Number(box));
-    else if (Number_Of(text) > 3) Set_Text(box, "3");
-}
-}
-
 void Bracket_Options::txtBrack_Indent_LostFocus()
 {
-    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] { Limit_Box(txtBrack_Indent); });
+    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] { Limit_Number_Box(txtBrack_Indent, 3); });
 }
 
 void Bracket_Options::txtLines_Before_LostFocus()
 {
-    Trap("FrmMain.txtLines_Before_LostFocus", [&] { Limit_Box(txtLines_Before); });
+    Trap("FrmMain.txtLines_Before_LostFocus", [&] { Limit_Number_Box(txtLines_Before, 3); });
 }
 
 void Bracket_Options::Settle_Number_Boxes()
