@@ -223,16 +223,10 @@ void frmPrint_Preview::Form_Load()
             Settings().Layout_Changed = -1;
             return;
         }
-        Clear_Picture();
         L.Current_Page = 1;
         Set_Buttons(false, true);
-        L.Replay_Mode = -1;
-        Shown_Pages.clear();
+        Show_From(1);
         const int count = Page_Count();
-        if (count >= 1) {
-            Feed_Page(1);
-            if (Two_Up() && count > 1) Feed_Page(2);
-        }
         const bool more = L.Current_Page < count;
         Toolbar1->Set_Enabled("Last", more);
         Toolbar1->Set_Enabled("Next", more);
@@ -485,13 +479,18 @@ void frmPrint_Preview::Show_Chosen_State()
     if (Page_Chosen(Listing().Current_Page)) Set_Back_Color(Chosen_Color);
 }
 
-void frmPrint_Preview::Show_First()
+void frmPrint_Preview::Show_From(int page)
 {
     Clear_Picture();
     Listing().Replay_Mode = -1;
     Shown_Pages.clear();
-    Feed_Page(1);
-    if (Two_Up() && Page_Count() >= 2) Feed_Page(2);
+    Feed_Page(page);
+    if (Two_Up()) Feed_Page(page + 1);
+}
+
+void frmPrint_Preview::Show_First()
+{
+    Show_From(1);
     Set_Buttons(false, true);
     Show_Chosen_State();
     Form_Paint();
@@ -501,14 +500,7 @@ void frmPrint_Preview::Show_Next()
 {
     auto& L = Listing();
     const int count = Page_Count();
-    if (L.Current_Page < count) {
-        Clear_Picture();
-        L.Replay_Mode = -1;
-        Shown_Pages.clear();
-        const int next = L.Current_Page + 1;
-        Feed_Page(next);
-        if (Two_Up() && next + 1 <= count) Feed_Page(next + 1);
-    }
+    if (L.Current_Page < count) Show_From(L.Current_Page + 1);
     Set_Buttons(true, L.Current_Page != count);
     Show_Chosen_State();
     Form_Paint();
@@ -518,19 +510,12 @@ void frmPrint_Preview::Show_Previous()
 {
     auto& L = Listing();
     if (L.Current_Page > 1) {
-        Clear_Picture();
-        L.Replay_Mode = -1;
-        Shown_Pages.clear();
+        // In two-up the current page is a sheet's right-hand page, or a lone last page.
         const int n = L.Current_Page;
-        if (!Two_Up()) {
-            Feed_Page(n - 1);
-        } else if (n % 2 == 1) {
-            Feed_Page(n - 2);
-            Feed_Page(n - 1);
-        } else {
-            Feed_Page(n - 3);
-            Feed_Page(n - 2);
-        }
+        if (!Two_Up())
+            Show_From(n - 1);
+        else
+            Show_From(n % 2 == 1 ? n - 2 : n - 3);
     }
     const int first = Two_Up() ? 2 : 1;
     Set_Buttons(L.Current_Page > first, true);
@@ -540,13 +525,8 @@ void frmPrint_Preview::Show_Previous()
 
 void frmPrint_Preview::Show_Last()
 {
-    auto& L = Listing();
     const int count = Page_Count();
-    Clear_Picture();
-    L.Replay_Mode = -1;
-    Shown_Pages.clear();
-    if (Two_Up() && count % 2 == 0) Feed_Page(count - 1);
-    Feed_Page(count);
+    Show_From(Two_Up() && count % 2 == 0 ? count - 1 : count);
     Set_Buttons(true, false);
     Show_Chosen_State();
     Form_Paint();
@@ -622,6 +602,18 @@ void frmPrint_Preview::Picture1_KeyDown(int KeyCode, int)
 
 // ---- Keys --------------------------------------------------------------------------------
 
+void frmPrint_Preview::Step_Zoom(int step)
+{
+    const int index = cboMagnify->currentIndex() + step;
+    if (cboMagnify->currentIndex() >= 0 && index >= 0 && index < cboMagnify->count()) {
+        const QSignalBlocker quiet(cboMagnify);
+        cboMagnify->setCurrentIndex(index);
+    } else {
+        Screen::Beep();
+    }
+    cboMagnify_Click();
+}
+
 void frmPrint_Preview::Form_KeyDown(int KeyCode, int Shift)
 {
     const bool ctrl = (Shift & Keys::vbCtrlMask) != 0;
@@ -669,28 +661,12 @@ void frmPrint_Preview::Form_KeyDown(int KeyCode, int Shift)
     case 80: // P
         if (ctrl) Toolbar1_ButtonClick("Print");
         break;
-    case 107: { // numeric keypad +
-        const int index = cboMagnify->currentIndex();
-        if (index >= 0 && index < 3) {
-            const QSignalBlocker quiet(cboMagnify);
-            cboMagnify->setCurrentIndex(index + 1);
-        } else {
-            Screen::Beep();
-        }
-        cboMagnify_Click();
+    case 107: // numeric keypad +
+        Step_Zoom(+1);
         break;
-    }
-    case 109: { // numeric keypad -
-        const int index = cboMagnify->currentIndex();
-        if (index > 0) {
-            const QSignalBlocker quiet(cboMagnify);
-            cboMagnify->setCurrentIndex(index - 1);
-        } else {
-            Screen::Beep();
-        }
-        cboMagnify_Click();
+    case 109: // numeric keypad -
+        Step_Zoom(-1);
         break;
-    }
     case 113: // F2
         When_Enabled("Next");
         break;

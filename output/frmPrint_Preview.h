@@ -121,6 +121,9 @@ private:
     void Show_Chosen_State();
     void Clear_Picture();
     void Feed_Page(int page);
+    // Clears the picture and shows the view starting at the page given: that page, and in
+    // two-up the next one when there is one.
+    void Show_From(int page);
     void Show_First();
     void Show_Next();
     void Show_Previous();
@@ -129,6 +132,8 @@ private:
     bool Button_Enabled(const std::string& key) const;
     // Runs a navigation step when its button is enabled, else beeps.
     void When_Enabled(const std::string& key);
+    // Moves the zoom one item up or down the list and shows it again; beeps at either end.
+    void Step_Zoom(int step);
     void Exit();
     void Print();
     // Handlers run inside Handler(): the window is not destroyed under a running handler.
