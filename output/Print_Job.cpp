@@ -2,6 +2,7 @@
 #include "output/Print_Job.h"
 #include "settings/Print_Settings.h"
 #include "output/Print_Dialog.h"
+#include "output/frmPrint_Preview.h"
 #include "pages/Page_Services.h"
 #include "app/Mod_Main.h"
 #include "app/Shell_Windows.h"
@@ -149,21 +150,21 @@ void Show_Page_Number(int page)
         Forms::frmWhile_Printing().Show_Page(page);
 }
 
-// The abort check: lets the progress window's button and keys act, then kills the
-// document when the user aborted.
-void Check()
+// Kills the document and stops the job when the user aborted it.
+void Stop_If_Aborted()
 {
-    Run_Print_Events();
     if (Canceled()) {
         Printer().KillDoc();
         throw Job_Aborted{};
     }
 }
 
-int Laid_Out_Pages()
+// The abort check: lets the progress window's button and keys act, then stops the job
+// when the user aborted.
+void Check()
 {
-    const auto& pages = Listing().PageArray;
-    return pages.empty() ? 0 : int(pages.size()) - 1;
+    Run_Print_Events();
+    Stop_If_Aborted();
 }
 
 int Sheets_For(int pages, bool landscape)
@@ -175,16 +176,13 @@ int Sheets_For(int pages, bool landscape)
 void Replay(int p)
 {
     auto& L = Listing();
-    if (p < 1 || p > Laid_Out_Pages()) Raise(Err::Subscript_Out_Of_Range);
+    if (p < 1 || p > frmPrint_Preview::Page_Count()) Raise(Err::Subscript_Out_Of_Range);
     L.Current_Page = p;
     // A printer that cannot take the document fails here, before any page is drawn.
     Printer().Begin_Document();
     Feed_PageArray(L.PageArray[size_t(p)]);
     // A replay that found the abort has killed the document.
-    if (Canceled()) {
-        Printer().KillDoc();
-        throw Job_Aborted{};
-    }
+    Stop_If_Aborted();
 }
 
 // Clears To_Printer and closes the preview and progress windows.
@@ -202,7 +200,7 @@ bool Fit_Range_To_New_Layout(bool landscape)
 {
     auto& R = Print_Range();
     const std::string printer = Printer().DeviceName();
-    const int sheets = Sheets_For(Laid_Out_Pages(), landscape);
+    const int sheets = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
     const char* unit = landscape ? "sheets" : "pages";
     if (R.Print_Selection) {
         if (!Listing().Selected_Pages.empty()) return true;
@@ -250,7 +248,7 @@ void Send_Pages(bool landscape)
         Check();
         return;
     }
-    const int pages = Laid_Out_Pages();
+    const int pages = frmPrint_Preview::Page_Count();
     for (int s = R.From_Sheet; s <= R.To_Sheet; ++s) {
         if (landscape) {
             Check();
@@ -281,7 +279,7 @@ void Print_Pages()
         // The program's printer, known by its name; and the sheets the dialog offers.
         const std::string printer_before = Printer().DeviceName();
         const bool landscape = Print_Settings().Landscape != 0;
-        R.Sheet_Count = Sheets_For(Laid_Out_Pages(), landscape);
+        R.Sheet_Count = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
 
         L.To_Printer = -1;
         const long flags = L.Selected_Pages.empty() ? Print_Flags_No_Selection : Print_Flags_Selection;
