@@ -37,10 +37,11 @@ void FrmMain::Set_Print_Commands(bool enabled)
         printitem->setEnabled(enabled);
     if (Toolbar1) {
         const QIcon& picture = enabled ? Preview_Normal_Picture : Preview_Greyed_Picture;
-        if (!picture.isNull() && Toolbar1->Button("preview"))
-            Toolbar1->Set_Image("preview", picture);
-        if (Toolbar1->Button("preview"))
+        if (Toolbar1->Button("preview")) {
+            if (!picture.isNull())
+                Toolbar1->Set_Image("preview", picture);
             Toolbar1->Set_Enabled("preview", enabled);
+        }
         if (Toolbar1->Button("print"))
             Toolbar1->Set_Enabled("print", enabled);
     }
@@ -74,12 +75,13 @@ void FrmMain::TreeView1_NodeClick(int index)
         Clicked_Node = index;
         tree.Set_DropHighlight(0);
         const Tree_Node node = tree.Nodes(index);
+        int self = index;
+        imageformat(self);
+        const bool now = Marked(tree.Nodes(index));
 
         if (index == 1) {
             // The project, or a single file: everything follows it.
-            int self = index;
-            imageformat(self);
-            if (Marked(tree.Nodes(1)))
+            if (now)
                 cmdMark_All_Click();
             else
                 cmdUnmark_All_Click();
@@ -87,9 +89,6 @@ void FrmMain::TreeView1_NodeClick(int index)
         }
 
         if (node.Children == 0) {
-            int self = index;
-            imageformat(self);
-            const bool now = Marked(tree.Nodes(index));
             const int file = node.Parent;
             // A file that holds no code hangs under the project, which keeps its state, as
             // it does when a file with procedures is clicked. A procedure's file (or a single
@@ -111,9 +110,6 @@ void FrmMain::TreeView1_NodeClick(int index)
             }
         } else {
             // A file with its parts: they all take the file's new state.
-            int self = index;
-            imageformat(self);
-            const bool now = Marked(tree.Nodes(index));
             for (int i = index + 1; i <= index + node.Children; ++i) {
                 if (Marked(tree.Nodes(i)) != now)
                     Set_Mark(tree, i, now);
