@@ -72,49 +72,22 @@ private:
 
 // ---- Numbers and strings of the file ----------------------------------------------------
 
-// A number in hundredths, rounded half away from zero: what Put_Number writes.
-inline long long Hundredths(double v)
-{
-    return std::llround(v * 100);
-}
-
-// A number with at most `decimals` decimals, without trailing zeros.
+// A number with at most `decimals` decimals (0 to 4), without trailing zeros.
 template <class Out>
 void Put_Number(Out& out, double v, int decimals = 2)
 {
+    static const double scale[] = {1, 10, 100, 1000, 10000};
+    // Rounded half away from zero (as Rounded rounds with two decimals).
+    const long long n = std::llround(v * scale[decimals]);
+    unsigned long long u = static_cast<unsigned long long>(n < 0 ? -n : n);
     char buf[32];
-    char* end = buf + sizeof buf;
+    char* const end = buf + sizeof buf;
     char* at = end;
-    long long n = 0;
-    if (decimals == 2) {
-        // The common case: positions and sizes in points.
-        n = Hundredths(v);
-        const bool negative = n < 0;
-        unsigned long long u = static_cast<unsigned long long>(negative ? -n : n);
-        const unsigned cents = unsigned(u % 100);
-        u /= 100;
-        if (cents != 0) {
-            if (cents % 10 != 0) *--at = char('0' + cents % 10);
-            *--at = char('0' + cents / 10);
-            *--at = '.';
-        }
-        do {
-            *--at = char('0' + u % 10);
-            u /= 10;
-        } while (u > 0);
-        if (negative) *--at = '-';
-        out.append(at, size_t(end - at));
-        return;
-    }
-    static const long long scale[] = {1, 10, 100, 1000, 10000};
-    n = std::llround(v * double(scale[decimals]));
-    const bool negative = n < 0;
-    if (negative) n = -n;
     // The decimals, from the last, leaving out trailing zeros.
     bool digits = false;
     for (int i = 0; i < decimals; ++i) {
-        const int d = int(n % 10);
-        n /= 10;
+        const int d = int(u % 10);
+        u /= 10;
         if (d != 0 || digits) {
             *--at = char('0' + d);
             digits = true;
@@ -122,17 +95,17 @@ void Put_Number(Out& out, double v, int decimals = 2)
     }
     if (digits) *--at = '.';
     do {
-        *--at = char('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    if (negative) *--at = '-';
+        *--at = char('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (n < 0) *--at = '-';
     out.append(at, size_t(end - at));
 }
 
 // A number as Put_Number writes it with two decimals.
 double Rounded(double v)
 {
-    return double(Hundredths(v)) / 100;
+    return double(std::llround(v * 100)) / 100;
 }
 
 template <class Out>
@@ -153,14 +126,14 @@ void Put_Hex4(Out& out, unsigned v)
     out += digits[v & 15];
 }
 
-// A text as a PDF literal string: the bytes as they are, the few that end or escape a string
-// escaped, and carriage returns written as \r (a reader would take a bare one for a line end).
 // True for a byte a literal string holds as it is.
 inline bool Plain_Byte(unsigned char c)
 {
     return c != '(' && c != ')' && c != '\\' && c != '\r';
 }
 
+// A byte of a PDF literal string: as it is, or escaped when it would end or escape the
+// string; a carriage return is written as \r (a reader would take a bare one for a line end).
 template <class Out>
 void Put_Literal_Byte(Out& out, unsigned char c)
 {
@@ -555,10 +528,11 @@ struct Pdf_Writer::Impl {
         s += " 0 obj\n";
         Write(s);
     }
-    void Stream_Object(int number, const std::string& dict, const std::string& data, bool compress)
+    // A stream, compressed (as it is when it cannot be compressed).
+    void Stream_Object(int number, const std::string& dict, const std::string& data)
     {
-        std::string packed = compress ? Compressed(data) : std::string();
-        const bool packedOk = compress && !packed.empty();
+        const std::string packed = Compressed(data);
+        const bool packedOk = !packed.empty();
         const std::string& body = packedOk ? packed : data;
         Begin_Object(number);
         std::string s = "<<" + dict + " /Length ";
@@ -578,7 +552,7 @@ struct Pdf_Writer::Impl {
 
     void Write_Page(const Page_Job& job)
     {
-        Stream_Object(job.contentObject, "", job.content, true);
+        Stream_Object(job.contentObject, "", job.content);
         std::string s = "<</Type /Page /Parent 2 0 R /MediaBox [0 0 ";
         Put_Number(s, job.w);
         s += ' ';
@@ -930,11 +904,11 @@ struct Pdf_Writer::Impl {
             Plain_Object(descriptor, d);
             const QByteArray program = Subset_Of(face);
             const std::string bytes(program.constData(), size_t(program.size()));
-            Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes, true);
+            Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes);
             std::vector<std::pair<unsigned, QString>> pairs;
             for (unsigned g = 0; g < face.unicode.size(); ++g)
                 if (face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
-            Stream_Object(unicode, "", Unicode_CMap(pairs, true), true);
+            Stream_Object(unicode, "", Unicode_CMap(pairs, true));
         }
         for (auto& holder : faces) {
             Face& face = *holder;
@@ -965,12 +939,12 @@ struct Pdf_Writer::Impl {
                                 "]>> /FirstChar 1 /LastChar " + std::to_string(glyphs.size()) + " /Widths " +
                                 widths + "] /ToUnicode " + std::to_string(unicode) + " 0 R /Resources <<>>>>";
                 Plain_Object(font, d);
-                Stream_Object(unicode, "", Unicode_CMap(pairs, false), true);
+                Stream_Object(unicode, "", Unicode_CMap(pairs, false));
                 for (size_t i = 0; i < glyphs.size(); ++i) {
                     std::string proc;
                     Put_Number(proc, face.widths[glyphs[i]], 3);
                     proc += " 0 d0\n" + face.Outline(glyphs[i]);
-                    Stream_Object(procs[i], "", proc, true);
+                    Stream_Object(procs[i], "", proc);
                 }
             }
         }
@@ -1106,11 +1080,6 @@ bool Pdf_Writer::Failed() const
 std::string Pdf_Writer::Error() const
 {
     return d->failed ? std::string(std::strerror(d->failure ? int(d->failure) : EIO)) : std::string();
-}
-
-int Pdf_Writer::Pages() const
-{
-    return int(d->pageObjects.size()) + (d->pageOpen ? 1 : 0);
 }
 
 bool Pdf_Writer::Close()

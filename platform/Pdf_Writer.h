@@ -46,8 +46,6 @@ public:
     // True once a write to the file has failed (a full disk, say); Error tells why.
     bool Failed() const;
     std::string Error() const;
-    // Pages written so far, the one being drawn included.
-    int Pages() const;
     // Ends the last page, writes the fonts and the file's tables, and closes the file.
     // False when the file could not be written in full.
     bool Close();

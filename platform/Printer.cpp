@@ -444,41 +444,28 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 void Printer_Object::Print(const std::string& text)
 {
     Pdf_Writer& pdf = d->Drawing();
-    size_t start = 0;
-    while (true) {
-        const size_t nl = text.find('\n', start);
-        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        if (Plain_Shape_On(d->printer.get(), piece, d->plain)) {
+    Print_Lines(text, [&](const std::string& line) {
+        if (Plain_Shape_On(d->printer.get(), line, d->plain)) {
             const Plain_Line& plain = d->plain;
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
-                       ForeColor, piece, FontBold, FontItalic);
-            CurrentX += plain.advance / Device_Per_Unit_X();
-            if (nl == std::string::npos) break;
-            CurrentX = ScaleLeft();
-            CurrentY += plain.height / Device_Per_Unit_Y();
-            start = nl + 1;
-            continue;
+                       ForeColor, line, FontBold, FontItalic);
+            return std::make_pair(plain.advance, plain.height);
         }
-        const Shaped_Line& shaped = Shape_On(d->printer.get(), piece);
+        const Shaped_Line& shaped = Shape_On(d->printer.get(), line);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ForeColor, piece, FontBold, FontItalic);
+            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic);
         // Underline and strike-through across the whole text.
-        if (!piece.empty() && (FontUnderline || FontStrikethru)) {
+        if (!line.empty() && (FontUnderline || FontStrikethru)) {
             const double thick = std::max(1.0, shaped.line_width);
             if (FontUnderline)
                 pdf.Box(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), ForeColor);
             if (FontStrikethru)
                 pdf.Box(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), ForeColor);
         }
-        CurrentX += shaped.advance / Device_Per_Unit_X();
-        if (nl == std::string::npos) break;
-        CurrentX = ScaleLeft();
-        CurrentY += shaped.height / Device_Per_Unit_Y();
-        start = nl + 1;
-    }
+        return std::make_pair(shaped.advance, shaped.height);
+    });
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)

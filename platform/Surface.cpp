@@ -47,10 +47,10 @@ QFont Surface_Font(const Surface& s)
 // measured many times, so the last few fonts are kept with their widths; metrics depend on
 // the device's resolution only.
 struct Font_Entry {
-    Font_Entry(std::string name_, double size_, int flags_, int dpiX_, int dpiY_, const QFont& font_, size_t id_,
+    Font_Entry(std::string name_, double size_, int flags_, int dpiX_, int dpiY_, const QFont& font_,
                QPaintDevice* device)
         : name(std::move(name_)), size(size_), flags(flags_), dpiX(dpiX_), dpiY(dpiY_), font(font_),
-          metrics(font_, device), ascent(metrics.ascent()), height(metrics.height()), id(id_)
+          metrics(font_, device), ascent(metrics.ascent()), height(metrics.height())
     {
     }
     std::string name;
@@ -60,7 +60,6 @@ struct Font_Entry {
     QFont font;
     QFontMetricsF metrics;
     double ascent, height; // the metrics asked most, kept (the metrics compute them each time)
-    size_t id; // tells the painters' fonts apart
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
     // Texts of one line shaped to glyphs from the baseline.
     std::unordered_map<std::string, Shaped_Line> glyphs;
@@ -77,7 +76,6 @@ struct Font_Entry {
 Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
 {
     static std::vector<std::unique_ptr<Font_Entry>> cache;
-    static size_t next_id = 0;
     int flags = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) | (s.FontStrikethru ? 8 : 0);
     int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
     for (size_t i = 0; i < cache.size(); ++i) {
@@ -90,7 +88,7 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
     if (cache.size() >= 8) cache.pop_back();
     const QFont font = Surface_Font(s);
     cache.insert(cache.begin(),
-                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, ++next_id, device));
+                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, device));
     return *cache[0];
 }
 
@@ -168,24 +166,37 @@ bool Byte_Glyph(Font_Entry& e, unsigned char b)
     return known > 0;
 }
 
+// A text of one line in a font that needs no shaping, from its characters' glyphs and
+// widths: its advance in device pixels and, when `out` is given, each glyph and where it
+// stands. False when a character needs the shaper (another font's, or of its own rules).
+bool Plain_Text(Font_Entry& e, const std::string& line, double& advance, Plain_Line* out)
+{
+    if (out) {
+        out->glyphs.resize(line.size());
+        out->x.resize(line.size());
+    }
+    double x = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(line[i]);
+        if (!Byte_Glyph(e, b))
+            return false;
+        if (out) {
+            out->glyphs[i] = e.byte_glyph[b];
+            out->x[i] = x;
+        }
+        x += e.byte_advance[b];
+    }
+    advance = x;
+    return true;
+}
+
 // The advance of a text without line breaks, in device pixels: in a font that needs no
 // shaping, the sum of its characters' widths (what the shaper gives, to the last bit).
 double Advance(Font_Entry& e, QPaintDevice* device, const std::string& line)
 {
-    if (Is_Plain(e, device)) {
-        double x = 0;
-        bool plain = true;
-        for (char c : line) {
-            const unsigned char b = static_cast<unsigned char>(c);
-            if (!Byte_Glyph(e, b)) {
-                plain = false;
-                break;
-            }
-            x += e.byte_advance[b];
-        }
-        if (plain)
-            return x;
-    }
+    double plain = 0;
+    if (Is_Plain(e, device) && Plain_Text(e, line, plain, nullptr))
+        return plain;
     auto found = e.widths.find(line);
     if (found != e.widths.end())
         return found->second;
@@ -271,28 +282,16 @@ double Surface::To_Device_Y(double y) const
     return (y - scaleTop_) * Device_Per_Unit_Y();
 }
 
-void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text, size_t* painterFont)
+void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
 {
     Font_Entry& e = Surface_Font_Entry(*this, device);
-    // A painter that has the font already is not given it again.
-    if (!painterFont || *painterFont != e.id) {
-        p.setFont(e.font);
-        if (painterFont) *painterFont = e.id;
-    }
+    p.setFont(e.font);
     p.setPen(To_QColor(ForeColor));
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string piece = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-        if (!piece.empty())
-            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent), Files::Decode(piece));
-        CurrentX += Advance(e, device, piece) / Device_Per_Unit_X();
-        if (nl == std::string::npos) break;
-        CurrentX = ScaleLeft();
-        CurrentY += e.height / Device_Per_Unit_Y();
-        start = nl + 1;
-    }
+    Print_Lines(text, [&](const std::string& line) {
+        if (!line.empty())
+            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent), Files::Decode(line));
+        return std::make_pair(Advance(e, device, line), e.height);
+    });
 }
 
 void Surface::Draw_Line(QPainter& p, double penWidth, double x1, double y1, double x2, double y2, long color)
@@ -323,22 +322,9 @@ const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& li
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
 {
     Font_Entry& e = Surface_Font_Entry(*this, device);
-    if (line.empty() || !Is_Plain(e, device))
-        return false;
-    const size_t n = line.size();
-    out.glyphs.resize(n);
-    out.x.resize(n);
-    double x = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(line[i]);
-        if (!Byte_Glyph(e, b))
-            return false; // a character of another font, or of the shaper's own rules
-        out.glyphs[i] = e.byte_glyph[b];
-        out.x[i] = x;
-        x += e.byte_advance[b];
-    }
     // The shaper would give the same positions, and the same width as the metrics.
-    out.advance = x;
+    if (line.empty() || !Is_Plain(e, device) || !Plain_Text(e, line, out.advance, &out))
+        return false;
     out.raw = &e.raw;
     out.ascent = e.ascent;
     out.height = e.height;

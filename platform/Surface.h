@@ -5,6 +5,7 @@
 // Picture_Surface (an image shown in the preview), the printer (Printer.h) and
 // Recording_Surface (records every call, for tests).
 #include <string>
+#include <utility>
 #include <vector>
 #include <QGlyphRun>
 #include <QImage>
@@ -91,9 +92,7 @@ protected:
     // Drawing and measuring in the current font and colour, for implementations: the text
     // is drawn with `painter` and measured with the metrics of `device`; the pen moves as
     // Print and Line describe.
-    // `painterFont`, when given, keeps which font the painter has: a painter kept from call
-    // to call is given its font only when it changes (0: the painter has none of ours yet).
-    void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text, size_t* painterFont = nullptr);
+    void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
     // A text of one line in the current font shaped on a device (see Shaped_Line), kept for
@@ -104,6 +103,25 @@ protected:
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
+    // Prints a text line by line, as Print describes: `draw(line)` draws one line (without
+    // its line break) at the pen and gives back its advance and its height in device pixels;
+    // the pen moves along the line, and to the start of the next one at a line break.
+    template <class Draw>
+    void Print_Lines(const std::string& text, Draw draw)
+    {
+        size_t start = 0;
+        for (;;) {
+            const size_t nl = text.find('\n', start);
+            std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::pair<double, double> moved = draw(line);
+            CurrentX += moved.first / Device_Per_Unit_X();
+            if (nl == std::string::npos) return;
+            CurrentX = ScaleLeft();
+            CurrentY += moved.second / Device_Per_Unit_Y();
+            start = nl + 1;
+        }
+    }
     // Conversions between scale units and device pixels, for implementations.
     double To_Device_X(double x) const;
     double To_Device_Y(double y) const;
