@@ -451,7 +451,8 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     const double right = (Print_Settings().Landscape && L.Sheet_Page % 2 != 0) ? L.Right_Half_X : pic->ScaleWidth();
     const double each = Measure_Width(last);
     const long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
-    word = "'" + std::string(static_cast<size_t>(std::max(0L, n)), bare.back());
+    word.assign(1, '\'');
+    word.append(static_cast<size_t>(std::max(0L, n)), bare.back());
     Set_Line_Heights(L.Word_Height);
     Put_Word(word);
     L.Line_Buffer = word;
