@@ -38,6 +38,13 @@ std::string Item(const QComboBox* box, int index)
     return index < box->count() ? Files::Encode(box->itemText(index)) : std::string();
 }
 
+// Whether the word is one of the three keywords already.
+bool Is_Keyword(const std::string& word)
+{
+    const auto& s = Print_Settings();
+    return word == s.Keyword1 || word == s.Keyword2 || word == s.Keyword3;
+}
+
 Font_Setting New_Keyword_Font()
 {
     Font_Setting f;
@@ -90,9 +97,7 @@ void Font_Options::cboKeywords_KeyPress(int keyAscii)
             Keyword_Typed = 0;
             message = "There are no spaces allowed.";
         }
-        text = Box_Text(cboKeywords);
-        const auto& s = Print_Settings();
-        if (text == s.Keyword3 || text == s.Keyword2 || text == s.Keyword1) message = "Duplicate keywords!";
+        if (Is_Keyword(Box_Text(cboKeywords))) message = "Duplicate keywords!";
         if (!message.empty()) {
             MsgBox(message, Vb::vbOKOnly);
             return;
@@ -125,9 +130,7 @@ void Font_Options::cboKeywords_LostFocus()
         if (!Box_Text(cboKeywords).empty() && Keyword_Pending) {
             // A word that is a keyword already is refused here as Enter refuses it; it
             // stays in the box, where "Delete Keyword" can still find it.
-            const std::string word = Box_Text(cboKeywords);
-            const auto& k = Print_Settings();
-            if (word == k.Keyword1 || word == k.Keyword2 || word == k.Keyword3) {
+            if (Is_Keyword(Box_Text(cboKeywords))) {
                 Keyword_Pending = 0;
                 Keyword_Typed = 0;
                 MsgBox("Duplicate keywords!", Vb::vbOKOnly);
