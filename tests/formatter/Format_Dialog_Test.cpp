@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTimer>
 
 #include <functional>
 
@@ -23,20 +22,10 @@ protected:
     // is shown and active; a dialog that fn leaves open is cancelled.
     void With_Dialog(const std::function<void(frmSource&)>& fn)
     {
-        bool ran = false;
-        auto* poll = new QTimer();
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            frmSource* form = frmSource::Current();
-            if (!form || QApplication::activeWindow() != form) return;
-            poll->stop();
-            poll->deleteLater();
-            ran = true;
-            fn(*form);
+        EXPECT_TRUE(While_Shown<frmSource>(&frmSource::Current, [this] { w->sourceitem->trigger(); }, [&](frmSource& form) {
+            fn(form);
             if (frmSource::Current() && frmSource::Current()->isVisible()) frmSource::Current()->cmdCancel_Click();
-        });
-        poll->start(1);
-        w->sourceitem->trigger();
-        EXPECT_TRUE(ran);
+        }));
     }
     // A click on a spinner's lower arrow (the one that raises the value).
     static void Lower_Arrow(QScrollBar* bar)

@@ -8,6 +8,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 class Shown_Window_Fixture : public Defaults_Fixture {
 protected:
@@ -55,5 +58,24 @@ protected:
     {
         Press(Qt::Key_Home);
         Press(Qt::Key_End, Qt::ShiftModifier);
+    }
+    // Does `open`, which shows a modal window, and runs fn on that window once `current`
+    // gives it and it is the active window. True when fn ran.
+    template <class Window>
+    static bool While_Shown(Window* (*current)(), const std::function<void()>& open,
+                            const std::function<void(Window&)>& fn)
+    {
+        bool ran = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            Window* form = current();
+            if (!form || QApplication::activeWindow() != form) return;
+            poll.stop();
+            ran = true;
+            fn(*form);
+        });
+        poll.start(1);
+        open();
+        return ran;
     }
 };

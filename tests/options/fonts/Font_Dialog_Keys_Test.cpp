@@ -6,7 +6,6 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include "options/fonts/frmKeyword.h"
 #include "platform/Qt_Dialogs.h"
@@ -91,20 +90,12 @@ TEST_F(Font_Keys, F1_In_The_Keyword_Font_Dialog_Opens_The_Fonts_Topic)
     Click(w->cboKeywords);
     Type("Total");
     Press(Qt::Key_Return);
-    bool ran = false;
-    auto* poll = new QTimer();
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        frmKeyword* form = frmKeyword::Current();
-        if (!form || QApplication::activeWindow() != form) return;
-        poll->stop();
-        poll->deleteLater();
-        ran = true;
-        form->cmdKeyword1->setFocus();
-        Press(Qt::Key_F1);
-        form->cmdCancel_Click();
-    });
-    poll->start(1);
-    Click(w->cmdKeyword_Font);
+    const bool ran = While_Shown<frmKeyword>(&frmKeyword::Current, [this] { Click(w->cmdKeyword_Font); },
+                                             [](frmKeyword& form) {
+                                                 form.cmdKeyword1->setFocus();
+                                                 Press(Qt::Key_F1);
+                                                 form.cmdCancel_Click();
+                                             });
     ASSERT_TRUE(ran);
     ASSERT_FALSE(dialogs->Shown.empty());
     EXPECT_EQ(dialogs->Shown.back().Kind, "help");
