@@ -23,13 +23,7 @@ TEST_F(Print_Job, TheDialogOffersPagesOrSheetsAndSelectionOnlyForChosenPages)
 
     ASSERT_EQ(dialogs->Print_Requests.size(), 3u);
     const Print_Request& portrait = dialogs->Print_Requests[0];
-    EXPECT_EQ(portrait.MinPage, 1);
-    EXPECT_EQ(portrait.MaxPage, pages);
-    EXPECT_EQ(portrait.FromPage, 1);
-    EXPECT_EQ(portrait.ToPage, pages);
-    EXPECT_FALSE(portrait.Allow_Selection);
-    EXPECT_EQ(portrait.DeviceName, start_pdf);
-    EXPECT_EQ(portrait.Pdf_File, start_pdf);
+    Expect_Offered_On_Start(portrait, pages);
     EXPECT_EQ(portrait.Orientation, 1);
     EXPECT_EQ(portrait.Duplex, 3);
     const Print_Request& two_up = dialogs->Print_Requests[1];

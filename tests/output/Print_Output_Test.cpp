@@ -20,14 +20,7 @@ TEST_F(Print_Job, PortraitPrintsEveryPageWithItsHeaderAndNoTrailingBlankPage)
     ASSERT_GE(pages, 4);
     // The dialog offered pages 1 to n, without Selection, preset with the program's printer.
     ASSERT_EQ(dialogs->Print_Requests.size(), 1u);
-    const Print_Request& shown = dialogs->Print_Requests[0];
-    EXPECT_EQ(shown.MinPage, 1);
-    EXPECT_EQ(shown.MaxPage, pages);
-    EXPECT_EQ(shown.FromPage, 1);
-    EXPECT_EQ(shown.ToPage, pages);
-    EXPECT_FALSE(shown.Allow_Selection);
-    EXPECT_EQ(shown.DeviceName, start_pdf);
-    EXPECT_EQ(shown.Pdf_File, start_pdf);
+    Expect_Offered_On_Start(dialogs->Print_Requests[0], pages);
 
     EXPECT_TRUE(Messages().empty());
     Expect_Job_Over();

@@ -94,6 +94,19 @@ protected:
         }
     }
 
+    // The dialog as the job shows it on the starting printer: pages 1 to `last` offered and
+    // preset, without Selection.
+    void Expect_Offered_On_Start(const Print_Request& shown, int last) const
+    {
+        EXPECT_EQ(shown.MinPage, 1);
+        EXPECT_EQ(shown.MaxPage, last);
+        EXPECT_EQ(shown.FromPage, 1);
+        EXPECT_EQ(shown.ToPage, last);
+        EXPECT_FALSE(shown.Allow_Selection);
+        EXPECT_EQ(shown.DeviceName, start_pdf);
+        EXPECT_EQ(shown.Pdf_File, start_pdf);
+    }
+
     static int Laid_Out_Pages()
     {
         const auto& pages = Listing().PageArray;
