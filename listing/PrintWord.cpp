@@ -4,6 +4,7 @@
 // footer, and every output line is recorded in the page text. The same placement draws a
 // stored line again when a page is replayed at 100 percent.
 #include "listing/Printing.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Listing_Host.h"
 #include "listing/Page_Composition.h"
@@ -106,19 +107,7 @@ namespace {
 
 // ---- helpers ---------------------------------------------------------------------------
 
-double Indentation(int level)
-{
-    const auto& L = Listing();
-    return Print_Settings().Brack_Indent * L.Indent_Unit * level;
-}
-
 double Round_Twips(double v) { return static_cast<double>(Vb::Round_Even(v)); }
-
-bool Right_Hand_Page()
-{
-    const auto& L = Listing();
-    return Print_Settings().Landscape && L.Sheet_Page % 2 == 0;
-}
 
 void Pen_X()
 {
@@ -448,7 +437,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     }
     // A ruler made of one repeated character: as many as fill the line.
     const std::string last(1, bare.back());
-    const double right = (Print_Settings().Landscape && L.Sheet_Page % 2 != 0) ? L.Right_Half_X : pic->ScaleWidth();
+    const double right = Left_Hand_Page() ? L.Right_Half_X : pic->ScaleWidth();
     const double each = Measure_Width(last);
     const long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
     word.assign(1, '\'');

@@ -5,6 +5,7 @@
 // one record per output line.
 #include "listing/Replay.h"
 #include "listing/Printing.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "settings/Print_Settings.h"
 #include "settings/Surface_Font.h"
@@ -18,16 +19,6 @@
 namespace Printing {
 
 namespace {
-
-double Indentation(int level)
-{
-    return Print_Settings().Brack_Indent * Listing().Indent_Unit * level;
-}
-
-bool Right_Hand_Page()
-{
-    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 0;
-}
 
 void Strip_Leading_Blanks(std::string& word)
 {

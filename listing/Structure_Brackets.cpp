@@ -3,6 +3,7 @@
 // line joining them and a red arrow on an Exit Do or Exit For line.
 #include "listing/Printing.h"
 #include "listing/Replay.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "settings/Print_Settings.h"
 #include "platform/ErrorReport.h"
@@ -78,11 +79,7 @@ double& Slot(std::vector<double>& v, int level)
 double Level_X(int level)
 {
     const auto& L = Listing();
-    const auto& S = Print_Settings();
-    double x = L.Left_Margin_Twips + S.Brack_Indent * L.Indent_Unit * level;
-    if (S.Landscape && L.Sheet_Page % 2 == 0)
-        x += L.Right_Half_X;
-    return x;
+    return L.Left_Margin_Twips + Indentation(level) + (Right_Hand_Page() ? L.Right_Half_X : 0);
 }
 
 // One structure's bracket on `dev`; `black` when every colour is drawn black.

@@ -3,6 +3,7 @@
 // the listing's last page and drawn in three columns whenever an index page is shown.
 #include "pages/Page_Drawing.h"
 #include "pages/Page_Services.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "listing/Page_Composition.h"
@@ -124,7 +125,6 @@ void Align_Function_Index(std::string text)
 {
     Trap_Errors("Printing.Align_Function_Index", [&text] {
         auto& L = Listing();
-        const auto& S = Print_Settings();
         Surface* d = Replay_Device();
         if (!d)
             return;
@@ -136,10 +136,10 @@ void Align_Function_Index(std::string text)
         const double w = d->ScaleWidth();
         double c1 = L.Line_Start_X, c2 = (w - L.Line_Start_X - L.Right_Margin_Twips) / 2,
                c3 = w - L.Right_Margin_Twips - 1000;
-        if (S.Landscape && L.Sheet_Page % 2 == 1) {
+        if (Left_Hand_Page()) {
             c2 = 0.5 * L.Right_Half_X + 300;
             c3 = L.Right_Half_X - L.Right_Margin_Twips - 500;
-        } else if (S.Landscape) {
+        } else if (Right_Hand_Page()) {
             c1 = L.Right_Half_X + L.Line_Start_X;
             c2 = 1.5 * L.Right_Half_X + 300;
             c3 = w - L.Right_Margin_Twips - 300;

@@ -3,6 +3,7 @@
 // their replay with the facts the layout pass recorded for the page.
 #include "pages/Page_Drawing.h"
 #include "pages/Page_Services.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "listing/Replay.h"
@@ -47,16 +48,6 @@ std::string Items(int file, int sub, int date, int pageItem, const std::string& 
     if (pageItem == 1)
         text += "Page " + Page_Field(page);
     return text;
-}
-
-bool Right_Hand_Page()
-{
-    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 0;
-}
-
-bool Left_Hand_Page()
-{
-    return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 1;
 }
 
 // A rule of drawing width 1 in black from (x1, y) to (x2, y).

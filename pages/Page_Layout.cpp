@@ -6,6 +6,7 @@
 #include "pages/Page_Drawing.h"
 #include "listing/Page_Composition.h"
 #include "listing/Listing_Host.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "settings/Print_Settings.h"
@@ -266,7 +267,7 @@ void Print_Footer(int)
             L.Page_Text = L.Open_Bracket_List + "~|";
             if (lowered)
                 L.Bracket_Level += 1;
-            if (S.Landscape && L.Sheet_Page % 2 == 1) {
+            if (Left_Hand_Page()) {
                 if (pic) {
                     pic->CurrentY = 0;
                     pic->CurrentX = L.Right_Half_X;

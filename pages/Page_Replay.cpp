@@ -4,6 +4,7 @@
 // fonts and draws their brackets), and the page ends with its brackets and footer.
 #include "pages/Page_Services.h"
 #include "pages/Page_Drawing.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "listing/Replay.h"
@@ -31,13 +32,12 @@ double Blank_Height(Surface& d)
 void Rule_Record(Surface& d)
 {
     auto& L = Listing();
-    const auto& S = Print_Settings();
     const double w = d.ScaleWidth();
     const double y = d.CurrentY;
     d.DrawWidth = 1;
-    if (S.Landscape && L.Sheet_Page % 2 == 1)
+    if (Left_Hand_Page())
         d.Line(L.Line_Start_X, y, w / 2 - L.Right_Margin_Twips, y, 0);
-    else if (S.Landscape)
+    else if (Right_Hand_Page())
         d.Line(L.Right_Half_X + L.Line_Start_X, y, w - L.Right_Margin_Twips, y, 0);
     else
         d.Line(L.Left_Margin_Twips, y, w - L.Right_Margin_Twips, y, 0);
