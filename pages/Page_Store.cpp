@@ -49,13 +49,23 @@ std::string Escape_Name(const std::string& name)
     return out;
 }
 
-bool Begins_Like_A_Mark(const std::string& s)
+// The mark a text line's record begins with, nullptr when it begins with none.
+const char* Mark_Of(std::string_view record)
 {
     static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
-    for (const char* m : marks)
-        if (s.compare(0, 2, m) == 0)
-            return true;
-    return false;
+    if (record.size() >= 2)
+        for (const char* m : marks)
+            if (record[0] == m[0] && record[1] == m[1])
+                return m;
+    return nullptr;
+}
+
+// The one character of a blank line's, a rule's or a gap's record ('#', '^' or '*'), with
+// or without blanks before it; '\0' for a record of another shape.
+char Only_Character(std::string_view record)
+{
+    const size_t lead = record.find_first_not_of(' ');
+    return lead != std::string_view::npos && lead + 1 == record.size() ? record[lead] : '\0';
 }
 
 } // namespace
@@ -72,10 +82,9 @@ std::string Escape_Text(const std::string& text)
         else
             out += c;
     }
-    const size_t lead = out.find_first_not_of(' ');
-    const bool recordChar =
-        lead != std::string::npos && lead + 1 == out.size() && (out[lead] == '#' || out[lead] == '^' || out[lead] == '*');
-    if (recordChar || Begins_Like_A_Mark(out) || (!out.empty() && out[0] == '='))
+    const char only = Only_Character(out);
+    const bool recordChar = only == '#' || only == '^' || only == '*';
+    if (recordChar || Mark_Of(out) || (!out.empty() && out[0] == '='))
         out.insert(0, "`.");
     return out;
 }
@@ -305,32 +314,18 @@ bool Record_Reader::Next(Page_Record& rec)
     rec.Kind_Of = Page_Record::Text_Line;
     rec.Mark.clear();
     rec.Text.clear();
-    // A blank line, a rule or a gap is its one character, with or without blanks before it.
-    const size_t lead = body.find_first_not_of(' ');
-    const char only = lead != std::string_view::npos && lead + 1 == body.size() ? body[lead] : '\0';
+    const char only = Only_Character(body);
     if (only == '#')
         rec.Kind_Of = Page_Record::Blank;
     else if (only == '^')
         rec.Kind_Of = Page_Record::Rule;
     else if (only == '*')
         rec.Kind_Of = Page_Record::Gap;
-    else {
-        static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~"};
-        const char* mark = nullptr;
-        if (body.size() >= 2) {
-            for (const char* m : marks) {
-                if (body[0] == m[0] && body[1] == m[1]) {
-                    mark = m;
-                    break;
-                }
-            }
-        }
-        if (mark) {
-            rec.Mark = mark;
-            Unescape_Into(body.substr(2), rec.Text);
-        } else {
-            Unescape_Into(body, rec.Text);
-        }
+    else if (const char* mark = Mark_Of(body)) {
+        rec.Mark = mark;
+        Unescape_Into(body.substr(2), rec.Text);
+    } else {
+        Unescape_Into(body, rec.Text);
     }
     rec.Before_Trailer = pos_ < all.size() && all[pos_] == '=';
     return true;
