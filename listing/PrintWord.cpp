@@ -204,7 +204,7 @@ void Line_Start(std::string& word)
     const auto& S = Print_Settings();
     const bool layout = !L.Replay_Mode;
 
-    // 1. A blank source line pending outside every structure.
+    // A blank source line pending outside every structure.
     if (layout && !L.Spacing_After_Pending && L.Bracket_Level == -1 && L.Blank_Line_Pending && !S.Only_Comment &&
         !L.Redraw_Line && !L.At_Page_Top) {
         L.Blank_Line_Pending = 0;
@@ -222,7 +222,7 @@ void Line_Start(std::string& word)
             L.Line_Top_Y = Pen_Y() - L.Line_Height;
         }
     }
-    // 2. Blank lines after a structure that closed.
+    // Blank lines after a structure that closed.
     if (layout && L.Spacing_After_Pending && !S.Only_Comment && !L.At_Page_Top && !L.Redraw_Line) {
         AdjustBlankLines(-1);
         if (L.At_Page_Top)
@@ -230,7 +230,7 @@ void Line_Start(std::string& word)
         L.Spacing_After_Pending = 0;
         L.Blank_Line_Pending = 0;
     }
-    // 3. Indentation and the bracket stack.
+    // Indentation and the bracket stack.
     if (L.Bracket_Level < 0 || S.Only_Comment) {
         L.Line_Start_X = L.Left_Margin_Twips;
     } else {
@@ -277,15 +277,14 @@ void Line_Start(std::string& word)
         }
         L.Closing_Line = 0;
     }
-    // 4.
     L.Comment_On_Line = 0;
-    // 5. Page-full test, only in the bottom quarter of the page.
+    // Page-full test, only in the bottom quarter of the page.
     if (layout && In_Bottom_Quarter()) {
         Check_Footer(static_cast<int>(Vb::Round_Even(Line_Height_Of_Font())));
         if (L.At_Page_Top)
             TopPage();
     }
-    // 6. Line top.
+    // The line's top.
     if (L.At_Page_Top) {
         TopPage();
     } else {
@@ -329,7 +328,7 @@ void Line_Start(std::string& word)
             New_Line_Top(Pen_Y());
         }
     }
-    // 7.
+    // The pen at the line's start.
     Pen_X();
 }
 
