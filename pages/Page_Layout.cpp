@@ -31,8 +31,6 @@ Surface* Device()
     return L.Layout_Picture;
 }
 
-bool Left_Half() { return Listing().Sheet_Page % 2 != 0; }
-
 // The procedure named on a page of a file listed whole that starts between two procedures
 // or with a declaration line: the next procedure's node, found from the file's node and the
 // procedures indexed so far.
@@ -63,16 +61,15 @@ void Current_Sub_From_Tree()
 void Place_Header(Surface& pic, const std::string& text)
 {
     auto& L = Listing();
-    const bool landscape = Print_Settings().Landscape != 0;
     const double w = pic.ScaleWidth();
     const double textWidth = text.empty() ? 0 : pic.TextWidth(text);
     double left = L.Line_Start_X;
-    if (landscape && !Left_Half()) {
+    if (Right_Hand_Page()) {
         pic.CurrentY = L.Top_Margin_Twips;
         left = Vb::Round_Even(L.Right_Half_X + L.Line_Start_X);
         pic.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
     } else {
-        pic.CurrentX = ((landscape ? w / 2 : w) - textWidth) / 2;
+        pic.CurrentX = ((Left_Hand_Page() ? w / 2 : w) - textWidth) / 2;
     }
     pic.Place(text, textWidth);
     pic.CurrentY += pic.TextHeight("Word");
@@ -85,15 +82,14 @@ void Place_Header(Surface& pic, const std::string& text)
 void Place_Footer(Surface& pic, const std::string& text)
 {
     auto& L = Listing();
-    const bool landscape = Print_Settings().Landscape != 0;
     const double w = pic.ScaleWidth();
     const double textWidth = text.empty() ? 0 : pic.TextWidth(text);
-    if (!landscape)
-        pic.CurrentX = (w - textWidth) / 2;
-    else if (Left_Half())
+    if (Right_Hand_Page())
+        pic.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
+    else if (Left_Hand_Page())
         pic.CurrentX = (w / 2 - textWidth) / 2;
     else
-        pic.CurrentX = (w / 2 - textWidth) / 2 + L.Right_Half_X;
+        pic.CurrentX = (w - textWidth) / 2;
     pic.CurrentY += 10 * L.Zoom;
     pic.Place(text, textWidth);
 }
