@@ -325,17 +325,37 @@ void Write_In_Place(const std::string& path, const std::string& bytes)
     if (e != 0) Raise(Error_For_Errno(e, Err::Device_IO_Error));
 }
 
+std::string Replaceable_Target(const std::string& path)
+{
+    const std::string target = Rewrite_Target(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Raise(Err::Path_File_Access);
+    return target;
+}
+
+void Move_Into_Place(const std::string& temp, const std::string& target)
+{
+    // A file made private (mkstemp, a temporary file) gets the mode of the file it
+    // replaces, or the usual permissions of a new file.
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp.c_str(), existed ? (old.st_mode & 07777) : (0666 & ~mask));
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        std::remove(temp.c_str());
+        Raise(Error_For_Errno(e, Err::Path_File_Access));
+    }
+}
+
 void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
 {
     if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
-    const std::string target = Rewrite_Target(path);
+    const std::string target = Replaceable_Target(path);
     std::string folder = Folder_Of(target);
     if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
-    if (Folder_Exists(target)) Raise(Err::Path_File_Access);
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) Raise(Err::Path_File_Access);
-    if (existed && old.st_nlink > 1) {
+    if (Has_Other_Names(target)) {
         Write_In_Place(target, bytes);
         return;
     }
@@ -350,20 +370,11 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
     int e = Write_All(fd, bytes);
     if (e == 0 && ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
-    // mkstemp makes the file private; give it the mode of the file it replaces, or the
-    // usual permissions of a new file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temp.c_str(), existed ? (old.st_mode & 07777) : (0666 & ~mask));
     if (e != 0) {
         std::remove(temp.c_str());
         Raise(Error_For_Errno(e, Err::Device_IO_Error));
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        e = errno;
-        std::remove(temp.c_str());
-        Raise(Error_For_Errno(e, Err::Path_File_Access));
-    }
+    Move_Into_Place(temp, target);
 }
 
 bool Exists(const std::string& path)

@@ -33,6 +33,13 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes);
 // at the end of its chain of links, so that the link stays a link and its target gets the
 // new text. A chain that loops or is too long gives the path itself.
 std::string Rewrite_Target(const std::string& path);
+// Rewrite_Target, checked: raises 75 when something other than a regular file (a folder, a
+// device, a FIFO) stands there, which a rewrite would replace.
+std::string Replaceable_Target(const std::string& path);
+// Puts the complete file `temp`, written in the folder of `target` (a Replaceable_Target),
+// in its place: it takes the mode of the file it replaces, or the usual mode of a new file.
+// When it cannot be moved, `temp` is removed and 75 (or the error's own number) raised.
+void Move_Into_Place(const std::string& temp, const std::string& target);
 // True when `path` is a regular file with more than one hard link.
 bool Has_Other_Names(const std::string& path);
 // Replaces the content of an existing regular file through the file itself (every hard link

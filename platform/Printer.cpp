@@ -17,9 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -175,12 +173,11 @@ struct Printer_Object::Impl {
     // device, a FIFO) is refused: the document would replace it.
     std::string Pdf_Target() const
     {
-        const std::string file = Files::Rewrite_Target(pdf);
-        std::error_code ec;
-        const auto status = std::filesystem::status(file, ec);
-        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        try {
+            return Files::Replaceable_Target(pdf);
+        } catch (const VbError&) {
             Raise(Err::Printer_Error, "Cannot write " + pdf + ": it is not a regular file");
-        return file;
+        }
     }
 
     QSizeF Page_Pixels()
@@ -536,25 +533,12 @@ void Printer_Object::EndDoc()
         Raise(Err::Printer_Error, "Cannot write the print file" + (why.empty() ? std::string() : ": " + why));
     }
     if (d->target == Target::Pdf) {
-        std::string target;
         try {
-            target = d->Pdf_Target();
-        } catch (const VbError&) {
+            // The document gets the mode of the file it replaces, or a new file's usual mode.
+            Files::Move_Into_Place(file, d->Pdf_Target());
+        } catch (const VbError& e) {
             d->Reset_Document();
-            throw;
-        }
-        // The document gets the mode of the file it replaces, or a new file's usual mode.
-        namespace fs = std::filesystem;
-        std::error_code ec;
-        fs::perms mode = fs::status(target, ec).permissions();
-        if (ec || mode == fs::perms::unknown) {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = fs::perms(0666 & ~mask);
-        }
-        fs::permissions(file, mode & fs::perms::mask, ec);
-        if (std::rename(file.c_str(), target.c_str()) != 0) {
-            d->Reset_Document();
+            if (e.Number == Err::Printer_Error) throw; // not a file a document can go to
             Raise(Err::Printer_Error, "Cannot write " + d->pdf);
         }
         d->outFile.clear();
