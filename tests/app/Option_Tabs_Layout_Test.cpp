@@ -157,8 +157,10 @@ TEST_F(Option_Tabs_Layout, Every_Tab_Shows_Its_Captions_Whole_And_No_Control_Ove
                 if (r.intersects(sample)) faults.push_back("the margin sample lies over " + Name(c));
             }
             if (!tabArea.contains(sample)) faults.push_back("the margin sample leaves the tab");
+            bool captioned = false;
             for (QLabel* l : page->findChildren<QLabel*>())
                 if (l->text() == "Margin Sample") {
+                    captioned = true;
                     const QRect caption(l->mapTo(client, QPoint(0, 0)), l->size());
                     const int textWidth = QFontMetrics(l->font()).horizontalAdvance(l->text());
                     const int textMiddle = (l->alignment() & Qt::AlignHCenter) ? caption.center().x()
@@ -167,6 +169,7 @@ TEST_F(Option_Tabs_Layout, Every_Tab_Shows_Its_Captions_Whole_And_No_Control_Ove
                         faults.push_back("the margin sample does not stand under its caption");
                     if (sample.top() <= caption.bottom()) faults.push_back("the margin sample is not below its caption");
                 }
+            if (!captioned) faults.push_back("the margin sample has no caption");
         }
         EXPECT_TRUE(faults.empty()) << "tab " << tab << ":" << Joined(faults);
     }
