@@ -187,6 +187,14 @@ void Digits_Only(int& ascii)
     Beep();
 }
 
+bool Drop_Quote(int& ascii)
+{
+    if (ascii != '"') return false;
+    ascii = 0;
+    Beep();
+    return true;
+}
+
 int32_t Chosen_Color(long color)
 {
     const int32_t c = int32_t(color & 0xFFFFFF);

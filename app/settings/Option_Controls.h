@@ -98,6 +98,9 @@ void Limit_Number_Box(QLineEdit* box, int limit);
 // A number box's key filter: digits and Backspace pass; any other character is dropped
 // with a beep.
 void Digits_Only(int& ascii);
+// A text box's key filter against the double quote, which would end the text in the
+// settings file: it is dropped with a beep. True when it was dropped.
+bool Drop_Quote(int& ascii);
 
 // The colour a font or colour dialog's choice is kept as: black (0) is kept as 1, since a
 // colour 0 in a settings file means "no colour" and is passed over when it is read.

@@ -226,12 +226,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
     // The keys and the focus go to the combo box itself; its text field gets the keys from it.
     Control_Events::On_KeyDown(combo, [this](int& code, int shift) { cboKeywords_KeyDown(code, shift); });
     Control_Events::On_KeyPress(combo, [this](int& ascii) {
-        if (ascii == '"') {
-            ascii = 0;
-            Beep();
-            return;
-        }
-        cboKeywords_KeyPress(ascii);
+        if (!Drop_Quote(ascii)) cboKeywords_KeyPress(ascii);
     });
     Control_Events::On_LostFocus(combo, [this] { cboKeywords_LostFocus(); });
     QObject::connect(cmdDelete_Keyword, &QPushButton::clicked, cmdDelete_Keyword, [this] { cmdDelete_Keyword_Click(); });

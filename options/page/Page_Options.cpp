@@ -395,11 +395,7 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
                     Title{txtReport_Author, "FrmMain.txtReport_Author_Change"}}) {
         // A double quote would end the text in the settings file: it cannot be typed, and
         // pasted ones go.
-        Control_Events::On_KeyPress(t.box, [](int& ascii) {
-            if (ascii != '"') return;
-            ascii = 0;
-            Beep();
-        });
+        Control_Events::On_KeyPress(t.box, Drop_Quote);
         QObject::connect(t.box, &QLineEdit::textChanged, t.box, [this, box = t.box, where = t.where](const QString& text) {
             if (text.contains('"')) {
                 QString clean = text;
