@@ -2,7 +2,9 @@
 // The program's printer: at first the system's default CUPS queue, else (no queue
 // installed) a PDF file. Paper size, orientation and colour mode use the Windows codes the
 // settings hold (paper 1 letter, 5 legal, 9 A4, 12 B4 250 x 354 mm, ...; orientation
-// 1 portrait, 2 landscape; colour 1 monochrome, 2 colour) and are mapped to Qt here.
+// 1 portrait, 2 landscape; colour 1 monochrome, 2 colour) and are mapped to Qt's page
+// layout here, which measures text; the document itself is a PDF file written by
+// Pdf_Writer, handed to the queue with lp or moved to the PDF file when it ends.
 // The document starts with the first drawing call; NewPage never leaves a blank last page;
 // KillDoc lets nothing reach the queue or the file. Raises 482 when no printer can be had.
 #include "platform/Dialogs.h"
@@ -12,7 +14,6 @@
 #include <vector>
 
 class QPrinter;
-class QPainter;
 
 struct Printer_Info {
     std::string DeviceName;
