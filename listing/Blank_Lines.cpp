@@ -14,7 +14,7 @@ namespace Printing {
 void Add_Blank_Line(int position)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Add_Blank_Line", [&] {
         const int a = position == 1 ? 2 : 1;
         if (L.Formatting_Source) {
             if (L.Skip_Blank_Line) {
@@ -45,11 +45,7 @@ void Add_Blank_Line(int position)
         }
         L.Blank_Line_Count += 1;
         L.Blank_Just_Written = -1;
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Add_Blank_Line");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Add_Blank_Line");
-    }
+    });
 }
 
 void Delete_Blank_Line()
@@ -61,7 +57,7 @@ void AdjustBlankLines(int wanted)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
-    try {
+    Trap_Errors("Printing.AdjustBlankLines", [&] {
         if (S.Use_Spacing != 1)
             return;
         const int n = wanted == -1 ? S.Lines_Before : wanted;
@@ -93,11 +89,7 @@ void AdjustBlankLines(int wanted)
             else if (L.Bracket_State == 3 || L.Bracket_State == 5)
                 L.Line_Start_X = L.Left_Margin_Twips + step * (L.Bracket_Level + 2);
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.AdjustBlankLines");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.AdjustBlankLines");
-    }
+    });
 }
 
 } // namespace Printing

@@ -37,7 +37,7 @@ bool Is_Comment_Line(const std::string& line)
 
 void Parse2(const std::string& line, std::vector<std::string>& words)
 {
-    try {
+    Trap_Errors("Printing.Parse2", [&] {
         size_t begin = 0, end = line.size();
         bool commentLine = false;
         if (!line.empty() && line[0] == '\'') {
@@ -79,11 +79,7 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             std::string& word = words.emplace_back(blanks + (pos - start), ' ');
             line.copy(word.data() + blanks, pos - start, start);
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Parse2");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Parse2");
-    }
+    });
 }
 
 } // namespace Printing

@@ -534,7 +534,7 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
 void PrintWord(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.PrintWord", [&] {
         if (L.Line_Buffer.empty())
             Line_Start(word);
         L.Word_Too_Long = 0;
@@ -545,17 +545,13 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
             return;
         }
         Word_Fits(word, line, index);
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.PrintWord");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.PrintWord");
-    }
+    });
 }
 
 void Is_Line_Too_Long(const std::string& text)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Is_Line_Too_Long", [&] {
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
@@ -565,17 +561,13 @@ void Is_Line_Too_Long(const std::string& text)
         const float end = static_cast<float>(pic->CurrentX + Measure_Width(text));
         if (end > static_cast<float>(limit))
             L.Word_Too_Long = -1;
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Is_Line_Too_Long");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Is_Line_Too_Long");
-    }
+    });
 }
 
 void Reposition_Y()
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Reposition_Y", [&] {
         Surface* pic = L.Layout_Picture;
         if (!pic || L.To_Printer)
             return;
@@ -599,17 +591,13 @@ void Reposition_Y()
             L.Word_Height = h;
             pic->CurrentY -= L.Tallest_Height - L.Word_Height;
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Reposition_Y");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Reposition_Y");
-    }
+    });
 }
 
 void TopPage()
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.TopPage", [&] {
         L.Blank_Line_Pending = 0;
         L.At_Page_Top = 0;
         if (!L.Replay_Mode && L.Bracket_Level >= 0) {
@@ -651,11 +639,7 @@ void TopPage()
         if (L.Separator_Count < 1 && L.Procedure_Started)
             L.Separator_Count = 1;
         New_Line_Top(Pen_Y());
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.TopPage");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.TopPage");
-    }
+    });
 }
 
 // ---- page-full test --------------------------------------------------------------------
@@ -699,7 +683,7 @@ void Restore_Saved_Font()
 void Check_Footer(int height)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Check_Footer", [&] {
         Surface* pic = L.Layout_Picture;
         if (!pic || L.Formatting_Source) {
             L.Footer_Printed = 0;
@@ -724,11 +708,7 @@ void Check_Footer(int height)
         }
         Save_Font(true);
         Print_Footer(0);
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Check_Footer");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Check_Footer");
-    }
+    });
 }
 
 // ---- long words ------------------------------------------------------------------------
@@ -763,7 +743,7 @@ void Continue_On_Next_Page_If_Full()
 void Trim_Long_Word(std::string& word, bool goesOn)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Trim_Long_Word", [&] {
         {
             const size_t lead = word.find_first_not_of(' ');
             if (lead != std::string::npos && word[lead] == '\'')
@@ -829,11 +809,7 @@ void Trim_Long_Word(std::string& word, bool goesOn)
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " ");
         L.Line_Mark.clear();
         L.Line_Buffer.clear();
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Trim_Long_Word");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Trim_Long_Word");
-    }
+    });
 }
 
 } // namespace Printing

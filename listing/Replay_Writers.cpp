@@ -68,7 +68,7 @@ int Printer_Font_Twips(Printer_Object& p)
 void Printer_Reposition_Y()
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Reposition_Y", [&] {
         Printer_Object& p = Printer();
         const int h = Printer_Height(p, "test");
         if (h == L.Line_Text_Height) {
@@ -79,11 +79,7 @@ void Printer_Reposition_Y()
             p.CurrentY = (L.Line_Font_Twips - f) + (L.Line_Advance + L.Printer_Line_Top) -
                          std::fabs((L.Line_Text_Height - L.Line_Font_Twips) / 2.0 - (L.Word_Height - f) / 2.0);
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Reposition_Y");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Reposition_Y");
-    }
+    });
 }
 
 // The measuring pass over a line for the printer; at the line's last word it runs the
@@ -215,7 +211,7 @@ void PrintWord_Printer(std::string& word, int index)
 {
     auto& L = Listing();
     const auto& S = Print_Settings();
-    try {
+    Trap_Errors("Printing.PrintWord_Printer", [&] {
         Printer_Object& p = Printer();
         const bool first = L.Line_Buffer.empty();
         if (first) {
@@ -275,17 +271,13 @@ void PrintWord_Printer(std::string& word, int index)
             L.Mixed_Heights = 0;
             L.Line_Buffer.clear();
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.PrintWord_Printer");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.PrintWord_Printer");
-    }
+    });
 }
 
 void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.PrintWord_Zoom", [&] {
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
@@ -325,11 +317,7 @@ void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::
         // pen goes to the line's bottom instead.
         if (index == static_cast<int>(words.size()) - 1 && L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line)
             pic->CurrentY = L.Line_Top_Y + L.Line_Advance;
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.PrintWord_Zoom");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.PrintWord_Zoom");
-    }
+    });
 }
 
 void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words,

@@ -173,7 +173,7 @@ void Print_Bracket(int state, const std::string& name, int level)
 void Print_Brackets()
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Print_Brackets", [&] {
         Surface* dev = Replay_Device();
         if (!dev || L.Bracket_Level < 0)
             return;
@@ -196,11 +196,7 @@ void Print_Brackets()
         } else if (!inner.empty()) {
             L.Bracket_Stack[L.Bracket_Level].back() = '5';
         }
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Print_Brackets");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Print_Brackets");
-    }
+    });
 }
 
 } // namespace Printing

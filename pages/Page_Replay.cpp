@@ -104,7 +104,7 @@ void Run_Print_Events()
 void Feed_PageArray(std::string& page)
 {
     auto& L = Listing();
-    try {
+    Trap_Errors("Printing.Feed_PageArray", [&] {
         const auto& S = Print_Settings();
         Reset_Page_State();
         L.Replay_Mode = -1;
@@ -229,11 +229,7 @@ void Feed_PageArray(std::string& page)
         // Exactly one footer ends every replayed page.
         Final_Page_Footer();
         L.Replay_Mode = 0;
-    } catch (const VbError& e) {
-        Report_Error(e, "Printing.Feed_PageArray");
-    } catch (const std::exception& e) {
-        Report_Error(e, "Printing.Feed_PageArray");
-    }
+    });
 }
 
 } // namespace Printing
