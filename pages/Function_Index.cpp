@@ -144,23 +144,16 @@ void Align_Function_Index(std::string text)
             c2 = 1.5 * L.Right_Half_X + 300;
             c3 = w - L.Right_Margin_Twips - 300;
         }
-        const size_t s1 = text.find(", ");
+        // Each part up to ", " in its column; the last part ends the line.
         d->CurrentX = c1;
-        if (s1 == std::string::npos) {
-            d->Print_Line(text);
-            return;
+        for (const double next : {c2, c3}) {
+            const size_t comma = text.find(", ");
+            if (comma == std::string::npos)
+                break;
+            d->Print(text.substr(0, comma));
+            text.erase(0, comma + 2);
+            d->CurrentX = next;
         }
-        d->Print(text.substr(0, s1));
-        text.erase(0, s1 + 2);
-        const size_t s2 = text.find(", ");
-        d->CurrentX = c2;
-        if (s2 == std::string::npos) {
-            d->Print_Line(text);
-            return;
-        }
-        d->Print(text.substr(0, s2));
-        text.erase(0, s2 + 2);
-        d->CurrentX = c3;
         d->Print_Line(text);
     });
 }
