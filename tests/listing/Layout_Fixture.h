@@ -28,6 +28,17 @@ protected:
         Listing().Layout_Picture = &Picture;
         Settings().Layout_Changed = -1;
     }
+
+    // Sub Long, a Do loop of `statements` lines "x = x + i": long enough to break pages.
+    static std::vector<std::string> Long_Sub(int statements)
+    {
+        std::vector<std::string> lines = {"Sub Long()", "Do"};
+        for (int i = 0; i < statements; ++i)
+            lines.push_back("x = x + " + std::to_string(i));
+        lines.push_back("Loop");
+        lines.push_back("End Sub");
+        return lines;
+    }
 };
 
 class Layout_Fixture : public Layout_Base {

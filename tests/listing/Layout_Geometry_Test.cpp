@@ -111,12 +111,7 @@ TEST_F(Layout_Geometry_Test, EachLineStandsAtItsNestingInItsKindsFont)
 
 TEST_F(Layout_Geometry_Test, TheLastLineOfEveryPageLeavesTheFooterRoom)
 {
-    std::vector<std::string> lines = {"Sub Long()", "Do"};
-    for (int i = 0; i < 200; ++i)
-        lines.push_back("x = x + " + std::to_string(i));
-    lines.push_back("Loop");
-    lines.push_back("End Sub");
-    Lay_Out(lines);
+    Lay_Out(Long_Sub(200));
 
     Picture.FontName = "Arial";
     Picture.FontSize = 10;

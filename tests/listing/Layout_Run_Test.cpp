@@ -62,12 +62,7 @@ TEST_F(Layout_Run_Test, RecordsLinesSectionsAndIndexEntries)
 
 TEST_F(Layout_Run_Test, PagesBreakInsideStructuresWithTheirPrefix)
 {
-    std::vector<std::string> lines = {"Sub Long()", "Do"};
-    for (int i = 0; i < 150; ++i)
-        lines.push_back("x = x + " + std::to_string(i));
-    lines.push_back("Loop");
-    lines.push_back("End Sub");
-    Add_Source("Long.bas", Crlf(lines));
+    Add_Source("Long.bas", Crlf(Long_Sub(150)));
     int file = Host.Add("Long.bas", 0, true);
     Host.Add("Long", file, true, "1");
     Printing::Build_Listing();

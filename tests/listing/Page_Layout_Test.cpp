@@ -132,12 +132,7 @@ TEST_P(Page_Break_Test, PagesBreakAboveTheFooterWithTheOpenStructures)
 {
     const Break_Case& c = GetParam();
     Paper(c.code, c.landscape);
-    std::vector<std::string> lines = {"Sub Long()", "Do"};
-    for (int i = 0; i < 150; ++i)
-        lines.push_back("x = x + " + std::to_string(i));
-    lines.push_back("Loop");
-    lines.push_back("End Sub");
-    Lay_Out(lines);
+    Lay_Out(Long_Sub(150));
 
     auto& L = Listing();
     const size_t pages = c.firstLines.size() + 1;
