@@ -13,7 +13,6 @@
 #include "Bench_Project.h"
 #include "app/Main_Window_Host.h"
 #include "app/Shell_Windows.h"
-#include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include "output/frmPrint_Preview.h"
 #include "settings/Print_Settings.h"
@@ -45,12 +44,6 @@ Marked_Project& Project_Once()
     return project;
 }
 
-int Laid_Out_Pages()
-{
-    const auto& pages = Listing().PageArray;
-    return pages.empty() ? 0 : int(pages.size()) - 1;
-}
-
 // The layout pass as the Print command's hidden preview runs it.
 void BM_Layout_Pass(benchmark::State& state)
 {
@@ -66,7 +59,7 @@ void BM_Layout_Pass(benchmark::State& state)
         Shell_Windows::Unload_Preview();
     }
     state.counters["lines"] = double(project.lines);
-    state.counters["pages"] = Laid_Out_Pages();
+    state.counters["pages"] = frmPrint_Preview::Page_Count();
     state.counters["peak_MB"] = Bench::Peak_MB();
 }
 BENCHMARK(BM_Layout_Pass)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -89,7 +82,7 @@ void BM_Print_To_Pdf(benchmark::State& state)
         if (!project.dialogs->Messages().empty() || !Files::Exists(project.Pdf_Path()))
             state.SkipWithError("the print job failed");
     }
-    state.counters["pages"] = Laid_Out_Pages();
+    state.counters["pages"] = frmPrint_Preview::Page_Count();
     state.counters["pdf_MB"] = double(std::filesystem::file_size(project.Pdf_Path())) / (1024.0 * 1024.0);
     state.counters["times_layout"] = project.layout_seconds > 0 ? seconds / project.layout_seconds : 0;
     state.counters["peak_MB"] = Bench::Peak_MB();

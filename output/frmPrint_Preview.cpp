@@ -475,8 +475,7 @@ void frmPrint_Preview::Set_Back_Color(long color)
 
 void frmPrint_Preview::Show_Chosen_State()
 {
-    Set_Back_Color(Not_Chosen_Color);
-    if (Page_Chosen(Listing().Current_Page)) Set_Back_Color(Chosen_Color);
+    Set_Back_Color(Page_Chosen(Listing().Current_Page) ? Chosen_Color : Not_Chosen_Color);
 }
 
 void frmPrint_Preview::Show_From(int page)
