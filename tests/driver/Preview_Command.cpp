@@ -18,9 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <map>
 
 namespace {
@@ -42,22 +40,7 @@ QWidget* Focused(frmPrint_Preview& form)
 
 Command preview_command("preview", [](const Args&) {
     FrmMain& main = Window();
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&watch] {
-        auto* form = qobject_cast<frmPrint_Preview*>(QApplication::activeModalWidget());
-        if (!form) return;
-        watch.stop();
-        form->activateWindow();
-        QPointer<frmPrint_Preview> open(form);
-        Run_Commands_While([&open] { return open && open->isVisible(); });
-        if (open && open->isVisible()) open->reject(); // the script ended
-    });
-    Keep_Open("frmPrint_Preview");
-    watch.start();
-    main.Toolbar1->Click("preview");
-    watch.stop();
-    Keep_Open("");
+    Drive_Modal("frmPrint_Preview", [&main] { main.Toolbar1->Click("preview"); });
 });
 
 const std::map<std::string, Qt::Key>& Key_Names()
