@@ -4,7 +4,6 @@
 // queue at the same time: each test finds its own job by its number and title.
 #include "Print_Test_Support.h"
 #include <QDir>
-#include <QFile>
 #include <QThread>
 #include <QUuid>
 #include <chrono>
@@ -13,19 +12,8 @@ using namespace Print_Test;
 
 namespace {
 
-const char* const Queue = "Tamberlox_PDF";
-
-// The folder cups-pdf writes its files to (the Out setting of cups-pdf.conf).
-std::string Cups_Pdf_Folder()
-{
-    QFile conf("/etc/cups/cups-pdf.conf");
-    if (!conf.open(QIODevice::ReadOnly)) return std::string();
-    QString out;
-    for (const QString& line : QString::fromUtf8(conf.readAll()).split('\n'))
-        if (line.startsWith("Out ")) out = line.mid(4).trimmed();
-    out.replace("${HOME}", QDir::homePath());
-    return out.toStdString();
-}
+const char* const Queue = Pdf_Tools::Test_Queue;
+using Pdf_Tools::Cups_Pdf_Folder;
 
 QString Job_Number(const std::string& job_id)
 {

@@ -1,5 +1,7 @@
 #pragma once
 // Reading PDF files back in tests with poppler's tools.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -40,4 +42,17 @@ inline bool Page_Size(const std::string& pdf, double& w, double& h)
 // makes. The test programs name it in LPDEST, which makes it their default destination
 // whatever the machine's default printer is.
 inline constexpr const char* Test_Queue = "Tamberlox_PDF";
+
+// The folder cups-pdf writes its files to (the Out setting of cups-pdf.conf); "" when the
+// setting cannot be read.
+inline std::string Cups_Pdf_Folder()
+{
+    QFile conf("/etc/cups/cups-pdf.conf");
+    if (!conf.open(QIODevice::ReadOnly)) return std::string();
+    QString out;
+    for (const QString& line : QString::fromUtf8(conf.readAll()).split('\n'))
+        if (line.startsWith("Out ")) out = line.mid(4).trimmed();
+    out.replace("${HOME}", QDir::homePath());
+    return out.toStdString();
+}
 }
