@@ -1,6 +1,7 @@
 // Blank lines around control structures: the rule tops up the blank lines already written
 // in a place to the chosen number and never takes one away.
 #include "listing/Printing.h"
+#include "listing/Sheet_Geometry.h"
 #include "listing/Listing_State.h"
 #include "listing/Page_Composition.h"
 #include "settings/Print_Settings.h"
@@ -83,11 +84,7 @@ void AdjustBlankLines(int wanted)
         } while (!L.At_Page_Top);
         if (!reached && L.At_Page_Top) {
             // A page break cut the blank lines short: the line keeps its indentation.
-            const double step = S.Brack_Indent * L.Indent_Unit;
-            if (L.Bracket_State == 1 || L.Bracket_State == 2 || L.Bracket_State == 4)
-                L.Line_Start_X = L.Left_Margin_Twips + step * (L.Bracket_Level + 1);
-            else if (L.Bracket_State == 3 || L.Bracket_State == 5)
-                L.Line_Start_X = L.Left_Margin_Twips + step * (L.Bracket_Level + 2);
+            Indent_By_State(L.Bracket_State);
         }
     });
 }

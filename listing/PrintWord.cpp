@@ -103,6 +103,16 @@ void Clear_Measures()
     Measured_Texts = 0;
 }
 
+void Pop_Single_Line()
+{
+    auto& L = Listing();
+    Pop_Bracket();
+    L.Bracket_Popped = -1;
+    L.Single_Line_Pending = 0;
+    L.Spacing_After_Pending = -1;
+    L.Close_After_Line = 0;
+}
+
 namespace {
 
 // ---- helpers ---------------------------------------------------------------------------
@@ -183,17 +193,6 @@ std::string Joined(const std::vector<std::string>& words, size_t from)
     for (size_t i = from; i < words.size(); ++i)
         s += words[i];
     return s;
-}
-
-// Takes the innermost structure off when it opened and closed on one line.
-void Pop_Single_Line()
-{
-    auto& L = Listing();
-    Pop_Bracket();
-    L.Bracket_Popped = -1;
-    L.Single_Line_Pending = 0;
-    L.Spacing_After_Pending = -1;
-    L.Close_After_Line = 0;
 }
 
 // ---- line start ------------------------------------------------------------------------
@@ -601,12 +600,8 @@ void TopPage()
         L.Blank_Line_Pending = 0;
         L.At_Page_Top = 0;
         if (!L.Replay_Mode && L.Bracket_Level >= 0) {
-            const int state = L.Bracket_State;
-            if (state == 1 || state == 2 || state == 4)
-                L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 1);
-            else if (state == 3 || state == 5)
-                L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
-            if (state == 4)
+            Indent_By_State(L.Bracket_State);
+            if (L.Bracket_State == 4)
                 Pop_Bracket();
         }
         L.Line_Top_Y = Pen_Y();

@@ -52,6 +52,9 @@ std::string Innermost_Item();
 std::string Open_Structures(int level);
 // Empties the stack (level -1, every slot "").
 void Clear_Brackets();
+// Takes the innermost structure off when it opened and closed on one line; the blank lines
+// after a structure follow.
+void Pop_Single_Line();
 
 // ---- Blank lines around structures -----------------------------------------------------
 void Add_Blank_Line(int position);

@@ -36,18 +36,9 @@ bool Indent_By_Structure(std::string& word)
     L.Bracket_State = Innermost_State();
     Strip_Leading_Blanks(word);
     const int state = L.Bracket_State;
-    if (state == 1 || state == 2 || state == 4) {
-        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 1);
-        if (L.Close_After_Line || L.Single_Line_Pending) {
-            Pop_Bracket();
-            L.Bracket_Popped = -1;
-            L.Close_After_Line = 0;
-            L.Single_Line_Pending = 0;
-            L.Spacing_After_Pending = -1;
-        }
-    } else if (state == 3 || state == 5) {
-        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
-    }
+    Indent_By_State(state);
+    if ((state == 1 || state == 2 || state == 4) && (L.Close_After_Line || L.Single_Line_Pending))
+        Pop_Single_Line();
     L.Closing_Line = 0;
     return true;
 }

@@ -23,4 +23,15 @@ inline double Indentation(int level)
     return Print_Settings().Brack_Indent * Listing().Indent_Unit * level;
 }
 
+// The line start by the innermost structure's state: one level in from the structure for
+// states 1, 2 and 4, two levels for states 3 and 5; any other state leaves it as it is.
+inline void Indent_By_State(int state)
+{
+    auto& L = Listing();
+    if (state == 1 || state == 2 || state == 4)
+        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 1);
+    else if (state == 3 || state == 5)
+        L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
+}
+
 } // namespace Printing
