@@ -32,10 +32,6 @@ std::string& Expand_Tabs(std::string& line)
 
 namespace {
 
-bool Is_Marked(const Tree_Node& n) { return n.Image % 2 == 0; }
-
-bool Is_File_Node(const std::string& text) { return text.size() >= 4 && text[text.size() - 4] == '.'; }
-
 bool Ends_With(const std::string& s, const char* tail)
 {
     const size_t n = std::char_traits<char>::length(tail);

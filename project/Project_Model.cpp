@@ -8,21 +8,6 @@ Project_Group& Project()
     return *group;
 }
 
-namespace {
-
-bool Marked(const Tree_Node& node)
-{
-    return node.Image % 2 == 0;
-}
-
-// A file or the project, told by its text: a three-letter extension.
-bool Is_File_Text(const std::string& text)
-{
-    return text.size() >= 4 && text[text.size() - 4] == '.';
-}
-
-} // namespace
-
 void Check_Tree()
 {
     Trap_Errors("Mod_Main.Check_Tree", [] {
@@ -31,9 +16,9 @@ void Check_Tree()
         const Tree_Model& tree = model.Tree;
         for (int i = 1; i <= tree.Count(); ++i) {
             const Tree_Node& node = tree.Nodes(i);
-            if (!Marked(node) || Is_File_Text(node.Text) || node.Parent == 0)
+            if (!Is_Marked(node) || Is_File_Node(node.Text) || node.Parent == 0)
                 continue;
-            if (!Marked(tree.Nodes(node.Parent)))
+            if (!Is_Marked(tree.Nodes(node.Parent)))
                 model.Partial_Selection = -1;
         }
     });

@@ -25,5 +25,17 @@ struct Project_Group {
 
 Project_Group& Project();
 
+// A node is marked for output when it shows the marked picture of its pair: an even image.
+inline bool Is_Marked(const Tree_Node& node)
+{
+    return node.Image % 2 == 0;
+}
+
+// The node of a file, or of the project, told by its text: a three-letter extension.
+inline bool Is_File_Node(const std::string& text)
+{
+    return text.size() >= 4 && text[text.size() - 4] == '.';
+}
+
 // Sets Partial_Selection when a marked procedure hangs under an unmarked file.
 void Check_Tree();
