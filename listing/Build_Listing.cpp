@@ -32,12 +32,6 @@ std::string& Expand_Tabs(std::string& line)
 
 namespace {
 
-bool Ends_With(const std::string& s, const char* tail)
-{
-    const size_t n = std::char_traits<char>::length(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 bool Is_Blank(const std::string& line)
 {
     return line.find_first_not_of(' ') == std::string::npos;
@@ -258,7 +252,7 @@ void Driver::Run()
     host_.Progress_Start(progressMax_);
 
     // An empty tree has no first node: the lookup fails and the run reports it.
-    const int first = Ends_With(host_.Node(1).Text, "VBP") ? 2 : 1;
+    const int first = host_.Node(1).Text.ends_with("VBP") ? 2 : 1;
 
     if (fmt && L.Layout_Picture) {
         Surface& pic = *L.Layout_Picture;

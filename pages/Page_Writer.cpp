@@ -5,16 +5,6 @@
 
 namespace Page_Writer {
 
-namespace {
-
-bool Ends_With(const std::string& s, const char* tail)
-{
-    const size_t n = std::char_traits<char>::length(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-} // namespace
-
 size_t Text_Line(const std::string& mark, const std::string& text)
 {
     std::string& page = Listing().Page_Text;
@@ -38,20 +28,24 @@ bool Commit()
     return true;
 }
 
-// The page ends with the record `body` followed by "~~": a whole record, not the end of a
-// text line that happens to end in the same character.
-bool Ends_With_Record(const char* record)
+namespace {
+
+// The page ends with `records` (each ended by "~~"): whole records, not the end of a text
+// line that happens to end in the same characters.
+bool Ends_With_Record(const char* records)
 {
     const std::string& t = Listing().Page_Text;
-    if (!Ends_With(t, record))
+    if (!t.ends_with(records))
         return false;
-    const size_t start = t.size() - std::char_traits<char>::length(record);
+    const size_t start = t.size() - std::char_traits<char>::length(records);
     return start == 0 || (start >= 2 && (t.compare(start - 2, 2, "~~") == 0 || t.compare(start - 2, 2, "~|") == 0));
 }
+
+} // namespace
 
 bool Ends_With_Blank() { return Ends_With_Record("#~~"); }
 bool Ends_With_Rule() { return Ends_With_Record("^~~"); }
 bool Ends_With_Banner_Rules() { return Ends_With_Record("*~~^~~"); }
-bool Holds_Only_Prefix() { return Ends_With(Listing().Page_Text, "~|"); }
+bool Holds_Only_Prefix() { return Listing().Page_Text.ends_with("~|"); }
 
 } // namespace Page_Writer
