@@ -310,12 +310,7 @@ TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
     const std::string queue = Pdf_Tools::Test_Queue;
     QString device = Pdf_Tools::Run("lpstat", {"-v", QString::fromStdString(queue)});
     ASSERT_TRUE(device.contains("cups-pdf:")) << "no cups-pdf queue " << queue << ": run .ci/test.sh";
-    QString out;
-    QFile conf("/etc/cups/cups-pdf.conf");
-    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    for (const QString& line : QString::fromUtf8(conf.readAll()).split('\n'))
-        if (line.startsWith("Out ")) out = line.mid(4).trimmed();
-    out.replace("${HOME}", QDir::homePath());
+    const QString out = QString::fromStdString(Pdf_Tools::Cups_Pdf_Folder());
     ASSERT_FALSE(out.isEmpty());
 
     Reset_Printer();
