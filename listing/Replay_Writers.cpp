@@ -156,9 +156,7 @@ void Zoom_Line_Start(Surface& pic, std::string& word)
         L.First_Zoom_Line = 0;
         L.Next_Line_Offset = L.Title_Block ? 0 : L.Last_Line_Height;
         L.Line_Top_Y = pic.CurrentY + L.Next_Line_Offset;
-        if (L.Line_Was_Redrawn) {
-            L.Line_Was_Redrawn = 0;
-        }
+        L.Line_Was_Redrawn = 0;
     }
     L.Tallest_Height = 0;
     L.Line_Advance = 0;
@@ -275,8 +273,6 @@ void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::
         const bool first = L.Line_Buffer.empty();
         if (first)
             Zoom_Line_Start(*pic, word);
-        if (L.Comment_On_Line)
-            L.Font_Changed = 0;
         if (L.In_Comment)
             L.Comment_On_Line = -1;
         L.Font_Changed = 0;
