@@ -31,7 +31,7 @@ void Print_FunctionIndex();
 // end. Line texts are stored escaped (Page_Store::Escape_Text).
 namespace Page_Writer {
 
-// Appends a text line: the mark ("^^", "^#", "$~", "$^" or "") and the escaped text.
+// Appends a text line: the mark ("^^", "^#", "%^", "$^", "$~" or "") and the escaped text.
 // Returns the position in Page_Text at which the record begins (where its mark stands).
 size_t Text_Line(const std::string& mark, const std::string& text);
 void Blank();
