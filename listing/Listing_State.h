@@ -125,7 +125,6 @@ struct Listing_Run_State : Listing_File_State {
     int Redraw_Start = 0;
     int Reposition_Pending = 0;
     int Word_Too_Long = 0;
-    int Trimmed_Length = 0;
 
     // Page composition
     std::string Page_Text;
@@ -253,7 +252,6 @@ struct Listing_Group : Listing_Run_State {
     int Tallest_Word_Y = 0;       // printer: Y at which the line's tallest word was printed
     int Printer_Line_Top = 0;     // printer: top of the previous line
     int Zoom_Redraw_Start = 0;    // below 100 %: the first word of a line drawn again
-    int Zoom_Redraw_Height = 0;   // below 100 %: height of the word that made it so
 
     // Every field back to its start.
     void reset() { *this = Listing_Group(); }

@@ -771,7 +771,6 @@ void Trim_Long_Word(std::string& word, bool goesOn)
             if (cut > 0) {
                 const std::string piece = word.substr(0, cut);
                 Put_Word(piece + " _");
-                L.Trimmed_Length += static_cast<int>(cut);
                 const bool comment = L.Comment_On_Line || L.In_Comment;
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
                 L.Line_Mark.clear();

@@ -177,7 +177,6 @@ void Zoom_Redraw(Surface& pic, const std::string& line, long height)
     pic.Fill_Box(pic.CurrentX, L.Line_Top_Y, right, L.Line_Top_Y + static_cast<double>(height), 0xFFFFFF);
     pic.CurrentY = L.Line_Top_Y;
     L.Zoom_Redraw_Start = -1;
-    L.Zoom_Redraw_Height = static_cast<int>(height);
     L.Redraw_Line = -1;
     std::string copy = line;
     Process_Line(copy);
