@@ -50,11 +50,6 @@ Entry_Parts Split_Entry(const std::string& entry)
 
 } // namespace
 
-bool Index_Entry_Less(const std::string& a, const std::string& b)
-{
-    return Files::Decode(a).toCaseFolded().localeAwareCompare(Files::Decode(b).toCaseFolded()) < 0;
-}
-
 void Print_FunctionIndex()
 {
     Trap_Errors("Printing.Print_FunctionIndex", [] {
@@ -97,8 +92,19 @@ void SelectionSortStr(int first, int last)
         auto& list = L.Function_List;
         const int top = std::min(last, static_cast<int>(list.size()) - 1);
         if (first >= 0 && first < top) {
-            // Entries that compare equal keep the order in which they were collected.
-            std::stable_sort(list.begin() + first, list.begin() + top + 1, Index_Entry_Less);
+            // Sorted without regard to case, each entry's key made once; entries that compare
+            // equal keep the order in which they were collected.
+            std::vector<std::pair<QString, std::string>> keyed;
+            keyed.reserve(static_cast<size_t>(top - first + 1));
+            for (int i = first; i <= top; ++i) {
+                const std::string& entry = list[static_cast<size_t>(i)];
+                keyed.emplace_back(Files::Decode(entry).toCaseFolded(), entry);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+                return a.first.localeAwareCompare(b.first) < 0;
+            });
+            for (size_t k = 0; k < keyed.size(); ++k)
+                list[static_cast<size_t>(first) + k] = std::move(keyed[k].second);
         }
         Surface* pic = L.Layout_Picture;
         for (const std::string& entry : list) {

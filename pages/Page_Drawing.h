@@ -36,7 +36,5 @@ void SelectionSortStr(int first, int last);
 // Draws one function index row in three columns: name, file and page, each column at its
 // own X ("name, file, page " without mark and record end).
 void Align_Function_Index(std::string text);
-// The case-insensitive comparison of the index sort: true when a sorts before b.
-bool Index_Entry_Less(const std::string& a, const std::string& b);
 
 } // namespace Printing
