@@ -63,20 +63,23 @@ std::string Replace_Last_Three(const std::string& path, const char* with)
     return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + with;
 }
 
-bool Made_This_Run(const std::string& path)
+// Whether one of the paths names the file at `path`, by its name or as the same file.
+bool Names_File(const std::vector<std::string>& paths, const std::string& path)
 {
-    for (const std::string& copy : Listing().Run_Copies)
-        if (copy == path || Files::Same_File(copy, path))
+    for (const std::string& p : paths)
+        if (!p.empty() && (p == path || Files::Same_File(p, path)))
             return true;
     return false;
 }
 
+bool Made_This_Run(const std::string& path)
+{
+    return Names_File(Listing().Run_Copies, path);
+}
+
 bool Is_Project_File(const std::string& path)
 {
-    for (const std::string& p : Project().Source_Paths)
-        if (!p.empty() && (p == path || Files::Same_File(p, path)))
-            return true;
-    return false;
+    return Names_File(Project().Source_Paths, path);
 }
 
 // Why `name` cannot hold the copy of `source` ("" when it can). A copy never takes the
@@ -375,9 +378,8 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     if (path.empty())
         return false;
     if (fmt) {
-        for (const std::string& done : L.Formatted_Paths)
-            if (done == path || Files::Same_File(done, path))
-                return false; // two nodes naming one file: it is rewritten once
+        if (Names_File(L.Formatted_Paths, path))
+            return false; // two nodes naming one file: it is rewritten once
         L.Formatted_Paths.push_back(path);
     }
 
