@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Marked(const Tree_Node& node)
-{
-    return node.Image % 2 == 0;
-}
-
 // Sets a node's mark, keeping it within its picture pair.
 void Set_Mark(TreeView& tree, int index, bool marked)
 {
@@ -51,7 +46,7 @@ void FrmMain::imageformat(int& ThisIndex)
 {
     Trap_Errors("FrmMain.imageformat", [&] {
         const Tree_Node& clicked = TreeView1->Nodes(Clicked_Node);
-        const int image = Marked(clicked) ? clicked.Image - 1 : clicked.Image + 1;
+        const int image = Is_Marked(clicked) ? clicked.Image - 1 : clicked.Image + 1;
         TreeView1->Set_Image(ThisIndex, image);
     });
 }
@@ -77,7 +72,7 @@ void FrmMain::TreeView1_NodeClick(int index)
         const Tree_Node node = tree.Nodes(index);
         int self = index;
         imageformat(self);
-        const bool now = Marked(tree.Nodes(index));
+        const bool now = Is_Marked(tree.Nodes(index));
 
         if (index == 1) {
             // The project, or a single file: everything follows it.
@@ -96,22 +91,22 @@ void FrmMain::TreeView1_NodeClick(int index)
             const bool under_project = file == 1 && tree.Nodes(1).Image <= 2;
             if (file > 0 && !under_project) {
                 const Tree_Node& parent = tree.Nodes(file);
-                if (Marked(parent) != now) {
+                if (Is_Marked(parent) != now) {
                     int same = 0;
                     for (int i = file + 1; i <= file + parent.Children; ++i) {
-                        if (Marked(tree.Nodes(i)) == now)
+                        if (Is_Marked(tree.Nodes(i)) == now)
                             ++same;
                     }
                     if (same == parent.Children)
                         Set_Mark(tree, file, now);
-                    else if (Marked(parent))
+                    else if (Is_Marked(parent))
                         Set_Mark(tree, file, false);
                 }
             }
         } else {
             // A file with its parts: they all take the file's new state.
             for (int i = index + 1; i <= index + node.Children; ++i) {
-                if (Marked(tree.Nodes(i)) != now)
+                if (Is_Marked(tree.Nodes(i)) != now)
                     Set_Mark(tree, i, now);
             }
         }
@@ -119,7 +114,7 @@ void FrmMain::TreeView1_NodeClick(int index)
         // The commands are enabled exactly while something is marked.
         bool any = false;
         for (int i = 1; i <= tree.Count(); ++i) {
-            if (Marked(tree.Nodes(i))) {
+            if (Is_Marked(tree.Nodes(i))) {
                 any = true;
                 break;
             }
