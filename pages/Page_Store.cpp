@@ -322,7 +322,7 @@ bool Record_Reader::Next(Page_Record& rec)
     else if (only == '*')
         rec.Kind_Of = Page_Record::Gap;
     else if (const char* mark = Mark_Of(body)) {
-        rec.Mark = mark;
+        rec.Mark.assign(mark, 2); // every mark is two characters
         Unescape_Into(body.substr(2), rec.Text);
     } else {
         Unescape_Into(body, rec.Text);
