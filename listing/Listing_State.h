@@ -155,6 +155,12 @@ struct Listing_Group : Listing_Run_State {
     int Print_Canceled = 0;     // -1 once the user aborts the job in the progress window;
                                 // 0 when that window loads and when it is unloaded
     int To_Printer = 0;         // output goes to the printer
+    // A stored page is being printed: it is replayed as the preview shows it at 100
+    // percent, with the printer as the picture (To_Printer is clear meanwhile).
+    int Printing_Page = 0;
+    // The deepest structure level that indents its lines further: deeper levels keep at
+    // least a third of the line for the text (set with the margins).
+    int Deepest_Indent_Level = 1 << 20;
     int Formatting_Source = 0;  // the engine rewrites source files
     int Backup_Originals = 0;   // keep ".bak" copies instead of temporary ".zak" ones
     int Saved_Orientation = 1;  // printer orientation before a formatting run

@@ -51,7 +51,8 @@ Bracket_Pen Pen_Of(std::string_view name)
 // A monochrome printer draws everything black.
 bool All_Black()
 {
-    return Listing().To_Printer && Printer().ColorMode() == 1;
+    const auto& L = Listing();
+    return (L.To_Printer || L.Printing_Page) && Printer().ColorMode() == 1;
 }
 
 // Line width of a kind on the device. On the preview picture the width follows the zoom
@@ -79,6 +80,9 @@ double& Slot(std::vector<double>& v, int level)
 double Level_X(int level)
 {
     const auto& L = Listing();
+    // Levels past the deepest indented one share the bracket of the level above the text.
+    if (level >= L.Deepest_Indent_Level && L.Deepest_Indent_Level > 0)
+        level = L.Deepest_Indent_Level - 1;
     return L.Left_Margin_Twips + Indentation(level) + (Right_Hand_Page() ? L.Right_Half_X : 0);
 }
 
@@ -184,6 +188,10 @@ void Print_Brackets()
             if (item.empty())
                 continue;
             const int state = item.back() - '0';
+            // Past the deepest indented level the brackets share one column: the outer one
+            // of them stands for the rest, which are not drawn one by one.
+            if (state == 5 && i >= L.Deepest_Indent_Level && i < L.Bracket_Level)
+                continue;
             Draw_Bracket(dev, black, state, std::string_view(item).substr(0, item.size() - 1), i);
         }
         dev->ForeColor = kept;

@@ -104,6 +104,31 @@ void Run_Print_Events()
 void Feed_PageArray(std::string& page)
 {
     auto& L = Listing();
+    // A page goes to the printer as the preview draws it at 100 percent: the printer takes
+    // the picture's place for the length of the page, so that every record stands on paper
+    // where the layout placed it.
+    struct Paper_As_Picture {
+        Listing_Group& L;
+        Surface* picture;
+        int printing;
+        explicit Paper_As_Picture(Listing_Group& l) : L(l), picture(l.Layout_Picture), printing(l.To_Printer)
+        {
+            if (printing) {
+                L.Layout_Picture = &Printer();
+                L.To_Printer = 0;
+                L.Printing_Page = -1;
+            }
+        }
+        ~Paper_As_Picture()
+        {
+            if (printing) {
+                L.Layout_Picture = picture;
+                L.To_Printer = printing;
+                L.Printing_Page = 0;
+            }
+        }
+    } paper(L);
+    const bool printing = paper.printing != 0;
     Trap_Errors("Printing.Feed_PageArray", [&] {
         const auto& S = Print_Settings();
         Reset_Page_State();
@@ -117,8 +142,7 @@ void Feed_PageArray(std::string& page)
         Surface* d = Replay_Device();
         if (!d)
             return;
-        if (!L.To_Printer)
-            d->AutoRedraw = true;
+        d->AutoRedraw = true;
 
         if (L.Has_Title_Page && L.Current_Page == 1) {
             Print_Title_Page();
@@ -133,7 +157,7 @@ void Feed_PageArray(std::string& page)
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
         Page_Store::Page_Record r;
         while (records.Next(r)) {
-            if (L.To_Printer && Print_Aborted()) {
+            if (printing && Print_Aborted()) {
                 Printer().KillDoc();
                 return;
             }
@@ -212,7 +236,7 @@ void Feed_PageArray(std::string& page)
             }
             }
         }
-        if (L.To_Printer && Print_Aborted()) {
+        if (printing && Print_Aborted()) {
             Printer().KillDoc();
             return;
         }
