@@ -537,8 +537,10 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
         if (L.Line_Buffer.empty())
             Line_Start(word);
         L.Word_Too_Long = 0;
+        // A word with words after it keeps room for the " _" that ends its line when the
+        // next word goes to the next line.
         if (!L.Replay_Mode && word != " _")
-            Is_Line_Too_Long(word);
+            Is_Line_Too_Long(static_cast<size_t>(index) + 1 < words.size() ? word + " _" : word);
         if (L.Word_Too_Long) {
             Word_Does_Not_Fit(word, line, index, words);
             return;
@@ -691,9 +693,12 @@ void Check_Footer(int height)
             L.Footer_Measured = -1;
             Restore_Saved_Font();
         }
-        if ((Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line) ||
-            L.Redraw_Line)
+        // A line laid out again is not counted twice. Every other line needs room for its
+        // own height, after a blank line too, so that nothing stands on the footer rule.
+        if (L.Redraw_Line)
             height = 0;
+        else if (height > 0)
+            height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - L.Line_Height -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));

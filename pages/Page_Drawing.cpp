@@ -15,6 +15,7 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include <QDate>
+#include <algorithm>
 #include <QLocale>
 #include <cctype>
 #include <chrono>
@@ -55,6 +56,67 @@ void Rule(Surface& d, double x1, double x2, double y)
 {
     d.DrawWidth = 1;
     d.Line(x1, y, x2, y, 0);
+}
+
+// The widest a header or footer line may be: its page between the wider of the two
+// margins on either side, as the line is centred on the page. Measured on the page at 100
+// percent and scaled, so that a line is shortened alike at every zoom and on paper.
+double Header_Room(Surface& d)
+{
+    auto& L = Listing();
+    const double z = L.To_Printer ? 1 : L.Zoom;
+    double paper = 0;
+    try {
+        paper = Printer().ScaleWidth();
+    } catch (const VbError&) {
+        paper = z > 0 ? d.ScaleWidth() / z : d.ScaleWidth();
+    }
+    double page = paper;
+    if (Left_Hand_Page())
+        page = paper / 2;
+    else if (Right_Hand_Page())
+        page = paper / 2 - L.Gap_Left_Right / 2;
+    const double margin = std::max(L.Left_Margin_Twips, L.Right_Margin_Twips) / (z > 0 ? z : 1);
+    return std::max(0.0, page - 2 * margin) * z;
+}
+
+// The header or footer line of a page's facts, made to fit its page: a procedure name too
+// long for it is cut and ends in "...", and when that is not enough the file name too. The
+// cut is found by halving, each try measured once, so a name of any length costs little.
+std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, const std::string&, const std::string&),
+                         const Page_Store::Page_Facts& facts)
+{
+    const std::string whole = items(facts.File, facts.Procedure, facts.Page_Number);
+    const double room = Header_Room(d);
+    if (d.TextWidth(whole) <= room)
+        return whole;
+    std::string file = facts.File, procedure = facts.Procedure;
+    // Cuts `item` to the longest start that, with "...", lets the line fit; false when even
+    // "..." alone does not.
+    auto cut = [&](std::string& item) {
+        const std::string full = item;
+        auto fits = [&](size_t keep) {
+            item = full.substr(0, keep) + "...";
+            return d.TextWidth(items(file, procedure, facts.Page_Number)) <= room;
+        };
+        if (!fits(0))
+            return false;
+        size_t low = 0, high = full.size();
+        while (low < high) {
+            const size_t mid = low + (high - low + 1) / 2;
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        fits(low);
+        return true;
+    };
+    if (!procedure.empty() && cut(procedure))
+        return items(file, procedure, facts.Page_Number);
+    if (!file.empty())
+        cut(file);
+    return items(file, procedure, facts.Page_Number);
 }
 
 } // namespace
@@ -173,7 +235,7 @@ void Replay_Header()
         }
         L.In_Code = 0;
         L.In_Declaration = 0;
-        const std::string text = Header_Text(facts.File, facts.Procedure, facts.Page_Number);
+        const std::string text = Fitted_Items(*d, Header_Text, facts);
         L.Line_Start_X = L.Left_Margin_Twips;
         Draw_Page_Header(*d, text);
         d->CurrentY += L.To_Printer ? 200 : 200 * L.Zoom;
@@ -224,7 +286,7 @@ void Replay_Footer()
         }
         L.In_Code = 0;
         L.In_Declaration = 0;
-        Draw_Page_Footer(*d, Footer_Text(facts.File, facts.Procedure, facts.Page_Number));
+        Draw_Page_Footer(*d, Fitted_Items(*d, Footer_Text, facts));
         L.Line_No = 0;
         if (Left_Hand_Page()) {
             d->CurrentY = 0;
