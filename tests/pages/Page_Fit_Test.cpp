@@ -1,0 +1,127 @@
+// A page drawn at every zoom is the page at 100 percent scaled, and a header or footer too
+// long for its page is shortened to fit it.
+#include "listing/Layout_Fixture.h"
+#include "Replay_Fixture.h"
+#include <chrono>
+
+namespace {
+
+class Page_Fit_Test : public Layout_Fixture {
+protected:
+    void SetUp() override
+    {
+        Layout_Fixture::SetUp();
+        auto& S = Print_Settings();
+        S.Brack_All_Check = 1;
+        S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
+        S.Footer_File_Name = S.Footer_Current_Sub = S.Footer_Page = 1;
+    }
+    std::vector<Drawn> Replay_Page(int page)
+    {
+        auto& L = Listing();
+        Picture.Cls();
+        Picture.Calls.clear();
+        L.Current_Page = page;
+        std::string text = L.PageArray.at(static_cast<size_t>(page));
+        Printing::Feed_PageArray(text);
+        std::vector<Drawn> out;
+        for (const auto& c : Picture.Calls)
+            if (c.rfind("print ", 0) == 0)
+                out.push_back(Parse_Call(c));
+        return out;
+    }
+    void Zoom_To(double z, double w, double h)
+    {
+        auto& L = Listing();
+        L.Zoom = z;
+        L.Indent_Unit = 150 * z;
+        Picture.Set_Size(z == 1 ? w : z * w + z * 1500, z * h);
+        Printing::Margins_To_Twips();
+        L.Footer_Measured = 0;
+    }
+};
+
+// A procedure named with 30,000 characters: the headers and footers of its pages fit their
+// page (a landscape half sheet), the name cut and ended with "...", on every page and fast.
+TEST_F(Page_Fit_Test, AHeaderTooLongForItsPageIsShortenedToFit)
+{
+    Paper(1, true);
+    std::vector<std::string> lines = {"Public Sub A()"};
+    for (int i = 0; i < 100; ++i)
+        lines.push_back("x = " + std::to_string(i));
+    lines.push_back("End Sub");
+    Add_Source("Module1.bas", Crlf(lines));
+    const std::string name(30000, 'N');
+    const int file = Host.Add("Module1.bas", 0, true);
+    Host.Add(name, file, true, "1");
+    Printing::Build_Listing();
+    auto& L = Listing();
+    ASSERT_GE(L.PageArray.size(), 3u);
+    const auto start = std::chrono::steady_clock::now();
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const std::vector<Drawn> calls = Replay_Page(page);
+        const double halfW = Picture.ScaleWidth() / 2;
+        const double from = page == 2 ? L.Right_Half_X : 0, to = page == 2 ? Picture.ScaleWidth() : halfW;
+        int named = 0;
+        for (const Drawn& d : calls) {
+            if (d.text.find("NNN") == std::string::npos)
+                continue;
+            ++named;
+            Picture_Surface measure;
+            measure.FontName = d.font;
+            measure.FontSize = d.size;
+            measure.FontBold = d.style.find("bold") != std::string::npos;
+            std::string text = d.text;
+            text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+            EXPECT_NE(text.find("N... "), std::string::npos) << text.substr(0, 80);
+            EXPECT_NE(text.find("Page "), std::string::npos);
+            EXPECT_GE(d.x, from + L.Left_Margin_Twips - 1);
+            EXPECT_LE(d.x + measure.TextWidth(text), to - L.Right_Margin_Twips + 1);
+        }
+        EXPECT_EQ(named, 2); // header and footer
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// One page at 100, 75, 50 and 25 percent: every text of the body, comments and wrapped
+// lines included, stands at its 100 percent place times the zoom (its top within the
+// rounding of whole-twip line heights); header and footer are
+// centred on the picture, which is 1500 twips wider below 100 percent.
+TEST_F(Page_Fit_Test, EveryZoomDrawsThePageAtItsHundredPercentPlacesScaled)
+{
+    Print_Settings().Keyword1 = "Ledger";
+    Print_Settings().Keyword1_Font = Print_Settings().Code_Font;
+    Print_Settings().Keyword1_Font.Size = 10;
+    Print_Settings().Keyword1_Font.Bold = true;
+    Lay_Out({"Public Sub Work()", "' a comment", "If a Then",
+             "    x = Ledger(1) ' with a comment that runs on past the right edge of the page, so that it has to "
+             "be wrapped onto a second line of its own",
+             "    Do While b", "        y = y + 1 + Total(alpha, beta, gamma, delta, epsilon, zeta, eta, theta, "
+             "iota, kappa, lambda, mu, nu, xi, omicron, pi, rho, sigma, tau, upsilon, phi, chi)",
+             "    Loop", "End If", "End Sub"});
+    const double w = Picture.ScaleWidth(), h = Picture.ScaleHeight();
+    Zoom_To(1, w, h);
+    const std::vector<Drawn> full = Replay_Page(1);
+    ASSERT_GT(full.size(), 20u);
+    for (double z : {0.75, 0.5, 0.25}) {
+        SCOPED_TRACE(z);
+        Zoom_To(z, w, h);
+        const std::vector<Drawn> zoomed = Replay_Page(1);
+        ASSERT_EQ(zoomed.size(), full.size());
+        for (size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(full[i].text);
+            EXPECT_EQ(zoomed[i].text, full[i].text);
+            const bool headerOrFooter = i == 0 || i + 1 == full.size();
+            const double shift = headerOrFooter ? z * 750 : 0;
+            EXPECT_NEAR(zoomed[i].x, full[i].x * z + shift, 1.5);
+            // Line heights are whole twips at every zoom: a line's top may drift by a part of a
+            // twip per line above it, never by the measure.
+            EXPECT_NEAR(zoomed[i].y, full[i].y * z, 1.5 + 0.005 * full[i].y * z);
+            EXPECT_NEAR(zoomed[i].size, full[i].size * z, 0.01);
+        }
+    }
+    Zoom_To(1, w, h);
+}
+
+} // namespace
