@@ -249,6 +249,16 @@ struct Listing_Group : Listing_Run_State {
     // printer's line state.
     std::vector<double> Bracket_X = std::vector<double>(Bracket_Stack_Slots);
     std::vector<double> Bracket_Top_Y = std::vector<double>(Bracket_Stack_Slots);
+    // The vertical of each level that continues on the lines drawn so far, drawn once when
+    // its structure gives way to another at its level or the page ends: a line on every
+    // line of every level would make a deep page cost its depth times its lines.
+    struct Bracket_Vertical {
+        bool pending = false;
+        double x = 0, top = 0, bottom = 0;
+        long color = 0;
+        int width = 1;
+    };
+    std::vector<Bracket_Vertical> Bracket_Pending;
     double Text_Start_X = 0;
     double Line_Mid_Y = 0;
     double Line_Bottom_Y = 0;

@@ -52,6 +52,8 @@ std::string Innermost_Item();
 std::string Open_Structures(int level);
 // Empties the stack (level -1, every slot "").
 void Clear_Brackets();
+// Draws the bracket verticals kept back on the page being replayed (at its end).
+void Draw_Kept_Brackets();
 // Takes the innermost structure off when it opened and closed on one line; the blank lines
 // after a structure follow.
 void Pop_Single_Line();

@@ -86,6 +86,30 @@ double Level_X(int level)
     return L.Left_Margin_Twips + Indentation(level) + (Right_Hand_Page() ? L.Right_Half_X : 0);
 }
 
+// Draws the vertical a level has kept back, if any.
+void Draw_Pending(Surface* dev, Listing_Group::Bracket_Vertical& v)
+{
+    if (!v.pending)
+        return;
+    v.pending = false;
+    const int width = dev->DrawWidth;
+    const long color = dev->ForeColor;
+    dev->DrawWidth = v.width;
+    dev->Line(v.x, v.bottom, v.x, v.top, v.color);
+    dev->DrawWidth = width;
+    dev->ForeColor = color;
+}
+
+Listing_Group::Bracket_Vertical& Pending_Of(int level)
+{
+    auto& v = Listing().Bracket_Pending;
+    if (level < 0)
+        level = 0;
+    if (static_cast<size_t>(level) >= v.size())
+        v.resize(static_cast<size_t>(level) + 1);
+    return v[static_cast<size_t>(level)];
+}
+
 // One structure's bracket on `dev`; `black` when every colour is drawn black.
 void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, int level)
 {
@@ -120,6 +144,11 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
             L.Bracket_Drawn = -1;
             if (L.Bracket_Tick_Pending) {
                 const double top = state == 1 ? L.Body_Top_Y : Slot(L.Bracket_Top_Y, inner);
+                auto& v = Pending_Of(inner);
+                // The whole vertical covers what the level kept back.
+                if (v.pending && !(v.x == left && v.top == top && v.bottom <= m))
+                    Draw_Pending(dev, v);
+                v.pending = false;
                 dev->Line(left, top, left, m, color);
                 L.Bracket_Tick_Pending = 0;
             }
@@ -150,7 +179,18 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
             if (Slot(L.Bracket_X, level) == 0)
                 Slot(L.Bracket_X, level) = Level_X(level);
             const double x = Slot(L.Bracket_X, level);
-            dev->Line(x, m, x, Slot(L.Bracket_Top_Y, level), color);
+            const double top = Slot(L.Bracket_Top_Y, level);
+            // The vertical grows with each line and is drawn once, from its top to the
+            // lowest line it reached.
+            auto& v = Pending_Of(level);
+            if (v.pending && (v.x != x || v.top != top || v.color != color || v.width != dev->DrawWidth))
+                Draw_Pending(dev, v);
+            if (!v.pending) {
+                v = Listing_Group::Bracket_Vertical{true, x, top, m, color, dev->DrawWidth};
+            } else if (m > v.bottom) {
+                v.bottom = m;
+            }
+            dev->CurrentY = y0;
             if (level == inner)
                 L.Body_Top_Y = m;
             if (L.Close_At_Page_End)
@@ -165,6 +205,21 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
 }
 
 } // namespace
+
+void Draw_Kept_Brackets()
+{
+    auto& L = Listing();
+    Trap_Errors("Printing.Print_Brackets", [&] {
+        Surface* dev = Replay_Device();
+        if (!dev) {
+            L.Bracket_Pending.clear();
+            return;
+        }
+        for (auto& v : L.Bracket_Pending)
+            Draw_Pending(dev, v);
+        L.Bracket_Pending.clear();
+    });
+}
 
 void Print_Bracket(int state, const std::string& name, int level)
 {

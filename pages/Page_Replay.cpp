@@ -64,6 +64,7 @@ void Reset_Page_State()
     auto& L = Listing();
     Forget_Text_Heights();
     Clear_Brackets();
+    L.Bracket_Pending.clear();
     L.Bracket_X.assign(Bracket_Stack_Slots, 0.0);
     L.Bracket_Top_Y.assign(Bracket_Stack_Slots, 0.0);
     L.Banner_At_Page_Top = 0;
@@ -246,6 +247,7 @@ void Feed_PageArray(std::string& page)
             Print_Brackets();
             L.Close_At_Page_End = 0;
         }
+        Draw_Kept_Brackets();
         if (L.Procedure_End) {
             L.Procedure_End = 0;
             L.Blank_Line_Count = 0;
