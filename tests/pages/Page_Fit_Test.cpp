@@ -124,4 +124,45 @@ TEST_F(Page_Fit_Test, EveryZoomDrawsThePageAtItsHundredPercentPlacesScaled)
     Zoom_To(1, w, h);
 }
 
+// 300 nested Ifs: indentation stops where a third of the line would be left, so every
+// word stays on its page at every depth, and a page draws a few lines per text line, not
+// one for every open level.
+TEST_F(Page_Fit_Test, DeepNestingKeepsAThirdOfTheLineAndDrawsFewBrackets)
+{
+    std::vector<std::string> lines = {"Sub Deep()"};
+    for (int i = 0; i < 300; ++i)
+        lines.push_back("If a" + std::to_string(i) + " Then");
+    lines.push_back("x = 1");
+    for (int i = 0; i < 300; ++i)
+        lines.push_back("End If");
+    lines.push_back("End Sub");
+    Lay_Out(lines);
+    auto& L = Listing();
+    const size_t pages = L.PageArray.size() - 1;
+    ASSERT_GE(pages, 8u);
+    const double lineWidth = Picture.ScaleWidth() - L.Left_Margin_Twips - L.Right_Margin_Twips;
+    const double deepest = L.Left_Margin_Twips + lineWidth * 2 / 3;
+    size_t texts = 0, rules = 0;
+    for (int page : {1, 3, static_cast<int>(pages) / 2, static_cast<int>(pages)}) {
+        SCOPED_TRACE(page);
+        const std::vector<Drawn> calls = Replay_Page(page);
+        for (const Drawn& d : calls) {
+            ++texts;
+            // a line's first word (the words after it carry their blank)
+            if (!d.text.empty() && d.text[0] != ' ') {
+                EXPECT_LE(d.x, deepest + 1) << d.text;
+            }
+        }
+        for (const std::string& c : Picture.Calls)
+            rules += c.rfind("line ", 0) == 0;
+    }
+    // the body's words at the deepest indentation are there
+    const std::vector<Drawn> middle = Replay_Page(static_cast<int>(pages) / 2);
+    bool deep = false;
+    for (const Drawn& d : middle)
+        deep = deep || (d.text == "If" && d.x > deepest - 2 * 300 * 2);
+    EXPECT_TRUE(deep);
+    EXPECT_LT(rules, 8 * texts);
+}
+
 } // namespace
