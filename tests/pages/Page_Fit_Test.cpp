@@ -124,6 +124,44 @@ TEST_F(Page_Fit_Test, EveryZoomDrawsThePageAtItsHundredPercentPlacesScaled)
     Zoom_To(1, w, h);
 }
 
+// Lines whose later word is taller than their first (a keyword in a larger font) and
+// procedure declarations in a larger font: at a page's end each line still stands above the
+// footer rule, its tallest word included.
+TEST_F(Page_Fit_Test, ATallerWordLaterOnALineKeepsTheLineAboveTheFooter)
+{
+    auto& S = Print_Settings();
+    S.Keyword1 = "Ledger";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Size = 36;
+    S.Procedure_Font.Size = 16;
+    std::vector<std::string> lines;
+    for (int p = 0; p < 12; ++p) {
+        lines.push_back("Public Sub Work" + std::to_string(p) + "()");
+        for (int i = 0; i < 7 + p; ++i) {
+            lines.push_back("x = " + std::to_string(i));
+            lines.push_back("x = " + std::to_string(i) + ": y = Ledger(" + std::to_string(i) + ")");
+        }
+        lines.push_back("End Sub");
+    }
+    Lay_Out(lines);
+    auto& L = Listing();
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    ASSERT_GE(pages, 3);
+    Picture_Surface measure;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<Drawn> calls = Replay_Page(page);
+        ASSERT_GE(calls.size(), 2u);
+        const double rule = calls.back().y - 10;
+        for (size_t i = 0; i + 1 < calls.size(); ++i) {
+            measure.FontName = calls[i].font;
+            measure.FontSize = calls[i].size;
+            measure.FontBold = calls[i].style.find("bold") != std::string::npos;
+            EXPECT_LE(calls[i].y + measure.TextHeight("W"), rule + 1) << calls[i].text;
+        }
+    }
+}
+
 // 300 nested Ifs: indentation stops where a third of the line would be left, so every
 // word stays on its page at every depth, and a page draws a few lines per text line, not
 // one for every open level.

@@ -37,7 +37,12 @@ protected:
         S.Title_Page = 1;
         S.Project_Name = "Quillet";
         S.Function_Index = 1;
+        S.Procedure_Font.Size = 14;
         S.Procedure_Font.Bold = true;
+        // a keyword taller than its line's first word
+        S.Keyword1 = "Else";
+        S.Keyword1_Font = S.Code_Font;
+        S.Keyword1_Font.Size = 13;
         S.Comment_Font.Name = "Times New Roman";
         S.Comment_Font.Size = 9;
         S.Margin_Top = S.Margin_Bottom = 0.6f;
@@ -293,6 +298,7 @@ TEST_P(Paper_Matches_Preview_Test, EveryPrintedWordStandsWhereThePreviewDrawsIt)
 
 INSTANTIATE_TEST_SUITE_P(Papers, Paper_Matches_Preview_Test,
                          ::testing::Values(Paper_Case{1, false, false}, Paper_Case{9, true, false},
+                                           Paper_Case{9, false, false}, Paper_Case{1, true, false},
                                            Paper_Case{9, false, true}, Paper_Case{1, true, true},
                                            Paper_Case{1, false, true}, Paper_Case{9, true, true}));
 
