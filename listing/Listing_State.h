@@ -93,7 +93,6 @@ struct Listing_Run_State : Listing_File_State {
     int Declaration_Style = 0;
     int Separator_Count = 0;
     int Abandon_Line = 0;
-    int Second_Pass = 0;
     int Redraw_Line = 0;
     int Font_Changed = 0;
     int In_Code = 0;
@@ -184,17 +183,12 @@ struct Listing_Group : Listing_Run_State {
 
     // Line processor
     int Separator_Written = 0;
-    int Last_Word_Index = 0;
-    int Mixed_Heights = 0;
-    int Line_Font_Twips = 0;
-    int Line_Text_Height = 0;
 
     // Line geometry and styles (twips)
     double Line_Start_X = 0;
     int Line_Advance = 0;
     double Word_Height = 0;
     double Zoom_Height_Ratio = 1;
-    double Screen_Printer_Ratio = 1;
 
     // Page composition
     std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
@@ -245,8 +239,7 @@ struct Listing_Group : Listing_Run_State {
 
     // Replay drawing: the brackets' per-level positions on the page being replayed (sized
     // like the stack, so that every level that is indented is also drawn), the first
-    // word's position and the middle and bottom of the current output line, and the
-    // printer's line state.
+    // word's position and the middle and bottom of the current output line.
     std::vector<double> Bracket_X = std::vector<double>(Bracket_Stack_Slots);
     std::vector<double> Bracket_Top_Y = std::vector<double>(Bracket_Stack_Slots);
     // The vertical of each level that continues on the lines drawn so far, drawn once when
@@ -263,10 +256,7 @@ struct Listing_Group : Listing_Run_State {
     double Line_Mid_Y = 0;
     double Line_Bottom_Y = 0;
     int Title_Block = 0;          // inside a file banner's title block
-    int Banner_At_Page_Top = 0;   // the page's first banner gap came at the page top
     int First_Zoom_Line = 0;      // below 100 %: the line just started was the page's first
-    int Tallest_Word_Y = 0;       // printer: Y at which the line's tallest word was printed
-    int Printer_Line_Top = 0;     // printer: top of the previous line
     int Zoom_Redraw_Start = 0;    // below 100 %: the first word of a line drawn again
 
     // Every field back to its start.

@@ -570,7 +570,7 @@ void Reposition_Y()
     auto& L = Listing();
     Trap_Errors("Printing.Reposition_Y", [&] {
         Surface* pic = L.Layout_Picture;
-        if (!pic || L.To_Printer)
+        if (!pic)
             return;
         // Heights compare as whole twips, as the line's tallest height is kept.
         double h = Round_Twips(Line_Height_Of_Font());

@@ -51,19 +51,15 @@ Bracket_Pen Pen_Of(std::string_view name)
 // A monochrome printer draws everything black.
 bool All_Black()
 {
-    const auto& L = Listing();
-    return (L.To_Printer || L.Printing_Page) && Printer().ColorMode() == 1;
+    return Listing().Printing_Page && Printer().ColorMode() == 1;
 }
 
-// Line width of a kind on the device. On the preview picture the width follows the zoom
-// (at least one pixel). The printer counts DrawWidth in screen pixels itself, so a
-// bracket keeps the width it has on the screen there.
+// Line width of a kind on the device: it follows the zoom (at least one pixel). The
+// printer counts DrawWidth in screen pixels itself, so a bracket keeps on paper the width
+// it has on the screen at 100 percent.
 int Device_Width(int width)
 {
-    const auto& L = Listing();
-    if (L.To_Printer)
-        return width < 1 ? 1 : width;
-    const long w = Vb::Round_Even(width * L.Zoom);
+    const long w = Vb::Round_Even(width * Listing().Zoom);
     return w < 1 ? 1 : static_cast<int>(w);
 }
 
@@ -118,7 +114,7 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
     const double y0 = dev->CurrentY;
     try {
         const auto& S = Print_Settings();
-        const double z = L.To_Printer ? 1 : L.Zoom;
+        const double z = L.Zoom;
         const double m = L.Line_Mid_Y;
         const double step = S.Brack_Indent * L.Indent_Unit;
         const Bracket_Pen pen = Pen_Of(name);

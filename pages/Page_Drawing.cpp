@@ -64,7 +64,7 @@ void Rule(Surface& d, double x1, double x2, double y)
 double Header_Room(Surface& d)
 {
     auto& L = Listing();
-    const double z = L.To_Printer ? 1 : L.Zoom;
+    const double z = L.Zoom;
     double paper = 0;
     try {
         paper = Printer().ScaleWidth();
@@ -155,11 +155,10 @@ std::string Footer_Text(const std::string& file, const std::string& procedure, c
 void Draw_Page_Header(Surface& d, const std::string& text)
 {
     auto& L = Listing();
-    const bool printer = L.To_Printer != 0;
-    const double z = printer ? 1 : L.Zoom;
+    const double z = L.Zoom;
     const double w = d.ScaleWidth();
     const double width = d.TextWidth(text);
-    const double lineHeight = printer ? 0 : (L.Zoom == 1 ? d.TextHeight("Word") : d.TextHeight("Word") * L.Zoom_Height_Ratio);
+    const double lineHeight = L.Zoom == 1 ? d.TextHeight("Word") : d.TextHeight("Word") * L.Zoom_Height_Ratio;
     double left = L.Line_Start_X;
     double right = 0;
     if (Right_Hand_Page()) {
@@ -174,20 +173,9 @@ void Draw_Page_Header(Surface& d, const std::string& text)
         right = static_cast<double>(Vb::Round_Even(half - L.Right_Margin_Twips));
         d.CurrentX = (half - width) / 2;
     }
-    if (printer) {
-        // On a printed right-hand page the step under the margin comes before the text.
-        if (Right_Hand_Page()) {
-            d.CurrentY += 10;
-            d.Print_Line(text);
-        } else {
-            d.Print_Line(text);
-            d.CurrentY += 10;
-        }
-    } else {
-        d.Print(text);
-        d.CurrentY += lineHeight;
-        d.CurrentY += 10 * z;
-    }
+    d.Print(text);
+    d.CurrentY += lineHeight;
+    d.CurrentY += 10 * z;
     Rule(d, left, right, d.CurrentY);
     d.CurrentX = left;
 }
@@ -195,7 +183,7 @@ void Draw_Page_Header(Surface& d, const std::string& text)
 void Draw_Page_Footer(Surface& d, const std::string& text)
 {
     auto& L = Listing();
-    const double u = L.To_Printer ? 10 : 10 * L.Zoom;
+    const double u = 10 * L.Zoom;
     const double w = d.ScaleWidth();
     const double width = d.TextWidth(text);
     const double y = d.CurrentY;
@@ -225,20 +213,15 @@ void Replay_Header()
             return;
         d->CurrentY = L.Top_Margin_Twips;
         Apply_Font_Where_Set(*d, S.Header_Font);
-        if (L.To_Printer) {
-            if (Printer().ColorMode() == 1)
-                d->ForeColor = 0;
-        } else {
-            PrintFontSize(S.Header_Font.Size);
-            L.Line_Height = d->TextHeight("Word");
-            L.Blank_Just_Written = 0;
-        }
+        PrintFontSize(S.Header_Font.Size);
+        L.Line_Height = d->TextHeight("Word");
+        L.Blank_Just_Written = 0;
         L.In_Code = 0;
         L.In_Declaration = 0;
         const std::string text = Fitted_Items(*d, Header_Text, facts);
         L.Line_Start_X = L.Left_Margin_Twips;
         Draw_Page_Header(*d, text);
-        d->CurrentY += L.To_Printer ? 200 : 200 * L.Zoom;
+        d->CurrentY += 200 * L.Zoom;
         L.Body_Top_Y = d->CurrentY;
         L.Header_Printed = -1;
         L.At_Page_Top = -1;
@@ -263,27 +246,14 @@ void Replay_Footer()
             paperHeight = Printer().ScaleHeight();
             pixel = Printer().TwipsPerPixelY();
         } catch (const VbError&) {
-            paperHeight = L.Layout_Picture ? L.Layout_Picture->ScaleHeight() / (L.To_Printer ? 1 : L.Zoom) : 15840;
+            paperHeight = L.Layout_Picture ? L.Layout_Picture->ScaleHeight() / L.Zoom : 15840;
         }
-        if (L.To_Printer) {
-            Printer_Object& p = Printer();
-            Apply_Font_Where_Set(p, S.Footer_Font);
-            if (p.ColorMode() == 1)
-                p.ForeColor = 0;
-            double h = p.TextHeight("Test");
-            if (Surface* pic = L.Layout_Picture) {
-                Apply_Font_Where_Set(*pic, S.Footer_Font);
-                h = pic->TextHeight("Test");
-            }
-            p.CurrentY = p.ScaleHeight() - h - L.Bottom_Margin_Twips - pixel - 10;
-        } else {
-            Apply_Font_Where_Set(*d, S.Footer_Font);
-            PrintFontSize(S.Footer_Font.Size);
-            double h = d->TextHeight("Test");
-            if (L.Zoom != 1)
-                h *= L.Zoom_Height_Ratio;
-            d->CurrentY = paperHeight * L.Zoom - h - L.Bottom_Margin_Twips - pixel - 10 * L.Zoom;
-        }
+        Apply_Font_Where_Set(*d, S.Footer_Font);
+        PrintFontSize(S.Footer_Font.Size);
+        double h = d->TextHeight("Test");
+        if (L.Zoom != 1)
+            h *= L.Zoom_Height_Ratio;
+        d->CurrentY = paperHeight * L.Zoom - h - L.Bottom_Margin_Twips - pixel - 10 * L.Zoom;
         L.In_Code = 0;
         L.In_Declaration = 0;
         Draw_Page_Footer(*d, Fitted_Items(*d, Footer_Text, facts));

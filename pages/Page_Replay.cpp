@@ -1,7 +1,8 @@
 // Replaying a stored page onto the preview picture or, with To_Printer set, onto the
-// printer: the open structures are rebuilt from the page's prefix, the header is drawn,
-// every record is drawn in turn (text lines through the line processor, which sets their
-// fonts and draws their brackets), and the page ends with its brackets and footer.
+// printer, drawn there as the picture at 100 percent: the open structures are rebuilt from
+// the page's prefix, the header is drawn, every record is drawn in turn (text lines through
+// the line processor, which sets their fonts and draws their brackets), and the page ends
+// with its brackets and footer.
 #include "pages/Page_Services.h"
 #include "pages/Page_Drawing.h"
 #include "listing/Sheet_Geometry.h"
@@ -67,19 +68,11 @@ void Reset_Page_State()
     L.Bracket_Pending.clear();
     L.Bracket_X.assign(Bracket_Stack_Slots, 0.0);
     L.Bracket_Top_Y.assign(Bracket_Stack_Slots, 0.0);
-    L.Banner_At_Page_Top = 0;
     L.Bracket_Tick_Pending = 0;
     L.Close_After_Line = 0;
     L.Single_Line_Pending = 0;
     L.Bracket_Drawn = 0;
     L.Separator_Written = 0;
-    L.Line_Font_Twips = 0;
-    L.Second_Pass = 0;
-    L.Last_Word_Index = 0;
-    L.Mixed_Heights = 0;
-    L.Tallest_Word_Y = 0;
-    L.Printer_Line_Top = 0;
-    L.Line_Text_Height = 0;
     L.Zoom_Redraw_Start = 0;
     L.Redraw_Line = 0;
     L.Line_Buffer.clear();
@@ -170,12 +163,7 @@ void Feed_PageArray(std::string& page)
                 L.Wrapped_Declaration = 0;
                 L.Line_Was_Redrawn = 0;
                 const double h = Blank_Height(*d);
-                if (L.To_Printer) {
-                    const double t = h * L.Screen_Printer_Ratio;
-                    L.Line_Advance = static_cast<int>(Vb::Round_Even(t));
-                    d->CurrentY += t;
-                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
-                } else if (L.Zoom == 1) {
+                if (L.Zoom == 1) {
                     d->CurrentY += h;
                     L.Last_Line_Height = static_cast<int>(Vb::Round_Even(h));
                 } else if (gaps % 2 == 0 || L.First_Zoom_Line) {
@@ -185,7 +173,7 @@ void Feed_PageArray(std::string& page)
                 if (L.Bracket_Drawn && S.Brack_Indent > 0)
                     Print_Brackets();
                 if (r.Before_Trailer && L.Bracket_Level >= 0 && S.Brack_Indent > 0) {
-                    L.Line_Mid_Y = d->CurrentY + (L.To_Printer ? h : ratio * h);
+                    L.Line_Mid_Y = d->CurrentY + ratio * h;
                     Print_Brackets();
                 }
                 L.Line_No += 1;
@@ -196,23 +184,11 @@ void Feed_PageArray(std::string& page)
                 L.Line_No += 1;
                 break;
             case Page_Store::Page_Record::Gap:
-                if (L.To_Printer) {
-                    d->CurrentY += 50;
-                    L.Line_Advance = static_cast<int>(Vb::Round_Even(2 * d->TwipsPerPixelY() + 50));
-                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
-                } else {
-                    d->CurrentY += 50 * L.Zoom;
-                }
+                d->CurrentY += 50 * L.Zoom;
                 gaps += 1;
                 L.Title_Block = -1;
-                if (gaps % 2 == 0) {
+                if (gaps % 2 == 0)
                     L.Title_Block = 0;
-                    if (L.To_Printer)
-                        L.Line_Advance =
-                            static_cast<int>(Vb::Round_Even(Kept_Text_Height(*d, "Test") * L.Screen_Printer_Ratio));
-                } else if (L.At_Page_Top) {
-                    L.Banner_At_Page_Top = -1;
-                }
                 break;
             case Page_Store::Page_Record::Text_Line: {
                 L.Tallest_Height = 0;
