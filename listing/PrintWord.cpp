@@ -540,7 +540,7 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
         // A word with words after it keeps room for the " _" that ends its line when the
         // next word goes to the next line.
         if (!L.Replay_Mode && word != " _")
-            Is_Line_Too_Long(static_cast<size_t>(index) + 1 < words.size() ? word + " _" : word);
+            Is_Line_Too_Long(word, static_cast<size_t>(index) + 1 < words.size());
         if (L.Word_Too_Long) {
             Word_Does_Not_Fit(word, line, index, words);
             return;
@@ -549,7 +549,7 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
     });
 }
 
-void Is_Line_Too_Long(const std::string& text)
+void Is_Line_Too_Long(const std::string& text, bool continued)
 {
     auto& L = Listing();
     Trap_Errors("Printing.Is_Line_Too_Long", [&] {
@@ -559,7 +559,8 @@ void Is_Line_Too_Long(const std::string& text)
         double limit = L.Right_Limit;
         if (Print_Settings().Landscape)
             limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
-        const float end = static_cast<float>(pic->CurrentX + Measure_Width(text));
+        const float end =
+            static_cast<float>(pic->CurrentX + Measure_Width(text) + (continued ? Measure_Width(" _") : 0.0));
         if (end > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });

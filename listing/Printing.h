@@ -80,8 +80,10 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
 void Check_Footer(int height);
 // Resets the line state under a new page's header.
 void TopPage();
-// Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit.
-void Is_Line_Too_Long(const std::string& text);
+// Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit;
+// `continued`: more words follow on the line, and room is kept for the " _" that ends it
+// when the next one does not fit.
+void Is_Line_Too_Long(const std::string& text, bool continued = false);
 // Moves the pen's Y so that words of different fonts on one line share a base.
 void Reposition_Y();
 // Breaks a word too wide for its line into pieces, each recorded as a line of its own; the

@@ -440,11 +440,15 @@ bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plai
 
 double Surface::Twips_To_Units_X(double twips) const
 {
+    if (!customScale_ || scaleW_ == 0)
+        return twips;
     return twips / TwipsPerPixelX() / Device_Per_Unit_X();
 }
 
 double Surface::Twips_To_Units_Y(double twips) const
 {
+    if (!customScale_ || scaleH_ == 0)
+        return twips;
     return twips / TwipsPerPixelY() / Device_Per_Unit_Y();
 }
 
