@@ -303,4 +303,25 @@ TEST_F(Page_Marks_Test, PendingIfOnACommittedPageIsPatchedThere)
     EXPECT_EQ(L.Page_Text.substr(0, 2), "~|");
 }
 
+// An If whose statement goes on past its page's end is closed on the next page; nothing of
+// it stays pending, so a later structure's line carries no pending-If mark.
+TEST_F(Page_Marks_Test, AStatementClosedOnALaterPageLeavesNothingPending)
+{
+    auto& L = Listing();
+    L.Layout_Page = 1;
+    std::string first = "If a Then b = _";
+    Printing::Process_Line(first);
+    L.Final_Footer = -1;
+    Printing::Print_Footer(0);
+    L.Final_Footer = 0;
+    for (const char* text : {"c", "For i = 1 To 2", "x = i", "Next i", "If d Then", "End If"}) {
+        std::string line = text;
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.PageArray.at(1), "$^If a Then b = _~~=1");
+    EXPECT_EQ(L.Page_Text, "~|c~~For i = 1 To 2~~x = i~~Next i~~If d Then~~End If~~");
+    EXPECT_EQ(L.Bracket_Level, -1);
+    EXPECT_EQ(L.If_Statement_Marked, 0);
+}
+
 } // namespace
