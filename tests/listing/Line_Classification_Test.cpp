@@ -283,6 +283,17 @@ TEST_F(Page_Marks_Test, SingleLineAndPendingIfMarks)
     EXPECT_EQ(L.Bracket_Level, -1);
 }
 
+TEST_F(Page_Marks_Test, ThenBeforeAColonMakesASingleLineIf)
+{
+    auto& L = Listing();
+    for (const char* text : {"If a Then: b = 1", "If c _", "Or d Then: e = 1", "x = 1"}) {
+        std::string line = text;
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.Page_Text, "$^If a Then: b = 1~~$^If c _~~Or d Then: e = 1~~x = 1~~");
+    EXPECT_EQ(L.Bracket_Level, -1);
+}
+
 TEST_F(Page_Marks_Test, PendingIfOnACommittedPageIsPatchedThere)
 {
     auto& L = Listing();
