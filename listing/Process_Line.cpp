@@ -70,26 +70,17 @@ bool Names_A_Block(std::string_view w)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '[' || c >= 0x80;
 }
 
-// The changes a line makes to the structure stack. A line makes one, at its first word;
-// a statement after a keyword and ":" ("End If: If b Then") may make a second. Before the
-// second, a structure that the first closed comes off at once and one that the first
-// opened or marked becomes an ordinary open structure, so the line stands where the
-// second change puts it and nothing stays marked below the innermost item.
-struct Line_Changes {
-    int count = 0;
-};
-Line_Changes& Changes()
-{
-    static Line_Changes c;
-    return c;
-}
-
-// False when the change must not happen: the line opened a structure that also closes on
-// it ("Do: Loop While x"), which the first change settled.
+// Readies the structure stack for a push or a mark at a line's start. A line makes one
+// such change, at its first word; a statement after a keyword and ":" ("End If: If b
+// Then") may make a second. Before the second, a structure that the first closed comes
+// off at once and one that the first opened or marked becomes an ordinary open structure,
+// so the line stands where the second change puts it and nothing stays marked below the
+// innermost item. False when the second change must not happen: the line opened a
+// structure that also closes on it ("Do: Loop While x"), which the first change settled.
 bool Before_Change(bool push)
 {
     auto& L = Listing();
-    if (Changes().count++ == 0 || L.Bracket_Level < 0)
+    if (L.Stack_Changes++ == 0 || L.Bracket_Level < 0)
         return true;
     if (L.Close_After_Line)
         return false;
@@ -946,11 +937,11 @@ void Statement_After_Keyword(const std::vector<std::string>& words, int after)
     for (int k = 0; k < 2; ++k)
         if (level + k >= 0 && level + k < static_cast<int>(L.Bracket_Stack.size()))
             items[k] = L.Bracket_Stack[level + k];
-    const int before = Changes().count;
+    const int before = L.Stack_Changes;
     const bool closing = L.Close_After_Line != 0;
     // The statement's first word stands after a label of one word.
     LabelLine(std::vector<std::string>(words.begin() + (after - 1), words.end()));
-    if (Changes().count > before && before > 0 && !closing && L.Close_After_Line) {
+    if (L.Stack_Changes > before && before > 0 && !closing && L.Close_After_Line) {
         L.Close_After_Line = 0;
         L.Bracket_Level = level;
         for (int k = 0; k < 2; ++k)
@@ -980,7 +971,7 @@ void Process_Line(std::string& line)
             L.Line_Mark.clear(); // a line laid out again keeps its mark
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
-        Changes().count = 0;
+        L.Stack_Changes = 0;
 
         Lists_In_Use use;
         const Line_Lists& split = use.Split(line);
