@@ -916,10 +916,11 @@ void LabelLine(const std::vector<std::string>& words)
 namespace {
 
 // Where the statement after a keyword and ":" begins ("Else: x", "End If: x", "Exit Do:
-// x"); 0 when the line's first statement has no such keyword or nothing follows it.
+// x"), or after an Else that a statement follows on its line ("Else If b Then", a nested
+// If); 0 when the line's first statement has no such keyword or nothing follows it.
 int Statement_After_Colon(const Line_Words& lw)
 {
-    if (lw.last() >= 1 && Colon_Keyword(lw.T[0]))
+    if (lw.last() >= 1 && (Colon_Keyword(lw.T[0]) || lw.T[0] == "Else"))
         return 1;
     if (lw.last() >= 2 && (lw.T[0] == "End" || lw.T[0] == "Exit") && lw.T[1].size() > 1 && lw.T[1].back() == ':')
         return 2;

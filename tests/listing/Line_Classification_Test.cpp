@@ -195,6 +195,12 @@ TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
         {"Else: If d Then", 1, "Brack_If5", 1},      // a block If inside the Else part
         {"End If", 0, "Brack_If5", 8},
         {"End If", -1, "", 8},
+        {"If a Then", 0, "Brack_If5", 1},
+        {"Else If b Then", 1, "Brack_If5", 1},        // Else and a nested block If
+        {"c = 1", 1, "Brack_If5", 5},
+        {"End If", 0, "Brack_If5", 8},
+        {"Else If d Then e = 1 ' note", 0, "Brack_If5", 2},
+        {"End If", -1, "", 8},
         {"Private Type Token", 0, "Brack_Type5", 1},
         {"Type As Long", 0, "Brack_Type5", 5},      // members, not blocks
         {"Enum As Integer", 0, "Brack_Type5", 5},
