@@ -473,6 +473,7 @@ void Driver::Close_File_Structures()
     L.Then_Continued = 0;
     L.If_Statement_Open = 0;
     L.If_Statement_Marked = 0;
+    L.In_Procedure = 0; // a file that ends inside a procedure does not start the next in one
 }
 
 void Driver::File_Banner()
