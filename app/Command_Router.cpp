@@ -147,6 +147,12 @@ void FrmMain::Toolbar1_ButtonClick(const std::string& key)
         if (Listing().Listing_Busy) return;
         if (Listing().Print_Job_Running && key != "help") return;
 
+        if ((key == "print" || key == "preview") && TreeView1->Count() == 0) {
+            MsgBox("The Project Tree is empty: there is nothing to preview or print. Open a project or "
+                   "source file and mark what to list.",
+                   Vb::vbOKOnly);
+            return;
+        }
         if ((key == "print" || key == "preview") && Project().VB3_Project) {
             Set_Check_Value(chkPrint_Attributes, 1);
             Project().Partial_Selection = 0;

@@ -387,6 +387,40 @@ TEST_F(Router, PrintWithTheDialogsOkPrintsEveryPage)
     EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
 }
 
+// A project whose items failed to load leaves an empty tree: Select All marks nothing and
+// offers neither command, and Preview or Print asked for all the same get a plain word.
+TEST_F(Router, AnEmptyTreeOffersNoPreviewOrPrintAndSaysWhyWhenAsked)
+{
+    FrmMain& form = Start_On_Sample();
+    const std::string folder = In_Temp("broken");
+    Write(folder + "/Broken.vbp", "Form=Missing.frm\r\n");
+    Open(form, folder + "/Broken.vbp");
+    ASSERT_EQ(form.TreeView1->Count(), 0);
+    ASSERT_EQ(Count_Messages("Missing.frm"), 1);
+
+    form.cmdMark_All_Click();
+    EXPECT_FALSE(form.Toolbar1->Enabled("preview"));
+    EXPECT_FALSE(form.Toolbar1->Enabled("print"));
+    EXPECT_FALSE(form.previewitem->isEnabled());
+    EXPECT_FALSE(form.printitem->isEnabled());
+    Press(&form, Qt::Key_F6);
+
+    Modal_Watch watch;
+    for (const char* key : {"preview", "print"}) {
+        dialogs->Shown.clear();
+        form.Toolbar1_ButtonClick(key);
+        ASSERT_EQ(Messages().size(), 1u) << key;
+        EXPECT_EQ(Messages()[0], "Tamberlox\tThe Project Tree is empty: there is nothing to preview or print. "
+                                 "Open a project or source file and mark what to list.")
+            << key;
+        EXPECT_EQ(Count_Shown("print"), 0) << key;
+    }
+    EXPECT_TRUE(watch.shown.empty());
+    EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
+    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+    EXPECT_EQ(Listing().To_Printer, 0);
+}
+
 TEST_F(Router, VB3PartialSelectionIsRefusedWithTheAttributesBoxTicked)
 {
     FrmMain& form = Start();
