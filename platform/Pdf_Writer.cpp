@@ -722,11 +722,11 @@ struct Pdf_Writer::Impl {
     }
 
     void Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
-                const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
     {
         if (count == 0) return;
         Face& face = Face_Of(raw);
-        const double size = raw.pixelSize() * scale; // points
+        const double size = raw.pixelSize() * faceScale * scale; // points
         bool unmapped = false;
         for (size_t i = 0; i < count; ++i) {
             const quint32 g = glyphs[i];
@@ -1027,15 +1027,16 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
 }
 
 void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
-                        const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
+                        const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
+                        double scale)
 {
-    if (d->pageOpen) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic);
+    if (d->pageOpen && face.isValid()) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
-                        bool italic)
+                        bool italic, double scale)
 {
-    if (!d->pageOpen) return;
+    if (!d->pageOpen || !run.rawFont().isValid()) return;
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> at = run.positions();
     const size_t n = size_t(std::min(glyphs.size(), at.size()));
@@ -1044,7 +1045,7 @@ void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color,
         x[i] = at[qsizetype(i)].x();
         y[i] = at[qsizetype(i)].y();
     }
-    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic);
+    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)

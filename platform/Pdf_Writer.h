@@ -33,12 +33,15 @@ public:
     // null: all on the baseline), filled in `color` (24-bit, red in the low byte). `text`
     // (Windows-1252) is what they show: it gives the glyphs their Unicode. `bold` and
     // `italic` are the styles asked for: a face without them has them drawn (emboldened,
-    // slanted).
+    // slanted). `scale`: the glyphs are drawn that many times the face's size (a face set
+    // smaller than its size, which the font system could not give). A face the font system
+    // did not give (not valid) draws nothing.
     void Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
-                const QPointF& origin, long color, const std::string& text, bool bold, bool italic);
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
+                double scale = 1);
     // The same for a shaped run.
     void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
-                bool italic);
+                bool italic, double scale = 1);
     // A straight line `width` pixels wide with square ends.
     void Line(const QLineF& line, double width, long color);
     // A filled box.

@@ -446,13 +446,13 @@ void Printer_Object::Print(const std::string& text)
             const Plain_Line& plain = d->plain;
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
-                       ForeColor, line, FontBold, FontItalic);
+                       ForeColor, line, FontBold, FontItalic, plain.font_scale);
             return std::make_pair(plain.advance, plain.height);
         }
         const Shaped_Line& shaped = Shape_On(d->printer.get(), line);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic);
+            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic, shaped.font_scale);
         // Underline and strike-through across the whole text.
         if (!line.empty() && (FontUnderline || FontStrikethru)) {
             const double thick = std::max(1.0, shaped.line_width);

@@ -8,6 +8,8 @@
 #include "platform/Printer.h"
 #include "support/Error_Of.h"
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
@@ -280,6 +282,31 @@ TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(writer.Failed());
     EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
+}
+
+// A face the font system did not give (an empty raw font, as a glyph run of a font too large
+// for it has) draws nothing: the document is written whole, without it.
+TEST(PdfWriter, AFaceTheFontSystemDidNotGiveDrawsNothing)
+{
+    QTemporaryDir dir;
+    const std::string pdf = Files::Join(dir.path().toStdString(), "none.pdf");
+    Pdf_Writer writer;
+    ASSERT_TRUE(writer.Open(pdf, 1200, false, "Tamberlox"));
+    writer.Begin_Page(9920, 14030);
+    const QRawFont none;
+    ASSERT_FALSE(none.isValid());
+    const quint32 glyphs[] = {55, 82, 87};
+    const double x[] = {0, 600, 1200};
+    writer.Glyphs(none, glyphs, x, nullptr, 3, QPointF(1200, 1200), 0, "Tot", false, false, 1000);
+    QGlyphRun run;
+    run.setRawFont(none);
+    run.setGlyphIndexes({55, 82});
+    run.setPositions({QPointF(0, 0), QPointF(600, 0)});
+    writer.Glyphs(run, QPointF(1200, 2400), 0, "To", false, false);
+    writer.Box(QRectF(1200, 3600, 2400, 100), 0);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(Pdf_Tools::Pages(pdf), 1);
+    EXPECT_EQ(Pdf_Tools::Streams(pdf).find(" Tf"), std::string::npos);
 }
 
 // A face that has no bold or italic of its own (DejaVu Math has only its regular) is
