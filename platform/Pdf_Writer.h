@@ -24,9 +24,9 @@ public:
     Pdf_Writer(const Pdf_Writer&) = delete;
     Pdf_Writer& operator=(const Pdf_Writer&) = delete;
 
-    // Creates the file; false when it cannot be written. `gray`: colours are drawn as their
-    // grey (a monochrome printer).
-    bool Open(const std::string& path, double dpi, bool gray, const std::string& title);
+    // Creates the file; false when it cannot be written. `monochrome`: every colour but
+    // white is drawn black (a monochrome printer).
+    bool Open(const std::string& path, double dpi, bool monochrome, const std::string& title);
     // Starts a page of the size given (device pixels). The first drawing after Open needs one.
     void Begin_Page(double widthPx, double heightPx);
     // Glyphs of one face at the positions given from `origin` on the baseline (`y` may be
