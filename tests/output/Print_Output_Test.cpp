@@ -256,6 +256,10 @@ TEST_F(Print_Job, TheRealPrintDialogChoosesAFileAndARange)
         EXPECT_EQ(dialog->PdfFile->text().toStdString(), start_pdf);
         EXPECT_EQ(dialog->ToBox->value(), Laid_Out_Pages());
         EXPECT_FALSE(dialog->RangeSelection->isEnabled());
+        // The orientation shows the Page Layout tab's choice and is not offered here.
+        EXPECT_TRUE(dialog->Portrait->isChecked());
+        EXPECT_FALSE(dialog->Portrait->isEnabled());
+        EXPECT_FALSE(dialog->Landscape->isEnabled());
         dialog->PdfFile->setText(QString::fromStdString(pdf));
         dialog->FromBox->setValue(2);
         dialog->ToBox->setValue(3);
