@@ -19,6 +19,7 @@
 #include "platform/VbStrings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Printing {
 
@@ -690,6 +691,10 @@ void Build_Listing()
     }
     Driver driver(*host);
     bool completed = false;
+    // A layout failure that repeats at every line or word is reported once for the run.
+    std::optional<Report_Once> once;
+    if (!L.Formatting_Source)
+        once.emplace();
     try {
         driver.Run();
         completed = true;
