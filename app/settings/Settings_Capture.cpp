@@ -284,7 +284,7 @@ void Mod_Main::Reset_Default()
 
         step = 11;
         w.cmdKeyword_Font->setEnabled(false);
-        w.cmdDelete_Keyword->setEnabled(true);
+        w.cmdDelete_Keyword->setEnabled(false);
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Reset_Default", step);
     }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Check.h"
@@ -217,6 +218,8 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
     cmdKeyword_Font = new QPushButton("Keyword Fonts", generalPage);
     cmdKeyword_Font->setObjectName("cmdKeyword_Font");
     Place_On_Tab(cmdKeyword_Font, 2685, 3330, 1815, 315);
+    // F1 on the button opens the Fonts topic, not the General tab's.
+    ContextIDs::Set_HelpContextID(cmdKeyword_Font, ContextIDs::Help_Fonts);
     cmdDelete_Keyword = new QPushButton("Delete Keyword", generalPage);
     cmdDelete_Keyword->setObjectName("cmdDelete_Keyword");
     Place_On_Tab(cmdDelete_Keyword, 2700, 3840, 1815, 315);

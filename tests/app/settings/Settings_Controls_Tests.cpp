@@ -109,8 +109,9 @@ TEST_F(Settings_Controls, System_Defaults_On_Letter_Paper_Give_The_Exact_File)
                      std::string("\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#FALSE#").size(),
                      "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#TRUE#");
     EXPECT_EQ(Write_Settings("defaults.kov"), expected);
+    // No keyword is left: neither keyword button is offered.
     EXPECT_FALSE(w->cmdKeyword_Font->isEnabled());
-    EXPECT_TRUE(w->cmdDelete_Keyword->isEnabled());
+    EXPECT_FALSE(w->cmdDelete_Keyword->isEnabled());
     EXPECT_EQ(Printer().Orientation(), 1);
     EXPECT_EQ(Printer().ColorMode(), 1);
 }
