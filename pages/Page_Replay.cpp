@@ -170,6 +170,9 @@ void Feed_PageArray(std::string& page)
                 Rule_Record(*d);
                 L.Line_No += 1;
                 break;
+            case Page_Store::Page_Record::Structures_End:
+                Close_Open_Brackets();
+                break;
             case Page_Store::Page_Record::Gap:
                 if (L.To_Printer) {
                     d->CurrentY += 50;
