@@ -1,7 +1,10 @@
 // The word splitter: a line becomes words, each led by the blanks that stood before it.
 // A code line's own indentation is dropped; a comment line keeps its indentation; from the
-// first comment word on, runs of blanks are widened for the listing.
+// first comment word on, runs of blanks are widened for the listing. A stored page's line
+// holds them widened already: replayed, it is split as it stands, so that its words stand
+// where the layout placed them.
 #include "listing/Printing.h"
+#include "listing/Listing_State.h"
 #include "platform/ErrorReport.h"
 #include "platform/VbError.h"
 
@@ -51,6 +54,7 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             --end;
 
         bool widening = false;
+        const bool widen = !Listing().Replay_Mode;
         size_t pos = begin;
         bool first = true;
         while (pos < end) {
@@ -67,7 +71,7 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             if (first && !commentLine)
                 blanks = 0;
             first = false;
-            if (!widening && line[start] == '\'')
+            if (widen && !widening && line[start] == '\'')
                 widening = true;
             if (widening) {
                 if (blanks >= 2 && blanks <= 4)

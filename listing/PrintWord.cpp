@@ -411,16 +411,13 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     }
 
     // The line's first word does not fit.
+    // A comment ruler ("'=====...") is drawn as wide as the line; code is never replaced.
     const std::string bare = word.substr(std::min(word.size(), word.find_first_not_of(' ')));
-    bool oneCharacter = !bare.empty();
-    {
-        size_t from = (!bare.empty() && bare[0] == '\'') ? 1 : 0;
-        if (from >= bare.size())
+    // (An apostrophe before a double quote ends a string literal: no comment.)
+    bool oneCharacter = bare.size() >= 2 && bare[0] == '\'' && bare[1] != '"';
+    for (size_t i = 1; oneCharacter && i < bare.size(); ++i)
+        if (bare[i] != bare.back())
             oneCharacter = false;
-        for (size_t i = from; oneCharacter && i < bare.size(); ++i)
-            if (bare[i] != bare.back())
-                oneCharacter = false;
-    }
     if (!oneCharacter || !pic) {
         // Broken where it may be, else cut at the limit: no character is lost.
         Set_Bracket_Geometry();
@@ -504,14 +501,20 @@ void Word_Fits(std::string& word, std::string& line, int index)
 
 // ---- the record of an output line ------------------------------------------------------
 
-void Write_Line_Record(const std::string& mark, const std::string& text)
+void Pen_To_Line_Top()
 {
     auto& L = Listing();
-    // The line ends: the pen goes back to its top, where a smaller word may have lowered it.
     if (L.Pen_Below_Top != 0) {
         Move_Pen_Y(Pen_Y() - L.Pen_Below_Top);
         L.Pen_Below_Top = 0;
     }
+}
+
+void Write_Line_Record(const std::string& mark, const std::string& text)
+{
+    auto& L = Listing();
+    // The line ends: the pen goes back to its top, where a smaller word may have moved it.
+    Pen_To_Line_Top();
     if (mark == "$~") {
         // The pending If belongs to the page where its line lands.
         if (L.If_Page != L.Layout_Page) {
@@ -695,12 +698,14 @@ void Check_Footer(int height)
             Restore_Saved_Font();
         }
         // A line laid out again is not counted twice. Every other line needs room for its
-        // own height, after a blank line too, so that nothing stands on the footer rule.
+        // own height, after a blank line too, so that nothing stands on the footer rule; the
+        // line above advances by its tallest word, not by its last one.
         if (L.Redraw_Line)
             height = 0;
         else if (height > 0)
             height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
-        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - L.Line_Height -
+        const double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));
         if (room >= 0) {

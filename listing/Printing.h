@@ -84,6 +84,9 @@ void TopPage();
 // `continued`: more words follow on the line, and room is kept for the " _" that ends it
 // when the next one does not fit.
 void Is_Line_Too_Long(const std::string& text, bool continued = false);
+// At a line's end the pen goes back to the line's top, where a word of a smaller font may
+// have moved it: the next line starts from there, in the layout and in a replay alike.
+void Pen_To_Line_Top();
 // Moves the pen's Y so that words of different fonts on one line share a base.
 void Reposition_Y();
 // Breaks a word too wide for its line into pieces, each recorded as a line of its own; the

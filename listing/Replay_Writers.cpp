@@ -180,6 +180,8 @@ void Replay_Word(std::string& word, std::string& line, int index, const std::vec
 void Replay_Line_End()
 {
     auto& L = Listing();
+    if (L.Zoom == 1)
+        Pen_To_Line_Top();
     try {
         if (L.Bracket_Level >= 0 && Print_Settings().Brack_Indent > 0) {
             Print_Brackets();

@@ -55,6 +55,17 @@ double Device_Scale(double points, double dpi)
     return (points > 0 ? points : 1) * dpi / 72.0 / Reference_Pixels;
 }
 
+// The largest face, in device pixels to the em, that the font system is asked for: it has
+// no glyphs for much larger ones. A larger font is drawn from its face at this size, scaled
+// up (its glyphs stand where the measures at full size put them).
+constexpr double Max_Font_Pixels = 16384;
+
+// How many times smaller than its size a font of `pixels` to the em is set.
+double Font_Reduction(double pixels)
+{
+    return pixels > Max_Font_Pixels ? pixels / Max_Font_Pixels : 1.0;
+}
+
 // The surface's font, its metrics and the widths of the texts measured in it, all in
 // reference pixels. Measuring is the commonest call of a layout run and of a print job, and
 // most texts are measured many times, so the last few fonts are kept with their widths.
@@ -274,6 +285,7 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
         e.sized_runs.clear();
         e.sized_runs_px = px;
     }
+    const double reduction = Font_Reduction(px);
     out.runs.clear();
     for (const QGlyphRun& run : ref.runs) {
         QGlyphRun r = run;
@@ -283,7 +295,7 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
             if (s.first == face) sized = &s.second;
         if (!sized) {
             QRawFont f = face;
-            f.setPixelSize(face.pixelSize() * scale);
+            f.setPixelSize(face.pixelSize() * scale / reduction);
             e.sized_runs.emplace_back(face, f);
             sized = &e.sized_runs.back().second;
         }
@@ -294,6 +306,7 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
         r.setPositions(positions);
         out.runs.push_back(r);
     }
+    out.font_scale = reduction;
     out.ascent = ref.ascent * scale;
     out.height = ref.height * scale;
     out.advance = ref.advance * scale;
@@ -301,6 +314,26 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
     out.strike = ref.strike * scale;
     out.line_width = ref.line_width * scale;
     return out;
+}
+
+// Draws a run whose face is set `scale` times smaller than its size: the painter draws it
+// that many times larger, its glyphs at their places.
+void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale)
+{
+    if (scale == 1) {
+        p.drawGlyphRun(origin, run);
+        return;
+    }
+    QGlyphRun smaller = run;
+    QList<QPointF> at = run.positions();
+    for (QPointF& point : at)
+        point /= scale;
+    smaller.setPositions(at);
+    p.save();
+    p.translate(origin);
+    p.scale(scale, scale);
+    p.drawGlyphRun(QPointF(0, 0), smaller);
+    p.restore();
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -379,14 +412,14 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
                 at.push_back(QPointF(x, 0));
             run.setPositions(at);
             p.setPen(color);
-            p.drawGlyphRun(origin, run);
+            Draw_Run(p, origin, run, plain.font_scale);
             return std::make_pair(plain.advance, plain.height);
         }
         const Shaped_Line& shaped = Shape_On(device, line);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         p.setPen(color);
         for (const QGlyphRun& run : shaped.runs)
-            p.drawGlyphRun(origin, run);
+            Draw_Run(p, origin, run, shaped.font_scale);
         // Underline and strike-through across the whole text.
         if (FontUnderline || FontStrikethru) {
             const double thick = std::max(1.0, shaped.line_width);
@@ -432,7 +465,9 @@ bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plai
     if (line.empty() || !Is_Plain(e) || !Plain_Text(e, line, out.advance, &out, scale))
         return false;
     out.advance *= scale;
-    out.raw = &e.Raw_At(Reference_Pixels * scale);
+    const double px = Reference_Pixels * scale;
+    out.font_scale = Font_Reduction(px);
+    out.raw = &e.Raw_At(px / out.font_scale);
     out.ascent = e.ascent * scale;
     out.height = e.height * scale;
     return true;
