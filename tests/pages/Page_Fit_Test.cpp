@@ -162,6 +162,40 @@ TEST_F(Page_Fit_Test, ATallerWordLaterOnALineKeepsTheLineAboveTheFooter)
     }
 }
 
+// A replayed page draws every word where the layout placed it: a comment after code in a
+// smaller font (its widened blanks kept as stored, the next line from the line's top), a
+// keyword in its own font, a wrapped line.
+TEST_F(Page_Fit_Test, AReplayedPageDrawsEveryWordWhereTheLayoutPlacedIt)
+{
+    auto& S = Print_Settings();
+    S.Use_Spacing = 0;
+    S.Comment_Font.Name = "Times New Roman";
+    S.Comment_Font.Size = 9;
+    S.Keyword1 = "Ledger";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Bold = true;
+    Lay_Out({"Sub A()", "Call Work(a, b)  '   trailing    note  with   blanks", "z = 3",
+             "x = Ledger(1) + Total(alpha, beta, gamma, delta, epsilon, zeta, eta, theta, iota, kappa, lambda, mu, nu)",
+             "    ' a comment line", "y = 2 ' and one more", "w = 1", "End Sub"});
+    std::vector<Drawn> placed;
+    for (const std::string& c : Picture.Calls)
+        if (c.rfind("place ", 0) == 0) {
+            std::string asPrint = c;
+            asPrint.replace(0, 5, "print");
+            placed.push_back(Parse_Call(asPrint));
+        }
+    const std::vector<Drawn> drawn = Replay_Page(1);
+    // the header and footer are placed with their items still empty
+    ASSERT_EQ(drawn.size(), placed.size());
+    ASSERT_GT(drawn.size(), 30u);
+    for (size_t i = 1; i + 1 < drawn.size(); ++i) {
+        SCOPED_TRACE(drawn[i].text);
+        EXPECT_EQ(drawn[i].text, placed[i].text);
+        EXPECT_NEAR(drawn[i].x, placed[i].x, 0.5);
+        EXPECT_NEAR(drawn[i].y, placed[i].y, 1);
+    }
+}
+
 // 300 nested Ifs: indentation stops where a third of the line would be left, so every
 // word stays on its page at every depth, and a page draws a few lines per text line, not
 // one for every open level.
