@@ -758,8 +758,10 @@ void Declaration_Separator()
     Check_Footer(static_cast<int>(Vb::Round_Even(2 * L.Line_Height + L.Word_Height)));
     if (!L.At_Page_Top) {
         L.Separator_Count += 1;
+        // From the line before: past it and the two blank lines. After a blank line just
+        // written the pen already stands past that line.
         if (L.Layout_Picture)
-            L.Layout_Picture->CurrentY += 3 * L.Line_Height;
+            L.Layout_Picture->CurrentY += (L.Blank_Just_Written ? 2 : 3) * L.Line_Height;
         L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
         L.Blank_Just_Written = -1;
         Page_Writer::Blank();

@@ -164,19 +164,28 @@ TEST_F(Page_Fit_Test, ATallerWordLaterOnALineKeepsTheLineAboveTheFooter)
 
 // A replayed page draws every word where the layout placed it: a comment after code in a
 // smaller font (its widened blanks kept as stored, the next line from the line's top), a
-// keyword in its own font, a wrapped line.
+// keyword in its own font, a wrapped line, and the separator between the declarations,
+// ending in a closed block and a blank line, and the first procedure.
 TEST_F(Page_Fit_Test, AReplayedPageDrawsEveryWordWhereTheLayoutPlacedIt)
 {
     auto& S = Print_Settings();
-    S.Use_Spacing = 0;
     S.Comment_Font.Name = "Times New Roman";
     S.Comment_Font.Size = 9;
     S.Keyword1 = "Ledger";
     S.Keyword1_Font = S.Code_Font;
     S.Keyword1_Font.Bold = true;
-    Lay_Out({"Sub A()", "Call Work(a, b)  '   trailing    note  with   blanks", "z = 3",
-             "x = Ledger(1) + Total(alpha, beta, gamma, delta, epsilon, zeta, eta, theta, iota, kappa, lambda, mu, nu)",
-             "    ' a comment line", "y = 2 ' and one more", "w = 1", "End Sub"});
+    const std::vector<std::string> lines = {
+        "Attribute VB_Name = \"M\"", "Option Explicit", "", "Public Enum Colours", "  Red = 1", "End Enum", "",
+        "Private Function Work1(ByVal a As Long) As Long", "Call Work(a, b)  '   trailing    note  with   blanks",
+        "z = 3",
+        "x = Ledger(1) + Total(alpha, beta, gamma, delta, epsilon, zeta, eta, theta, iota, kappa, lambda, mu, nu)",
+        "    ' a comment line", "y = 2 ' and one more", "w = 1", "End Function"};
+    Add_Source("M.bas", Crlf(lines));
+    const int file = Host.Add("M.bas", 0, true);
+    Host.Add("Declarations", file, true, "1");
+    Host.Add("Work1", file, true, "8");
+    Picture.Calls.clear();
+    Printing::Build_Listing();
     std::vector<Drawn> placed;
     for (const std::string& c : Picture.Calls)
         if (c.rfind("place ", 0) == 0) {
