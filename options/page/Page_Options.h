@@ -83,6 +83,9 @@ public:
     // The margin boxes as their values are taken: the box that has the focus and a box that
     // holds no number are corrected as leaving them corrects them.
     void Settle_Margin_Boxes();
+    // Brings the margin boxes that exceed the largest margin of the orientation and unit
+    // shown down to it, with the refusal's message once.
+    void Margins_Within_Limit();
     QLineEdit* Margin_Box(int side) const;
 
 protected:
