@@ -314,3 +314,23 @@ TEST_F(Print_Job, MonochromePrintsEveryColourBlackAndColorKeepsThem)
         EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("Ledger_Add"));
     }
 }
+
+// A keyword in a font far larger than the font system sets (1,000,000 points) prints: the
+// job ends with its file and no other, and no error is shown.
+TEST_F(Print_Job, AKeywordInAHugeFontPrintsWithoutFailing)
+{
+    FrmMain& form = Start_Marked();
+    Print_Settings().Keyword1 = "Dim";
+    Print_Settings().Keyword1_Font = Print_Settings().Code_Font;
+    Print_Settings().Keyword1_Font.Size = 1000000;
+    Settings().Layout_Changed = -1;
+    const std::string pdf = Pdf("huge.pdf");
+    Answer_Pdf(pdf);
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    Expect_Job_Over();
+    ASSERT_TRUE(Files::Exists(pdf));
+    EXPECT_GE(Pdf_Tools::Pages(pdf), 1);
+    EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("Ledger_Add"));
+    EXPECT_TRUE(Only_File_In(pdf_folder, "huge.pdf"));
+}
