@@ -660,6 +660,7 @@ void Page_Options::Margin_LostFocus(int side)
 // typed one gets, so that no setting is kept that the next load would refuse.
 void Page_Options::Margins_Within_Limit()
 {
+    if (Showing_Settings) return;
     const bool inches = Option_Value(optMargin_Units_Inch) == -1;
     const bool landscape = Option_Value(optLandscape) == -1;
     const float limit = Settings_Check::Largest_Margin(inches, landscape);

@@ -266,3 +266,33 @@ TEST_F(Bad_Settings, ABadUserDefaultIsMendedTheSameWay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bad_Settings, LoadingALandscapeFileAfterWideMarginsShowsItsOwnMarginsWithoutAWord)
+{
+    // Portrait with a 2 inch right margin is open; then a landscape file is opened whose
+    // margins keep to the landscape limit. Its orientation is shown before its margins.
+    Ship(true);
+    Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+    FrmMain& form = Start();
+    Printer().Set_PaperSize(1);   // letter: the margin sample keeps inches
+    ASSERT_EQ(form.txtMargin_Right->text(), "2");
+    std::vector<std::string> records = Good_Records;
+    records[18] = "0,-1,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.3,0.75";
+    // With "All Control Structures" unticked the load clears Loading_Settings early (its
+    // handler does), with it ticked it does not.
+    for (const char* all : {"0,1,3", "1,1,3"}) {
+        SCOPED_TRACE(all);
+        records[0] = all;
+        Write(In_Temp("other/Other.kov"), File_Of(records));
+        form.Load_Settings_File(In_Temp("other/Other.kov"));
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(form.txtMargin_Right->text(), "0.75");
+        Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+        form.Load_Settings_File(In_Program("Quillet.kov"));
+        EXPECT_EQ(form.txtMargin_Right->text(), "2");
+    }
+}
+
+} // namespace
