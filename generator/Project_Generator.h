@@ -3,7 +3,7 @@
 // indentation, blank lines, comments, tabs and Windows-1252 text, for the formatting
 // tests and the formatting benchmark. Statements are joined with ":" as real code joins
 // them ("If a Then: b = 1", "Else: b = 2", "End If: n = 0", "Do: n = n - 1"), and a Type
-// has a member named Type.
+// has members named Type and Begin.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -166,6 +166,7 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
     out.push_back("End Type");
     out.push_back("Private Type Token");
     out.push_back("    Type As Long");
+    out.push_back("    Begin As Long");
     out.push_back("    Text As String");
     out.push_back("End Type");
     out.push_back("Public Enum Colours");

@@ -412,8 +412,10 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
             One_Line_Scan(lw, i, "End");
         }
     } else if (k == Word::Begin) {
+        // A form's "Begin VB.Label Label1" or "Begin {GUID} Name", never a variable or a
+        // member named Begin ("Begin = Timer", "Begin As Long").
         Code_Style();
-        if (atStart)
+        if (atStart && (Names_A_Block(next) || (!next.empty() && next[0] == '{')))
             Line_Push(Brack_Begin);
     } else {
         return false;

@@ -185,6 +185,29 @@ TEST_F(Bad_Settings, SeveralBadRecordsAreNamedInOneMessage)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+TEST_F(Bad_Settings, MarginsBeyondThePageNeverReachThePreview)
+{
+    Ship(true);
+    std::vector<std::string> records = Good_Records;
+    records[18] = "-1,0,-1,0,-1,0,-1,0,-1,0,1E+20,20,,-1";
+    Write(In_Program("Quillet.kov"), File_Of(records));
+    FrmMain& form = Start();
+    ASSERT_EQ(Messages().size(), 1u);
+    form.cmdMark_All_Click();
+    On_Next_Modal([](QWidget*) {});
+    form.Toolbar1_ButtonClick("preview");
+    // The margin sample and the layout work with the default margins: no error report.
+    EXPECT_EQ(Messages().size(), 1u) << Messages().back();
+    EXPECT_EQ(Reports(), 0);
+    EXPECT_GT(Listing().PageArray.size(), 1u);
+    // Half an inch, in millimetres when the printer's paper is metric.
+    const float half = Print_Settings().Margin_Units_Inch ? 0.5f : 12.7f;
+    EXPECT_FLOAT_EQ(Print_Settings().Margin_Top, half);
+    EXPECT_FLOAT_EQ(Print_Settings().Margin_Bottom, half);
+    EXPECT_FLOAT_EQ(Print_Settings().Margin_Left, half);
+    EXPECT_FLOAT_EQ(Print_Settings().Margin_Right, half);
+}
+
 TEST_F(Bad_Settings, ABadUserDefaultIsMendedTheSameWay)
 {
     // No settings file beside the sample project: the user default is loaded.

@@ -211,7 +211,11 @@ TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
         {"Type = 1", 0, "Brack_Enum5", 5},
         {"End Enum", -1, "", 8},
         {"Type Point", 0, "Brack_Type5", 1},
+        {"Begin As Long", 0, "Brack_Type5", 5},    // a member named Begin
         {"End Type", -1, "", 8},
+        {"Begin = Timer", -1, "", -1},             // and a variable
+        {"Begin {C932BA88-4374-101B-A56C-00AA003668DC} Report1", 0, "Brack_Begin5", 1},
+        {"End", -1, "", 8},
         {"Public Type As Long", -1, "", -1},       // a variable named Type
         {"10 Type Cell", 0, "Brack_Type5", 1},
         {"20 Type As Long", 0, "Brack_Type5", 5},
