@@ -31,9 +31,11 @@ const char* const Open_Filter =
     "Code Files (*.BAS,*.CLS)|*.bas;*.cls|";
 constexpr long File_Must_Exist = 0x1000;
 
-// Writes Print_Settings to the settings file of a project or source file.
+// Writes Print_Settings to the settings file of a project or source file. A settings file
+// has no settings file of its own: nothing is written for it.
 void Write_Settings_Of(const std::string& path)
 {
+    if (Settings_File_Name(path).empty()) return;
     Settings_File::Open_For_Output(Settings_File_Name(path));
     Mod_Main::Save_File();
     Settings_File::Close();
@@ -83,9 +85,19 @@ void Open_Command(FrmMain& form)
     }
     CommonDialog1.Flags = File_Must_Exist;
     CommonDialog1.CancelError = true;
+    const std::string preset = CommonDialog1.FileName;
     CommonDialog1.ShowOpen();   // a cancel raises 32755
 
     const std::string chosen = CommonDialog1.FileName;
+    if (Settings_File_Name(chosen).empty()) {
+        // A settings file holds no code: it is refused as a cancelled dialog would leave
+        // things, so that the current file keeps its tree and settings and is saved at exit.
+        CommonDialog1.FileName = preset;
+        MsgBox(Files::File_Name(chosen) + " is a settings file of Tamberlox, not a project or source file. "
+               "Open the project or source file whose settings it holds.",
+               Vb::vbOKOnly + Vb::vbExclamation);
+        return;
+    }
     Shell().Last_File_Path = chosen;
     form.Set_Print_Commands(false);
     Project().Print_Enabled = 0;
@@ -135,6 +147,12 @@ void FrmMain::Toolbar1_ButtonClick(const std::string& key)
         if (Listing().Listing_Busy) return;
         if (Listing().Print_Job_Running && key != "help") return;
 
+        if ((key == "print" || key == "preview") && TreeView1->Count() == 0) {
+            MsgBox("The Project Tree is empty: there is nothing to preview or print. Open a project or "
+                   "source file and mark what to list.",
+                   Vb::vbOKOnly);
+            return;
+        }
         if ((key == "print" || key == "preview") && Project().VB3_Project) {
             Set_Check_Value(chkPrint_Attributes, 1);
             Project().Partial_Selection = 0;

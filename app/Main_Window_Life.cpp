@@ -58,6 +58,14 @@ bool Reopen_Last_File(FrmMain& form)
         }
         const std::string& path = Shell().Last_File_Path;
         const std::string& folder = Shell().Last_File_Folder;
+        if (!path.empty() && Settings_File_Name(path).empty()) {
+            // A settings file named as the last file is no project or source file: it is
+            // forgotten, as a project that fails to load is.
+            Shell().Last_File_Path.clear();
+            Shell().Last_File_Folder.clear();
+            form.Load_Default();
+            return true;
+        }
         if (!path.empty() && !folder.empty() && Files::Exists(Settings_File_Name(path)))
             return Load_Remembered_File(form, folder, Settings_File_Name(path));
         form.Load_Default();
@@ -112,6 +120,9 @@ void FrmMain::Form_Unload(int& Cancel)
         Last_Open::Write();
         if (CommonDialog1.FileName.empty()) CommonDialog1.FileName = Shell().Last_File_Path;
         if (Shell().Last_File_Folder.empty() || !Files::Exists(Shell().Last_File_Path)) return;
+        // A file without a settings file of its own (a settings file named as the last
+        // file) keeps nothing.
+        if (Settings_File_Name(CommonDialog1.FileName).empty()) return;
         // A formatting run is over by now: the blank-line box holds the user's value again.
         Listing().Formatting_Source = 0;
         Mod_Main::Save_Default();

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Program_Font.h"
 #include "platform/Screen.h"
+#include "platform/Temp_Files.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include <QApplication>
@@ -33,6 +34,8 @@ void Make_Folder_Current(const std::string& folder)
 bool Start()
 {
     bool splashShown = false;
+    // Print files left by runs that were ended before they could remove them.
+    Temp_Files::Remove_Orphans_In_Usual_Folders();
     try {
         Make_Folder_Current(Files::Program_Folder());
         Shell_Windows::Show_Splash();

@@ -153,8 +153,15 @@ void FrmMain::cmdMark_All_Click()
 {
     Trap_Errors("FrmMain.cmdMark_All_Click", [&] {
         Settings().Layout_Changed = -1;
-        Set_Print_Commands(true);
         TreeView& tree = *TreeView1;
+        // An empty tree (a project whose items failed to load) has nothing to mark: the
+        // preview and print commands stay off.
+        if (tree.Count() == 0) {
+            Set_Print_Commands(false);
+            Project().Print_Enabled = 0;
+            return;
+        }
+        Set_Print_Commands(true);
         for (int i = 1; i <= tree.Count(); ++i) {
             const int image = tree.Nodes(i).Image;
             if (image >= 1 && image <= 15 && image % 2 != 0)

@@ -1,7 +1,9 @@
 #pragma once
 // Generates real-looking Visual Basic source files with every control structure, messy
 // indentation, blank lines, comments, tabs and Windows-1252 text, for the formatting
-// tests and the formatting benchmark.
+// tests and the formatting benchmark. Statements are joined with ":" as real code joins
+// them ("If a Then: b = 1", "Else: b = 2", "End If: n = 0", "Do: n = n - 1"), and a Type
+// has members named Type and Begin.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,13 +30,19 @@ inline std::string Indent(Random& r)
     return kinds[r.Below(7)];
 }
 
-// One procedure body with nested structures, about `lines` lines long.
+// The most control structures a generated procedure has open at once: a body nests
+// further structures only while two more levels stay within it (a For inside a For adds
+// two).
+constexpr int Max_Nesting = 5;
+
+// One procedure body with nested structures, about `lines` lines long, inside `depth`
+// open structures.
 inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth = 0)
 {
     const size_t stop = out.size() + static_cast<size_t>(lines);
     while (out.size() < stop) {
         const std::string in = Indent(r);
-        switch (r.Below(depth > 3 ? 6 : 18)) {
+        switch (r.Below(depth + 2 > Max_Nesting ? 6 : 22)) {
         case 0: out.push_back(in + "x = x + 1"); break;
         case 1: out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"caf\xE9 \x93q\x94\"   "); break;
         case 2: out.push_back(in + "' a comment   with  spacing"); break;
@@ -111,6 +119,29 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             out.push_back(in + "h = 2");
             out.push_back("#End If");
             break;
+        case 18:
+            out.push_back(in + "If a Then: b = 1");
+            out.push_back(in + "If n > 2 Then n = 0: m = m + 1: Exit Function");
+            break;
+        case 19:
+            out.push_back(in + "If k Then");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "Else: k = 2");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "End If: n = n + 1");
+            break;
+        case 20:
+            out.push_back(in + "Do: n = n - 1");
+            Body(r, out, 2, depth + 1);
+            out.push_back(Indent(r) + "Loop: m = 0");
+            out.push_back(in + "Do: DoEvents: Loop Until n > 0");
+            break;
+        case 21:
+            out.push_back(in + "For i = 1 To 3");
+            out.push_back(Indent(r) + "If s Then: s = s + i");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "Next: i = 0");
+            break;
         }
     }
 }
@@ -132,6 +163,11 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
     out.push_back("Private Type Point");
     out.push_back("    X As Long");
     out.push_back("    Y As Long");
+    out.push_back("End Type");
+    out.push_back("Private Type Token");
+    out.push_back("    Type As Long");
+    out.push_back("    Begin As Long");
+    out.push_back("    Text As String");
     out.push_back("End Type");
     out.push_back("Public Enum Colours");
     out.push_back("  Red = 1");

@@ -19,6 +19,7 @@
 #include "platform/VbStrings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Printing {
 
@@ -142,6 +143,7 @@ private:
     void Name_By_Position();
     bool Open_Source(const std::string& fileName, const Tree_Node& node, int index);
     void File_Banner();
+    void Close_File_Structures();
     void Section_Loop(const Tree_Node& node, bool alreadyOpen);
     void Commit_Formatted_File();
     void Step_Progress();
@@ -359,6 +361,7 @@ void Driver::Walk_Node(int index)
 
     // End of the walk: the last page is closed.
     if (!fmt && index == nodes_) {
+        Close_File_Structures();
         if (!L.Footer_Printed)
             L.Section_Ended = -1;
         if (L.Section_Ended) {
@@ -380,6 +383,8 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     const std::string path = Find_Source(fileName);
     if (path.empty())
         return false;
+    if (!fmt && filesOpened_ >= 1)
+        Close_File_Structures();
     if (fmt) {
         if (Names_File(L.Formatted_Paths, path))
             return false; // two nodes naming one file: it is rewritten once
@@ -450,6 +455,29 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
         }
     }
     return true;
+}
+
+// A file's listing ends with no structure open: whatever the file left open (a structure
+// that its source never closes) ends at its last line, before the separator, so that the
+// next file starts at the margin. A page that holds nothing yet starts with nothing open.
+void Driver::Close_File_Structures()
+{
+    auto& L = Listing();
+    if (L.Bracket_Level >= 0) {
+        if (Page_Writer::Holds_Only_Prefix())
+            L.Page_Text = "~|";
+        else if (!L.Page_Text.empty())
+            Page_Writer::Structures_End();
+    }
+    Clear_Brackets();
+    L.Close_After_Line = 0;
+    L.Closing_Line = 0;
+    L.Single_Line_Pending = 0;
+    L.If_Condition_Open = 0;
+    L.Then_Continued = 0;
+    L.If_Statement_Open = 0;
+    L.If_Statement_Marked = 0;
+    L.In_Procedure = 0; // a file that ends inside a procedure does not start the next in one
 }
 
 void Driver::File_Banner()
@@ -669,6 +697,10 @@ void Build_Listing()
     }
     Driver driver(*host);
     bool completed = false;
+    // A layout failure that repeats at every line or word is reported once for the run.
+    std::optional<Report_Once> once;
+    if (!L.Formatting_Source)
+        once.emplace();
     try {
         driver.Run();
         completed = true;

@@ -85,6 +85,7 @@ struct Listing_Run_State : Listing_File_State {
 
     // Bracket stack
     int Bracket_Tick_Pending = 0;
+    int Stack_Changes = 0;      // pushes and marks made by the line being analysed
     int Bracket_Drawn = 0;
     int Close_At_Page_End = 0;
 

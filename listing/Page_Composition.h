@@ -37,6 +37,8 @@ size_t Text_Line(const std::string& mark, const std::string& text);
 void Blank();
 void Rule();
 void Gap();
+// Every structure still open ends with the line before: "!~~".
+void Structures_End();
 // Commits the page being laid out (Page_Store::Commit_Page); true when it was stored.
 bool Commit();
 

@@ -434,16 +434,13 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     }
 
     // The line's first word does not fit.
+    // A comment ruler ("'=====...") is drawn as wide as the line; code is never replaced.
     const std::string bare = word.substr(std::min(word.size(), word.find_first_not_of(' ')));
-    bool oneCharacter = !bare.empty();
-    {
-        size_t from = (!bare.empty() && bare[0] == '\'') ? 1 : 0;
-        if (from >= bare.size())
+    // (An apostrophe before a double quote ends a string literal: no comment.)
+    bool oneCharacter = bare.size() >= 2 && bare[0] == '\'' && bare[1] != '"';
+    for (size_t i = 1; oneCharacter && i < bare.size(); ++i)
+        if (bare[i] != bare.back())
             oneCharacter = false;
-        for (size_t i = from; oneCharacter && i < bare.size(); ++i)
-            if (bare[i] != bare.back())
-                oneCharacter = false;
-    }
     if (!oneCharacter || !pic) {
         // Broken where it may be, else cut at the limit: no character is lost.
         Set_Bracket_Geometry();

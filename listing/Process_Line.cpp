@@ -31,11 +31,79 @@ std::string_view Trimmed(const std::string& raw)
 
 bool Begins_With_Apostrophe(std::string_view w) { return !w.empty() && w[0] == '\''; }
 
+// A word without one statement separator ":" right after it ("If:" in "End If: x = 1").
+std::string_view Without_Colon(std::string_view w)
+{
+    return (w.size() > 1 && w.back() == ':') ? w.substr(0, w.size() - 1) : w;
+}
+
+// The keywords that may begin a statement followed at once by the separator ":", as in
+// "Else: x = 1", "Do: DoEvents" or "Loop: n = 0". None of them can name a label.
+bool Colon_Keyword(std::string_view w)
+{
+    if (w.size() < 2 || w.back() != ':')
+        return false;
+    const std::string_view k = Without_Colon(w);
+    return k == "Else" || k == "Loop" || k == "Next" || k == "Wend" || k == "Do" || k == "End" || k == "Return";
+}
+
+// A word as the rules compare it: a statement keyword keeps its meaning before a ":".
+std::string_view Statement_Word(std::string_view w)
+{
+    return Colon_Keyword(w) ? Without_Colon(w) : w;
+}
+
 bool Is_Label(std::string_view w)
 {
-    if (w.empty())
+    if (w.empty() || Colon_Keyword(w))
         return false;
     return (w[0] >= '1' && w[0] <= '9') || w.back() == ':';
+}
+
+// The word after Type or Enum names the block being declared: "Type Point", never the
+// member "Type As Long" nor the Enum member "Type = 1".
+bool Names_A_Block(std::string_view w)
+{
+    if (w.empty() || w == "As")
+        return false;
+    const unsigned char c = static_cast<unsigned char>(w[0]);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '[' || c >= 0x80;
+}
+
+// Readies the structure stack for a push or a mark at a line's start. A line makes one
+// such change, at its first word; a statement after a keyword and ":" ("End If: If b
+// Then") may make a second. Before the second, a structure that the first closed comes
+// off at once and one that the first opened or marked becomes an ordinary open structure,
+// so the line stands where the second change puts it and nothing stays marked below the
+// innermost item. False when the second change must not happen: the line opened a
+// structure that also closes on it ("Do: Loop While x"), which the first change settled.
+bool Before_Change(bool push)
+{
+    auto& L = Listing();
+    if (L.Stack_Changes++ == 0 || L.Bracket_Level < 0)
+        return true;
+    if (L.Close_After_Line)
+        return false;
+    const int state = Innermost_State();
+    if (state == 4) {
+        L.Bracket_Stack[L.Bracket_Level].clear();
+        Pop_Bracket();
+    } else if (push && state != 5) {
+        Mark_Bracket('5', false);
+    }
+    return true;
+}
+
+void Line_Push(const char* name)
+{
+    if (Before_Change(true))
+        Push_Bracket(name);
+}
+
+void Line_Mark(char digit)
+{
+    if (Before_Change(false))
+        Mark_Bracket(digit);
 }
 
 // Everything one line's analysis shares between the word loop and the label analysis.
@@ -83,7 +151,9 @@ void Then_Scan(const Line_Words& lw, int s)
     auto& L = Listing();
     bool thenSeen = false;
     for (int k = s + 1; k <= lw.last(); ++k) {
-        if (lw.T[k] != "Then") {
+        // "Then:" is Then followed by a statement: the If is single-line.
+        const bool colon = lw.T[k] == "Then:";
+        if (lw.T[k] != "Then" && !colon) {
             if (!L.Replay_Mode && k == lw.last() && !thenSeen) {
                 L.If_Page = L.Layout_Page;
                 L.If_Condition_Open = -1;
@@ -91,9 +161,9 @@ void Then_Scan(const Line_Words& lw, int s)
             continue;
         }
         thenSeen = true;
-        if (k == lw.last())
+        if (!colon && k == lw.last())
             return; // block If
-        if (Begins_With_Apostrophe(lw.T[k + 1]))
+        if (!colon && Begins_With_Apostrophe(lw.T[k + 1]))
             return; // block If with a comment after Then
         // single-line If
         if (Ends_With_Continuation(lw.line)) {
@@ -117,7 +187,7 @@ void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
         const std::string_view w = lw.T[k];
         if (Begins_With_Apostrophe(w) || w == "Rem")
             return;
-        if (w == closing) {
+        if (Without_Colon(w) == closing) {
             L.Close_After_Line = -1;
             return;
         }
@@ -130,7 +200,8 @@ void Close_Loops(const Line_Words& lw, int s)
 {
     auto& L = Listing();
     int extra = 0;
-    for (int k = s + 1; k <= lw.last(); ++k) {
+    // "Next: Call f(a, b)": the statement ends with the keyword itself.
+    for (int k = s + 1; k <= lw.last() && lw.T[s].back() != ':'; ++k) {
         const std::string_view w = lw.T[k];
         if (Begins_With_Apostrophe(w) || w == "Rem")
             break;
@@ -146,6 +217,8 @@ void Close_Loops(const Line_Words& lw, int s)
         if (statementEnd)
             break;
     }
+    if (!Before_Change(false))
+        return;
     for (; extra > 0 && L.Bracket_Level > 0; --extra) {
         L.Bracket_Stack[L.Bracket_Level].clear();
         Pop_Bracket();
@@ -203,7 +276,7 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
 // The words the rules tell apart, each found once for a word; Plain for every other word.
 // The structure words come first, from If to Begin.
 enum class Word : unsigned char {
-    Plain, If, Hash_If, Else, Hash_Else, Else_Colon, ElseIf, Hash_ElseIf, Case, For, Loop, Next, Wend, Do,
+    Plain, If, Hash_If, Else, Hash_Else, ElseIf, Hash_ElseIf, Case, For, Loop, Next, Wend, Do,
     While, With, Begin, End, Hash_End, Select, Sub, Function, Public, Private, Exit, Static, Property,
     Friend, GoSub, Return, Rem, Type, Enum
 };
@@ -224,7 +297,6 @@ Word Word_Of(std::string_view w)
         break;
     case 'E':
         if (w == "Else") return Word::Else;
-        if (w == "Else:") return Word::Else_Colon;
         if (w == "ElseIf") return Word::ElseIf;
         if (w == "End") return Word::End;
         if (w == "Exit") return Word::Exit;
@@ -287,26 +359,26 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
     if (k < Word::If || k > Word::Begin)
         return false;
     const std::string_view w = lw.T[i];
-    const std::string_view next = lw.at(i + 1);
+    const std::string_view next = Without_Colon(lw.at(i + 1));
     if (k == Word::If || k == Word::Hash_If) {
         Code_Style();
         if (atStart) {
-            Push_Bracket(Brack_If);
+            Line_Push(Brack_If);
             Then_Scan(lw, i);
             Module_If(w);
         }
-    } else if (k == Word::Else || k == Word::Hash_Else || k == Word::Else_Colon) {
+    } else if (k == Word::Else || k == Word::Hash_Else) {
         Code_Style();
         if (atStart && Directive_Marks(w))
-            Mark_Bracket('2');
+            Line_Mark('2');
     } else if (k == Word::Case) {
         Code_Style();
         if (atStart)
-            Mark_Bracket('2');
+            Line_Mark('2');
     } else if (k == Word::For) {
         Code_Style();
         if (atStart && !Is_Open_Mode(next)) {
-            Push_Bracket(Brack_ForNext);
+            Line_Push(Brack_ForNext);
             One_Line_Scan(lw, i, "Next");
         }
     } else if (k == Word::Loop || k == Word::Next || k == Word::Wend) {
@@ -315,34 +387,36 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
             if (k == Word::Next)
                 Close_Loops(lw, i);
             else
-                Mark_Bracket('4');
+                Line_Mark('4');
         }
     } else if (k == Word::ElseIf || k == Word::Hash_ElseIf) {
         Code_Style_Star();
         if (atStart && Directive_Marks(w))
-            Mark_Bracket('2');
+            Line_Mark('2');
     } else if (k == Word::Do) {
         Code_Style();
         if (atStart) {
-            Push_Bracket(Brack_Do);
+            Line_Push(Brack_Do);
             One_Line_Scan(lw, i, "Loop");
         }
     } else if (k == Word::While) {
         Code_Style();
         if (atStart) {
-            Push_Bracket(Brack_While);
+            Line_Push(Brack_While);
             One_Line_Scan(lw, i, "Wend");
         }
     } else if (k == Word::With) {
         Code_Style();
         if (atStart) {
-            Push_Bracket(Brack_With);
+            Line_Push(Brack_With);
             One_Line_Scan(lw, i, "End");
         }
     } else if (k == Word::Begin) {
+        // A form's "Begin VB.Label Label1" or "Begin {GUID} Name", never a variable or a
+        // member named Begin ("Begin = Timer", "Begin As Long").
         Code_Style();
-        if (atStart)
-            Push_Bracket(Brack_Begin);
+        if (atStart && (Names_A_Block(next) || (!next.empty() && next[0] == '{')))
+            Line_Push(Brack_Begin);
     } else {
         return false;
     }
@@ -359,9 +433,9 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     const bool fmt = Formatting();
     const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
     const bool hasNext = i < lw.last();
-    const std::string_view next = lw.at(i + 1);
+    const std::string_view next = Without_Colon(lw.at(i + 1));
 
-    const Word k = Word_Of(w);
+    const Word k = Word_Of(Statement_Word(w));
     if (Structure_Word(lw, i, atStart, k))
         return Rule_Result::Go_On;
     if (k == Word::End || k == Word::Hash_End) {
@@ -369,7 +443,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
-                    Mark_Bracket('4');
+                    Line_Mark('4');
             }
         } else if (!L.Comment_On_Line) {
             if (k == Word::Hash_End && !L.In_Procedure) {
@@ -379,7 +453,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
                 Code_Style_Star();
                 if (atStart && Directive_Marks(w))
-                    Mark_Bracket('4');
+                    Line_Mark('4');
             } else if (next == "Sub" || next == "Function" || next == "Property") {
                 L.Procedure_End = -1;
                 if (!fmt)
@@ -390,7 +464,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 if (atStart) {
                     Code_Style_Star();
                     if (Innermost_Is_Begin())
-                        Mark_Bracket('4');
+                        Line_Mark('4');
                 }
             }
         }
@@ -399,7 +473,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             Code_Style();
             if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
                 !L.Second_Pass)
-                Push_Bracket(Brack_Case);
+                Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
         const std::string_view p = L.Previous_Word;
@@ -411,12 +485,12 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 Declaration();
             } else if (next == "Type") {
                 Code_Style_Star();
-                if (atStart)
-                    Push_Bracket(Brack_Type);
+                if (atStart && Names_A_Block(lw.at(i + 2)))
+                    Line_Push(Brack_Type);
             } else if (next == "Enum") {
                 Code_Style_Star();
-                if (atStart)
-                    Push_Bracket(Brack_Enum);
+                if (atStart && Names_A_Block(lw.at(i + 2)))
+                    Line_Push(Brack_Enum);
             } else {
                 Code_Style_Star();
             }
@@ -427,7 +501,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
                 L.Exit_Word = next;
                 Code_Style_Star();
                 if (i == 0 && !L.Redraw_Line && !L.Second_Pass)
-                    Mark_Bracket('3');
+                    Line_Mark('3');
             } else if (next == "Sub" || next == "Function") {
                 if (!fmt)
                     GoSubLine();
@@ -479,12 +553,12 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
         L.In_Comment = -1;
     } else if (k == Word::Type) {
         Code_Style();
-        if (atStart)
-            Push_Bracket(Brack_Type);
+        if (atStart && Names_A_Block(next))
+            Line_Push(Brack_Type);
     } else if (k == Word::Enum) {
         Code_Style();
-        if (atStart)
-            Push_Bracket(Brack_Enum);
+        if (atStart && Names_A_Block(next))
+            Line_Push(Brack_Enum);
     } else {
         // an ordinary word
         if (L.In_Code) {
@@ -556,6 +630,12 @@ void Pending_If_Decision(const Line_Words& lw)
 
     if (L.If_Condition_Open) {
         for (int k = 0; k <= lw.last(); ++k) {
+            if (lw.T[k] == "Then:") {
+                // Then followed by a statement
+                L.If_Condition_Open = 0;
+                Close_It(lw.line, true);
+                break;
+            }
             if (lw.T[k] != "Then")
                 continue;
             L.If_Condition_Open = 0;
@@ -583,6 +663,7 @@ void Pending_If_Decision(const Line_Words& lw)
     if (L.If_Statement_Open && (lineNo > L.If_Statement_Line_No || L.If_Page < L.Layout_Page)) {
         if (!L.Formatting_Source && L.If_Page < L.Layout_Page) {
             L.If_Statement_Open = 0;
+            L.If_Statement_Marked = 0;
             Close_It(lw.line, false);
         } else if (Ends_With_Continuation(lw.line)) {
             L.If_Statement_Line_No = lineNo;
@@ -789,8 +870,8 @@ void LabelLine(const std::vector<std::string>& words)
     for (const auto& w : words)
         joined += w;
     Line_Words lw{words, T, joined};
-    const std::string_view w = lw.T[1];
-    const std::string_view next = lw.at(2);
+    const std::string_view w = Statement_Word(lw.T[1]);
+    const std::string_view next = Without_Colon(lw.at(2));
     const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
 
     if (Structure_Word(lw, 1, atStart, Word_Of(w)))
@@ -800,39 +881,79 @@ void LabelLine(const std::vector<std::string>& words)
             if (!L.Redraw_Line && !L.Second_Pass) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
-                    Mark_Bracket('4');
+                    Line_Mark('4');
             }
         } else if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
             Code_Style_Star();
             if (atStart && Directive_Marks(w))
-                Mark_Bracket('4');
+                Line_Mark('4');
         } else if (Begins_With_Apostrophe(next)) {
             if (atStart && Innermost_Is_Begin())
-                Mark_Bracket('4');
+                Line_Mark('4');
         }
     } else if (w == "Select") {
         Code_Style();
         if (!L.Comment_On_Line && atStart && next == "Case")
-            Push_Bracket(Brack_Case);
+            Line_Push(Brack_Case);
     } else if (w == "Exit") {
         if (!L.Comment_On_Line && !S.Only_Comment && (next == "Do" || next == "For")) {
             L.Exit_Word = next;
             Code_Style_Star();
             if (!L.Redraw_Line && !L.Second_Pass)
-                Mark_Bracket('3');
+                Line_Mark('3');
         }
     } else if (w == "Type" || w == "Enum") {
         Code_Style();
-        if (atStart)
-            Push_Bracket(w == "Type" ? Brack_Type : Brack_Enum);
+        if (atStart && Names_A_Block(next))
+            Line_Push(w == "Type" ? Brack_Type : Brack_Enum);
     } else if (w == "Public" || w == "Private") {
         Code_Style_Star();
-        if (atStart && next == "Type")
-            Push_Bracket(Brack_Type);
-        else if (atStart && next == "Enum")
-            Push_Bracket(Brack_Enum);
+        if (atStart && next == "Type" && Names_A_Block(lw.at(3)))
+            Line_Push(Brack_Type);
+        else if (atStart && next == "Enum" && Names_A_Block(lw.at(3)))
+            Line_Push(Brack_Enum);
     }
 }
+
+namespace {
+
+// Where the statement after a keyword and ":" begins ("Else: x", "End If: x", "Exit Do:
+// x"), or after an Else that a statement follows on its line ("Else If b Then", a nested
+// If); 0 when the line's first statement has no such keyword or nothing follows it.
+int Statement_After_Colon(const Line_Words& lw)
+{
+    if (lw.last() >= 1 && (Colon_Keyword(lw.T[0]) || lw.T[0] == "Else"))
+        return 1;
+    if (lw.last() >= 2 && (lw.T[0] == "End" || lw.T[0] == "Exit") && lw.T[1].size() > 1 && lw.T[1].back() == ':')
+        return 2;
+    return 0;
+}
+
+// The statement after a keyword and ":". A single-line structure there ("Else: If a Then
+// b = 1") opens and closes on the line and changes nothing: the line keeps the change its
+// keyword made.
+void Statement_After_Keyword(const std::vector<std::string>& words, int after)
+{
+    auto& L = Listing();
+    const int level = L.Bracket_Level;
+    std::string items[2];
+    for (int k = 0; k < 2; ++k)
+        if (level + k >= 0 && level + k < static_cast<int>(L.Bracket_Stack.size()))
+            items[k] = L.Bracket_Stack[level + k];
+    const int before = L.Stack_Changes;
+    const bool closing = L.Close_After_Line != 0;
+    // The statement's first word stands after a label of one word.
+    LabelLine(std::vector<std::string>(words.begin() + (after - 1), words.end()));
+    if (L.Stack_Changes > before && before > 0 && !closing && L.Close_After_Line) {
+        L.Close_After_Line = 0;
+        L.Bracket_Level = level;
+        for (int k = 0; k < 2; ++k)
+            if (level + k >= 0 && level + k < static_cast<int>(L.Bracket_Stack.size()))
+                L.Bracket_Stack[level + k] = items[k];
+    }
+}
+
+} // namespace
 
 void Process_Line(std::string& line)
 {
@@ -853,6 +974,7 @@ void Process_Line(std::string& line)
             L.Line_Mark.clear(); // a line laid out again keeps its mark
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
+        L.Stack_Changes = 0;
 
         Lists_In_Use use;
         const Line_Lists& split = use.Split(line);
@@ -886,6 +1008,13 @@ void Process_Line(std::string& line)
                     LabelLine(words);
                 if (Apply_Rules(lw, i, restore, codeKept, keywordFont) == Rule_Result::End_Words)
                     break;
+                // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
+                // statement after a label, once the keyword has made its change.
+                if (i == 0) {
+                    const int after = Statement_After_Colon(lw);
+                    if (after > 0)
+                        Statement_After_Keyword(words, after);
+                }
             }
             L.Comment_Opened = 0;
 

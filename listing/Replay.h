@@ -16,6 +16,9 @@ Surface* Replay_Device();
 // Draws the brackets of every open structure for the current output line, then advances
 // the innermost structure (popped when it closes on the line, else continuing).
 void Print_Brackets();
+// Ends every open structure's bracket at the current output line with a closing tick and
+// empties the stack (a structures' end record, where a listed file ends).
+void Close_Open_Brackets();
 // Draws one open structure's bracket for the current line.
 void Print_Bracket(int state, const std::string& name, int level);
 

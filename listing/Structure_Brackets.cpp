@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "platform/VbStrings.h"
+#include <algorithm>
 #include <string_view>
 
 namespace Printing {
@@ -168,6 +169,51 @@ void Print_Bracket(int state, const std::string& name, int level)
     if (!dev)
         return;
     Draw_Bracket(dev, All_Black(), state, name, level);
+}
+
+void Close_Open_Brackets()
+{
+    auto& L = Listing();
+    Trap_Errors("Printing.Close_Open_Brackets", [&] {
+        Surface* dev = Replay_Device();
+        const auto& S = Print_Settings();
+        if (dev && S.Brack_Indent > 0 && L.Bracket_Level >= 0) {
+            const bool black = All_Black();
+            const long kept = black ? 0 : dev->ForeColor;
+            const double y0 = dev->CurrentY;
+            const double z = L.To_Printer ? 1 : L.Zoom;
+            const double tick = S.Brack_Indent * L.Indent_Unit - 85 * z;
+            const double m = L.Line_Mid_Y;
+            for (int i = std::min<int>(L.Bracket_Level, static_cast<int>(L.Bracket_Stack.size()) - 1); i >= 0; --i) {
+                const std::string& item = L.Bracket_Stack[i];
+                if (item.empty())
+                    continue;
+                const Bracket_Pen pen = Pen_Of(std::string_view(item).substr(0, item.size() - 1));
+                if (!pen.drawn)
+                    continue;
+                if (Slot(L.Bracket_X, i) == 0)
+                    Slot(L.Bracket_X, i) = Level_X(i);
+                const double x = Slot(L.Bracket_X, i);
+                const long color = black ? 0 : pen.color;
+                dev->DrawWidth = Device_Width(pen.width);
+                dev->ForeColor = color;
+                if (Slot(L.Bracket_Top_Y, i) != 0)
+                    dev->Line(x, Slot(L.Bracket_Top_Y, i), x, m, color);
+                dev->Line(x, m, x + tick, m, color);
+            }
+            dev->ForeColor = kept;
+            dev->CurrentY = y0;
+        }
+        for (int i = 0; i <= L.Bracket_Level; ++i) {
+            Slot(L.Bracket_X, i) = 0;
+            Slot(L.Bracket_Top_Y, i) = 0;
+        }
+        Clear_Brackets();
+        L.Bracket_Tick_Pending = 0;
+        L.Closing_Line = 0;
+        L.Close_After_Line = 0;
+        L.Single_Line_Pending = 0;
+    });
 }
 
 void Print_Brackets()

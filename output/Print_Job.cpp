@@ -144,10 +144,10 @@ bool Canceled()
     return Listing().Print_Canceled != 0;
 }
 
-void Show_Page_Number(int page)
+void Show_Page_Number(long long page)
 {
     if (Forms::frmWhile_Printing_Exists())
-        Forms::frmWhile_Printing().Show_Page(page);
+        Forms::frmWhile_Printing().Show_Page(int(page)); // within the listing's pages
 }
 
 // Kills the document and stops the job when the user aborted it.
@@ -173,11 +173,11 @@ int Sheets_For(int pages, bool landscape)
 }
 
 // Hands stored page p to the replay, with p as the current page.
-void Replay(int p)
+void Replay(long long p)
 {
     auto& L = Listing();
     if (p < 1 || p > frmPrint_Preview::Page_Count()) Raise(Err::Subscript_Out_Of_Range);
-    L.Current_Page = p;
+    L.Current_Page = int(p);
     // A printer that cannot take the document fails here, before any page is drawn.
     Printer().Begin_Document();
     Feed_PageArray(L.PageArray[size_t(p)]);
@@ -194,28 +194,38 @@ void Close_Job()
     Forms::Unload_frmWhile_Printing();
 }
 
-// After another printer was chosen, the pages were laid out again: a range beyond the new
-// sheets is cut to them, and the user is told. Returns false when nothing is left to print.
-bool Fit_Range_To_New_Layout(bool landscape)
+// Keeps the chosen range to the pages or sheets the listing has, and tells the user when it
+// does not: a range that starts below 1 or beyond the last sheet prints nothing, one that
+// reaches past the last sheet is cut to it. After another printer was chosen the pages were
+// laid out again for it, which also empties the choice of pages made in the preview. Returns
+// false when nothing is left to print.
+bool Fit_Range(bool landscape, bool newPrinter)
 {
     auto& R = Print_Range();
     const std::string printer = Printer().DeviceName();
     const int sheets = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
     const char* unit = landscape ? "sheets" : "pages";
+    const std::string has = (newPrinter ? "For the printer " + printer + " the listing has only "
+                                        : std::string("The listing has only ")) +
+                            std::to_string(sheets) + " " + unit;
     if (R.Print_Selection) {
         if (!Listing().Selected_Pages.empty()) return true;
         MsgBox("The pages were laid out again for the printer " + printer +
                ", which empties the choice of pages made in the preview. Nothing was printed.");
         return false;
     }
-    if (R.To_Sheet <= sheets) return true;
-    if (R.From_Sheet > sheets) {
-        MsgBox("For the printer " + printer + " the listing has only " + std::to_string(sheets) + " " + unit +
+    if (R.From_Sheet < 1 || R.To_Sheet < 1) {
+        MsgBox(std::string("The ") + unit + " of the listing are numbered from 1 to " + std::to_string(sheets) +
+               ": there is no " + (landscape ? "sheet " : "page ") + std::to_string(std::min(R.From_Sheet, R.To_Sheet)) +
                ". Nothing was printed.");
         return false;
     }
-    MsgBox("For the printer " + printer + " the listing has only " + std::to_string(sheets) + " " + unit +
-           ": " + unit + " " + std::to_string(R.From_Sheet) + " to " + std::to_string(sheets) + " are printed.");
+    if (R.To_Sheet <= sheets) return true;
+    if (R.From_Sheet > sheets) {
+        MsgBox(has + ". Nothing was printed.");
+        return false;
+    }
+    MsgBox(has + ": " + unit + " " + std::to_string(R.From_Sheet) + " to " + std::to_string(sheets) + " are printed.");
     R.To_Sheet = sheets;
     return true;
 }
@@ -249,7 +259,9 @@ void Send_Pages(bool landscape)
         return;
     }
     const int pages = frmPrint_Preview::Page_Count();
-    for (int s = R.From_Sheet; s <= R.To_Sheet; ++s) {
+    // The range lies within the sheets (Fit_Range); counted wide all the same, so that no
+    // page number can overflow.
+    for (long long s = R.From_Sheet; s <= R.To_Sheet; ++s) {
         if (landscape) {
             Check();
             Show_Page_Number(2 * s - 1);
@@ -290,16 +302,16 @@ void Print_Pages()
             return;
         }
         Printer().Set_PaperSize(paper);
-        bool something_to_print = true;
-        if (Printer().DeviceName() != printer_before) {
+        const bool newPrinter = Printer().DeviceName() != printer_before;
+        if (newPrinter) {
             // Another printer: the pages are laid out again for it.
             L.To_Printer = 0;
             Settings().Layout_Changed = -1;
             Shell_Windows::Unload_Preview();
             Shell_Windows::Load_Preview_Hidden();
             L.To_Printer = -1;
-            something_to_print = Fit_Range_To_New_Layout(landscape);
         }
+        const bool something_to_print = Fit_Range(landscape, newPrinter);
         Printer().Set_Orientation(landscape ? 2 : 1);
         L.Zoom = 1;
         L.Indent_Unit = 150;

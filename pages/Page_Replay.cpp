@@ -188,6 +188,12 @@ void Feed_PageArray(std::string& page)
                 Rule_Record(*d);
                 L.Line_No += 1;
                 break;
+            case Page_Store::Page_Record::Structures_End:
+                // a listed file ends: its structures and any wrapped line with it
+                L.Wrapped_Comment = 0;
+                L.Wrapped_Declaration = 0;
+                Close_Open_Brackets();
+                break;
             case Page_Store::Page_Record::Gap:
                 if (L.To_Printer) {
                     d->CurrentY += 50;

@@ -45,7 +45,9 @@ Page_Facts Lookup_Page_Info(const std::vector<std::string>& records, int page);
 
 // One record of a stored page.
 struct Page_Record {
-    enum Kind { Text_Line, Blank, Rule, Gap } Kind_Of = Text_Line;
+    // Structures_End ("!~~"): every structure still open ends at the line before it (the
+    // end of a listed file).
+    enum Kind { Text_Line, Blank, Rule, Gap, Structures_End } Kind_Of = Text_Line;
     std::string Mark;   // "^^", "^#", "%^", "$^", "$~" or "" (text lines only)
     std::string Text;   // the line text without its mark (text lines only)
     bool Before_Trailer = false; // directly followed by the page-number trailer

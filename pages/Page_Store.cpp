@@ -60,8 +60,8 @@ const char* Mark_Of(std::string_view record)
     return nullptr;
 }
 
-// The one character of a blank line's, a rule's or a gap's record ('#', '^' or '*'), with
-// or without blanks before it; '\0' for a record of another shape.
+// The one character of a blank line's, a rule's, a gap's or a structures' end record ('#',
+// '^', '*' or '!'), with or without blanks before it; '\0' for a record of another shape.
 char Only_Character(std::string_view record)
 {
     const size_t lead = record.find_first_not_of(' ');
@@ -83,7 +83,7 @@ std::string Escape_Text(const std::string& text)
             out += c;
     }
     const char only = Only_Character(out);
-    const bool recordChar = only == '#' || only == '^' || only == '*';
+    const bool recordChar = only == '#' || only == '^' || only == '*' || only == '!';
     if (recordChar || Mark_Of(out) || (!out.empty() && out[0] == '='))
         out.insert(0, "`.");
     return out;
@@ -321,6 +321,8 @@ bool Record_Reader::Next(Page_Record& rec)
         rec.Kind_Of = Page_Record::Rule;
     else if (only == '*')
         rec.Kind_Of = Page_Record::Gap;
+    else if (only == '!')
+        rec.Kind_Of = Page_Record::Structures_End;
     else if (const char* mark = Mark_Of(body)) {
         rec.Mark.assign(mark, 2); // every mark is two characters
         Unescape_Into(body.substr(2), rec.Text);

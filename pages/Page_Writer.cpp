@@ -48,6 +48,7 @@ size_t Text_Line(const std::string& mark, const std::string& text)
 void Blank() { Listing().Page_Text += "#~~"; }
 void Rule() { Listing().Page_Text += "^~~"; }
 void Gap() { Listing().Page_Text += "*~~"; }
+void Structures_End() { Listing().Page_Text += "!~~"; }
 
 bool Commit()
 {

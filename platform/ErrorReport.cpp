@@ -12,6 +12,35 @@ std::vector<const Report_Context*>& Contexts()
     static std::vector<const Report_Context*> contexts;
     return contexts;
 }
+
+Report_Once*& Innermost_Once()
+{
+    static Report_Once* innermost = nullptr;
+    return innermost;
+}
+}
+
+Report_Once::Report_Once() : outer_(Innermost_Once())
+{
+    Innermost_Once() = this;
+}
+
+Report_Once::~Report_Once()
+{
+    Innermost_Once() = outer_;
+}
+
+// Whether a report may be shown now; notes it with the innermost Report_Once.
+bool Report_Allowed()
+{
+    Report_Once* once = Innermost_Once();
+    if (!once) return true;
+    if (once->reported_) {
+        ++once->dropped_;
+        return false;
+    }
+    once->reported_ = true;
+    return true;
 }
 
 Report_Context::Report_Context(std::string line) : line_(std::move(line))
@@ -27,6 +56,7 @@ Report_Context::~Report_Context()
 
 void Report_Error(int number, const std::string& description, const std::string& where, int line)
 {
+    if (!Report_Allowed()) return;
     // A box that cannot be shown must not turn one failure into another.
     try {
         std::string text;

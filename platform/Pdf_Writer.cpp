@@ -166,11 +166,11 @@ void Put_Text_String(std::string& out, const std::string& text)
     out += ')';
 }
 
-// Grey of a colour as a monochrome printer gives it.
-double Grey_Of(long c)
+// A colour as a monochrome document gives it: white stays white (the paper), every other
+// colour is black, so that coloured text and lines print as solid as black ones.
+double Monochrome_Of(long c)
 {
-    const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
-    return ((r * 11 + g * 16 + b * 5) / 32) / 255.0;
+    return (c & 0xFFFFFF) == 0xFFFFFF ? 1.0 : 0.0;
 }
 
 // Deflated data in the zlib format a FlateDecode stream holds; empty when it cannot be made.
@@ -456,7 +456,7 @@ struct Pdf_Writer::Impl {
     std::atomic<bool> failed{false};
     std::atomic<int> failure{0}; // errno of the first write that failed
     double scale = 72.0 / 1200; // points per device pixel
-    bool gray = false;
+    bool monochrome = false;
     std::string title;
 
     // Objects: 1 catalog, 2 page tree, 3 resources, 4 document information; then pages.
@@ -604,8 +604,8 @@ struct Pdf_Writer::Impl {
         long& current = forStroke ? stroke : fill;
         if (current == c) return;
         current = c;
-        if (gray) {
-            Put_Number(content, Grey_Of(c), 3);
+        if (monochrome) {
+            Put_Number(content, Monochrome_Of(c), 3);
             content += forStroke ? " G\n" : " g\n";
             return;
         }
@@ -722,11 +722,11 @@ struct Pdf_Writer::Impl {
     }
 
     void Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
-                const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
     {
         if (count == 0) return;
         Face& face = Face_Of(raw);
-        const double size = raw.pixelSize() * scale; // points
+        const double size = raw.pixelSize() * faceScale * scale; // points
         bool unmapped = false;
         for (size_t i = 0; i < count; ++i) {
             const quint32 g = glyphs[i];
@@ -993,7 +993,7 @@ Pdf_Writer::~Pdf_Writer()
     Abandon();
 }
 
-bool Pdf_Writer::Open(const std::string& path, double dpi, bool gray, const std::string& title)
+bool Pdf_Writer::Open(const std::string& path, double dpi, bool monochrome, const std::string& title)
 {
     Abandon();
     d = std::make_unique<Impl>();
@@ -1001,7 +1001,7 @@ bool Pdf_Writer::Open(const std::string& path, double dpi, bool gray, const std:
     if (!d->file) return false;
     std::setvbuf(d->file, nullptr, _IOFBF, 1 << 20);
     d->scale = 72.0 / (dpi > 0 ? dpi : 1200);
-    d->gray = gray;
+    d->monochrome = monochrome;
     d->title = title;
     d->Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     d->worker = std::thread([this] { d->Work(); });
@@ -1027,15 +1027,16 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
 }
 
 void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
-                        const QPointF& origin, long color, const std::string& text, bool bold, bool italic)
+                        const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
+                        double scale)
 {
-    if (d->pageOpen) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic);
+    if (d->pageOpen && face.isValid()) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
-                        bool italic)
+                        bool italic, double scale)
 {
-    if (!d->pageOpen) return;
+    if (!d->pageOpen || !run.rawFont().isValid()) return;
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> at = run.positions();
     const size_t n = size_t(std::min(glyphs.size(), at.size()));
@@ -1044,7 +1045,7 @@ void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color,
         x[i] = at[qsizetype(i)].x();
         y[i] = at[qsizetype(i)].y();
     }
-    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic);
+    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)

@@ -24,21 +24,24 @@ public:
     Pdf_Writer(const Pdf_Writer&) = delete;
     Pdf_Writer& operator=(const Pdf_Writer&) = delete;
 
-    // Creates the file; false when it cannot be written. `gray`: colours are drawn as their
-    // grey (a monochrome printer).
-    bool Open(const std::string& path, double dpi, bool gray, const std::string& title);
+    // Creates the file; false when it cannot be written. `monochrome`: every colour but
+    // white is drawn black (a monochrome printer).
+    bool Open(const std::string& path, double dpi, bool monochrome, const std::string& title);
     // Starts a page of the size given (device pixels). The first drawing after Open needs one.
     void Begin_Page(double widthPx, double heightPx);
     // Glyphs of one face at the positions given from `origin` on the baseline (`y` may be
     // null: all on the baseline), filled in `color` (24-bit, red in the low byte). `text`
     // (Windows-1252) is what they show: it gives the glyphs their Unicode. `bold` and
     // `italic` are the styles asked for: a face without them has them drawn (emboldened,
-    // slanted).
+    // slanted). `scale`: the glyphs are drawn that many times the face's size (a face set
+    // smaller than its size, which the font system could not give). A face the font system
+    // did not give (not valid) draws nothing.
     void Glyphs(const QRawFont& face, const quint32* glyphs, const double* x, const double* y, size_t count,
-                const QPointF& origin, long color, const std::string& text, bool bold, bool italic);
+                const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
+                double scale = 1);
     // The same for a shaped run.
     void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
-                bool italic);
+                bool italic, double scale = 1);
     // A straight line `width` pixels wide with square ends.
     void Line(const QLineF& line, double width, long color);
     // A filled box.

@@ -1,4 +1,5 @@
 #include "platform/Printer.h"
+#include "platform/Temp_Files.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Writer.h"
 #include "platform/VbError.h"
@@ -113,6 +114,7 @@ struct Printer_Object::Impl {
     int dpi = 0;
     QSizeF pagePixels;
     std::string outFile;               // the file being written while a document is open
+    int outRegistration = -1;          // outFile's registration for removal on a signal
     bool open = false;
     int pages = 0;                     // pages begun with something on them
     int pendingPages = 0;              // NewPage calls not yet acted on
@@ -151,18 +153,23 @@ struct Printer_Object::Impl {
         pendingPages = 0;
         if (!outFile.empty()) std::remove(outFile.c_str());
         outFile.clear();
+        Temp_Files::Unregister(outRegistration);
+        outRegistration = -1;
     }
 
     std::string Temp_File(const std::string& folder)
     {
-        // The process is named in the file, so that a queue's job tells which program sent it.
-        QString pattern = QString::fromStdString(
-            Files::Join(folder, ".tamberlox-" + std::to_string(::getpid()) + "-XXXXXX.pdf"));
-        QTemporaryFile t(pattern);
+        // The process is named in the file, so that a queue's job tells which program sent it
+        // and a later start knows whether its process still runs. Those of processes that
+        // ended without removing theirs go first.
+        Temp_Files::Remove_Orphans(folder);
+        QTemporaryFile t(QString::fromStdString(Temp_Files::Pattern(folder)));
         t.setAutoRemove(false);
         if (!t.open()) Raise(Err::Printer_Error, "Cannot create the print file in " + folder);
         std::string name = t.fileName().toStdString();
         t.close();
+        // Removed if the process is told to end while it is written.
+        outRegistration = Temp_Files::Register(name);
         return name;
     }
 
@@ -446,13 +453,13 @@ void Printer_Object::Print(const std::string& text)
             const Plain_Line& plain = d->plain;
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
-                       ForeColor, line, FontBold, FontItalic);
+                       ForeColor, line, FontBold, FontItalic, plain.font_scale);
             return std::make_pair(plain.advance, plain.height);
         }
         const Shaped_Line& shaped = Shape_On(d->printer.get(), line);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic);
+            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic, shaped.font_scale);
         // Underline and strike-through across the whole text.
         if (!line.empty() && (FontUnderline || FontStrikethru)) {
             const double thick = std::max(1.0, shaped.line_width);
@@ -541,7 +548,7 @@ void Printer_Object::EndDoc()
             if (e.Number == Err::Printer_Error) throw; // not a file a document can go to
             Raise(Err::Printer_Error, "Cannot write " + d->pdf);
         }
-        d->outFile.clear();
+        d->outFile.clear();   // moved into place: no longer ours to remove
         d->Reset_Document();
         return;
     }

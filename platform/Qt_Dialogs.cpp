@@ -286,10 +286,16 @@ Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* pa
     Portrait = new QRadioButton("P&ortrait", options);
     Landscape = new QRadioButton("&Landscape", options);
     (request.Orientation == 2 ? Landscape : Portrait)->setChecked(true);
+    // The orientation is the Page Layout tab's choice, which the print job applies: the
+    // dialog shows it and does not offer to change it.
+    for (QRadioButton* b : {Portrait, Landscape}) {
+        b->setEnabled(false);
+        b->setToolTip("Chosen on the Page Layout tab");
+    }
     auto orient = new QHBoxLayout;
     orient->addWidget(Portrait);
     orient->addWidget(Landscape);
-    of->addRow("Orientation:", orient);
+    of->addRow("Orientation (Page Layout tab):", orient);
     layout->addWidget(options);
 
     auto range = new QGroupBox("Print Range", this);

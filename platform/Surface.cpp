@@ -29,10 +29,22 @@ std::string Fmt(double v)
     return Vb::Number_Text(std::round(v * 100) / 100);
 }
 
-QFont Surface_Font(const Surface& s)
+// The largest font, in device pixels to the em, that the font system is asked for: it has
+// no glyphs for much larger ones. A larger font is shaped and measured at a fraction of its
+// size, and its measures and glyphs are scaled up.
+constexpr double Max_Font_Pixels = 16384;
+
+// How many times smaller than asked a font of a size (points) is set on a device.
+double Font_Reduction(double points, int dpi)
+{
+    const double pixels = (points > 0 ? points : 1) * std::max(dpi, 1) / 72.0;
+    return pixels > Max_Font_Pixels ? pixels / Max_Font_Pixels : 1.0;
+}
+
+QFont Surface_Font(const Surface& s, double reduction)
 {
     QFont f(QString::fromStdString(s.FontName));
-    f.setPointSizeF(s.FontSize > 0 ? s.FontSize : 1);
+    f.setPointSizeF((s.FontSize > 0 ? s.FontSize : 1) / reduction);
     f.setBold(s.FontBold);
     f.setItalic(s.FontItalic);
     f.setUnderline(s.FontUnderline);
@@ -48,9 +60,10 @@ QFont Surface_Font(const Surface& s)
 // the device's resolution only.
 struct Font_Entry {
     Font_Entry(std::string name_, double size_, int flags_, int dpiX_, int dpiY_, const QFont& font_,
-               QPaintDevice* device)
+               QPaintDevice* device, double reduction_)
         : name(std::move(name_)), size(size_), flags(flags_), dpiX(dpiX_), dpiY(dpiY_), font(font_),
-          metrics(font_, device), ascent(metrics.ascent()), height(metrics.height())
+          metrics(font_, device), reduction(reduction_), ascent(metrics.ascent() * reduction),
+          height(metrics.height() * reduction)
     {
     }
     std::string name;
@@ -58,8 +71,9 @@ struct Font_Entry {
     int flags;
     int dpiX, dpiY;
     QFont font;
-    QFontMetricsF metrics;
-    double ascent, height; // the metrics asked most, kept (the metrics compute them each time)
+    QFontMetricsF metrics;  // of the font as set (see reduction)
+    double reduction;       // the font is set this many times smaller than its size
+    double ascent, height;  // at full size // the metrics asked most, kept (the metrics compute them each time)
     std::unordered_map<std::string, double> widths; // device pixels, texts of one line
     // Texts of one line shaped to glyphs from the baseline.
     std::unordered_map<std::string, Shaped_Line> glyphs;
@@ -86,9 +100,10 @@ Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
         }
     }
     if (cache.size() >= 8) cache.pop_back();
-    const QFont font = Surface_Font(s);
+    const double reduction = Font_Reduction(s.FontSize, std::max(dpiX, dpiY));
+    const QFont font = Surface_Font(s, reduction);
     cache.insert(cache.begin(),
-                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, device));
+                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, device, reduction));
     return *cache[0];
 }
 
@@ -159,7 +174,8 @@ bool Byte_Glyph(Font_Entry& e, unsigned char b)
             if (glyph.size() == 1 && glyph[0] != 0) {
                 known = 1;
                 e.byte_glyph[b] = glyph[0];
-                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
+                e.byte_advance[b] =
+                    e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x() * e.reduction;
             }
         }
     }
@@ -203,7 +219,7 @@ double Advance(Font_Entry& e, QPaintDevice* device, const std::string& line)
     // A very large listing keeps the memory bounded.
     if (e.widths.size() >= 200000)
         e.widths.clear();
-    const double w = e.metrics.horizontalAdvance(Files::Decode(line));
+    const double w = e.metrics.horizontalAdvance(Files::Decode(line)) * e.reduction;
     e.widths.emplace(line, w);
     return w;
 }
@@ -217,12 +233,20 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
         e.glyphs.clear();
     Shaped_Line shaped;
     shaped.runs = Glyph_Runs(Files::Decode(line), e.font, device);
+    if (e.reduction != 1) {
+        for (QGlyphRun& run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions) at *= e.reduction;
+            run.setPositions(positions);
+        }
+    }
+    shaped.font_scale = e.reduction;
     shaped.ascent = e.ascent;
     shaped.height = e.height;
     shaped.advance = Advance(e, device, line);
-    shaped.underline = e.metrics.underlinePos();
-    shaped.strike = e.metrics.strikeOutPos();
-    shaped.line_width = e.metrics.lineWidth();
+    shaped.underline = e.metrics.underlinePos() * e.reduction;
+    shaped.strike = e.metrics.strikeOutPos() * e.reduction;
+    shaped.line_width = e.metrics.lineWidth() * e.reduction;
     return e.glyphs.emplace(line, std::move(shaped)).first->second;
 }
 
@@ -288,8 +312,19 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
     p.setFont(e.font);
     p.setPen(To_QColor(ForeColor));
     Print_Lines(text, [&](const std::string& line) {
-        if (!line.empty())
-            p.drawText(QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent), Files::Decode(line));
+        if (!line.empty()) {
+            const QPointF at(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent);
+            if (e.reduction == 1) {
+                p.drawText(at, Files::Decode(line));
+            } else {
+                // Set smaller and drawn larger.
+                p.save();
+                p.translate(at);
+                p.scale(e.reduction, e.reduction);
+                p.drawText(QPointF(0, 0), Files::Decode(line));
+                p.restore();
+            }
+        }
         return std::make_pair(Advance(e, device, line), e.height);
     });
 }
@@ -326,6 +361,7 @@ bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plai
     if (line.empty() || !Is_Plain(e, device) || !Plain_Text(e, line, out.advance, &out))
         return false;
     out.raw = &e.raw;
+    out.font_scale = e.reduction;
     out.ascent = e.ascent;
     out.height = e.height;
     return true;

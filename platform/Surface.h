@@ -24,6 +24,9 @@ struct Shaped_Line {
     QList<QGlyphRun> runs;
     double ascent = 0, height = 0, advance = 0;
     double underline = 0, strike = 0, line_width = 0;
+    // A font larger than the font system sets is shaped at a fraction of its size: the runs'
+    // fonts are drawn this many times larger (their positions are already at full size).
+    double font_scale = 1;
 };
 
 // A text of one line in a font that needs no shaping: each character's glyph, placed from
@@ -33,6 +36,7 @@ struct Plain_Line {
     std::vector<quint32> glyphs;
     std::vector<double> x;
     double ascent = 0, height = 0, advance = 0;
+    double font_scale = 1; // as for Shaped_Line
 };
 
 class Surface {

@@ -4,6 +4,7 @@
 // check boxes 0/1 (2 survives a round trip), option buttons -1/0.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Font_Setting {
     std::string Name;       // "" = not set
@@ -59,6 +60,9 @@ struct Settings_Group {
     int Settings_Changed = 0;     // -1/0
     int Layout_Changed = 0;       // -1/0
     int Saving_User_Default = 0;  // -1/0
+    // The records of the settings file being loaded whose values were replaced by their
+    // defaults (numbers 1 to 22), named to the user once the file is shown.
+    std::vector<int> Replaced_Records;
     void reset() { *this = Settings_Group(); }
 };
 

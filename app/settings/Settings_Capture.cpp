@@ -14,6 +14,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Check.h"
 #include "settings/Print_Settings.h"
 #include "settings/Settings_Fields.h"
 #include "listing/Listing_State.h"
@@ -283,7 +284,7 @@ void Mod_Main::Reset_Default()
 
         step = 11;
         w.cmdKeyword_Font->setEnabled(false);
-        w.cmdDelete_Keyword->setEnabled(true);
+        w.cmdDelete_Keyword->setEnabled(false);
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Reset_Default", step);
     }
@@ -294,6 +295,10 @@ void FrmMain::Set_Defaults()
     int step = 0;
     bool fontStep = false;
     try {
+        // A value the controls cannot show, or one beyond what a user can type or choose,
+        // takes its default in the record too, so that the record and the controls agree
+        // and what is written later reads back as it is shown.
+        Settings_Check::Note_Records(Settings().Replaced_Records, Settings_Check::Make_Usable(Print_Settings()));
         const auto& s = Print_Settings();
 
         step = 1;

@@ -7,7 +7,9 @@
 
 #include "app/FrmMain.h"
 #include "settings/Print_Settings.h"
+#include "app/settings/Settings_Check.h"
 #include "app/settings/Settings_Text.h"
+#include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/VbError.h"
@@ -115,7 +117,8 @@ void FrmMain::Do_Input()
     try {
         auto& reader = Settings_File::Input();
         for (record = 1; record <= Settings_Text::Record_Count; ++record)
-            Settings_Text::Read_Record(reader, Print_Settings(), record);
+            if (Settings_Text::Read_Record(reader, Print_Settings(), record))
+                Settings_Check::Note_Records(Settings().Replaced_Records, {record});
         Settings_File::Close();
     } catch (const std::exception& e) {
         Report_Error(e, "FrmMain.Do_Input", record);
@@ -124,12 +127,18 @@ void FrmMain::Do_Input()
 
 void FrmMain::Load_Settings_File(const std::string& path)
 {
+    Settings().Replaced_Records.clear();
     Settings_File::Open_For_Input(path);
     Do_Input();
     Settings_File::Close();
     Loading_Settings = -1;
     Set_Defaults();
     Loading_Settings = 0;
+    // Values that could not be used were replaced by their defaults: one word for them all.
+    std::vector<int> replaced;
+    replaced.swap(Settings().Replaced_Records);
+    if (!replaced.empty())
+        MsgBox(Settings_Check::Replaced_Message(Files::File_Name(path), replaced), Vb::vbExclamation);
 }
 
 void FrmMain::Load_Default()

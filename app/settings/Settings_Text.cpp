@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Check.h"
 #include "settings/Settings_Fields.h"
 #include "platform/VbError.h"
 
@@ -57,28 +59,46 @@ std::string Font_Record(const Font_Setting& f)
     return l.text;
 }
 
-void Read_Font(Item_Reader& r, Font_Setting& f)
+// Reads one item. An item that does not fit its field (no number, or a number too large for
+// it) has been passed over all the same: the field takes the fallback, the first such
+// failure is kept, and the items after it are read into their own fields.
+template <class T, class Read>
+T Item_Or(Read read, const T& fallback, std::optional<VbError>& failure)
+{
+    try {
+        return read();
+    } catch (const VbError& e) {
+        if (e.Number != Err::Type_Mismatch && e.Number != Err::Overflow) throw;
+        if (!failure) failure = e;
+        return fallback;
+    }
+}
+
+void Read_Font(Item_Reader& r, Font_Setting& f, const Font_Setting& d, std::optional<VbError>& failure)
 {
     Font_Setting t;
     t.Name = r.Text();
-    t.Size = r.Single();
-    t.Bold = r.Boolean();
-    t.Italic = r.Boolean();
-    t.Strikethru = r.Boolean();
-    t.Underline = r.Boolean();
-    t.Color = r.Long();
+    t.Size = Item_Or([&] { return r.Single(); }, d.Size, failure);
+    t.Bold = Item_Or([&] { return r.Boolean(); }, d.Bold, failure);
+    t.Italic = Item_Or([&] { return r.Boolean(); }, d.Italic, failure);
+    t.Strikethru = Item_Or([&] { return r.Boolean(); }, d.Strikethru, failure);
+    t.Underline = Item_Or([&] { return r.Boolean(); }, d.Underline, failure);
+    t.Color = Item_Or([&] { return r.Long(); }, d.Color, failure);
     f = t;
 }
 
-// Reads one field of the kind member names into t.
+// Reads one field of the kind member names into t; an item that does not fit takes the
+// field's system default.
 struct Field_Reader {
     Item_Reader& r;
     Print_Settings_Record& t;
-    void operator()(int16_t Print_Settings_Record::*m) { t.*m = r.Integer(); }
-    void operator()(int32_t Print_Settings_Record::*m) { t.*m = r.Long(); }
-    void operator()(float Print_Settings_Record::*m) { t.*m = r.Single(); }
+    std::optional<VbError>& failure;
+    const Print_Settings_Record& d = Settings_Check::System_Defaults();
+    void operator()(int16_t Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Integer(); }, d.*m, failure); }
+    void operator()(int32_t Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Long(); }, d.*m, failure); }
+    void operator()(float Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Single(); }, d.*m, failure); }
     void operator()(std::string Print_Settings_Record::*m) { t.*m = r.Text(); }
-    void operator()(Font_Setting Print_Settings_Record::*m) { Read_Font(r, t.*m); }
+    void operator()(Font_Setting Print_Settings_Record::*m) { Read_Font(r, t.*m, d.*m, failure); }
 };
 
 } // namespace
@@ -114,6 +134,11 @@ std::string All_Records(const Print_Settings_Record& settings)
 bool Item_Reader::At_End() const
 {
     return pos_ >= data_.size();
+}
+
+bool Item_Reader::At_Line_Start() const
+{
+    return !afterComma_;
 }
 
 std::string Item_Reader::Raw(bool& quoted)
@@ -225,18 +250,25 @@ bool Item_Reader::Boolean()
     return Number_Of(item) != 0;
 }
 
-void Read_Record(Item_Reader& r, Print_Settings_Record& s, int record)
+bool Read_Record(Item_Reader& r, Print_Settings_Record& s, int record)
 {
     // Read into a copy: the record's fields change only once all its items were read.
     Print_Settings_Record t = s;
     bool any = false;
+    std::optional<VbError> failure;
+    const bool startsLine = r.At_Line_Start();
     for (const Settings_Field& field : Settings_Fields()) {
         if (field.Record != record) continue;
         any = true;
-        std::visit(Field_Reader{r, t}, field.Field);
+        std::visit(Field_Reader{r, t, failure}, field.Field);
     }
     if (!any) Raise(Err::Subscript_Out_Of_Range);
+    // An item that does not fit is passed over only in a record that fills its own line:
+    // in a file whose items have slipped from their lines (a record is missing) every item
+    // after the slip lies in another field, and the read stops at the first that does not fit.
+    if (failure && !(startsLine && r.At_Line_Start())) throw *failure;
     s = t;
+    return failure.has_value();
 }
 
 } // namespace Settings_Text

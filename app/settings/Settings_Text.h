@@ -26,6 +26,8 @@ public:
     float Single();
     bool Boolean();      // #TRUE#, #FALSE# or a number
     bool At_End() const;
+    // Whether the next item begins a line: the last one ended its line (or none was read).
+    bool At_Line_Start() const;
 private:
     std::string Raw(bool& quoted);
     std::string data_;
@@ -34,7 +36,10 @@ private:
 };
 
 // Reads one record's items and only then stores them, so a record that fails part-way
-// leaves its fields as they were.
-void Read_Record(Item_Reader& reader, Print_Settings_Record& settings, int record);
+// (the file ends) leaves its fields as they were. In a record that fills its own line, an
+// item that does not fit its field gives the field its system default, and the result
+// tells whether one did; in a record whose items are not on a line of their own, such an
+// item fails the read (13 or 6).
+bool Read_Record(Item_Reader& reader, Print_Settings_Record& settings, int record);
 
 }

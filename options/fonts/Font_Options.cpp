@@ -13,8 +13,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Check.h"
+#include "platform/Dialogs.h"
 #include "settings/Print_Settings.h"
 #include "options/fonts/Keyword_Combo.h"
 #include "platform/Common_Dialog.h"
@@ -56,8 +59,8 @@ void Choose_Font(Common_Dialog& dialog, QLabel* label, const Font_Setting& store
 {
     dialog.CancelError = true;
     dialog.Flags = 0x42503;
-    dialog.Max = 14;
-    dialog.Min = 8;
+    dialog.Max = Settings_Check::Largest_Font_Size;
+    dialog.Min = Settings_Check::Smallest_Font_Size;
     Font_Setting shown = Label_Font(label);
     dialog.FontName = shown.Name;
     dialog.FontSize = shown.Size;
@@ -67,6 +70,15 @@ void Choose_Font(Common_Dialog& dialog, QLabel* label, const Font_Setting& store
     dialog.FontUnderline = shown.Underline;
     dialog.Color = shown.Color;
     dialog.ShowFont();
+    // The dialog keeps to its sizes; a size beyond them that reaches here all the same
+    // becomes the default size.
+    if (!Settings_Check::Font_Size_Offered(dialog.FontSize)) {
+        MsgBox("Font sizes from " + Float_Text(float(dialog.Min)) + " to " + Float_Text(float(dialog.Max)) +
+                   " points can be used; the font gets " + Float_Text(float(Settings_Check::Default_Font_Size)) +
+                   " points.",
+               Vb::vbExclamation);
+        dialog.FontSize = Settings_Check::Default_Font_Size;
+    }
 
     // Each property is assigned, read back from the label and compared with the stored font.
     QFont font = label->font();
@@ -206,6 +218,8 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
     cmdKeyword_Font = new QPushButton("Keyword Fonts", generalPage);
     cmdKeyword_Font->setObjectName("cmdKeyword_Font");
     Place_On_Tab(cmdKeyword_Font, 2685, 3330, 1815, 315);
+    // F1 on the button opens the Fonts topic, not the General tab's.
+    ContextIDs::Set_HelpContextID(cmdKeyword_Font, ContextIDs::Help_Fonts);
     cmdDelete_Keyword = new QPushButton("Delete Keyword", generalPage);
     cmdDelete_Keyword->setObjectName("cmdDelete_Keyword");
     Place_On_Tab(cmdDelete_Keyword, 2700, 3840, 1815, 315);

@@ -140,6 +140,14 @@ float Single_Of(const std::string& text)
     return float(Number_Of(text));
 }
 
+// A margin box as the sample shows it: a box that holds no number (left empty by a refused
+// value, or while the user types) shows a zero margin on its side.
+float Margin_Of(const QLineEdit* box)
+{
+    const std::string text = Text_Of(box);
+    return Is_Number(text) ? Single_Of(text) : 0.0f;
+}
+
 } // namespace
 
 int Converted_Paper(int size, bool legal)
@@ -516,10 +524,10 @@ void Page_Options::Check_Paper()
 void Page_Options::Move_Margin()
 {
     Trap("FrmMain.Move_Margin", [&] {
-        float l = Single_Of(Text_Of(txtMargin_Left));
-        float t = Single_Of(Text_Of(txtMargin_Top));
-        float b = Single_Of(Text_Of(txtMargin_Bottom));
-        float r = Single_Of(Text_Of(txtMargin_Right));
+        float l = Margin_Of(txtMargin_Left);
+        float t = Margin_Of(txtMargin_Top);
+        float b = Margin_Of(txtMargin_Bottom);
+        float r = Margin_Of(txtMargin_Right);
         float sw = float(picMargin->ScaleWidth()), sh = float(picMargin->ScaleHeight());
         Image1->Set_Left(l * 0.1f);
         Image1->Set_Top(t * 0.1f);
@@ -573,7 +581,7 @@ void Page_Options::Margin_Change(int side)
         text = Text_Of(box);
         float extent = float(me.vertical ? picMargin->ScaleHeight() : picMargin->ScaleWidth());
         if (text.empty() || text == ".") {
-            float other = Single_Of(Text_Of(paired));
+            float other = Margin_Of(paired);
             switch (side) {
             case 0: Image1->Set_Top(0); Image1->Set_Height(float(extent - other * 0.1f)); break;
             case 1: Image1->Set_Height(float(extent - other * 0.1f)); break;
@@ -584,7 +592,7 @@ void Page_Options::Margin_Change(int side)
             return;
         }
         float value = Single_Of(text);
-        float other = Single_Of(Text_Of(paired));
+        float other = Margin_Of(paired);
         if (float(value * 0.1f + other * 0.1f) > extent) {
             MsgBox("Margin settings are too large to fit the page.", Vb::vbOKOnly);
             Set_Text(box, "");

@@ -132,6 +132,63 @@ TEST_F(Router, CancelledOpenLeavesTreeSettingsAndLastFileAlone)
     EXPECT_TRUE(Messages().empty() || Count_Messages("save the settings") == 1);
 }
 
+// A settings file chosen in the open dialog is refused with one plain message: the current
+// file keeps its tree and settings, and every exit after it is quiet and saves them.
+TEST_F(Router, ASettingsFileOpenedAsASourceIsRefusedAndTheExitsAfterItAreQuiet)
+{
+    FrmMain& form = Start_On_Sample();
+    const int nodes = form.TreeView1->Count();
+    const std::string folder = In_Temp("kov");
+    Copy_Sample_To(folder, true);
+    const std::string kov = folder + "/Quillet.kov";
+    const std::string kovBytes = Read(kov);
+    form.txtBrack_Indent->setText("3");
+    Settings().Settings_Changed = 0;
+
+    Open(form, kov);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tQuillet.kov is a settings file of Tamberlox, not a project or source file. "
+                             "Open the project or source file whose settings it holds.");
+    EXPECT_EQ(form.TreeView1->Count(), nodes);
+    EXPECT_EQ(form.TreeView1->Nodes(1).Text, "Quillet.vbp");
+    EXPECT_EQ(form.txtBrack_Indent->text(), "3");
+    EXPECT_EQ(Shell().Last_File_Path, In_Program("Quillet.vbp"));
+    EXPECT_EQ(form.CommonDialog1.FileName, In_Program("Quillet.vbp"));
+
+    dialogs->Shown.clear();
+    Quit();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(In_Program("Quillet.vbp"), program));
+    EXPECT_NE(Read(In_Program("Quillet.kov")).find("\r\n3,1,1\r\n"), std::string::npos);
+    EXPECT_EQ(Read(kov), kovBytes);   // the settings file chosen is left as it was
+
+    // The next run and its exit say nothing either.
+    FrmMain& again = Restart();
+    EXPECT_EQ(again.TreeView1->Nodes(1).Text, "Quillet.vbp");
+    Quit();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+}
+
+// A settings file named as the last file (as an earlier version could leave it) is forgotten
+// at start: the defaults are shown, and the exit writes no settings and shows no error.
+TEST_F(Router, ASettingsFileNamedAsTheLastFileIsForgottenQuietly)
+{
+    Ship(true);
+    const std::string folder = In_Temp("kov");
+    Copy_Sample_To(folder, true);
+    const std::string kovBytes = Read(folder + "/Quillet.kov");
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(folder + "/Quillet.kov", folder));
+    FrmMain& form = Start();
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+    for (int exit = 0; exit < 2; ++exit) {
+        Quit();
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record("", ""));
+        EXPECT_EQ(Read(folder + "/Quillet.kov"), kovBytes);
+        Restart();
+    }
+}
+
 TEST_F(Router, SavePromptYesWritesTheCurrentFilesSettingsAndNoDoesNot)
 {
     for (const int answer : {Vb::vbYes, Vb::vbNo}) {
@@ -328,6 +385,40 @@ TEST_F(Router, PrintWithTheDialogsOkPrintsEveryPage)
     EXPECT_EQ(Listing().To_Printer, 0);
     EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
     EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+}
+
+// A project whose items failed to load leaves an empty tree: Select All marks nothing and
+// offers neither command, and Preview or Print asked for all the same get a plain word.
+TEST_F(Router, AnEmptyTreeOffersNoPreviewOrPrintAndSaysWhyWhenAsked)
+{
+    FrmMain& form = Start_On_Sample();
+    const std::string folder = In_Temp("broken");
+    Write(folder + "/Broken.vbp", "Form=Missing.frm\r\n");
+    Open(form, folder + "/Broken.vbp");
+    ASSERT_EQ(form.TreeView1->Count(), 0);
+    ASSERT_EQ(Count_Messages("Missing.frm"), 1);
+
+    form.cmdMark_All_Click();
+    EXPECT_FALSE(form.Toolbar1->Enabled("preview"));
+    EXPECT_FALSE(form.Toolbar1->Enabled("print"));
+    EXPECT_FALSE(form.previewitem->isEnabled());
+    EXPECT_FALSE(form.printitem->isEnabled());
+    Press(&form, Qt::Key_F6);
+
+    Modal_Watch watch;
+    for (const char* key : {"preview", "print"}) {
+        dialogs->Shown.clear();
+        form.Toolbar1_ButtonClick(key);
+        ASSERT_EQ(Messages().size(), 1u) << key;
+        EXPECT_EQ(Messages()[0], "Tamberlox\tThe Project Tree is empty: there is nothing to preview or print. "
+                                 "Open a project or source file and mark what to list.")
+            << key;
+        EXPECT_EQ(Count_Shown("print"), 0) << key;
+    }
+    EXPECT_TRUE(watch.shown.empty());
+    EXPECT_FALSE(Forms::frmWhile_Printing_Exists());
+    EXPECT_FALSE(Forms::frmPrint_Preview_Exists());
+    EXPECT_EQ(Listing().To_Printer, 0);
 }
 
 TEST_F(Router, VB3PartialSelectionIsRefusedWithTheAttributesBoxTicked)

@@ -7,7 +7,9 @@
 #include "platform/TreeView.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Shell_Test;
 
@@ -330,4 +332,28 @@ TEST_F(Startup, ASettingsFileThatIsALinkStaysOneAndFilesThatAreNotFilesNeverHang
     EXPECT_TRUE(fs::is_fifo(In_Program("LastOpen.fil")));
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("Error 75"), std::string::npos) << Messages().back();
+}
+
+// A start removes the print files that runs ended by a signal or a crash left in the
+// temporary folder, and leaves those of running processes.
+TEST_F(Startup, AStartRemovesThePrintFilesOfEndedRunsFromTheTemporaryFolder)
+{
+    const std::string tmp = In_Temp("tmp");
+    fs::create_directories(tmp);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const std::string dead = std::to_string(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const std::string left = tmp + "/.tamberlox-" + dead + "-Qw3Er4.pdf";
+    const std::string running = tmp + "/.tamberlox-" + std::to_string(::getpid()) + "-Qw3Er4.pdf";
+    Write(left, "%PDF-1.4");
+    Write(running, "%PDF-1.4");
+    Start();
+    if (before.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", before);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(running));
 }

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTest>
+#include "options/fonts/frmKeyword.h"
+#include <map>
 
 using namespace Shell_Test;
 
@@ -101,6 +104,64 @@ TEST_F(Tabs, F1OpensHelpAtTheContextOfTheShownTab)
         ASSERT_EQ(Count_Shown("help"), 1) << "tab " << tab;
         EXPECT_EQ(dialogs->Shown[0].Text, std::to_string(ContextIDs::HelpContextID(form.SSTab1)));
     }
+}
+
+namespace {
+// Presses F1 on a widget as the user does, with the focus in it; the help context opened,
+// or -1 when no help opened.
+long F1_On(QWidget* widget, Scripted_Dialogs& dialogs)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    dialogs.Shown.clear();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : widget, &f1);
+    for (const Shown_Box& b : dialogs.Shown)
+        if (b.Kind == "help") return std::stol(b.Text);
+    return -1;
+}
+}
+
+TEST_F(Tabs, F1OnEveryControlWithAContextOfItsOwnOpensThatTopic)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    form.SSTab1->setCurrentIndex(2);
+    // A keyword makes the keyword buttons usable.
+    form.cboKeywords->setFocus();
+    QTest::keyClicks(form.cboKeywords, "Total");
+    QTest::keyClick(form.cboKeywords, Qt::Key_Return);
+    ASSERT_TRUE(form.cmdKeyword_Font->isEnabled());
+    ASSERT_TRUE(form.cmdDelete_Keyword->isEnabled());
+
+    // Every control of the main window that carries its own context.
+    std::map<std::string, long> own;
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        if (w == form.SSTab1 || ContextIDs::HelpContextID(w) == 0) continue;
+        own[w->objectName().toStdString()] = ContextIDs::HelpContextID(w);
+        EXPECT_EQ(F1_On(w, *dialogs), ContextIDs::HelpContextID(w)) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(own, (std::map<std::string, long>{{"cmdKeyword_Font", 110}}));
+    // Its neighbours have none of their own: they open the General topic.
+    EXPECT_EQ(F1_On(form.cboKeywords, *dialogs), 60);
+    EXPECT_EQ(F1_On(form.cmdDelete_Keyword, *dialogs), 60);
+
+    // The Keyword Font dialog: the window and its five buttons open the Fonts topic.
+    std::vector<std::pair<std::string, long>> inDialog;
+    On_Next_Modal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<frmKeyword*>(modal);
+        if (!dialog) return;
+        inDialog.emplace_back("frmKeyword", F1_On(dialog, *dialogs));
+        for (QPushButton* b : {dialog->cmdKeyword1, dialog->cmdKeyword2, dialog->cmdKeyword3, dialog->cmdOK,
+                               dialog->cmdCancel}) {
+            b->setVisible(true); // rows of empty slots are hidden; their buttons still carry the context
+            inDialog.emplace_back(b->objectName().toStdString(), F1_On(b, *dialogs));
+        }
+        dialog->cmdCancel_Click();
+    });
+    QTest::mouseClick(form.cmdKeyword_Font, Qt::LeftButton);
+    ASSERT_EQ(inDialog.size(), 6u);
+    for (const auto& [name, context] : inDialog) EXPECT_EQ(context, 110) << name;
 }
 
 class Help : public Shell_Fixture {};

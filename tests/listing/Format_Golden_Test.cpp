@@ -36,6 +36,56 @@ const std::vector<std::string> Structures = {
     "End Sub",
 };
 
+// Statements joined with ":" after Then, Else, End If, Do, Loop and Next, and a member named
+// Type: each line stands where its real structure puts it, down to the procedure's end.
+TEST_F(Format_Golden_Test, StatementsJoinedWithColonsAndMembersNamedType)
+{
+    Expect_Format(
+        {
+            "Private Type Token",
+            "Type As Long",
+            "      Text As String",
+            "End Type",
+            "Public Function Scan() As Long",
+            "If a Then: b = 1",
+            "For i = 1 To 3",
+            "If s Then: s = s + i",
+            "If k Then",
+            "x = 1",
+            "Else: k = 2",
+            "y = 2",
+            "End If: n = n + 1",
+            "Do: n = n - 1",
+            "If n = 5 Then: Exit Do",
+            "Loop: m = 0",
+            "Next: i = 0",
+            "Scan = n",
+            "End Function",
+        },
+        3, 0,
+        {
+            "Private Type Token",
+            "   Type As Long",
+            "   Text As String",
+            "End Type",
+            "Public Function Scan() As Long",
+            "If a Then: b = 1",
+            "For i = 1 To 3",
+            "   If s Then: s = s + i",
+            "   If k Then",
+            "      x = 1",
+            "   Else: k = 2",
+            "      y = 2",
+            "   End If: n = n + 1",
+            "   Do: n = n - 1",
+            "      If n = 5 Then: Exit Do",
+            "   Loop: m = 0",
+            "Next: i = 0",
+            "Scan = n",
+            "End Function",
+        });
+}
+
 TEST_F(Format_Golden_Test, IndentationPerStructureWithoutBlankLines)
 {
     Expect_Format(Structures, 3, 0,

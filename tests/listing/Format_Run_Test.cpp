@@ -71,6 +71,12 @@ TEST_F(Format_Run_Test, LargeProjectKeepsItsProgramTextAndASecondRunChangesNothi
             std::string formatted = Read_File(path);
             EXPECT_EQ(Program_Text(formatted), Program_Text(original)) << path;
             EXPECT_NE(formatted, original) << path;
+            // Every structure closes where the source closes it: the procedures' first
+            // and last lines stand in the first column.
+            for (const char* edge : {"\r\nPrivate Function ", "\r\nEnd Function\r\n", "\r\nEnd Type\r\n"})
+                EXPECT_NE(formatted.find(edge), std::string::npos) << path << ": " << edge;
+            for (const char* indented : {" Private Function ", " End Function\r\n", " End Type\r\n"})
+                EXPECT_EQ(formatted.find(indented), std::string::npos) << path << ": " << indented;
             first.push_back(formatted);
         }
         Run(3, lines, false);

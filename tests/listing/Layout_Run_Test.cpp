@@ -89,4 +89,19 @@ TEST_F(Layout_Run_Test, ASecondFileGetsItsBanner)
               std::vector<std::string>({"File Attributes,A.bas,1", "File Attributes,B.bas,1"}));
 }
 
+// The last file's structures left open end with it: the function index after it starts
+// with nothing open.
+TEST_F(Layout_Run_Test, TheIndexAfterAFileLeftOpenStartsWithNothingOpen)
+{
+    Print_Settings().Function_Index = 1;
+    Add_Source("A.bas", Crlf({"Public Sub A()", "Do", "If a Then", "b = 1", "End Sub"}));
+    Host.Add("A.bas", 0, true);
+    Printing::Build_Listing();
+    auto& L = Listing();
+    ASSERT_EQ(L.PageArray.size(), 3u) << All_Pages();
+    EXPECT_NE(L.PageArray[1].find("b = 1~~End Sub~~!~~"), std::string::npos) << L.PageArray[1];
+    EXPECT_EQ(L.PageArray[2].rfind("~|#~~FUNCTION INDEX", 0), 0u) << L.PageArray[2];
+    EXPECT_EQ(L.Bracket_Level, -1);
+}
+
 } // namespace

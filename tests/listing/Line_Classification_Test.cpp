@@ -157,6 +157,75 @@ TEST_F(Line_Classification_Test, StructureWordsAfterALabelWorkAsAtTheStartOfALin
     });
 }
 
+// Real code joins statements with ":" right after a keyword, and names members Type: the
+// keyword keeps its meaning before the ":", and the statement after it is analysed too.
+TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
+{
+    Run({
+        {"If a Then: b = 1", -1, "", 1},           // Then and a statement: single-line
+        {"If a Then:", -1, "", 1},                 // the ":" alone makes it single-line too
+        {"If a Then: _", 0, "Brack_If5", 1},        // its statement goes on
+        {"c = 1", -1, "", 5},
+        {"If a _", 0, "Brack_If5", 1},
+        {"Or b Then: c = 1", -1, "", 5},            // decided on the continuation line
+        {"If k Then", 0, "Brack_If5", 1},
+        {"Else: k = 2", 0, "Brack_If5", 2},
+        {"End If: n = n + 1", -1, "", 8},
+        {"Do: n = n - 1", 0, "Brack_Do5", 1},
+        {"Exit Do: n = 0", 0, "Brack_Do5", 3},
+        {"Loop: m = 0", -1, "", 8},
+        {"Do: DoEvents: Loop Until n > 0", -1, "", 1},
+        {"While w: w = w - 1", 0, "Brack_While5", 1},
+        {"Wend: w = 1", -1, "", 8},
+        {"With obj: .a = 1", 0, "Brack_With5", 1},
+        {"End With: b = 1", -1, "", 8},
+        {"Select Case k", 0, "Brack_Case5", 1},
+        {"Case Else: k = 0", 0, "Brack_Case5", 2},
+        {"End Select: k = 1", -1, "", 8},
+        {"For i = 1 To 2", 0, "Brack_ForNext5", 1},
+        {"For j = 1 To 2", 1, "Brack_ForNext5", 1},
+        {"Next: Call f(a, b)", 0, "Brack_ForNext5", 8}, // its commas close no loop
+        {"Next: i = 0", -1, "", 8},
+        {"For i = 1 To 2", 0, "Brack_ForNext5", 1},
+        {"For j = 1 To 2", 1, "Brack_ForNext5", 1},
+        {"Next: Next", -1, "", 8},                 // two loops end on one line
+        {"If a Then", 0, "Brack_If5", 1},
+        {"Else: If c Then d = 1", 0, "Brack_If5", 2}, // a single-line If after Else: changes nothing
+        {"End If: If c Then", 0, "Brack_If5", 1},    // one If ends, the next opens
+        {"Else: If d Then", 1, "Brack_If5", 1},      // a block If inside the Else part
+        {"End If", 0, "Brack_If5", 8},
+        {"End If", -1, "", 8},
+        {"If a Then", 0, "Brack_If5", 1},
+        {"Else If b Then", 1, "Brack_If5", 1},        // Else and a nested block If
+        {"c = 1", 1, "Brack_If5", 5},
+        {"End If", 0, "Brack_If5", 8},
+        {"Else If d Then e = 1 ' note", 0, "Brack_If5", 2},
+        {"End If", -1, "", 8},
+        {"Private Type Token", 0, "Brack_Type5", 1},
+        {"Type As Long", 0, "Brack_Type5", 5},      // members, not blocks
+        {"Enum As Integer", 0, "Brack_Type5", 5},
+        {"Text As String", 0, "Brack_Type5", 5},
+        {"End Type", -1, "", 8},
+        {"Public Enum Kinds", 0, "Brack_Enum5", 1},
+        {"Plain = 0", 0, "Brack_Enum5", 5},
+        {"Type = 1", 0, "Brack_Enum5", 5},
+        {"End Enum", -1, "", 8},
+        {"Type Point", 0, "Brack_Type5", 1},
+        {"Begin As Long", 0, "Brack_Type5", 5},    // a member named Begin
+        {"End Type", -1, "", 8},
+        {"Begin = Timer", -1, "", -1},             // and a variable
+        {"Begin {C932BA88-4374-101B-A56C-00AA003668DC} Report1", 0, "Brack_Begin5", 1},
+        {"End", -1, "", 8},
+        {"Public Type As Long", -1, "", -1},       // a variable named Type
+        {"10 Type Cell", 0, "Brack_Type5", 1},
+        {"20 Type As Long", 0, "Brack_Type5", 5},
+        {"30 End Type", -1, "", 8},
+        {"Start:", -1, "", -1},                    // a label still is one
+        {"Start: Do", 0, "Brack_Do5", 1},
+        {"Loop", -1, "", 8},
+    });
+}
+
 TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
 {
     struct Decl {
@@ -224,6 +293,17 @@ TEST_F(Page_Marks_Test, SingleLineAndPendingIfMarks)
     EXPECT_EQ(L.Bracket_Level, -1);
 }
 
+TEST_F(Page_Marks_Test, ThenBeforeAColonMakesASingleLineIf)
+{
+    auto& L = Listing();
+    for (const char* text : {"If a Then: b = 1", "If c _", "Or d Then: e = 1", "x = 1"}) {
+        std::string line = text;
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.Page_Text, "$^If a Then: b = 1~~$^If c _~~Or d Then: e = 1~~x = 1~~");
+    EXPECT_EQ(L.Bracket_Level, -1);
+}
+
 TEST_F(Page_Marks_Test, PendingIfOnACommittedPageIsPatchedThere)
 {
     auto& L = Listing();
@@ -242,6 +322,27 @@ TEST_F(Page_Marks_Test, PendingIfOnACommittedPageIsPatchedThere)
     EXPECT_EQ(L.PageArray[1], "$^If a _~~=1");
     EXPECT_EQ(L.Bracket_Level, -1);
     EXPECT_EQ(L.Page_Text.substr(0, 2), "~|");
+}
+
+// An If whose statement goes on past its page's end is closed on the next page; nothing of
+// it stays pending, so a later structure's line carries no pending-If mark.
+TEST_F(Page_Marks_Test, AStatementClosedOnALaterPageLeavesNothingPending)
+{
+    auto& L = Listing();
+    L.Layout_Page = 1;
+    std::string first = "If a Then b = _";
+    Printing::Process_Line(first);
+    L.Final_Footer = -1;
+    Printing::Print_Footer(0);
+    L.Final_Footer = 0;
+    for (const char* text : {"c", "For i = 1 To 2", "x = i", "Next i", "If d Then", "End If"}) {
+        std::string line = text;
+        Printing::Process_Line(line);
+    }
+    EXPECT_EQ(L.PageArray.at(1), "$^If a Then b = _~~=1");
+    EXPECT_EQ(L.Page_Text, "~|c~~For i = 1 To 2~~x = i~~Next i~~If d Then~~End If~~");
+    EXPECT_EQ(L.Bracket_Level, -1);
+    EXPECT_EQ(L.If_Statement_Marked, 0);
 }
 
 } // namespace

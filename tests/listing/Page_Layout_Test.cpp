@@ -2,6 +2,7 @@
 // page breaks, header and footer facts, page numbers and file banners.
 #include "Layout_Fixture.h"
 #include "generator/Project_Generator.h"
+#include "platform/VbStrings.h"
 
 #include <algorithm>
 
@@ -323,6 +324,30 @@ TEST_F(Layout_Text_Test, AWordWithNoPlaceToBreakIsCutAtTheLimit)
         EXPECT_TRUE(lines[i].rfind("'", 0) == 0 || lines[i].rfind("^^", 0) == 0) << lines[i];
 }
 
+// A line's first code word made of one repeated character is code, not a comment ruler:
+// cut at the limit like any word, it keeps every character, alone and before other words.
+TEST_F(Layout_Text_Test, ALongWordOfOneRepeatedCharacterKeepsEveryCharacter)
+{
+    const std::string b(160, 'B');
+    Lay_Out({b, b + " = 1", "'" + b});
+    const std::vector<std::string> lines = Lines_Of(Listing().PageArray.at(1));
+    std::string joined;
+    size_t i = 0;
+    for (int k = 0; k < 2; ++k) {
+        joined.clear();
+        for (; i < lines.size() && lines[i].size() > 3 && lines[i].compare(lines[i].size() - 3, 3, " _ ") == 0; ++i)
+            joined += lines[i].substr(0, lines[i].size() - 3);
+        ASSERT_LT(i, lines.size());
+        joined += lines[i++];
+        EXPECT_EQ(Vb::Trim(joined), k == 0 ? b : b + "  = 1");
+    }
+    // The comment is still a ruler as wide as the line.
+    ASSERT_LT(i, lines.size());
+    EXPECT_EQ(lines[i].substr(0, 2), "'B");
+    EXPECT_EQ(lines[i].find_first_not_of('B', 1), std::string::npos);
+    EXPECT_LT(lines[i].size(), b.size());
+}
+
 // A wrapped comment keeps its column: its continuation is marked "^^" and its first word
 // there gets the blanks that stood before the comment.
 TEST_F(Layout_Text_Test, AWrappedCommentKeepsItsColumn)
@@ -426,8 +451,8 @@ struct Large_Case {
 
 class Large_Layout_Test : public Page_Layout_Test, public ::testing::WithParamInterface<Large_Case> {};
 
-// A generated project with every structure lays out end to end without an error, every
-// page's prefix names no more structures than the source opens, the pages are numbered in
+// A generated project with every structure lays out end to end without an error, no page
+// starts inside more open structures than the generator nests, the pages are numbered in
 // turn, and a second layout gives the same pages.
 TEST_P(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
 {
@@ -455,11 +480,17 @@ TEST_P(Large_Layout_Test, AGeneratedProjectLaysOutTheSameTwice)
     const std::vector<std::string> first = L.PageArray;
     const std::vector<std::string> headers = L.Header_Info;
     ASSERT_GT(first.size(), 10u);
+    int inside = 0; // pages that start inside a structure
     for (size_t p = 2; p < first.size(); ++p) {
         const size_t bar = first[p].find("~|");
         ASSERT_NE(bar, std::string::npos) << p;
-        EXPECT_LE(std::count(first[p].begin(), first[p].begin() + static_cast<long>(bar), ','), 8) << first[p];
+        const long open = std::count(first[p].begin(), first[p].begin() + static_cast<long>(bar), ',');
+        EXPECT_LE(open, Generator::Max_Nesting) << first[p].substr(0, bar);
+        inside += open > 0;
         EXPECT_EQ(first[p].substr(first[p].rfind('=') + 1), std::to_string(p));
+    }
+    if (!c.onlyComment) {
+        EXPECT_GT(inside, 0);
     }
     Settings().Layout_Changed = -1;
     Printing::Build_Listing();

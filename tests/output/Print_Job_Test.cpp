@@ -2,6 +2,7 @@
 // the abort from the progress window, a change of printer and the range it cuts.
 #include "Print_Test_Support.h"
 #include <QElapsedTimer>
+#include <limits>
 
 using namespace Print_Test;
 
@@ -170,6 +171,61 @@ TEST_F(Print_Job, ARangeBeyondTheNewPrintersPagesIsCutAndTheUserTold)
     EXPECT_NE(Messages()[0].find("Nothing was printed"), std::string::npos) << Messages()[0];
     EXPECT_FALSE(Files::Exists(Pdf("again.pdf")));
     Expect_Job_Over();
+}
+
+// A range that starts below the first page or sheet (0, negative, the smallest int) prints
+// nothing and says so in plain words; one beyond the last prints nothing; one that reaches
+// past the last is cut to it. No internal error, no page number overflows, no file is left.
+TEST_F(Print_Job, RangesOutsideTheListingGetAPlainWord)
+{
+    constexpr int Min = std::numeric_limits<int>::min();
+    constexpr int Max = std::numeric_limits<int>::max();
+    struct Case {
+        int from, to;
+        int printed_from; // 0: nothing printed
+    };
+    const Case cases[] = {{0, 2, 0},     {-1, -1, 0},    {-5, 3, 0}, {Min, 2, 0},
+                          {1, Min, 0},   {Min, Min, 0},  {Max, Max, 0}, {2, Max, 2}};
+    for (const bool landscape : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((landscape ? "landscape " : "portrait ") + std::to_string(c.from) + " to " +
+                         std::to_string(c.to));
+            FrmMain& form = Start_Marked();
+            if (landscape) form.optLandscape->click();
+            Lay_Out();
+            const int pages = Laid_Out_Pages();
+            const int sheets = landscape ? (pages + 1) / 2 : pages;
+            ASSERT_GE(sheets, 3);
+            const std::string unit = landscape ? "sheet" : "page";
+            // The program's own printer: nothing is laid out again.
+            Print_Request a = Pdf_Answer(start_pdf);
+            a.Range = Print_Request::Pages;
+            a.FromPage = c.from;
+            a.ToPage = c.to;
+            dialogs->Print_Answers.push_back(a);
+            form.Toolbar1_ButtonClick("print");
+            ASSERT_EQ(Messages().size(), 1u);
+            std::string expected;
+            if (std::min(c.from, c.to) < 1)
+                expected = "The " + unit + "s of the listing are numbered from 1 to " + std::to_string(sheets) +
+                           ": there is no " + unit + " " + std::to_string(std::min(c.from, c.to)) +
+                           ". Nothing was printed.";
+            else if (c.printed_from == 0)
+                expected = "The listing has only " + std::to_string(sheets) + " " + unit + "s. Nothing was printed.";
+            else
+                expected = "The listing has only " + std::to_string(sheets) + " " + unit + "s: " + unit + "s " +
+                           std::to_string(c.printed_from) + " to " + std::to_string(sheets) + " are printed.";
+            EXPECT_EQ(Messages()[0], "Tamberlox\t" + expected);
+            Expect_Job_Over();
+            if (c.printed_from == 0) {
+                EXPECT_FALSE(Files::Exists(start_pdf));
+            } else {
+                EXPECT_EQ(int(Sheets_Of(start_pdf).size()), sheets - c.printed_from + 1);
+                fs::remove(start_pdf);
+            }
+            EXPECT_TRUE(Only_File_In(Files::Folder_Of(start_pdf), ""));
+        }
+    }
 }
 
 // Pages go by faster than a person reads: the progress window takes every page number at

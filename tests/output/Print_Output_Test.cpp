@@ -6,6 +6,9 @@
 #include <QDialogButtonBox>
 #include <QSpinBox>
 #include "platform/Qt_Dialogs.h"
+#include "settings/Print_Settings.h"
+#include <QCheckBox>
+#include <set>
 
 using namespace Print_Test;
 
@@ -253,6 +256,10 @@ TEST_F(Print_Job, TheRealPrintDialogChoosesAFileAndARange)
         EXPECT_EQ(dialog->PdfFile->text().toStdString(), start_pdf);
         EXPECT_EQ(dialog->ToBox->value(), Laid_Out_Pages());
         EXPECT_FALSE(dialog->RangeSelection->isEnabled());
+        // The orientation shows the Page Layout tab's choice and is not offered here.
+        EXPECT_TRUE(dialog->Portrait->isChecked());
+        EXPECT_FALSE(dialog->Portrait->isEnabled());
+        EXPECT_FALSE(dialog->Landscape->isEnabled());
         dialog->PdfFile->setText(QString::fromStdString(pdf));
         dialog->FromBox->setValue(2);
         dialog->ToBox->setValue(3);
@@ -268,4 +275,62 @@ TEST_F(Print_Job, TheRealPrintDialogChoosesAFileAndARange)
     EXPECT_EQ(Page_Numbers_On(sheets[1]), std::vector<int>{3});
     EXPECT_EQ(Printer().Pdf_Path(), pdf);
     Install_Scripted_Dialogs();
+}
+
+// The Monochrome choice prints the whole listing black: comments, procedure lines, a
+// keyword, headers, brackets and the title page and index, whatever their colours; Color
+// keeps them. Read back from the PDF's colour operators.
+TEST_F(Print_Job, MonochromePrintsEveryColourBlackAndColorKeepsThem)
+{
+    for (const bool mono : {true, false}) {
+        SCOPED_TRACE(mono ? "monochrome" : "color");
+        FrmMain& form = Start_Marked();
+        form.chkTitle_Page->click();
+        form.chkFunction_Index->click();
+        Print_Settings().Keyword1 = "Dim";
+        Print_Settings().Keyword1_Font = Print_Settings().Comment_Font;
+        Print_Settings().Keyword1_Font.Color = 0x00A5FF; // orange
+        (mono ? form.optMonochrome : form.optColor)->click();
+        ASSERT_EQ(Printer().ColorMode(), mono ? 1 : 2);
+        const std::string pdf = Pdf(mono ? "mono.pdf" : "color.pdf");
+        Answer_Pdf(pdf);
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        const std::string streams = Pdf_Tools::Streams(pdf);
+        const QRegularExpression colour("\n([0-9.]+(?: [0-9.]+)*) (g|G|rg|RG)\n");
+        std::set<std::string> ops;
+        for (auto it = colour.globalMatch(QString::fromLatin1(streams)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ops.insert((m.captured(1) + " " + m.captured(2)).toStdString());
+        }
+        if (mono) {
+            for (const std::string& op : ops)
+                EXPECT_TRUE(op == "0 g" || op == "0 G" || op == "1 g" || op == "1 G") << op;
+        } else {
+            // The comments' red and the procedure lines' blue reach the paper.
+            EXPECT_TRUE(ops.count("1 0 0 rg")) << ops.size();
+            EXPECT_TRUE(ops.count("0 0 1 rg")) << ops.size();
+        }
+        EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("Ledger_Add"));
+    }
+}
+
+// A keyword in a font far larger than the font system sets (1,000,000 points) prints: the
+// job ends with its file and no other, and no error is shown.
+TEST_F(Print_Job, AKeywordInAHugeFontPrintsWithoutFailing)
+{
+    FrmMain& form = Start_Marked();
+    Print_Settings().Keyword1 = "Dim";
+    Print_Settings().Keyword1_Font = Print_Settings().Code_Font;
+    Print_Settings().Keyword1_Font.Size = 1000000;
+    Settings().Layout_Changed = -1;
+    const std::string pdf = Pdf("huge.pdf");
+    Answer_Pdf(pdf);
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    Expect_Job_Over();
+    ASSERT_TRUE(Files::Exists(pdf));
+    EXPECT_GE(Pdf_Tools::Pages(pdf), 1);
+    EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("Ledger_Add"));
+    EXPECT_TRUE(Only_File_In(pdf_folder, "huge.pdf"));
 }

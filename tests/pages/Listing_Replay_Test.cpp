@@ -3,6 +3,9 @@
 #include "listing/Layout_Fixture.h"
 #include "Replay_Fixture.h"
 
+#include <map>
+#include <set>
+
 namespace {
 
 class Listing_Replay_Test : public Layout_Base {
@@ -152,5 +155,75 @@ TEST_F(Listing_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
     }
     EXPECT_TRUE(banner_seen);
 }
+
+struct Separation_Case {
+    const char* name;
+    int line, page, none; // File_Sep_Line, File_Sep_Page, File_Sep_No_Sep
+};
+
+class File_End_Test : public Listing_Replay_Test, public ::testing::WithParamInterface<Separation_Case> {};
+
+// A file whose source leaves structures open (an If and a Do without their ends) ends with
+// them closed: their brackets end on its last line, and the next file's lines stand at the
+// margin, drawn as laid out, on every page after it.
+TEST_P(File_End_Test, TheNextFileStartsWithNothingOpen)
+{
+    const Separation_Case& c = GetParam();
+    auto& S = Print_Settings();
+    auto& L = Listing();
+    S.Title_Page = 0;
+    S.Function_Index = 0;
+    S.File_Sep_Line = static_cast<int16_t>(c.line);
+    S.File_Sep_Page = static_cast<int16_t>(c.page);
+    S.File_Sep_No_Sep = static_cast<int16_t>(c.none);
+    Add_Source("One.bas", Crlf({"Public Sub One()", "If a Then", "b = 1", "Do", "c = 2", "End Sub"}));
+    Add_Source("Two.bas", Crlf({"Public Sub Two()", "d = 3", "If e Then", "f = 4", "End If", "End Sub"}));
+    Host.Add("One.bas", 0, true);
+    Host.Add("Two.bas", 0, true);
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(L.Bracket_Level, -1);
+    ASSERT_GE(L.PageArray.size(), 2u);
+    EXPECT_NE(L.PageArray[1].find("c = 2~~End Sub~~!~~"), std::string::npos) << L.PageArray[1];
+    for (size_t p = 2; p < L.PageArray.size(); ++p)
+        EXPECT_EQ(L.PageArray[p].rfind("~|", 0), 0u) << "page " << p << " starts inside a structure: " << L.PageArray[p];
+
+    std::map<std::string, double> x;  // where each body line is drawn
+    std::vector<Drawn> lines;           // the brackets
+    double cY = 0;
+    for (int page = 1; page < static_cast<int>(L.PageArray.size()); ++page) {
+        for (const Drawn& d : Replay(page)) {
+            if (d.kind == "print" && !Body_Text(d.text).empty() && !x.count(Body_Text(d.text)))
+                x[Body_Text(d.text)] = d.x;
+            if (page == 1 && d.kind == "print" && Body_Text(d.text) == "End" && cY == 0)
+                cY = d.y; // the first file's End Sub
+            if (page == 1 && d.kind == "line" && d.x < L.Left_Margin_Twips + 4 * 150)
+                lines.push_back(d);
+        }
+    }
+    const double margin = L.Left_Margin_Twips;
+    EXPECT_NEAR(x["Public"], margin, 1);
+    EXPECT_GT(x["c"], margin + 100);   // inside the If and the Do
+    EXPECT_NEAR(x["d"], margin, 1);    // the next file at the margin
+    EXPECT_NEAR(x["f"], x["b"], 1);    // its own If indented as the first file's
+    ASSERT_GT(cY, 0);
+    // The first file's brackets (vertical lines begun above its last line) end on that line,
+    // the If's at the margin and the Do's one indent step in, each with a closing tick there.
+    std::set<double> ticks;
+    for (const Drawn& d : lines) {
+        const double top = std::min(d.y, d.y2), bottom = std::max(d.y, d.y2);
+        if (d.x == d.x2 && top < cY) {
+            EXPECT_LT(bottom, cY + 300) << "a bracket runs below the file's last line";
+        }
+        if (d.y == d.y2 && d.y > cY && d.y < cY + 300)
+            ticks.insert(std::min(d.x, d.x2));
+    }
+    EXPECT_EQ(ticks, std::set<double>({margin, margin + 2 * 150}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separations, File_End_Test,
+                         ::testing::Values(Separation_Case{"banner", -1, 0, 0}, Separation_Case{"new_page", 0, -1, 0},
+                                           Separation_Case{"none", 0, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

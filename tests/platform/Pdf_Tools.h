@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <libdeflate.h>
 #include <string>
+#include <vector>
 
 namespace Pdf_Tools {
 inline QString Run(const QString& program, const QStringList& args)
@@ -36,6 +38,38 @@ inline bool Page_Size(const std::string& pdf, double& w, double& h)
     w = m.captured(1).toDouble();
     h = m.captured(2).toDouble();
     return true;
+}
+
+// Every stream of the file, inflated where it is compressed, one after the other: the pages'
+// drawing operators can be read in it (text sizes, colours).
+inline std::string Streams(const std::string& pdf)
+{
+    QFile file(QString::fromStdString(pdf));
+    if (!file.open(QIODevice::ReadOnly)) return std::string();
+    const QByteArray bytes = file.readAll();
+    std::string out;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    qsizetype at = 0;
+    while ((at = bytes.indexOf("stream", at)) >= 0) {
+        qsizetype start = at + 6;
+        if (start < bytes.size() && bytes[start] == '\r') ++start;
+        if (start < bytes.size() && bytes[start] == '\n') ++start;
+        const qsizetype end = bytes.indexOf("endstream", start);
+        if (end < 0) break;
+        const QByteArray data = bytes.mid(start, end - start);
+        std::vector<char> inflated(std::max<size_t>(1 << 16, size_t(data.size()) * 8));
+        size_t size = 0;
+        libdeflate_result r;
+        while ((r = libdeflate_zlib_decompress(d, data.constData(), size_t(data.size()), inflated.data(),
+                                               inflated.size(), &size)) == LIBDEFLATE_INSUFFICIENT_SPACE)
+            inflated.resize(inflated.size() * 4);
+        if (r == LIBDEFLATE_SUCCESS) out.append(inflated.data(), size);
+        else out.append(data.constData(), size_t(data.size()));
+        out += '\n';
+        at = end + 9;
+    }
+    libdeflate_free_decompressor(d);
+    return out;
 }
 
 // The CUPS queue the tests print through, by name: the cups-pdf queue the test command

@@ -8,6 +8,8 @@
 #include "platform/Printer.h"
 #include "support/Error_Of.h"
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
@@ -15,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <sys/stat.h>
 #include <string>
@@ -185,7 +188,10 @@ TEST_F(PdfDocument, LinesAndBoxesStandWhereDrawn)
 }
 
 // On a monochrome printer every colour is drawn as its grey; in colour as it is.
-TEST_F(PdfDocument, AMonochromePrinterDrawsColoursAsTheirGrey)
+// A monochrome printer draws every colour but white black, not as a grey: the page's colour
+// operators set black (or white) only, and the red text, blue line and green box come out
+// as black ink. A colour printer keeps the colours.
+TEST_F(PdfDocument, AMonochromePrinterDrawsEveryColourBlack)
 {
     for (int mode : {1, 2}) {
         SCOPED_TRACE(mode);
@@ -201,19 +207,40 @@ TEST_F(PdfDocument, AMonochromePrinterDrawsColoursAsTheirGrey)
         p.DrawWidth = 4;
         p.Line(1440, 2880, 7200, 2880, 0xFF0000); // blue
         p.Fill_Box(1440, 4320, 2880, 5760, 0x00FF00); // green
+        p.Fill_Box(4320, 4320, 5760, 5760, 0xC0C0C0); // light grey
+        p.Fill_Box(4320, 4320, 5000, 5000, 0xFFFFFF); // white on it
         p.EndDoc();
+        const std::string streams = Pdf_Tools::Streams(pdf);
+        const QRegularExpression colour("\n([0-9.]+(?: [0-9.]+)*) (g|G|rg|RG)\n");
+        std::set<std::string> set;
+        for (auto it = colour.globalMatch(QString::fromLatin1(streams)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            set.insert((m.captured(1) + " " + m.captured(2)).toStdString());
+        }
         const QImage image = Picture();
         ASSERT_FALSE(image.isNull());
-        int coloured = 0, marked = 0;
+        int coloured = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.red() < 250 || c.green() < 250 || c.blue() < 250) ++marked;
                 if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) ++coloured;
             }
-        EXPECT_GT(marked, 144 * 144); // the box alone is a square inch
-        if (mode == 1) EXPECT_EQ(coloured, 0);
-        else EXPECT_GT(coloured, 144 * 144);
+        // Inside the green and the light grey box, away from their edges.
+        const QColor green = image.pixelColor(int(2160 * 0.1), int(5040 * 0.1));
+        const QColor grey = image.pixelColor(int(5400 * 0.1), int(5400 * 0.1));
+        const QColor white = image.pixelColor(int(4660 * 0.1), int(4660 * 0.1));
+        EXPECT_EQ(white, QColor(Qt::white));
+        if (mode == 1) {
+            for (const std::string& op : set)
+                EXPECT_TRUE(op == "0 g" || op == "0 G" || op == "1 g" || op == "1 G") << op;
+            EXPECT_EQ(coloured, 0);
+            EXPECT_EQ(green, QColor(Qt::black));
+            EXPECT_EQ(grey, QColor(Qt::black));
+            EXPECT_GT(Ink(image, 1440, 1440, 4320, 1900), 400); // the text, in black
+        } else {
+            EXPECT_GT(coloured, 144 * 144);
+            EXPECT_EQ(green, QColor(0, 255, 0));
+        }
         Files::Remove(pdf);
     }
 }
@@ -280,6 +307,31 @@ TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(writer.Failed());
     EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
+}
+
+// A face the font system did not give (an empty raw font, as a glyph run of a font too large
+// for it has) draws nothing: the document is written whole, without it.
+TEST(PdfWriter, AFaceTheFontSystemDidNotGiveDrawsNothing)
+{
+    QTemporaryDir dir;
+    const std::string pdf = Files::Join(dir.path().toStdString(), "none.pdf");
+    Pdf_Writer writer;
+    ASSERT_TRUE(writer.Open(pdf, 1200, false, "Tamberlox"));
+    writer.Begin_Page(9920, 14030);
+    const QRawFont none;
+    ASSERT_FALSE(none.isValid());
+    const quint32 glyphs[] = {55, 82, 87};
+    const double x[] = {0, 600, 1200};
+    writer.Glyphs(none, glyphs, x, nullptr, 3, QPointF(1200, 1200), 0, "Tot", false, false, 1000);
+    QGlyphRun run;
+    run.setRawFont(none);
+    run.setGlyphIndexes({55, 82});
+    run.setPositions({QPointF(0, 0), QPointF(600, 0)});
+    writer.Glyphs(run, QPointF(1200, 2400), 0, "To", false, false);
+    writer.Box(QRectF(1200, 3600, 2400, 100), 0);
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(Pdf_Tools::Pages(pdf), 1);
+    EXPECT_EQ(Pdf_Tools::Streams(pdf).find(" Tf"), std::string::npos);
 }
 
 // A face that has no bold or italic of its own (DejaVu Math has only its regular) is

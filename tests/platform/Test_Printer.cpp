@@ -4,10 +4,12 @@
 #include "Pdf_Tools.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
+#include "platform/Surface.h"
 #include "platform/VbError.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -398,4 +400,59 @@ TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
     EXPECT_EQ(sent_by_us(before), 0);
     // No temporary print file of this process is left behind.
     EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ours + "*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A font far larger than the font system sets (a keyword in a 1,000,000-point font) is set
+// at a fraction of its size and drawn at full size: nothing crashes, the word is in the
+// file at the size asked, measures grow with the size, and no temporary file is left.
+TEST_F(PdfPrinter, FontsLargerThanTheFontSystemSetsAreDrawnAtTheirSize)
+{
+    Printer_Object& p = Printer();
+    p.FontName = "Arial";
+    p.FontSize = 12;
+    const double width12 = p.TextWidth("Total"), height12 = p.TextHeight("Total");
+    const std::vector<double> sizes = {1000, 5000, 100000, 1000000};
+    for (double size : sizes) {
+        p.FontSize = size;
+        // Measures follow the size, as they do for small fonts.
+        EXPECT_NEAR(p.TextWidth("Total") / width12, size / 12, size / 12 * 0.02) << size;
+        EXPECT_NEAR(p.TextHeight("Total") / height12, size / 12, size / 12 * 0.02) << size;
+        p.CurrentX = 0;
+        p.CurrentY = 0;
+        p.Print("Total");
+        p.FontSize = 12;
+        p.CurrentX = 1440;
+        p.CurrentY = 1440;
+        p.Print("after " + std::to_string(int(size)));
+        p.NewPage();
+    }
+    p.EndDoc();
+    ASSERT_TRUE(Files::Exists(pdf));
+    EXPECT_EQ(Files_In(root), 1);
+    EXPECT_EQ(Pdf_Tools::Pages(pdf), int(sizes.size()));
+    // Each page sets the word in a font of the size asked (the page's text operators), and
+    // the small text after it reads back.
+    const std::string streams = Pdf_Tools::Streams(pdf);
+    for (int page = 1; page <= int(sizes.size()); ++page) {
+        const double size = sizes[size_t(page) - 1];
+        SCOPED_TRACE(size);
+        EXPECT_NE(streams.find(" " + std::to_string(int(size)) + " Tf"), std::string::npos);
+        const QString words = Pdf_Tools::Run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page),
+                                                           QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(words.contains("after " + QString::number(int(size)))) << words.toStdString();
+    }
+}
+
+TEST_F(PdfPrinter, AHugeFontOnThePictureDrawsAndMeasuresWithoutFailing)
+{
+    Picture_Surface pic(12000, 16000);
+    pic.FontName = "Arial";
+    pic.FontSize = 12;
+    const double width12 = pic.TextWidth("Total");
+    pic.FontSize = 1000000;
+    EXPECT_NEAR(pic.TextWidth("Total") / width12, 1000000 / 12.0, 1000000 / 12.0 * 0.05);
+    pic.Print("Total");
+    // The top-left corner lies inside the first letter's huge stroke or on white: either way
+    // the picture was drawn without failing.
+    EXPECT_FALSE(pic.Image().isNull());
 }

@@ -109,8 +109,9 @@ TEST_F(Settings_Controls, System_Defaults_On_Letter_Paper_Give_The_Exact_File)
                      std::string("\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#FALSE#").size(),
                      "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n\"\",0,#FALSE#,#FALSE#,#TRUE#");
     EXPECT_EQ(Write_Settings("defaults.kov"), expected);
+    // No keyword is left: neither keyword button is offered.
     EXPECT_FALSE(w->cmdKeyword_Font->isEnabled());
-    EXPECT_TRUE(w->cmdDelete_Keyword->isEnabled());
+    EXPECT_FALSE(w->cmdDelete_Keyword->isEnabled());
     EXPECT_EQ(Printer().Orientation(), 1);
     EXPECT_EQ(Printer().ColorMode(), 1);
 }
@@ -376,49 +377,82 @@ TEST_F(Settings_Controls, A_Grayed_All_Box_Is_Left_Alone_And_A_Grayed_Kind_Survi
     EXPECT_EQ(Print_Settings().Brack_Case_Check, 2);
 }
 
-TEST_F(Settings_Controls, A_Failure_While_Showing_Ends_The_Showing)
+TEST_F(Settings_Controls, A_Value_That_Cannot_Be_Shown_Takes_Its_Default_And_The_Rest_Is_Shown)
 {
     struct Case {
         const char* name;
+        int record;
         std::function<void(Print_Settings_Record&)> damage;
-        const char* message;
+        std::function<void(Print_Settings_Record&)> mend;  // the record as it is then shown
     };
     const Case cases[] = {
-        {"indent beyond the spinner", [](Print_Settings_Record& r) { r.Brack_Indent = 5; }, "FrmMain.Set_Defaults"},
-        {"check value 3", [](Print_Settings_Record& r) { r.Brack_Do_Check = 3; }, "FrmMain.Set_Defaults"},
-        {"keyword after an empty slot", [](Print_Settings_Record& r) { r.Keyword1 = ""; }, "FrmMain.Set_Defaults"},
-        {"face not on this system", [](Print_Settings_Record& r) { r.Comment_Font.Name = "No Such Face Qq"; },
-         "The previous font setting is not avaliable on this system."},
-        {"size the label refuses", [](Print_Settings_Record& r) { r.Header_Font.Size = -4; },
-         "The previous font setting is not avaliable on this system."},
+        {"indent beyond the spinner", 8, [](Print_Settings_Record& r) { r.Brack_Indent = 5; },
+         [](Print_Settings_Record& r) { r.Brack_Indent = 2; }},
+        {"check value 3", 4, [](Print_Settings_Record& r) { r.Brack_Do_Check = 3; },
+         [](Print_Settings_Record& r) { r.Brack_Do_Check = 1; }},
+        {"keyword after an empty slot", 14, [](Print_Settings_Record& r) { r.Keyword1 = ""; },
+         [](Print_Settings_Record& r) { r.Keyword2 = ""; }},
+        {"face not on this system", 10, [](Print_Settings_Record& r) { r.Comment_Font.Name = "No Such Face Qq"; },
+         [](Print_Settings_Record& r) { r.Comment_Font.Name = "Arial"; }},
+        {"size the label refuses", 12, [](Print_Settings_Record& r) { r.Header_Font.Size = -4; },
+         [](Print_Settings_Record& r) { r.Header_Font.Size = 10; }},
+        {"size beyond the font dialog", 13, [](Print_Settings_Record& r) { r.Footer_Font.Size = 15; },
+         [](Print_Settings_Record& r) { r.Footer_Font.Size = 10; }},
+        {"keyword font size beyond the font dialog", 16, [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 1000; },
+         [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 10; }},
+        {"margin beyond the landscape limit", 19, [](Print_Settings_Record& r) { r.Margin_Left = 19.5f; },
+         [](Print_Settings_Record& r) { r.Margin_Left = 13; }},
+        {"no margin unit", 19,
+         [](Print_Settings_Record& r) {
+             r.Margin_Units_Mil = 0;
+             r.Margin_Top = 0.5f;
+         },
+         [](Print_Settings_Record& r) {
+             // Inches, the default unit; the millimetre margins beyond its limits take its
+             // default margin.
+             r.Margin_Units_Inch = -1;
+             r.Margin_Top = 0.5f;
+             r.Margin_Bottom = r.Margin_Left = r.Margin_Right = 0.5f;
+         }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Defaults_In_Sync();
         dialogs->Shown.clear();
         Print_Settings_Record r = Showable_Record();
         c.damage(r);
         Load_Record(r);
         auto messages = Messages();
-        ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_NE(messages[0].find(c.message), std::string::npos) << c.name << ": " << messages[0];
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("record " + std::to_string(c.record) + " ("), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].find("Error"), std::string::npos) << messages[0];
+        // The record holds what the controls show, and capturing the controls gives it back.
+        Print_Settings_Record shown = r;
+        c.mend(shown);
+        EXPECT_TRUE(Print_Settings() == shown);
+        Mod_Main::Save_Default();
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_TRUE(Print_Settings() == shown);
     }
-    // The indent case stopped before the spacing box: it still shows the default.
+    // The indent case shows the default indent and every later value.
     Defaults_In_Sync();
     Print_Settings_Record r = Showable_Record();
     r.Brack_Indent = 5;
     Load_Record(r);
-    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "5");
-    EXPECT_EQ(Check_Value(w->chkUse_Spacing), 1);
-    // The font message is titled with the application title and carries the comment line.
+    EXPECT_EQ(Text_Of(w->txtBrack_Indent), "2");
+    EXPECT_EQ(w->IndentScroll->value(), 2);
+    EXPECT_EQ(Check_Value(w->chkUse_Spacing), 0);
+    EXPECT_EQ(Text_Of(w->txtLines_Before), "2");
+    EXPECT_TRUE(Label_Font(w->lblFooter_Font) == r.Footer_Font);
+    // The face case shows the default face in the record's size, styles and colour.
     Defaults_In_Sync();
-    dialogs->Shown.clear();
     r = Showable_Record();
-    r.Footer_Font.Name = "No Such Face Qq";
+    r.Code_Font.Name = "No Such Face Qq";
     Load_Record(r);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0],
-              "Tamberlox Error.\tThe previous font setting is not avaliable on this system.\nTamberlox Version 1.13");
-    EXPECT_TRUE(Label_Font(w->lblHeader_Font) == r.Header_Font); // fonts before it applied
+    Font_Setting code = r.Code_Font;
+    code.Name = "Arial";
+    EXPECT_TRUE(Label_Font(w->lblCode_Font) == code);
+    EXPECT_TRUE(Label_Font(w->lblHeader_Font) == r.Header_Font);
 }
 
 TEST_F(Settings_Controls, Reloading_Keywords_Shows_Exactly_The_New_Ones)

@@ -92,10 +92,10 @@ TEST_F(Page_Layout, Changing_The_Unit_Converts_Every_Box_To_Two_Decimals)
     Set_Option_Value(w->optMargin_Units_Inch, true);
     EXPECT_EQ(Text_Of(w->txtMargin_Top), "0.51");
     EXPECT_EQ(Text_Of(w->txtMargin_Right), ""); // skipped
-    // Move_Margin then stops at the empty box.
-    auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("FrmMain.Move_Margin"), std::string::npos);
+    // Move_Margin then shows a zero margin on the empty box's side, without a word.
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_NEAR(w->Image1->Left(), 0.051, 1e-5);
+    EXPECT_NEAR(w->Image1->Width(), w->picMargin->ScaleWidth() - 0.051, 1e-5);
     EXPECT_EQ(w->Converting_Margins, 0);
     Set_Text(w->txtMargin_Right, "0.51");
     Set_Option_Value(w->optMargin_Units_Mil, true);
