@@ -154,4 +154,29 @@ TEST_F(Line_Placement_Test, ALongWordIsCutAfterTheLastBreakThatFits)
     }
 }
 
+// A word of 20,000 characters, break characters now and then: every character is on the
+// stored pages once, in order.
+TEST_F(Line_Placement_Test, AVeryLongWordLosesNoCharacter)
+{
+    std::string word;
+    for (int i = 0; word.size() < 20000; ++i) {
+        word += std::string(3 + (i * 37) % 150, static_cast<char>('a' + i % 26));
+        word += ".,()"[i % 4];
+    }
+    Lay_Out({word});
+    std::string joined;
+    size_t pieces = 0;
+    for (size_t p = 1; p < Listing().PageArray.size(); ++p) {
+        for (const auto& line : Lines_Of(Listing().PageArray[p])) {
+            ++pieces;
+            if (line.ends_with(" _ "))
+                joined += line.substr(0, line.size() - 3);
+            else
+                joined += line.substr(0, line.size() - 2); // the last part: two blanks
+        }
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_GT(pieces, 100u);
+}
+
 } // namespace
