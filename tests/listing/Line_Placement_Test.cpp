@@ -3,6 +3,11 @@
 // character that fits.
 #include "Layout_Fixture.h"
 #include "platform/VbStrings.h"
+#include "platform/Pdf_Tools.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
 
 #include <chrono>
 
@@ -87,6 +92,34 @@ TEST_F(Line_Placement_Test, ALineRedrawnForATallerWordKeepsItsDepth)
         for (double zoom : {1.0, 0.5})
             EXPECT_NEAR(Replayed_X(1, zoom, c.first), c.x, 1.0) << zoom;
     }
+    // On paper: the same steps from the margin (the page printed to PDF and read back).
+    QTemporaryDir dir;
+    const std::string pdf = dir.path().toStdString() + "/depth.pdf";
+    auto& L = Listing();
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    Picture.Set_Size(12240, 15840);
+    Reset_Printer();
+    Printer().Use_Pdf(pdf);
+    Printing::Margins_To_Twips();
+    L.To_Printer = -1;
+    L.Current_Page = 1;
+    std::string copy = L.PageArray.at(1);
+    Printing::Feed_PageArray(copy);
+    Printer().EndDoc();
+    L.To_Printer = 0;
+    const QString words = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    std::map<std::string, double> paperX; // twips, first word of each text
+    const QRegularExpression word("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = word.globalMatch(words); it.hasNext();) {
+        const auto m = it.next();
+        paperX.emplace(m.captured(2).toStdString(), m.captured(1).toDouble() * 20);
+    }
+    Reset_Printer();
+    ASSERT_TRUE(paperX.count("If") && paperX.count("c") && paperX.count("Loop") && paperX.count("d")) << words.toStdString();
+    EXPECT_NEAR(paperX["If"] - paperX["d"], 2 * step, 20);
+    EXPECT_NEAR(paperX["c"] - paperX["d"], 2 * step, 20);
+    EXPECT_NEAR(paperX["Loop"] - paperX["d"], step, 20);
 }
 
 // A word taller than the page on a line whose keyword font was never set: laid out once,
