@@ -280,8 +280,14 @@ void Line_Start(std::string& word)
         } else if (digit == 3 || digit == 5) {
             L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
             if (layout && !L.Redraw_Line) {
-                if (digit == 5 && L.Close_After_Line)
+                if (digit == 5 && L.Close_After_Line) {
+                    // An If found single-line on this line, which continues its If line: the
+                    // If line is marked "$^", so a drawn page takes the If off there, and
+                    // this line stands where the page draws it, in the structure around it.
                     Pop_Single_Line();
+                    L.Line_Start_X =
+                        L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
+                }
                 AdjustBlankLines(0);
             }
         }

@@ -122,6 +122,29 @@ TEST_F(Line_Placement_Test, ALineRedrawnForATallerWordKeepsItsDepth)
     EXPECT_NEAR(paperX["Loop"] - paperX["d"], step, 20);
 }
 
+// The line that finds a continued If single-line stands where the drawn page puts it: the
+// If line is marked "$^" and the page takes the If off there.
+TEST_F(Line_Placement_Test, ALineThatClosesAPendingIfStandsWhereThePageDrawsIt)
+{
+    Lay_Out({"Sub A()", "Do", "If a Then c = _", "    d + e", "If a And _", "    b Then f = 1", "x = 1", "Loop",
+             "If g Then h = _", "    k", "End Sub"});
+    EXPECT_TRUE(Messages().empty());
+    const auto placed = Placed();
+    const double lm = Listing().Left_Margin_Twips, step = 300;
+    struct Case {
+        const char* first;
+        double x;
+    };
+    for (const Case& c : {Case{"If", lm + 2 * step}, Case{"d", lm + 2 * step}, Case{"b", lm + 2 * step},
+                          Case{"x", lm + 2 * step}, Case{"k", lm}}) {
+        SCOPED_TRACE(c.first);
+        const auto [first, last] = Placed_X(placed, c.first);
+        EXPECT_NEAR(first, c.x, 0.5);
+        for (double zoom : {1.0, 0.5})
+            EXPECT_NEAR(Replayed_X(1, zoom, c.first), c.x, 1.0) << zoom;
+    }
+}
+
 // A word taller than the page on a line whose keyword font was never set: laid out once,
 // never again and again. The layout ends, and the line's words are on the stored pages.
 TEST_F(Line_Placement_Test, ALineTallerThanThePageIsPlacedOnce)
