@@ -170,7 +170,10 @@ void Driver::Make_Entry()
 {
     auto& L = Listing();
     L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
-    L.Function_List.push_back(L.Current_Sub + "," + L.Current_File + "," + std::to_string(L.Page_Number));
+    // A procedure is indexed on the page where its declaration starts, also when the
+    // declaration wraps onto the next page.
+    const int page = L.Declaration_Page ? L.Declaration_Page : L.Page_Number;
+    L.Function_List.push_back(L.Current_Sub + "," + L.Current_File + "," + std::to_string(page));
 }
 
 // The entry of a file listed whole, made as its listing starts: its Declarations part, or
@@ -550,6 +553,9 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
         }
         if (!fmt && L.Declaration_Line) {
             L.Declaration_Line = 0;
+            struct Page_Used {
+                ~Page_Used() { Listing().Declaration_Page = 0; }
+            } used;
             if (L.Whole_File) {
                 Name_By_Position();
                 L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));

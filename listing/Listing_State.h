@@ -123,6 +123,8 @@ struct Listing_Run_State : Listing_File_State {
     double Line_Top_Now = 0;            // top of the output line being placed
     double Pen_Below_Top = 0;           // how far a smaller word lowered the pen below it
     int Redraw_Start = 0;
+    int Redraw_Taller = 0;              // the tallest word met while a line is laid out again
+    int Redraw_Strips_Blanks = 0;       // the line's first word lost its blanks to the indent
     int Reposition_Pending = 0;
     int Word_Too_Long = 0;
 
@@ -136,6 +138,15 @@ struct Listing_Run_State : Listing_File_State {
     int At_Page_Top = 0;
     int Footer_Measured = 0;
     int Page_Number_Restarts = 0;       // the page that the footer starts is numbered 1
+    // The facts the header and footer of the page being laid out name: the file and
+    // procedure of the page's first text line and of its last (the header's own facts until
+    // a line is written), and the header's record in Header_Info.
+    int Page_Facts_Page = 0;            // the page they belong to
+    int Page_Has_Lines = 0;
+    std::string Page_First_File, Page_First_Sub, Page_Last_File, Page_Last_Sub;
+    size_t Page_Header_Record = 0;
+    int Declaration_Page = 0;           // number of the page on which the declaration being
+                                        // laid out starts; 0 before its first line is written
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion

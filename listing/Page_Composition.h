@@ -50,5 +50,7 @@ bool Ends_With_Rule();
 bool Ends_With_Banner_Rules();
 // Nothing has been written on the page since its open-structure prefix.
 bool Holds_Only_Prefix();
+// Nothing has been written on the page: no record after its prefix, if it has one.
+bool Holds_Nothing();
 
 } // namespace Page_Writer

@@ -1,8 +1,7 @@
 // The word splitter: a line becomes words, each led by the blanks that stood before it.
-// A code line's own indentation is dropped; a comment line keeps its indentation; from the
-// first comment word on, runs of blanks are widened for the listing. A stored page's line
-// holds them widened already: replayed, it is split as it stands, so that its words stand
-// where the layout placed them.
+// A code line's own indentation is dropped; a comment line, and the continuation of a
+// wrapped comment, keeps its indentation; from the
+// first comment word on, runs of blanks are widened for the listing.
 #include "listing/Printing.h"
 #include "listing/Listing_State.h"
 #include "platform/ErrorReport.h"
@@ -45,7 +44,9 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
         bool commentLine = false;
         if (!line.empty() && line[0] == '\'') {
             // a comment in the first column: taken as it stands
-        } else if (Is_Comment_Line(line)) {
+        } else if (Is_Comment_Line(line) || Listing().Wrapped_Comment) {
+            // A comment line, or the continuation of a wrapped comment on a replayed page,
+            // keeps its indentation: the comment's column.
             commentLine = true;
         } else {
             begin = First_Non_Blank(line);
@@ -54,7 +55,6 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             --end;
 
         bool widening = false;
-        const bool widen = !Listing().Replay_Mode;
         size_t pos = begin;
         bool first = true;
         while (pos < end) {
@@ -71,7 +71,8 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             if (first && !commentLine)
                 blanks = 0;
             first = false;
-            if (widen && !widening && line[start] == '\'')
+            // A stored line was widened when it was laid out: a replay draws it as stored.
+            if (!widening && line[start] == '\'' && !Listing().Replay_Mode)
                 widening = true;
             if (widening) {
                 if (blanks >= 2 && blanks <= 4)

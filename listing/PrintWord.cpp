@@ -115,6 +115,9 @@ void Pop_Single_Line()
 
 namespace {
 
+// A line is laid out again at most this many times (once per taller font met on it).
+constexpr int Max_Redraw_Passes = 8;
+
 // ---- helpers ---------------------------------------------------------------------------
 
 double Round_Twips(double v) { return static_cast<double>(Vb::Round_Even(v)); }
@@ -229,12 +232,20 @@ void Line_Start(std::string& word)
         L.Spacing_After_Pending = 0;
         L.Blank_Line_Pending = 0;
     }
-    // Indentation and the bracket stack.
-    if (L.Bracket_Level < 0 || S.Only_Comment) {
+    // Indentation and the bracket stack. A line laid out again keeps the place and the
+    // stack of its first layout: it stands at one depth whatever redraws it.
+    if (L.Redraw_Line) {
+        if (L.Redraw_Strips_Blanks) {
+            size_t lead = word.find_first_not_of(' ');
+            word.erase(0, lead == std::string::npos ? word.size() : lead);
+        }
+    } else if (L.Bracket_Level < 0 || S.Only_Comment) {
+        L.Redraw_Strips_Blanks = 0;
         L.Line_Start_X = L.Left_Margin_Twips;
     } else {
         L.Blank_Line_Pending = 0;
         L.Bracket_State = Innermost_State();
+        L.Redraw_Strips_Blanks = L.In_Comment ? -1 : 0;
         if (L.In_Comment) {
             size_t lead = word.find_first_not_of(' ');
             word.erase(0, lead == std::string::npos ? word.size() : lead);
@@ -269,8 +280,14 @@ void Line_Start(std::string& word)
         } else if (digit == 3 || digit == 5) {
             L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
             if (layout && !L.Redraw_Line) {
-                if (digit == 5 && L.Close_After_Line)
+                if (digit == 5 && L.Close_After_Line) {
+                    // An If found single-line on this line, which continues its If line: the
+                    // If line is marked "$^", so a drawn page takes the If off there, and
+                    // this line stands where the page draws it, in the structure around it.
                     Pop_Single_Line();
+                    L.Line_Start_X =
+                        L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
+                }
                 AdjustBlankLines(0);
             }
         }
@@ -333,36 +350,62 @@ void Line_Start(std::string& word)
 
 // ---- re-rendering ----------------------------------------------------------------------
 
+// The line is laid out again at the height of its tallest word. A pass that lays a line out
+// again never starts another one: a still taller word met in it is placed, and the line is
+// laid out once more at that word's height when the pass has ended. Heights only grow, so
+// the line is laid out again at most once per font on it.
 void Rerender(std::string& line)
 {
     auto& L = Listing();
-    L.Tallest_Height = L.Font_Height;
-    L.Line_Advance = static_cast<int>(Vb::Round_Even(L.Tallest_Height));
-    L.Last_Line_Height = L.Line_Advance;
-    Pen_X();
-    L.Redraw_Line = -1;
-    Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
-    L.Redrawn_Line_Top = Pen_Y();
-    L.Word_Height = L.Font_Height;
-    // On a replayed page what was drawn of the line is erased.
-    if (L.Replay_Mode && L.Layout_Picture) {
-        Surface& pic = *L.Layout_Picture;
-        pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
-                     pic.CurrentY + L.Word_Height, 0xFFFFFF);
+    int height = L.Font_Height;
+    for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
+        L.Tallest_Height = height;
+        L.Line_Advance = height;
+        L.Last_Line_Height = L.Line_Advance;
+        Pen_X();
+        L.Redraw_Line = -1;
+        Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
+        L.Redrawn_Line_Top = Pen_Y();
+        L.Word_Height = height;
+        // On a replayed page what was drawn of the line is erased.
+        if (L.Replay_Mode && L.Layout_Picture) {
+            Surface& pic = *L.Layout_Picture;
+            pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
+                         pic.CurrentY + L.Word_Height, 0xFFFFFF);
+        }
+        L.Redraw_Start = -1;
+        L.Line_Height = L.Line_Advance;
+        L.Redraw_Height = height;
+        L.Redraw_Taller = 0;
+        // The nested pass lays the line out again from its first word and writes its
+        // record; the line keeps its mark.
+        std::string again = line;
+        Process_Line(again);
+        if (L.Redraw_Taller <= height)
+            break;
+        height = L.Redraw_Taller;
     }
-    L.Redraw_Start = -1;
-    L.Line_Height = L.Line_Advance;
-    L.Redraw_Height = L.Font_Height;
-    // The nested pass lays the line out again from its first word and writes its record;
-    // the line keeps its mark.
-    std::string again = line;
-    Process_Line(again);
     L.Redraw_Line = 0;
+    L.Redraw_Taller = 0;
     L.Abandon_Line = -1;
     L.Line_Was_Redrawn = -1;
 }
 
 // ---- a word that does not fit ----------------------------------------------------------
+
+// The first output line of a source line has been written and the line goes on. A structure
+// that closes on the line is gone from here on: a page that breaks before the line's end
+// does not carry it in its prefix, as the line's end would not.
+void Line_Begun()
+{
+    auto& L = Listing();
+    if (L.Bracket_State != 4)
+        return;
+    const size_t above = static_cast<size_t>(L.Bracket_Level + 1);
+    if (above < L.Bracket_Stack.size())
+        L.Bracket_Stack[above].clear();
+    L.Bracket_State = 8;
+}
 
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
@@ -386,6 +429,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         L.Line_Buffer = word;
         if (L.Bracket_Level >= 0 && Innermost_State() == 1)
             Mark_Bracket('5', false);
+        Line_Begun();
         if (In_Bottom_Quarter())
             Check_Footer(static_cast<int>(L.Word_Height));
         Set_Line_Heights(L.Word_Height);
@@ -394,8 +438,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         } else {
             Move_Pen_Y(Pen_Y() + L.Word_Height);
             New_Line_Top(Pen_Y());
-            L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         }
+        // The continuation stands at the body's indentation, on the next page too: the
+        // replay draws it there from the page's prefix.
+        L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         Pen_X();
         Set_Line_Heights(L.Word_Height);
         L.Word_Too_Long = 0;
@@ -423,7 +469,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         Set_Bracket_Geometry();
         Set_Line_Heights(L.Word_Height);
         if (words.size() <= 2) {
+            // The word's last part ends its output line: the line goes on with the next word.
             Trim_Long_Word(word, false);
+            line = Joined(words, static_cast<size_t>(index) + 1);
         } else {
             Trim_Long_Word(word, true);
             line = word + Joined(words, static_cast<size_t>(index) + 1);
@@ -469,10 +517,12 @@ void Word_Fits(std::string& word, std::string& line, int index)
             if (L.Line_Height != L.Font_Height) {
                 if (L.Font_Height <= L.Tallest_Height) {
                     L.Reposition_Pending = -1;
-                } else if (L.Font_Height > L.Line_Height) {
+                } else if (L.Font_Height > L.Line_Height && !L.Redraw_Line) {
                     Rerender(line);
                     return;
                 } else {
+                    if (L.Redraw_Line && L.Font_Height > L.Redraw_Height)
+                        L.Redraw_Taller = std::max(L.Redraw_Taller, L.Font_Height);
                     if (L.Tallest_Height == 0)
                         L.Tallest_Height = L.Line_Height;
                     Reposition_Y();
@@ -697,18 +747,26 @@ void Check_Footer(int height)
             L.Footer_Measured = -1;
             Restore_Saved_Font();
         }
-        // A line laid out again is not counted twice. Every other line needs room for its
-        // own height, after a blank line too, so that nothing stands on the footer rule; the
-        // line above advances by its tallest word, not by its last one.
-        if (L.Redraw_Line)
+        // After a blank line the pen stands at the top of the line to come, and the room for
+        // it is tested with the blank line's height: only what the line is taller than that
+        // counts again (a line in a taller font than the blank line's). A line laid out again
+        // is tested with its tallest height alone. A line is at least as tall as its font's
+        // line, and the line above advances by its tallest word, not by its last one.
+        if (L.Redraw_Line) {
             height = 0;
-        else if (height > 0)
-            height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
+        } else {
+            if (height > 0)
+                height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
+            if (Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line)
+                height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
+        }
         const double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));
-        if (room >= 0) {
+        // A page that holds nothing yet takes what comes, however tall: on the next page it
+        // would not fit either.
+        if (room >= 0 || Page_Writer::Holds_Nothing()) {
             L.Footer_Printed = 0;
             return;
         }
@@ -721,13 +779,140 @@ void Check_Footer(int height)
 
 namespace {
 
-bool Fits(const std::string& text)
+// The right limit of the current output line (the width test's).
+double Width_Limit()
 {
     auto& L = Listing();
+    if (Print_Settings().Landscape)
+        return L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+    return L.Right_Limit;
+}
+
+// The width test of a piece of a broken word, measured without keeping the width: a long
+// word has as many pieces as lines, and none of them is met again.
+bool Piece_Fits(std::string_view text)
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
     L.Word_Too_Long = 0;
-    Is_Line_Too_Long(text);
+    if (!pic)
+        return true;
+    const float end = static_cast<float>(pic->CurrentX + pic->TextWidth(std::string(text)));
+    if (end > static_cast<float>(Width_Limit()))
+        L.Word_Too_Long = -1;
     return !L.Word_Too_Long;
 }
+
+bool Is_Break_Character(char c) { return c == ',' || c == '(' || c == '.' || c == ')'; }
+
+// A piece that ends in a break character is measured: pending window events run first, so
+// that the windows stay alive while a very long word is broken.
+bool Break_Piece_Fits(const std::string& piece)
+{
+    if (Listing_Host* host = Current_Listing_Host())
+        host->Let_Events_Run();
+    return Piece_Fits(piece);
+}
+
+// Where a long word is cut. The widths of its characters, added up, tell about where the
+// room ends; the pieces near there are then measured whole, so the piece found is the
+// longest that fits as the width test measures it, and only a few pieces of a line's
+// length are measured per output line, however long the word.
+class Word_Breaker {
+public:
+    explicit Word_Breaker(const std::string& word) : word_(word), sum_(word.size() + 1, 0.0)
+    {
+        double widest = 0;
+        for (size_t i = 0; i < word.size(); ++i) {
+            const double w = Measure_Width(std::string(1, word[i]));
+            widest = std::max(widest, w);
+            sum_[i + 1] = sum_[i] + w;
+        }
+        // Measured whole, a text may differ from its characters' widths added up (kerning);
+        // pieces within this much of the room are measured.
+        slack_ = 2 * widest + 30;
+    }
+
+    // The length of the longest piece of the rest from `from` that ends in a break character
+    // before the rest's last character and fits followed by " _"; 0 when none does.
+    size_t Break_Piece(size_t from) const
+    {
+        const size_t m = word_.size() - from;
+        if (m < 2)
+            return 0;
+        const size_t reach = Reach(from, Measure_Width(" _"), m - 1);
+        // The break characters up to the estimated room and a little beyond, longest first.
+        size_t k = std::min(m - 1, reach);
+        while (k >= 1 && !Is_Break_At(from, k))
+            --k;
+        // Longer pieces that the estimate may have missed.
+        size_t longer = k;
+        for (size_t j = (k == 0 ? 1 : k + 1); j <= m - 1 && Estimate(from, j) <= Room() + slack_; ++j) {
+            if (Is_Break_At(from, j) && Break_Piece_Fits(Piece(from, j) + " _"))
+                longer = j;
+        }
+        if (longer > k)
+            return longer;
+        for (; k >= 1; --k) {
+            if (Is_Break_At(from, k) && Break_Piece_Fits(Piece(from, k) + " _"))
+                return k;
+        }
+        return 0;
+    }
+
+    // The longest piece of the rest that fits followed by " _", at least one character.
+    size_t Any_Piece(size_t from) const
+    {
+        const size_t m = word_.size() - from;
+        size_t k = std::max<size_t>(1, std::min(m - 1, Reach(from, Measure_Width(" _"), m - 1)));
+        if (Piece_Fits(Piece(from, k) + " _")) {
+            while (k + 1 <= m - 1 && Piece_Fits(Piece(from, k + 1) + " _"))
+                ++k;
+            return k;
+        }
+        while (k > 1 && !Piece_Fits(Piece(from, k - 1) + " _"))
+            --k;
+        return k > 1 ? k - 1 : 1;
+    }
+
+    // The rest from `from` fits on the line as it stands.
+    bool Rest_Fits(size_t from) const
+    {
+        if (Estimate(from, word_.size() - from) > Room() + slack_) {
+            Listing().Word_Too_Long = -1;
+            return false;
+        }
+        return Piece_Fits(std::string_view(word_).substr(from));
+    }
+
+private:
+    double Estimate(size_t from, size_t length) const { return sum_[from + length] - sum_[from]; }
+    std::string Piece(size_t from, size_t length) const { return word_.substr(from, length); }
+    bool Is_Break_At(size_t from, size_t length) const { return Is_Break_Character(word_[from + length - 1]); }
+    double Room() const
+    {
+        Surface* pic = Listing().Layout_Picture;
+        return Width_Limit() - (pic ? pic->CurrentX : 0);
+    }
+    // The longest length, up to `most`, whose estimated width with `suffix` is within the room.
+    size_t Reach(size_t from, double suffix, size_t most) const
+    {
+        const double room = Room() - suffix;
+        size_t lo = 0, hi = most;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo + 1) / 2;
+            if (Estimate(from, mid) <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    }
+
+    const std::string& word_;
+    std::vector<double> sum_;
+    double slack_ = 0;
+};
 
 // The next output line of a broken word: on the next page when this one is full.
 void Continue_On_Next_Page_If_Full()
@@ -738,7 +923,10 @@ void Continue_On_Next_Page_If_Full()
     if (!L.At_Page_Top)
         return;
     Restore_Saved_Font();
+    // The word goes on at its line's place under the new header.
+    const double x = L.Line_Start_X;
     TopPage();
+    L.Line_Start_X = x;
     Pen_X();
     Set_Line_Heights(L.Word_Height);
     L.Line_Top_Y = Current_Line_Top();
@@ -755,51 +943,41 @@ void Trim_Long_Word(std::string& word, bool goesOn)
             if (lead != std::string::npos && word[lead] == '\'')
                 L.Comment_On_Line = -1;
         }
+        const std::string whole = word;
+        const Word_Breaker breaker(whole);
+        size_t from = 0; // the rest of the word begins here
         for (;;) {
             // A piece that ends after a comma, parenthesis or full stop, the longest that fits
             // with its continuation mark; else the longest that fits at all.
-            const size_t n = word.size();
-            size_t cut = 0;
-            for (size_t i = n - 1; i >= 1 && i < n; --i) {
-                const char c = word[i - 1];
-                if (c != ',' && c != '(' && c != '.' && c != ')')
-                    continue;
-                if (Listing_Host* host = Current_Listing_Host())
-                    host->Let_Events_Run();
-                if (Fits(word.substr(0, i) + " _")) {
-                    cut = i;
-                    break;
-                }
-            }
-            if (cut == 0 && n >= 2 && !Fits(word)) {
-                for (size_t i = n - 1; i >= 1; --i) {
-                    if (Fits(word.substr(0, i) + " _") || i == 1) {
-                        cut = i;
-                        break;
-                    }
-                }
-            }
+            const size_t n = whole.size() - from;
+            size_t cut = breaker.Break_Piece(from);
+            if (cut == 0 && n >= 2 && !breaker.Rest_Fits(from))
+                cut = breaker.Any_Piece(from);
             if (cut > 0) {
-                const std::string piece = word.substr(0, cut);
+                const std::string piece = whole.substr(from, cut);
                 Put_Word(piece + " _");
                 const bool comment = L.Comment_On_Line || L.In_Comment;
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
+                Line_Begun();
                 L.Line_Mark.clear();
                 L.Line_Buffer.clear();
                 L.Line_Top_Y = Current_Line_Top();
                 Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
                 New_Line_Top(Pen_Y());
                 Pen_X();
-                word = word.substr(cut);
-                const size_t lead = word.find_first_not_of(' ');
-                if (lead == std::string::npos || word.substr(lead) == "_")
+                from += cut;
+                const size_t lead = whole.find_first_not_of(' ', from);
+                if (lead == std::string::npos || std::string_view(whole).substr(lead) == "_") {
+                    word = whole.substr(from);
                     return;
+                }
             }
-            if (Fits(word) || cut == 0)
+            if (cut == 0 || breaker.Rest_Fits(from))
                 break;
             // Still too wide: its next piece goes on the next output line.
             Continue_On_Next_Page_If_Full();
         }
+        word = whole.substr(from);
         // The last part fits.
         if (L.Comment_On_Line)
             L.Line_Mark = "^^";

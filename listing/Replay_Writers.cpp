@@ -99,20 +99,27 @@ void Zoom_Line_Start(Surface& pic, std::string& word)
 
 // Erases the line drawn so far and draws it again whole, every word on the base of the
 // taller word that has just come.
+// A pass that draws the line again never starts another: a still taller word met in it
+// raises the line's height, and the line is drawn once more at that height.
 void Zoom_Redraw(Surface& pic, const std::string& line, long height)
 {
     auto& L = Listing();
-    L.Tallest_Height = static_cast<double>(height);
-    L.Line_Advance = static_cast<int>(height);
-    L.Last_Line_Height = static_cast<int>(height);
-    Zoom_Pen_X(pic);
-    const double right = static_cast<double>(Vb::Round_Even(pic.ScaleWidth() - L.Right_Margin_Twips));
-    pic.Fill_Box(pic.CurrentX, L.Line_Top_Y, right, L.Line_Top_Y + static_cast<double>(height), 0xFFFFFF);
-    pic.CurrentY = L.Line_Top_Y;
-    L.Zoom_Redraw_Start = -1;
-    L.Redraw_Line = -1;
-    std::string copy = line;
-    Process_Line(copy);
+    for (int pass = 0; pass < 8; ++pass) {
+        L.Tallest_Height = static_cast<double>(height);
+        L.Line_Advance = static_cast<int>(height);
+        L.Last_Line_Height = static_cast<int>(height);
+        Zoom_Pen_X(pic);
+        const double right = static_cast<double>(Vb::Round_Even(pic.ScaleWidth() - L.Right_Margin_Twips));
+        pic.Fill_Box(pic.CurrentX, L.Line_Top_Y, right, L.Line_Top_Y + static_cast<double>(height), 0xFFFFFF);
+        pic.CurrentY = L.Line_Top_Y;
+        L.Zoom_Redraw_Start = -1;
+        L.Redraw_Line = -1;
+        std::string copy = line;
+        Process_Line(copy);
+        if (L.Tallest_Height <= static_cast<double>(height))
+            break;
+        height = static_cast<long>(L.Tallest_Height);
+    }
     L.Redraw_Line = 0;
     L.Abandon_Line = -1;
     L.Line_Was_Redrawn = -1;

@@ -33,6 +33,8 @@ Surface* Device()
     return L.Layout_Picture;
 }
 
+} // namespace
+
 // The procedure named on a page of a file listed whole that starts between two procedures
 // or with a declaration line: the next procedure's node, found from the file's node and the
 // procedures indexed so far.
@@ -55,6 +57,22 @@ void Current_Sub_From_Tree()
     else
         k = c == n + p ? n + p : n + p + 1;
     L.Current_Sub = (k >= 1 && k <= c) ? host->Node(k).Text : std::string();
+}
+
+namespace {
+
+// The page index a Page_Info record belongs to: the number after its last "*" (a "*" of a
+// name is stored escaped).
+int Page_Of_Record(const std::string& record)
+{
+    const size_t star = record.rfind('*');
+    if (star == std::string::npos)
+        return -1;
+    try {
+        return std::stoi(record.substr(star + 1));
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 // Where the header puts the pen in the layout pass: its line and its rule take their
@@ -200,6 +218,15 @@ void Print_Header()
         L.Header_Info.push_back(
             Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
         L.Header_Info_Count = static_cast<int>(L.Header_Info.size());
+        // The page's first header names the page until its first text line is written; a
+        // header drawn again on a page that holds nothing yet is not the one that is read.
+        if (L.Page_Facts_Page != L.Layout_Page) {
+            L.Page_Facts_Page = L.Layout_Page;
+            L.Page_Has_Lines = 0;
+            L.Page_First_File = L.Current_File;
+            L.Page_First_Sub = L.Current_Sub;
+            L.Page_Header_Record = L.Header_Info.size() - 1;
+        }
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
@@ -237,9 +264,23 @@ void Print_Footer(int)
             return;
         L.Footer_Printed = -1;
         L.Line_Start_X = L.Left_Margin_Twips;
-        L.Footer_Info.push_back(
-            Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
+        // The footer names the file and procedure of the page's last text line, the header
+        // those of its first; both carry the number the page ends with, so a page numbered
+        // again when a file starts on it shows one number.
+        const bool lines = L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines;
+        const std::string footer = Page_Store::Page_Info_Record(lines ? L.Page_Last_Sub : L.Current_Sub,
+                                                                lines ? L.Page_Last_File : L.Current_File,
+                                                                L.Page_Number, L.Layout_Page);
+        // A page ended before anything was written on it is ended again later: the record
+        // of its last footer is the one kept.
+        if (!L.Footer_Info.empty() && Page_Of_Record(L.Footer_Info.back()) == L.Layout_Page)
+            L.Footer_Info.back() = footer;
+        else
+            L.Footer_Info.push_back(footer);
         L.Footer_Info_Count = static_cast<int>(L.Footer_Info.size());
+        if (L.Page_Facts_Page == L.Layout_Page && L.Page_Header_Record < L.Header_Info.size())
+            L.Header_Info[L.Page_Header_Record] =
+                Page_Store::Page_Info_Record(L.Page_First_Sub, L.Page_First_File, L.Page_Number, L.Layout_Page);
         Surface* pic = L.Layout_Picture;
         if (pic) {
             Apply_Font_Where_Set(*pic, S.Footer_Font);

@@ -77,6 +77,24 @@ void Reset_Page_State()
     L.Redraw_Line = 0;
     L.Line_Buffer.clear();
     L.Line_Start_X = L.Left_Margin_Twips;
+    // Nothing of the page drawn before carries into this one: a page ending in a wrapped
+    // comment or declaration, or inside a banner's title block, leaves no style behind.
+    L.Wrapped_Comment = 0;
+    L.Wrapped_Declaration = 0;
+    L.Title_Block = 0;
+    L.First_Zoom_Line = 0;
+    L.In_Comment = 0;
+    L.Comment_On_Line = 0;
+    L.Comment_Opened = 0;
+    L.Font_Changed = 0;
+    L.Line_Was_Redrawn = 0;
+    L.Redraw_Start = 0;
+    L.Reposition_Pending = 0;
+    L.Abandon_Line = 0;
+    L.Procedure_End = 0;
+    L.Module_Directive = 0;
+    L.Closing_Line = 0;
+    L.Blank_Line_Count = 0;
 }
 
 void Final_Page_Footer()
@@ -208,8 +226,11 @@ void Feed_PageArray(std::string& page)
                     indexRows = true;
                     Align_Function_Index(line);
                 } else if (r.Mark == "$^") {
+                    // A marked line is a source line of its own, never a continuation.
                     L.Single_Line_Pending = -1;
-                } else if (r.Mark.empty()) {
+                    L.Wrapped_Declaration = 0;
+                    L.Wrapped_Comment = 0;
+                } else if (r.Mark.empty() || r.Mark == "$~") {
                     L.Wrapped_Declaration = 0;
                     L.Wrapped_Comment = 0;
                 }

@@ -2,11 +2,41 @@
 #include "listing/Page_Composition.h"
 #include "pages/Page_Services.h"
 #include "listing/Listing_State.h"
+#include "listing/Printing.h"
 
 namespace Page_Writer {
 
+namespace {
+
+// A text line is written: the page now names its file and procedure. A procedure's
+// declaration names that procedure from its first line on, and its page is noted for the
+// function index.
+void Note_Line()
+{
+    auto& L = Listing();
+    if (!L.Declaration_Line)
+        L.Declaration_Page = 0;
+    else if (!L.Declaration_Page) {
+        if (L.Whole_File)
+            Printing::Current_Sub_From_Tree();
+        L.Declaration_Page = L.Page_Number;
+    }
+    if (L.Page_Facts_Page != L.Layout_Page)
+        return;
+    if (!L.Page_Has_Lines) {
+        L.Page_Has_Lines = -1;
+        L.Page_First_File = L.Current_File;
+        L.Page_First_Sub = L.Current_Sub;
+    }
+    L.Page_Last_File = L.Current_File;
+    L.Page_Last_Sub = L.Current_Sub;
+}
+
+} // namespace
+
 size_t Text_Line(const std::string& mark, const std::string& text)
 {
+    Note_Line();
     std::string& page = Listing().Page_Text;
     const size_t at = page.size();
     page += mark;
@@ -48,5 +78,6 @@ bool Ends_With_Blank() { return Ends_With_Record("#~~"); }
 bool Ends_With_Rule() { return Ends_With_Record("^~~"); }
 bool Ends_With_Banner_Rules() { return Ends_With_Record("*~~^~~"); }
 bool Holds_Only_Prefix() { return Listing().Page_Text.ends_with("~|"); }
+bool Holds_Nothing() { return Listing().Page_Text.empty() || Holds_Only_Prefix(); }
 
 } // namespace Page_Writer

@@ -2,6 +2,7 @@
 #include "platform/Files.h"
 #include "platform/Help_Window.h"
 #include "platform/Printer.h"
+#include "platform/Surface.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -203,6 +204,13 @@ void Font_Dialog::accept()
     }
     if (Face->currentText().trimmed().isEmpty()) {
         Size_Note->setText("Choose a font.");
+        Size_Note->setPalette(warn);
+        Face->setFocus();
+        return;
+    }
+    // A face typed into the box that this system lacks would not print as chosen.
+    if (!Fonts::Is_Available(Face->currentText().trimmed().toStdString())) {
+        Size_Note->setText("Choose a font installed on this system.");
         Size_Note->setPalette(warn);
         Face->setFocus();
         return;

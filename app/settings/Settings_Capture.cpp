@@ -294,6 +294,11 @@ void FrmMain::Set_Defaults()
 {
     int step = 0;
     bool fontStep = false;
+    struct Showing {
+        int& flag;
+        explicit Showing(int& f) : flag(f) { flag = -1; }
+        ~Showing() { flag = 0; }
+    } showing(Showing_Settings);
     try {
         // A value the controls cannot show, or one beyond what a user can type or choose,
         // takes its default in the record too, so that the record and the controls agree

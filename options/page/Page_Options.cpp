@@ -15,6 +15,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Check.h"
 #include "settings/Print_Settings.h"
 #include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
@@ -138,6 +139,14 @@ const Margin_Side Sides[4] = {
 float Single_Of(const std::string& text)
 {
     return float(Number_Of(text));
+}
+
+const char* Largest_Margin_Message(bool inches, bool landscape)
+{
+    if (inches) return landscape ? "Margin settings greater than 0.75 inch are not allowed."
+                                 : "Margin settings greater than 2 inches are not allowed.";
+    return landscape ? "Margin settings greater than 19mm are not allowed."
+                     : "Margin settings greater than 50mm are not allowed.";
 }
 
 // A margin box as the sample shows it: a box that holds no number (left empty by a refused
@@ -457,6 +466,7 @@ void Page_Options::Orientation_Click(int orientation)
         if (!Window(this).Loading_Settings) {
             Check_Paper();
             Move_Margin();
+            Margins_Within_Limit();
         }
         if (Option_Value(option) != Print_Settings().*field) Mark_Changed();
     });
@@ -548,12 +558,15 @@ void Page_Options::Units_Click(bool inches)
         } clear{Converting_Margins};
         Converting_Margins = -1;
         picMargin->Set_Unit(inches ? Margin_Sample::Inches : Margin_Sample::Millimetres);
+        // A converted margin keeps to the largest margin of the new unit (2 inches are
+        // 50.80 mm, 50 mm at most), so that no box holds a margin the next load refuses.
+        const double largest = Settings_Check::Largest_Margin(inches, Option_Value(optLandscape) == -1);
         for (QLineEdit* box : {txtMargin_Left, txtMargin_Right, txtMargin_Top, txtMargin_Bottom}) {
             std::string text = Text_Of(box);
             if (text.empty()) continue;
             double v = Single_Of(text);
             v = inches ? v / 25.4 : v * 25.4;
-            Set_Text(box, Vb::Format_Fixed(v, 2));
+            Set_Text(box, Vb::Format_Fixed(std::min(v, largest), 2));
         }
         Move_Margin();
         Converting_Margins = 0;
@@ -600,23 +613,9 @@ void Page_Options::Margin_Change(int side)
         }
         bool inches = Option_Value(optMargin_Units_Inch) == -1;
         bool landscape = Option_Value(optLandscape) == -1;
-        float limit;
-        const char* message;
-        if (inches && !landscape) {
-            limit = 2;
-            message = "Margin settings greater than 2 inches are not allowed.";
-        } else if (inches) {
-            limit = 0.75f;
-            message = "Margin settings greater than 0.75 inch are not allowed.";
-        } else if (!landscape) {
-            limit = 50;
-            message = "Margin settings greater than 50mm are not allowed.";
-        } else {
-            limit = 19;
-            message = "Margin settings greater than 19mm are not allowed.";
-        }
+        const float limit = Settings_Check::Largest_Margin(inches, landscape);
         if (value > limit) {
-            MsgBox(message, Vb::vbOKOnly);
+            MsgBox(Largest_Margin_Message(inches, landscape), Vb::vbOKOnly);
             Set_Text(box, "");
             return;
         }
@@ -654,6 +653,25 @@ void Page_Options::Margin_LostFocus(int side)
         if (!Is_Number(Text_Of(box))) return;
         Set_Text(box, Vb::Format_Fixed(Single_Of(Text_Of(box)), 2));
     });
+}
+
+// The largest margin is smaller in landscape: a margin that the boxes took in portrait and
+// that landscape does not allow is brought down to its largest margin, with the message a
+// typed one gets, so that no setting is kept that the next load would refuse.
+void Page_Options::Margins_Within_Limit()
+{
+    if (Showing_Settings) return;
+    const bool inches = Option_Value(optMargin_Units_Inch) == -1;
+    const bool landscape = Option_Value(optLandscape) == -1;
+    const float limit = Settings_Check::Largest_Margin(inches, landscape);
+    bool lowered = false;
+    for (int side = 0; side < 4; ++side) {
+        QLineEdit* box = Margin_Box(side);
+        if (!Is_Number(Text_Of(box)) || Single_Of(Text_Of(box)) <= limit) continue;
+        Set_Text(box, Vb::Format_Fixed(limit, 2));
+        lowered = true;
+    }
+    if (lowered) MsgBox(Largest_Margin_Message(inches, landscape), Vb::vbOKOnly);
 }
 
 void Page_Options::Settle_Margin_Boxes()

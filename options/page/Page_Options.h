@@ -62,6 +62,9 @@ public:
     int Converting_Margins = 0;
     // -1 from a key that a margin box refused until one accepts a key.
     int Margin_Key_Refused = 0;
+    // -1 while the settings store shows a record in the controls (the whole of its run,
+    // whatever becomes of Loading_Settings meanwhile).
+    int Showing_Settings = 0;
 
     // Fit and redraw the margin sample.
     void Check_Paper();
@@ -83,6 +86,10 @@ public:
     // The margin boxes as their values are taken: the box that has the focus and a box that
     // holds no number are corrected as leaving them corrects them.
     void Settle_Margin_Boxes();
+    // Brings the margin boxes that exceed the largest margin of the orientation and unit
+    // shown down to it, with the refusal's message once; not while settings are shown,
+    // whose margins come after their orientation.
+    void Margins_Within_Limit();
     QLineEdit* Margin_Box(int side) const;
 
 protected:

@@ -208,6 +208,44 @@ TEST_F(Bad_Settings, MarginsBeyondThePageNeverReachThePreview)
     EXPECT_FLOAT_EQ(Print_Settings().Margin_Right, half);
 }
 
+TEST_F(Bad_Settings, MarginsTheUserLeavesAfterAChangeOfOrientationOrUnitReadBackWithoutAWord)
+{
+    // Portrait, inches: 0.75, 1, 0.3 and 2. Landscape allows 0.75 inch at most.
+    Ship(true);
+    Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+    FrmMain& form = Start();
+    Printer().Set_PaperSize(1);   // letter: the sample keeps inches
+    form.optLandscape->click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tMargin settings greater than 0.75 inch are not allowed.");
+    EXPECT_EQ(form.txtMargin_Bottom->text(), "0.75");
+    EXPECT_EQ(form.txtMargin_Right->text(), "0.75");
+    EXPECT_EQ(form.txtMargin_Left->text(), "0.3");
+    Quit();
+    std::vector<std::string> records = Good_Records;
+    records[18] = "0,-1,-1,0,-1,0,-1,0,-1,0,0.75,0.75,0.3,0.75";
+    EXPECT_EQ(Read(In_Program("Quillet.kov")), File_Of(records));
+    dialogs->Shown.clear();
+    Restart();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    Quit();
+
+    // Back in portrait, millimetres: 2 inches are 50.80 mm, and the box keeps to the
+    // 50 mm it takes.
+    Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+    dialogs->Shown.clear();
+    FrmMain& again = Restart();
+    Printer().Set_PaperSize(1);
+    again.optMargin_Units_Mil->click();
+    EXPECT_EQ(again.txtMargin_Right->text(), "50.00");
+    EXPECT_EQ(again.txtMargin_Bottom->text(), "25.40");
+    Quit();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    FrmMain& third = Restart();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(third.txtMargin_Right->text(), "50");
+}
+
 TEST_F(Bad_Settings, ABadUserDefaultIsMendedTheSameWay)
 {
     // No settings file beside the sample project: the user default is loaded.
@@ -225,6 +263,36 @@ TEST_F(Bad_Settings, ABadUserDefaultIsMendedTheSameWay)
     // values with the indent mended.
     records[7] = "2,1,0";
     EXPECT_EQ(Read(In_Program("Quillet.kov")), File_Of(records));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Bad_Settings, LoadingALandscapeFileAfterWideMarginsShowsItsOwnMarginsWithoutAWord)
+{
+    // Portrait with a 2 inch right margin is open; then a landscape file is opened whose
+    // margins keep to the landscape limit. Its orientation is shown before its margins.
+    Ship(true);
+    Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+    FrmMain& form = Start();
+    Printer().Set_PaperSize(1);   // letter: the margin sample keeps inches
+    ASSERT_EQ(form.txtMargin_Right->text(), "2");
+    std::vector<std::string> records = Good_Records;
+    records[18] = "0,-1,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.3,0.75";
+    // With "All Control Structures" unticked the load clears Loading_Settings early (its
+    // handler does), with it ticked it does not.
+    for (const char* all : {"0,1,3", "1,1,3"}) {
+        SCOPED_TRACE(all);
+        records[0] = all;
+        Write(In_Temp("other/Other.kov"), File_Of(records));
+        form.Load_Settings_File(In_Temp("other/Other.kov"));
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(form.txtMargin_Right->text(), "0.75");
+        Write(In_Program("Quillet.kov"), File_Of(Good_Records));
+        form.Load_Settings_File(In_Program("Quillet.kov"));
+        EXPECT_EQ(form.txtMargin_Right->text(), "2");
+    }
 }
 
 } // namespace

@@ -412,8 +412,9 @@ TEST_P(Page_Numbering_Test, PagesAreNumberedAndFilesSeparated)
         all += (p.size() > 40 ? p.substr(0, 12) + "..." + p.substr(p.size() - 28) : p) + "\n";
     }
     EXPECT_EQ(all, c.pages);
-    if (c.newPage) { // the new file's first page has its own header facts
-        EXPECT_EQ(Listing().Header_Info.at(2), std::string("B.bas,B.bas,") + (c.byModule ? "1" : "3") + "*3");
+    if (c.newPage) { // the new file's first page has its own header facts: its first line's
+        EXPECT_EQ(Listing().Header_Info.at(2),
+                  std::string("File Attributes,B.bas,") + (c.byModule ? "1" : "3") + "*3");
     }
 }
 

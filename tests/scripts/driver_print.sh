@@ -65,4 +65,18 @@ check "range 2 to 3" "2
 check "listing text printed" "1" "$(pdftotext "$WORK/range.pdf" - | grep -c -m1 'Sub ')"
 check "nothing left of the failed job" "" "$(ls "$WORK/missing" 2>/dev/null)"
 
+# Ranges outside the listing: a plain word each, nothing printed, no file left.
+out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<SCRIPT
+mark-all
+print $WORK/zero.pdf 0 2
+print $WORK/negative.pdf -5 -1
+print $WORK/smallest.pdf -2147483648 2
+quit
+SCRIPT
+)
+check "ranges below page 1 are refused in plain words" 3 "$(echo "$out" | grep -c 'Nothing was printed\.$')"
+check "no internal error for a range" 0 "$(echo "$out" | grep -c 'Please write down')"
+check "the smallest int is named as asked" 1 "$(echo "$out" | grep -c 'there is no page -2147483648\.')"
+check "no file for a refused range" "" "$(ls -A "$WORK" | grep -v '^range.pdf$' | grep -v '^missing$')"
+
 finish

@@ -68,6 +68,18 @@ check "VB3 partial selection refused" \
 out=$(printf 'key help\nkey about\nkey preview\nmessages\n' | "$DRIVER")
 check "help, about and a disabled preview print nothing" "" "$out"
 
+# 8b. A settings file chosen as the source is refused; that exit and the next start and
+#     exit show no error, and the current file's settings are written as usual.
+KOVDIR="$WORK/kov"
+mkdir -p "$KOVDIR/program" "$KOVDIR/project"
+cp "$SOURCE"/resources/program/* "$KOVDIR/program/"
+cp "$SOURCE"/resources/program/Quillet.kov "$KOVDIR/project/Other.kov"
+out=$(printf 'folder %s\nopen %s\ntree\nquit\ntree\nquit\nmessages\n' "$KOVDIR/program" "$KOVDIR/project/Other.kov" | "$DRIVER" 2>/dev/null)
+check "settings file refused" 1 "$(echo "$out" | grep -c 'Other.kov is a settings file of Tamberlox, not a project or source file')"
+check "the sample stays in the tree" 2 "$(echo "$out" | grep -c $'^1\t1\t\tQuillet.vbp$')"
+check "no error at the exits" 0 "$(echo "$out" | grep -c 'Please write down')"
+check "the last file is the sample" "\"$KOVDIR/program/Quillet.vbp\",\"$KOVDIR/program\"" "$(tr -d '\r' < "$KOVDIR/program/LastOpen.fil")"
+
 # 9. An unknown command stops the driver with a non-zero exit.
 printf 'tree\nfrobnicate\n' | "$DRIVER" > /dev/null 2> "$WORK/err"
 code=$?

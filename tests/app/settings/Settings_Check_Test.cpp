@@ -57,7 +57,7 @@ TEST_F(Settings_Check_Test, Values_At_Their_Limits_Are_Kept)
     EXPECT_EQ(Settings_Check::Make_Usable(r), std::vector<int>{19});
     EXPECT_FLOAT_EQ(r.Margin_Right, 13);
     r.Landscape = -1;                   // landscape millimetres: 19 at most
-    r.Margin_Left = 19.5f;
+    r.Margin_Left = 19.05f;
     EXPECT_EQ(Settings_Check::Make_Usable(r), std::vector<int>{19});
     EXPECT_FLOAT_EQ(r.Margin_Left, 13);
     EXPECT_FLOAT_EQ(r.Margin_Top, 6.35f);
