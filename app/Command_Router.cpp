@@ -50,7 +50,13 @@ void Save_Current_Settings(FrmMain& form)
         Write_Settings_Of(form.CommonDialog1.FileName);
     } else if (Files::Exists(Last_Open::Path())) {
         Mod_Main::Make_Folder_Current(Files::Program_Folder());
-        Last_Open::Read();
+        try {
+            Last_Open::Read();
+        } catch (const VbError& e) {
+            // An empty or damaged LastOpen.fil names no file: nothing to save them to.
+            if (e.Number != Err::Input_Past_End) throw;
+            return;
+        }
         if (!Shell().Last_File_Path.empty() && !Shell().Last_File_Folder.empty())
             Write_Settings_Of(Shell().Last_File_Path);
     }

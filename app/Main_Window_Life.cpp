@@ -20,6 +20,9 @@
 namespace {
 const char* const Sample_Project = "Quillet.vbp";
 const char* const Sample_Settings = "Quillet.kov";
+const char* const Last_Open_Damaged =
+    "LastOpen.fil in the program folder, which names the file that was open when Tamberlox last "
+    "closed, is empty or damaged: no file is opened, and the default settings are used.";
 
 // Loads a remembered file: its settings first, then the file into the tree with its folder
 // current. Returns false when the project failed to load and was forgotten.
@@ -50,9 +53,9 @@ bool Reopen_Last_File(FrmMain& form)
             Last_Open::Read();
         } catch (const VbError& e) {
             if (e.Number != Err::Input_Past_End) throw;
-            // An empty or damaged record: reported, and the defaults are shown rather
-            // than the controls' design values.
-            Report_Error(e, "FrmMain.Form_Load");
+            // An empty or damaged record names no file: said in plain words, and the
+            // defaults are shown rather than the controls' design values.
+            MsgBox(std::string(Last_Open_Damaged), Vb::vbOKOnly + Vb::vbExclamation);
             form.Load_Default();
             return false;
         }

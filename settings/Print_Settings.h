@@ -63,6 +63,9 @@ struct Settings_Group {
     // The records of the settings file being loaded whose values were replaced by their
     // defaults (numbers 1 to 22), named to the user once the file is shown.
     std::vector<int> Replaced_Records;
+    // The first record that the settings file being loaded did not give, because it ends
+    // before it or its items stop fitting their fields there (0: every record was read).
+    int Unread_From = 0;
     void reset() { *this = Settings_Group(); }
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "platform/Surface.h"
+#include "settings/Settings_Fields.h"
 
 namespace Settings_Check {
 
@@ -233,6 +235,34 @@ std::string Replaced_Message(const std::string& file, const std::vector<int>& re
     for (int record : records)
         text += "\r\nrecord " + std::to_string(record) + " (" + Record_Topic(record) + ")";
     return text;
+}
+
+std::string Load_Message(const std::string& file, int unreadFrom, const std::vector<int>& replaced)
+{
+    std::vector<int> before;
+    for (int record : replaced)
+        if (unreadFrom == 0 || record < unreadFrom) before.push_back(record);
+    std::string text;
+    if (unreadFrom != 0) {
+        text = "The settings file " + file + " ends early or is damaged at record " + std::to_string(unreadFrom) +
+               " (" + Record_Topic(unreadFrom) + "): ";
+        text += unreadFrom == 22 ? std::string("that record takes its default values.")
+                                 : "records " + std::to_string(unreadFrom) + " to 22 take their default values.";
+    }
+    if (!before.empty()) {
+        if (!text.empty()) text += "\r\n";
+        text += Replaced_Message(file, before);
+    }
+    return text;
+}
+
+void Default_Record(Print_Settings_Record& settings, int record)
+{
+    const Print_Settings_Record& d = System_Defaults();
+    for (const Settings_Field& field : Settings_Fields()) {
+        if (field.Record != record) continue;
+        std::visit([&](auto member) { settings.*member = d.*member; }, field.Field);
+    }
 }
 
 void Note_Records(std::vector<int>& list, const std::vector<int>& records)

@@ -36,6 +36,14 @@ std::string Record_Topic(int record);
 // file's name.
 std::string Replaced_Message(const std::string& file, const std::vector<int>& records);
 
+// The message on loading a settings file: the first record it did not give (0 when it gave
+// them all: a file that ends early or is damaged there) and the records whose values were
+// replaced, in one text.
+std::string Load_Message(const std::string& file, int unreadFrom, const std::vector<int>& replaced);
+
+// Gives the fields of one record (1 to 22) their system defaults.
+void Default_Record(Print_Settings_Record& settings, int record);
+
 // Adds records to a list of record numbers, keeping it sorted and each number once.
 void Note_Records(std::vector<int>& list, const std::vector<int>& records);
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <unistd.h>
+#include <utility>
 
 #include "app/FrmMain.h"
 #include "settings/Print_Settings.h"
@@ -120,6 +121,18 @@ void FrmMain::Do_Input()
             if (Settings_Text::Read_Record(reader, Print_Settings(), record))
                 Settings_Check::Note_Records(Settings().Replaced_Records, {record});
         Settings_File::Close();
+    } catch (const VbError& e) {
+        // A file that ends early, or whose items stop fitting their fields (its lines were
+        // cut or damaged), gives no more records: those from here on take their defaults.
+        const bool damaged = e.Number == Err::Input_Past_End || e.Number == Err::Type_Mismatch ||
+                             e.Number == Err::Overflow;
+        if (!damaged || record < 1 || record > Settings_Text::Record_Count) {
+            Report_Error(e, "FrmMain.Do_Input", record);
+            return;
+        }
+        for (int r = record; r <= Settings_Text::Record_Count; ++r)
+            Settings_Check::Default_Record(Print_Settings(), r);
+        Settings().Unread_From = record;
     } catch (const std::exception& e) {
         Report_Error(e, "FrmMain.Do_Input", record);
     }
@@ -128,6 +141,7 @@ void FrmMain::Do_Input()
 void FrmMain::Load_Settings_File(const std::string& path)
 {
     Settings().Replaced_Records.clear();
+    Settings().Unread_From = 0;
     Settings_File::Open_For_Input(path);
     Do_Input();
     Settings_File::Close();
@@ -137,8 +151,9 @@ void FrmMain::Load_Settings_File(const std::string& path)
     // Values that could not be used were replaced by their defaults: one word for them all.
     std::vector<int> replaced;
     replaced.swap(Settings().Replaced_Records);
-    if (!replaced.empty())
-        MsgBox(Settings_Check::Replaced_Message(Files::File_Name(path), replaced), Vb::vbExclamation);
+    const int unread = std::exchange(Settings().Unread_From, 0);
+    if (unread != 0 || !replaced.empty())
+        MsgBox(Settings_Check::Load_Message(Files::File_Name(path), unread, replaced), Vb::vbExclamation);
 }
 
 void FrmMain::Load_Default()

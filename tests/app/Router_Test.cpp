@@ -253,6 +253,28 @@ TEST_F(Router, SavePromptOnTheFirstStartSavesNothing)
     EXPECT_EQ(Count_Messages("save the settings"), 1);
 }
 
+TEST_F(Router, SavePromptWithAnEmptyOrDamagedLastOpenSavesNothingAndOpens)
+{
+    for (const std::string& content : {std::string(), std::string("\"/only/one/value.vbp\"\r\n")}) {
+        SetUp();
+        FrmMain& form = Start();   // no sample
+        Write(In_Program("LastOpen.fil"), content);
+        dialogs->Shown.clear();
+        const std::string folder = In_Temp("next");
+        const std::string project = Copy_Sample_To(folder, false);
+        Settings().Settings_Changed = -1;
+        dialogs->Msg_Answers.push_back(Vb::vbYes);
+        dialogs->Open_Answers.push_back(project);
+        form.Toolbar1_ButtonClick("open");
+        // Only the question: no error report, and the chosen project is opened.
+        EXPECT_EQ(Messages().size(), 1u) << Messages().front() << " / " << Messages().back();
+        EXPECT_EQ(Count_Shown("open"), 1);
+        EXPECT_EQ(Shell().Last_File_Path, project);
+        EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
+        TearDown();
+    }
+}
+
 TEST_F(Router, SettingsThatCannotBeSavedAreReportedAndKept)
 {
     FrmMain& form = Start_On_Sample();

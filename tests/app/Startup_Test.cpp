@@ -202,7 +202,10 @@ TEST_F(Startup, EmptyOrDamagedLastOpenFileIsReportedAndLoadsDefaults)
         EXPECT_EQ(form.TreeView1->Count(), 0);
         EXPECT_EQ(form.txtBrack_Indent->text(), "1") << "content: " << content;
         ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_NE(Messages()[0].find("Error 62"), std::string::npos) << Messages()[0];
+        // In plain words, not as an error report.
+        EXPECT_NE(Messages()[0].find("LastOpen.fil in the program folder"), std::string::npos) << Messages()[0];
+        EXPECT_NE(Messages()[0].find("is empty or damaged: no file is opened"), std::string::npos) << Messages()[0];
+        EXPECT_EQ(Messages()[0].find("Error"), std::string::npos) << Messages()[0];
         Quit();
         EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
         TearDown();

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <fstream>
 #include <functional>
 
+#include "app/settings/Settings_Check.h"
 #include "platform/TreeView.h"
 #include "settings/Settings_Fields.h"
 #include <QRadioButton>
@@ -453,6 +455,71 @@ TEST_F(Settings_Controls, A_Value_That_Cannot_Be_Shown_Takes_Its_Default_And_The
     code.Name = "Arial";
     EXPECT_TRUE(Label_Font(w->lblCode_Font) == code);
     EXPECT_TRUE(Label_Font(w->lblHeader_Font) == r.Header_Font);
+}
+
+// A settings file cut short (a full disk, a copy broken off) or damaged from some line on:
+// the records before the damage are shown as stored, the rest take their defaults, one
+// message names the first record missing, and what is written then reads back in silence.
+TEST_F(Settings_Controls, A_Short_Or_Damaged_File_Keeps_The_Records_Before_The_Damage)
+{
+    Print_Settings() = Showable_Record();
+    const std::string whole = Write_Settings("whole.kov");
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = whole.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(whole.substr(start, end - start) + "\r\n");
+    ASSERT_EQ(lines.size(), 22u);
+    auto first = [&](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += lines[size_t(i)];
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int unread; // the first record that takes its defaults
+    };
+    std::string joined = first(5);
+    joined.erase(joined.size() - 2); // the line break after record 5 lost
+    joined += first(22).substr(first(5).size());
+    const Case cases[] = {
+        {"empty file", "", 1},
+        {"twelve records", first(12), 13},
+        {"cut inside record 9", first(8) + "\"Courier New\",9", 9},
+        {"cut inside record 22", first(21) + "0,-1,0", 22},
+        {"two lines run together", joined, 6},
+        {"binary junk from record 6 on", first(5) + std::string("\x01\xfe\x80,\xff\x00\x90,\x7f\x12,\x33\x9c", 12), 6},
+        {"a line of text in place of record 3", first(2) + "Hello there\r\n" + first(22).substr(first(3).size()), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defaults_In_Sync();
+        dialogs->Shown.clear();
+        Settings_File::Close();
+        {
+            std::ofstream out(Path("damaged.kov"), std::ios::binary);
+            out << c.bytes;
+        }
+        Print_Settings() = Print_Settings_Record();
+        Print_Settings().Client = "the file shown before";
+        Load("damaged.kov");
+        auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("damaged.kov ends early or is damaged at record " + std::to_string(c.unread) + " ("),
+                  std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].find("Error"), std::string::npos) << messages[0];
+        Print_Settings_Record expected = Showable_Record();
+        for (int record = c.unread; record <= 22; ++record) Settings_Check::Default_Record(expected, record);
+        EXPECT_TRUE(Print_Settings() == expected);
+        EXPECT_FALSE(Settings_File::Is_Open());
+        // Written at exit, the settings read back without a word and unchanged.
+        Mod_Main::Save_Default();
+        Write_Settings("rewritten.kov");
+        dialogs->Shown.clear();
+        Print_Settings() = Print_Settings_Record();
+        Load("rewritten.kov");
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_TRUE(Print_Settings() == expected);
+    }
 }
 
 TEST_F(Settings_Controls, Reloading_Keywords_Shows_Exactly_The_New_Ones)

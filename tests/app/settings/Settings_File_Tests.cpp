@@ -6,6 +6,7 @@
 #include <QDir>
 #include <fstream>
 
+#include "app/settings/Settings_Check.h"
 #include "app/settings/Settings_Text.h"
 #include "platform/VbError.h"
 
@@ -181,7 +182,7 @@ TEST_F(Settings_Files, Every_Field_Round_Trips_And_Rewrites_The_Same_Bytes)
     EXPECT_EQ(Write_Settings("again.kov"), first);
 }
 
-TEST_F(Settings_Files, A_Short_File_Reports_Input_Past_End_And_Keeps_The_Records_Before_It)
+TEST_F(Settings_Files, A_Short_File_Keeps_The_Records_Before_Its_End_And_Defaults_The_Rest)
 {
     Print_Settings() = Sample_Record();
     std::string bytes = Write_Settings("short.kov");
@@ -201,15 +202,13 @@ TEST_F(Settings_Files, A_Short_File_Reports_Input_Past_End_And_Keeps_The_Records
     EXPECT_TRUE(Settings_File::Is_Open());
     Settings_File::Close();
 
-    auto messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Error 62"), std::string::npos);
-    EXPECT_NE(messages[0].find("FrmMain.Do_Input"), std::string::npos);
+    // No error report: the loader names the missing records in its own words.
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Settings().Unread_From, 22);
+    // Record 22 takes the system defaults, not the values of the file shown before.
     Print_Settings_Record expected = Sample_Record();
-    expected.No_Comment = -1; expected.Only_Comment = 0; expected.Comment_Unchanged = 0;
-    expected.Print_Attributes = 2; expected.Proced_Sep_Line = 0; expected.Proced_Sep_Page = 0;
-    expected.Proced_Sep_No_Sep = 0; expected.File_Sep_Line = -1; expected.File_Sep_Page = 0;
-    expected.File_Sep_No_Sep = 0;
+    Settings_Check::Default_Record(expected, 22);
+    EXPECT_EQ(expected.Comment_Unchanged, -1);
     EXPECT_TRUE(Print_Settings() == expected);
 }
 
