@@ -323,6 +323,8 @@ void Line_Start(std::string& word)
             Reposition_Y();
             L.Reposition_Pending = -1;
         } else {
+            // A new line: a lowering owed to a word of the line before is not this line's.
+            L.Reposition_Pending = 0;
             if (S.Only_Comment)
                 L.Blank_Just_Written = 0;
             // The pen stands at the top of the line before (the line's end put it back

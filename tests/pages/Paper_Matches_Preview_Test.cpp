@@ -299,6 +299,7 @@ TEST_P(Paper_Matches_Preview_Test, EveryPrintedWordStandsWhereThePreviewDrawsIt)
 INSTANTIATE_TEST_SUITE_P(Papers, Paper_Matches_Preview_Test,
                          ::testing::Values(Paper_Case{1, false, false}, Paper_Case{9, true, false},
                                            Paper_Case{9, false, false}, Paper_Case{1, true, false},
-                                           Paper_Case{9, false, true}, Paper_Case{1, true, true}));
+                                           Paper_Case{9, false, true}, Paper_Case{1, true, true},
+                                           Paper_Case{1, false, true}, Paper_Case{9, true, true}));
 
 } // namespace
