@@ -280,8 +280,14 @@ void Line_Start(std::string& word)
         } else if (digit == 3 || digit == 5) {
             L.Line_Start_X = L.Left_Margin_Twips + Indentation(L.Bracket_Level + 2);
             if (layout && !L.Redraw_Line) {
-                if (digit == 5 && L.Close_After_Line)
+                if (digit == 5 && L.Close_After_Line) {
+                    // An If found single-line on this line, which continues its If line: the
+                    // If line is marked "$^", so a drawn page takes the If off there, and
+                    // this line stands where the page draws it, in the structure around it.
                     Pop_Single_Line();
+                    L.Line_Start_X =
+                        L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
+                }
                 AdjustBlankLines(0);
             }
         }
@@ -387,6 +393,20 @@ void Rerender(std::string& line)
 
 // ---- a word that does not fit ----------------------------------------------------------
 
+// The first output line of a source line has been written and the line goes on. A structure
+// that closes on the line is gone from here on: a page that breaks before the line's end
+// does not carry it in its prefix, as the line's end would not.
+void Line_Begun()
+{
+    auto& L = Listing();
+    if (L.Bracket_State != 4)
+        return;
+    const size_t above = static_cast<size_t>(L.Bracket_Level + 1);
+    if (above < L.Bracket_Stack.size())
+        L.Bracket_Stack[above].clear();
+    L.Bracket_State = 8;
+}
+
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
@@ -409,6 +429,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         L.Line_Buffer = word;
         if (L.Bracket_Level >= 0 && Innermost_State() == 1)
             Mark_Bracket('5', false);
+        Line_Begun();
         if (In_Bottom_Quarter())
             Check_Footer(static_cast<int>(L.Word_Height));
         Set_Line_Heights(L.Word_Height);
@@ -417,8 +438,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         } else {
             Move_Pen_Y(Pen_Y() + L.Word_Height);
             New_Line_Top(Pen_Y());
-            L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         }
+        // The continuation stands at the body's indentation, on the next page too: the
+        // replay draws it there from the page's prefix.
+        L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         Pen_X();
         Set_Line_Heights(L.Word_Height);
         L.Word_Too_Long = 0;
@@ -715,9 +738,14 @@ void Check_Footer(int height)
             L.Footer_Measured = -1;
             Restore_Saved_Font();
         }
-        if ((Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line) ||
-            L.Redraw_Line)
+        // After a blank line the pen stands at the top of the line to come, and the room for
+        // it is tested with the blank line's height: only what the line is taller than that
+        // counts again (a line in a taller font than the blank line's). A line laid out again
+        // is tested with its tallest height alone.
+        if (L.Redraw_Line)
             height = 0;
+        else if (Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line)
+            height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - L.Line_Height -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));
@@ -880,7 +908,10 @@ void Continue_On_Next_Page_If_Full()
     if (!L.At_Page_Top)
         return;
     Restore_Saved_Font();
+    // The word goes on at its line's place under the new header.
+    const double x = L.Line_Start_X;
     TopPage();
+    L.Line_Start_X = x;
     Pen_X();
     Set_Line_Heights(L.Word_Height);
     L.Line_Top_Y = Current_Line_Top();
@@ -912,6 +943,7 @@ void Trim_Long_Word(std::string& word, bool goesOn)
                 Put_Word(piece + " _");
                 const bool comment = L.Comment_On_Line || L.In_Comment;
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
+                Line_Begun();
                 L.Line_Mark.clear();
                 L.Line_Buffer.clear();
                 L.Line_Top_Y = Current_Line_Top();

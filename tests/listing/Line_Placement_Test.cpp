@@ -3,6 +3,11 @@
 // character that fits.
 #include "Layout_Fixture.h"
 #include "platform/VbStrings.h"
+#include "platform/Pdf_Tools.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
 
 #include <chrono>
 
@@ -87,6 +92,57 @@ TEST_F(Line_Placement_Test, ALineRedrawnForATallerWordKeepsItsDepth)
         for (double zoom : {1.0, 0.5})
             EXPECT_NEAR(Replayed_X(1, zoom, c.first), c.x, 1.0) << zoom;
     }
+    // On paper: the same steps from the margin (the page printed to PDF and read back).
+    QTemporaryDir dir;
+    const std::string pdf = dir.path().toStdString() + "/depth.pdf";
+    auto& L = Listing();
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    Picture.Set_Size(12240, 15840);
+    Reset_Printer();
+    Printer().Use_Pdf(pdf);
+    Printing::Margins_To_Twips();
+    L.To_Printer = -1;
+    L.Current_Page = 1;
+    std::string copy = L.PageArray.at(1);
+    Printing::Feed_PageArray(copy);
+    Printer().EndDoc();
+    L.To_Printer = 0;
+    const QString words = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    std::map<std::string, double> paperX; // twips, first word of each text
+    const QRegularExpression word("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    for (auto it = word.globalMatch(words); it.hasNext();) {
+        const auto m = it.next();
+        paperX.emplace(m.captured(2).toStdString(), m.captured(1).toDouble() * 20);
+    }
+    Reset_Printer();
+    ASSERT_TRUE(paperX.count("If") && paperX.count("c") && paperX.count("Loop") && paperX.count("d")) << words.toStdString();
+    EXPECT_NEAR(paperX["If"] - paperX["d"], 2 * step, 20);
+    EXPECT_NEAR(paperX["c"] - paperX["d"], 2 * step, 20);
+    EXPECT_NEAR(paperX["Loop"] - paperX["d"], step, 20);
+}
+
+// The line that finds a continued If single-line stands where the drawn page puts it: the
+// If line is marked "$^" and the page takes the If off there.
+TEST_F(Line_Placement_Test, ALineThatClosesAPendingIfStandsWhereThePageDrawsIt)
+{
+    Lay_Out({"Sub A()", "Do", "If a Then c = _", "    d + e", "If a And _", "    b Then f = 1", "x = 1", "Loop",
+             "If g Then h = _", "    k", "End Sub"});
+    EXPECT_TRUE(Messages().empty());
+    const auto placed = Placed();
+    const double lm = Listing().Left_Margin_Twips, step = 300;
+    struct Case {
+        const char* first;
+        double x;
+    };
+    for (const Case& c : {Case{"If", lm + 2 * step}, Case{"d", lm + 2 * step}, Case{"b", lm + 2 * step},
+                          Case{"x", lm + 2 * step}, Case{"k", lm}}) {
+        SCOPED_TRACE(c.first);
+        const auto [first, last] = Placed_X(placed, c.first);
+        EXPECT_NEAR(first, c.x, 0.5);
+        for (double zoom : {1.0, 0.5})
+            EXPECT_NEAR(Replayed_X(1, zoom, c.first), c.x, 1.0) << zoom;
+    }
 }
 
 // A word taller than the page on a line whose keyword font was never set: laid out once,
@@ -152,6 +208,31 @@ TEST_F(Line_Placement_Test, ALongWordIsCutAfterTheLastBreakThatFits)
         joined += lines[i].substr(0, lines[i].size() - 1); // the last part ends with a blank
         EXPECT_EQ(joined, " " + word);
     }
+}
+
+// A word of 20,000 characters, break characters now and then: every character is on the
+// stored pages once, in order.
+TEST_F(Line_Placement_Test, AVeryLongWordLosesNoCharacter)
+{
+    std::string word;
+    for (int i = 0; word.size() < 20000; ++i) {
+        word += std::string(3 + (i * 37) % 150, static_cast<char>('a' + i % 26));
+        word += ".,()"[i % 4];
+    }
+    Lay_Out({word});
+    std::string joined;
+    size_t pieces = 0;
+    for (size_t p = 1; p < Listing().PageArray.size(); ++p) {
+        for (const auto& line : Lines_Of(Listing().PageArray[p])) {
+            ++pieces;
+            if (line.ends_with(" _ "))
+                joined += line.substr(0, line.size() - 3);
+            else
+                joined += line.substr(0, line.size() - 2); // the last part: two blanks
+        }
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_GT(pieces, 100u);
 }
 
 } // namespace

@@ -217,3 +217,53 @@ TEST_F(Page_Facts_Test, AWrappedDeclarationIsIndexedOnThePageWhereItStarts)
 }
 
 } // namespace
+
+namespace {
+
+// The records between a procedure's End Sub and the next file's banner, exactly: the
+// banner adds its two blank lines only after text, never after the procedure separator's
+// blank lines or rule.
+TEST_F(Page_Facts_Test, RecordsBetweenAProcedureAndTheNextFilesBanner)
+{
+    struct Case {
+        const char* name;
+        int separator; // 0 blank lines, 1 blank lines and a rule
+        bool trailingText;
+        const char* between;
+    };
+    const std::string banner = "^~~*~~^~~B.bas ~~#~~^~~*~~^~~";
+    for (const Case& c : {Case{"ends in a blank", 0, false, "#~~#~~"},
+                          Case{"ends in a rule", 1, false, "#~~#~~^~~"},
+                          Case{"ends in text", 1, true, "#~~#~~^~~' the end~~#~~#~~"}}) {
+        SCOPED_TRACE(c.name);
+        Listing().reset();
+        Listing().Layout_Picture = &Picture;
+        Settings().Layout_Changed = -1;
+        Host.Nodes.clear();
+        Project().Source_Paths.clear();
+        auto& S = Print_Settings();
+        S.Proced_Sep_Line = c.separator == 1 ? -1 : 0;
+        S.Proced_Sep_No_Sep = c.separator == 0 ? -1 : 0;
+        S.Proced_Sep_Page = 0;
+        std::vector<std::string> a = {"Sub One()", "x = 1", "End Sub"};
+        if (c.trailingText)
+            a.push_back("' the end");
+        Add_Source("A.bas", Crlf(a));
+        Add_Source("B.bas", Crlf({"Sub Two()", "y = 2", "End Sub"}));
+        const int fa = Host.Add("A.bas", 0, true);
+        Host.Add("One", fa, true, "1");
+        const int fb = Host.Add("B.bas", 0, true);
+        Host.Add("Two", fb, true, "1");
+        Printing::Build_Listing();
+        ASSERT_GE(Listing().PageArray.size(), 2u);
+        const std::string& page = Listing().PageArray[1];
+        const size_t end = page.find("x = 1~~End Sub~~");
+        ASSERT_NE(end, std::string::npos) << page;
+        const size_t from = end + std::string("x = 1~~End Sub~~").size();
+        const size_t to = page.find(banner, from);
+        ASSERT_NE(to, std::string::npos) << page;
+        EXPECT_EQ(page.substr(from, to - from), c.between) << page;
+    }
+}
+
+} // namespace
