@@ -93,6 +93,18 @@ void Write_And_Close(const std::string& text)
     Close();
 }
 
+bool Is_Write_Error(int number)
+{
+    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == 70;
+}
+
+void Say_Not_Saved(const std::string& path, int number)
+{
+    MsgBox("The settings could not be saved in " + path + " (" + VbError::Describe(number) +
+               "). The file keeps the settings it held before.",
+           Vb::vbExclamation);
+}
+
 } // namespace Settings_File
 
 std::string Settings_File_Name(const std::string& path)
@@ -105,8 +117,14 @@ std::string Settings_File_Name(const std::string& path)
 
 void Mod_Main::Save_File()
 {
+    const std::string path = Handle().path;
     try {
         Settings_File::Write_And_Close(Settings_Text::All_Records(Print_Settings()));
+    } catch (const VbError& e) {
+        if (Settings_File::Is_Write_Error(e.Number) && !path.empty())
+            Settings_File::Say_Not_Saved(path, e.Number);
+        else
+            Report_Error(e, "Mod_Main.Save_File");
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Save_File");
     }
