@@ -402,6 +402,21 @@ TEST_F(Settings_Controls, A_Value_That_Cannot_Be_Shown_Takes_Its_Default_And_The
          [](Print_Settings_Record& r) { r.Footer_Font.Size = 10; }},
         {"keyword font size beyond the font dialog", 16, [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 1000; },
          [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 10; }},
+        {"both orientations chosen", 19, [](Print_Settings_Record& r) { r.Portrait = -1; },
+         [](Print_Settings_Record& r) { r.Portrait = 0; }},  // landscape, the later, is shown
+        {"both margin units chosen", 19, [](Print_Settings_Record& r) { r.Margin_Units_Inch = -1; },
+         [](Print_Settings_Record& r) { r.Margin_Units_Inch = 0; }},
+        {"two comment choices", 22, [](Print_Settings_Record& r) { r.Comment_Unchanged = -1; },
+         [](Print_Settings_Record& r) { r.Only_Comment = 0; }},
+        {"three file separations", 22,
+         [](Print_Settings_Record& r) {
+             r.File_Sep_Line = -1;
+             r.File_Sep_Page = 1;
+         },
+         [](Print_Settings_Record& r) {
+             r.File_Sep_Line = 0;
+             r.File_Sep_Page = 0;
+         }},
         {"margin beyond the landscape limit", 19, [](Print_Settings_Record& r) { r.Margin_Left = 19.5f; },
          [](Print_Settings_Record& r) { r.Margin_Left = 13; }},
         {"no margin unit", 19,
