@@ -261,9 +261,12 @@ void Line_Start(std::string& word)
             if (layout) {
                 if (digit == 1 || digit == 2) {
                     if (!L.At_Page_Top && !L.Redraw_Line && !L.Blank_Just_Written && !L.Module_Directive) {
+                        // the line keeps the place just decided for it, also on a new page
+                        const double x = L.Line_Start_X;
                         AdjustBlankLines(-1);
                         if (L.At_Page_Top)
                             TopPage();
+                        L.Line_Start_X = x;
                     }
                     L.Module_Directive = 0;
                     if (L.If_Condition_Open || L.Then_Continued || L.If_Statement_Marked)
@@ -294,15 +297,21 @@ void Line_Start(std::string& word)
         L.Closing_Line = 0;
     }
     L.Comment_On_Line = 0;
+    // The line's place is decided: a page that starts under it keeps it there, also when a
+    // structure that opened and closed on the line before was taken off above.
+    const double lineX = L.Line_Start_X;
     // Page-full test, only in the bottom quarter of the page.
     if (layout && In_Bottom_Quarter()) {
         Check_Footer(static_cast<int>(Vb::Round_Even(Line_Height_Of_Font())));
-        if (L.At_Page_Top)
+        if (L.At_Page_Top) {
             TopPage();
+            L.Line_Start_X = lineX;
+        }
     }
     // The line's top.
     if (L.At_Page_Top) {
         TopPage();
+        L.Line_Start_X = lineX;
     } else {
         if (!L.Redraw_Line) {
             L.Line_No += 1;

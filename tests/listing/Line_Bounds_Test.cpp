@@ -1,9 +1,11 @@
 // Every drawn line stays inside the page: its words end before the right limit, and its
-// bottom is above the footer's rule, whatever fonts and nesting the lines have.
+// bottom is above the footer's rule, whatever fonts and nesting the lines have; and it is
+// drawn where the layout placed it.
 #include "Layout_Fixture.h"
 #include "generator/Project_Generator.h"
 #include "platform/VbStrings.h"
 
+#include <map>
 #include <sstream>
 
 namespace {
@@ -76,11 +78,44 @@ protected:
         Picture.FontUnderline = Picture.FontStrikethru = false;
     }
 
+    // The x of the first word of every output line drawn by the calls of kind `kind`
+    // ("place" in the layout, "print" in a replay), by page and by the word's Y. A line
+    // starts where the pen goes down, or back left on the same line (a line laid out again,
+    // whose last start counts).
+    static std::vector<std::map<long, double>> Line_Starts(const std::vector<std::string>& calls, const std::string& kind)
+    {
+        std::vector<std::map<long, double>> pages(2);
+        double lastX = 0, lastY = -1e9;
+        for (const auto& c : calls) {
+            if (c == "cls") {
+                pages.emplace_back();
+                lastY = -1e9;
+                continue;
+            }
+            if (c.rfind(kind + " ", 0) != 0)
+                continue;
+            const size_t bar = c.find('|');
+            if (Vb::Trim(c.substr(bar + 1)).empty())
+                continue;
+            std::istringstream in(c.substr(kind.size() + 1));
+            double x, y;
+            char sep;
+            in >> x >> sep >> y;
+            if (std::abs(y - lastY) > 50 || x < lastX - 1)
+                pages.back()[std::lround(y)] = x;
+            if (std::abs(y - lastY) > 50)
+                lastY = y;
+            lastX = x;
+        }
+        return pages;
+    }
+
     // Replays every stored page and checks every body word against the right limit and the
-    // footer's rule.
+    // footer's rule, and every line's first word against where the layout placed it.
     void Expect_Inside_Every_Page()
     {
         auto& L = Listing();
+        const auto layout = Line_Starts(Picture.Calls, "place");
         const double limit = L.Right_Limit;
         const auto& S = Print_Settings();
         int words = 0;
@@ -107,6 +142,23 @@ protected:
                 EXPECT_LE(right, limit + 0.5) << "page " << p << ": '" << w.text << "' at " << w.x << "\n"
                                               << Around(L.PageArray[p], w.text);
                 ++words;
+            }
+            // each line starts where the layout put it; known apart: a page that begins with
+            // a Next closing two loops, whose inner loop the page's prefix does not carry
+            const auto replayed = Line_Starts(Picture.Calls, "print").at(1);
+            const auto& starts = layout.at(static_cast<size_t>(p));
+            const std::string& stored = L.PageArray[p];
+            const size_t bar = stored.find("~|");
+            const bool nextAtTop = bar != std::string::npos && stored.compare(bar + 2, 5, "Next ") == 0 &&
+                                   stored.find(',', bar) < stored.find("~~", bar);
+            for (const auto& [y, x] : replayed) {
+                const auto at = starts.find(y);
+                if (nextAtTop && y == replayed.begin()->first)
+                    continue;
+                if (at != starts.end() && y < rule) {
+                    EXPECT_NEAR(x, at->second, 0.5) << "page " << p << " y " << y << "\n"
+                                                    << L.PageArray[p].substr(0, 300);
+                }
             }
             if (HasFailure())
                 return;
@@ -166,8 +218,9 @@ TEST_F(Line_Bounds_Test, NestedLongLinesEndBeforeTheRightLimit)
     Expect_Inside_Every_Page();
 }
 
-// A declaration font taller than the code font, and keywords taller still: the last line
-// of every page stands above the footer's rule.
+// A declaration font taller than the code font, and keywords taller still, over a generated
+// project: the last line of every page stands above the footer's rule, and lines that start
+// a page after blank lines or a single-line structure stand where the layout put them.
 TEST_F(Line_Bounds_Test, TallerFontsStayAboveTheFooter)
 {
     auto& S = Print_Settings();
