@@ -86,6 +86,9 @@ struct Listing_Run_State : Listing_File_State {
     // Bracket stack
     int Bracket_Tick_Pending = 0;
     int Stack_Changes = 0;      // pushes and marks made by the line being analysed
+    // The inner loops a "Next j, i" took off at its start, outermost first: a page that
+    // begins with that line carries them in its prefix, so that its replay closes them again.
+    std::vector<std::string> Loops_Closed;
     int Bracket_Drawn = 0;
     int Close_At_Page_End = 0;
 

@@ -220,6 +220,7 @@ void Close_Loops(const Line_Words& lw, int s)
     if (!Before_Change(false))
         return;
     for (; extra > 0 && L.Bracket_Level > 0; --extra) {
+        L.Loops_Closed.insert(L.Loops_Closed.begin(), L.Bracket_Stack[L.Bracket_Level]);
         L.Bracket_Stack[L.Bracket_Level].clear();
         Pop_Bracket();
     }
@@ -966,8 +967,10 @@ void Process_Line(std::string& line)
     try {
         L.Previous_Word.clear();
         L.Line_Buffer.clear();
-        if (!L.Redraw_Line)
+        if (!L.Redraw_Line) {
             L.Line_Mark.clear(); // a line laid out again keeps its mark
+            L.Loops_Closed.clear();
+        }
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
         L.Stack_Changes = 0;

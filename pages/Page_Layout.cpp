@@ -310,9 +310,15 @@ void Print_Footer(int)
                 lowered = true;
             }
             const size_t above = static_cast<size_t>(L.Bracket_Level + 1);
-            if (L.Bracket_State == 4 && above < L.Bracket_Stack.size() && !L.Bracket_Stack[above].empty())
+            const bool closing = L.Bracket_State == 4 && above < L.Bracket_Stack.size() && !L.Bracket_Stack[above].empty();
+            if (closing)
                 L.Bracket_Level += 1;
             L.Open_Bracket_List = Open_Structures(L.Bracket_Level);
+            // A "Next j, i" that begins the page: the inner loops it closes stand inside the
+            // loop kept above, and the page's replay takes them off with it.
+            if (closing)
+                for (const std::string& loop : L.Loops_Closed)
+                    L.Open_Bracket_List += loop + ",";
             L.Page_Text = L.Open_Bracket_List + "~|";
             if (lowered)
                 L.Bracket_Level += 1;

@@ -144,6 +144,11 @@ void Feed_PageArray(std::string& page)
     Trap_Errors("Printing.Feed_PageArray", [&] {
         const auto& S = Print_Settings();
         Reset_Page_State();
+        // Whether the page starts inside a procedure (a directive there is not one of the
+        // module's) follows from the procedure its header names, never from the page drawn
+        // before it.
+        const std::string first = Page_Store::Lookup_Page_Info(L.Header_Info, L.Current_Page).Procedure;
+        L.In_Procedure = first.empty() || first == "Declarations" || first == "File Attributes" ? 0 : -1;
         L.Replay_Mode = -1;
         const std::vector<std::string> prefix = Page_Store::Read_Prefix(page);
         Page_Store::Restore_Brackets(prefix);
