@@ -153,13 +153,20 @@ void Align_Function_Index(std::string text)
             c2 = 1.5 * L.Right_Half_X + 300;
             c3 = w - L.Right_Margin_Twips - pageColumn;
         }
-        // Each part up to ", " in its column; the last part ends the line.
+        // Each part up to ", " in its column; the last part ends the line. A name too long
+        // for the row is cut to end in "..." before the row's right limit.
+        const double rowEnd = Left_Hand_Page() ? w / 2 - L.Right_Margin_Twips : w - L.Right_Margin_Twips;
         d->CurrentX = c1;
+        bool first = true;
         for (const double next : {c2, c3}) {
             const size_t comma = text.find(", ");
             if (comma == std::string::npos)
                 break;
-            d->Print(text.substr(0, comma));
+            std::string part = text.substr(0, comma);
+            if (first && c1 + d->TextWidth(part) > rowEnd)
+                Cut_To_Fit(part, [&](const std::string& cut) { return c1 + d->TextWidth(cut) <= rowEnd; });
+            first = false;
+            d->Print(part);
             text.erase(0, comma + 2);
             d->CurrentX = next;
         }

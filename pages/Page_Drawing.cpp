@@ -81,8 +81,7 @@ double Header_Room(Surface& d)
 }
 
 // The header or footer line of a page's facts, made to fit its page: a procedure name too
-// long for it is cut and ends in "...", and when that is not enough the file name too. The
-// cut is found by halving, each try measured once, so a name of any length costs little.
+// long for it is cut and ends in "...", and when that is not enough the file name too.
 std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, const std::string&, const std::string&),
                          const Page_Store::Page_Facts& facts)
 {
@@ -91,26 +90,10 @@ std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, co
     if (d.TextWidth(whole) <= room)
         return whole;
     std::string file = facts.File, procedure = facts.Procedure;
-    // Cuts `item` to the longest start that, with "...", lets the line fit; false when even
-    // "..." alone does not.
     auto cut = [&](std::string& item) {
-        const std::string full = item;
-        auto fits = [&](size_t keep) {
-            item = full.substr(0, keep) + "...";
+        return Cut_To_Fit(item, [&](const std::string&) {
             return d.TextWidth(items(file, procedure, facts.Page_Number)) <= room;
-        };
-        if (!fits(0))
-            return false;
-        size_t low = 0, high = full.size();
-        while (low < high) {
-            const size_t mid = low + (high - low + 1) / 2;
-            if (fits(mid))
-                low = mid;
-            else
-                high = mid - 1;
-        }
-        fits(low);
-        return true;
+        });
     };
     if (!procedure.empty() && cut(procedure))
         return items(file, procedure, facts.Page_Number);
@@ -120,6 +103,27 @@ std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, co
 }
 
 } // namespace
+
+bool Cut_To_Fit(std::string& item, const std::function<bool(const std::string&)>& fits)
+{
+    const std::string full = item;
+    auto tryKeep = [&](size_t keep) {
+        item = full.substr(0, keep) + "...";
+        return fits(item);
+    };
+    if (!tryKeep(0))
+        return false;
+    size_t low = 0, high = full.size();
+    while (low < high) {
+        const size_t mid = low + (high - low + 1) / 2;
+        if (tryKeep(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    tryKeep(low);
+    return true;
+}
 
 std::string Today_Text()
 {

@@ -2,6 +2,7 @@
 // Drawing a page's frame: the header line with its rule, the footer rule with its line,
 // the title page and the rows of the function index, on the preview picture or the
 // printer.
+#include <functional>
 #include <string>
 
 class Surface;
@@ -14,6 +15,11 @@ std::string Today_Text();
 std::string Header_Text(const std::string& file, const std::string& procedure, const std::string& page);
 // The footer text of the chosen items, each followed by a blank, in the same order.
 std::string Footer_Text(const std::string& file, const std::string& procedure, const std::string& page);
+
+// Cuts `item` to the longest start that, followed by "...", makes `fits` true for it; the
+// cut is found by halving, each try measured once, so an item of any length costs little.
+// False when even "..." alone does not fit (`item` is then "...").
+bool Cut_To_Fit(std::string& item, const std::function<bool(const std::string&)>& fits);
 
 // Draws the header line centred over the page (over the half sheet in landscape), the
 // rule under it and, on a right-hand page, the divider between the two pages; leaves the

@@ -237,3 +237,107 @@ TEST_F(Function_Index_Test, RowsAreCappedAtTenPointsOnContinuationPages)
 }
 
 } // namespace
+
+// A name too long for its row (one just too long, and one of 30,000 characters) is cut to
+// end in "..." before the row's right limit, on the preview picture in both orientations
+// and on paper; the file and page stay in their columns, and a name that fits is whole.
+#include "platform/Pdf_Tools.h"
+#include "platform/Printer.h"
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+class Index_Long_Name_Test : public Function_Index_Test, public ::testing::WithParamInterface<Column_Case> {
+protected:
+    // The name whose row just does not fit from `from` to `to` in the index font.
+    static std::string Just_Too_Long(double from, double to)
+    {
+        Picture_Surface measure;
+        measure.FontName = "Arial";
+        measure.FontSize = 10;
+        std::string name = "Name";
+        while (from + measure.TextWidth(name) <= to)
+            name += static_cast<char>('a' + name.size() % 26);
+        return name;
+    }
+};
+
+TEST_P(Index_Long_Name_Test, ANameTooLongForItsRowEndsInDots)
+{
+    const Column_Case c = GetParam();
+    Print_Settings().Landscape = c.landscape ? -1 : 0;
+    Set_Zoom(1);
+    auto& L = Listing();
+    const double w = Picture->ScaleWidth();
+    const bool left = c.landscape && c.page % 2 == 1;
+    const double from = c.landscape && !left ? L.Right_Half_X + 600 : 600;
+    const double to = left ? w / 2 - 600 : w - 600;
+    const std::string justOver = Just_Too_Long(from, to);
+    const std::string whole = justOver.substr(0, justOver.size() - 1);
+    for (const std::string& name : {std::string(30000, 'N'), justOver, whole}) {
+        SCOPED_TRACE(name.size());
+        L.Current_Page = c.page;
+        const auto calls = Replay("%^" + name + ", Main.frm, 3 ~~=" + std::to_string(c.page));
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        Drawn drawn;
+        for (const Drawn& d : Of_Kind(calls, "print"))
+            if (d.text.rfind(name.substr(0, 4), 0) == 0)
+                drawn = d;
+        ASSERT_FALSE(drawn.text.empty());
+        Picture_Surface measure;
+        measure.FontName = drawn.font;
+        measure.FontSize = drawn.size;
+        EXPECT_NEAR(drawn.x, from, 0.01);
+        EXPECT_LE(drawn.x + measure.TextWidth(drawn.text), to + 0.01);
+        if (name == whole) {
+            EXPECT_EQ(drawn.text, name);
+        } else {
+            ASSERT_GT(drawn.text.size(), 3u);
+            EXPECT_EQ(drawn.text.substr(drawn.text.size() - 3), "...");
+            EXPECT_EQ(name.substr(0, drawn.text.size() - 3), drawn.text.substr(0, drawn.text.size() - 3));
+            // the longest start that fits
+            EXPECT_GT(drawn.x + measure.TextWidth(name.substr(0, drawn.text.size() - 2) + "..."), to);
+        }
+        EXPECT_GT(Printed(calls, "Main.frm").x, from + 300);
+        EXPECT_GT(Printed(calls, "3").x, Printed(calls, "Main.frm").x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, Index_Long_Name_Test,
+                         ::testing::Values(Column_Case{false, 5}, Column_Case{true, 5}, Column_Case{true, 6}));
+
+TEST_F(Function_Index_Test, ALongNameInTheIndexEndsInsideThePrintedPage)
+{
+    QTemporaryDir dir;
+    const std::string pdf = dir.path().toStdString() + "/index.pdf";
+    Reset_Printer();
+    Printer().Use_Pdf(pdf);
+    auto& L = Listing();
+    L.To_Printer = -1;
+    L.Current_Page = 6;
+    std::string page = "%^" + std::string(30000, 'N') + ", Main.frm, 3 ~~%^Form_Load, Main.frm, 4 ~~=6";
+    Printing::Feed_PageArray(page);
+    Printer().EndDoc();
+    L.To_Printer = 0;
+    Reset_Printer();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+    int names = 0;
+    QStringList words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words << m.captured(3);
+        EXPECT_LE(m.captured(2).toDouble(), (12240 - 600) / 20.0 + 0.5) << m.captured(3).toStdString();
+        if (m.captured(3).startsWith("NNNN")) {
+            ++names;
+            EXPECT_TRUE(m.captured(3).endsWith("...,") || m.captured(3).endsWith("...")) << m.captured(3).toStdString();
+            EXPECT_NEAR(m.captured(1).toDouble(), 30, 0.5);
+        }
+    }
+    EXPECT_EQ(names, 1) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.contains("Form_Load")) << words.join(' ').toStdString();
+}
+
+} // namespace
