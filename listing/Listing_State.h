@@ -125,6 +125,7 @@ struct Listing_Run_State : Listing_File_State {
     double Redrawn_Line_Top = 0;        // top of the line laid out again
     double Line_Top_Now = 0;            // top of the output line being placed
     double Pen_Below_Top = 0;           // how far a smaller word lowered the pen below it
+    double Line_Drawn_Bottom = 0;       // a replay: the lowest bottom of a word drawn on the line
     int Redraw_Start = 0;
     int Redraw_Taller = 0;              // the tallest word met while a line is laid out again
     int Redraw_Strips_Blanks = 0;       // the line's first word lost its blanks to the indent

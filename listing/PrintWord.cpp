@@ -164,9 +164,10 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
-    if (L.Replay_Mode)
+    if (L.Replay_Mode) {
+        L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
         pic->Print(word);
-    else
+    } else
         pic->Place(word, Measure_Width(word));
     L.Pen_Below_Top = pic->CurrentY - L.Line_Top_Now;
 }
@@ -177,6 +178,7 @@ void New_Line_Top(double top)
     auto& L = Listing();
     L.Line_Top_Now = top;
     L.Pen_Below_Top = 0;
+    L.Line_Drawn_Bottom = 0;
 }
 
 // The top of the current line, wherever a word of a smaller font left the pen.
@@ -391,11 +393,12 @@ void Rerender(std::string& line)
         Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
         L.Redrawn_Line_Top = Pen_Y();
         L.Word_Height = height;
-        // On a replayed page what was drawn of the line is erased.
+        // On a replayed page what was drawn of the line is erased, a word that an earlier
+        // pass lowered below the line's new height too.
         if (L.Replay_Mode && L.Layout_Picture) {
             Surface& pic = *L.Layout_Picture;
             pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
-                         pic.CurrentY + L.Word_Height, 0xFFFFFF);
+                         std::max(pic.CurrentY + L.Word_Height, L.Line_Drawn_Bottom), 0xFFFFFF);
         }
         L.Redraw_Start = -1;
         L.Line_Height = L.Line_Advance;

@@ -478,6 +478,23 @@ struct Pdf_Writer::Impl {
     double arrayY = 0, arrayPen = 0;
     int renderMode = 0;
     long fill = -1, stroke = -1;
+    // Text drawn since the last line or box, held back: a white box drawn over it takes the
+    // text it covers whole off the page, so that what is drawn again over a white box is
+    // in the page's text once.
+    struct Held_Text {
+        QRawFont face;
+        std::vector<quint32> glyphs;
+        std::vector<double> x, y;
+        bool hasY = false;
+        QPointF origin;
+        long color = 0;
+        std::string text;
+        bool bold = false, italic = false;
+        double faceScale = 1;
+        QRectF box; // device pixels
+    };
+    std::vector<Held_Text> held;
+    size_t heldCount = 0; // the held texts in use (the rest keep their storage)
     double lineWidth = -1;
 
     // Faces: every face seen, and the last raw fonts met with their face.
@@ -632,9 +649,69 @@ struct Pdf_Writer::Impl {
         Put_Number(content, pageH - yPx * scale);
     }
 
+    void Hold(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
+              const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
+    {
+        if (count == 0) return;
+        if (heldCount == held.size()) held.emplace_back();
+        Held_Text& h = held[heldCount++];
+        h.face = raw;
+        h.glyphs.assign(glyphs, glyphs + count);
+        h.x.assign(xs, xs + count);
+        h.hasY = ys != nullptr;
+        if (ys)
+            h.y.assign(ys, ys + count);
+        h.origin = origin;
+        h.color = color;
+        h.text = text;
+        h.bold = bold;
+        h.italic = italic;
+        h.faceScale = faceScale;
+        double left = xs[0], right = xs[0], top = 0, bottom = 0;
+        Face& face = Face_Of(raw);
+        const double em = raw.pixelSize() * faceScale / 1000;
+        for (size_t i = 0; i < count; ++i) {
+            left = std::min(left, xs[i]);
+            right = std::max(right, xs[i] + face.Width(glyphs[i]) * em);
+            const double dy = ys ? ys[i] : 0.0;
+            top = std::min(top, dy);
+            bottom = std::max(bottom, dy);
+        }
+        h.box = QRectF(QPointF(origin.x() + left, origin.y() + top - raw.ascent() * faceScale),
+                       QPointF(origin.x() + right, origin.y() + bottom + raw.descent() * faceScale));
+    }
+
+    // Draws the held texts, in the order they came.
+    void Release_Held()
+    {
+        for (size_t i = 0; i < heldCount; ++i) {
+            const Held_Text& h = held[i];
+            Glyphs(h.face, h.glyphs.data(), h.x.data(), h.hasY ? h.y.data() : nullptr, h.glyphs.size(), h.origin,
+                   h.color, h.text, h.bold, h.italic, h.faceScale);
+        }
+        heldCount = 0;
+    }
+
+    // Takes off the held texts that `box` covers whole.
+    void Drop_Covered(const QRectF& box)
+    {
+        const double slack = 0.5; // device pixels
+        const QRectF area = box.normalized().adjusted(-slack, -slack, slack, slack);
+        size_t kept = 0;
+        for (size_t i = 0; i < heldCount; ++i) {
+            if (area.contains(held[i].box))
+                continue;
+            if (kept != i)
+                std::swap(held[kept], held[i]);
+            ++kept;
+        }
+        heldCount = kept;
+    }
+
     void End_Page()
     {
         if (!pageOpen) return;
+        Release_Held();
         End_Text();
         Page_Job job{content.Take(), nextObject, nextObject + 1, pageW, pageH};
         nextObject += 2;
@@ -1030,7 +1107,7 @@ void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const doubl
                         const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
                         double scale)
 {
-    if (d->pageOpen && face.isValid()) d->Glyphs(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
+    if (d->pageOpen && face.isValid()) d->Hold(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
@@ -1045,12 +1122,13 @@ void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color,
         x[i] = at[qsizetype(i)].x();
         y[i] = at[qsizetype(i)].y();
     }
-    d->Glyphs(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
+    d->Hold(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)
 {
     if (!d->pageOpen) return;
+    d->Release_Held();
     d->End_Text();
     d->Put_Color(color, true);
     d->Put_Line_Width(width * d->scale);
@@ -1063,6 +1141,9 @@ void Pdf_Writer::Line(const QLineF& line, double width, long color)
 void Pdf_Writer::Box(const QRectF& box, long color)
 {
     if (!d->pageOpen) return;
+    if ((color & 0xFFFFFF) == 0xFFFFFF)
+        d->Drop_Covered(box);
+    d->Release_Held();
     d->End_Text();
     d->Put_Color(color, false);
     d->Put_Point(box.left(), box.bottom());

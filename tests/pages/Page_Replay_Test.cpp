@@ -355,6 +355,7 @@ TEST_F(Replay_Test, FileBannerGapsAndRules)
 #include "platform/Pdf_Tools.h"
 #include "platform/Printer.h"
 #include <QTemporaryDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -488,6 +489,43 @@ TEST_F(Replay_Test, AMonochromePrinterDrawsBracketsBlack)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_GT(red[0], 20); // the If's bracket and the Exit arrow in red
     EXPECT_EQ(red[1], 0);
+}
+
+} // namespace
+
+namespace {
+
+// A line drawn again for a taller word mid-line (once per taller size) is in the printed
+// page's text once: pdftotext reads each word of the page once, in order.
+TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
+{
+    auto& S = Print_Settings();
+    S.Keyword1 = "Ledger";
+    S.Keyword1_Font.Size = 16;
+    S.Keyword2 = "Tally";
+    S.Keyword2_Font = S.Keyword1_Font;
+    S.Keyword2_Font.Size = 22;
+    QTemporaryDir dir;
+    const std::string pdf = dir.path().toStdString() + "/taller.pdf";
+    Reset_Printer();
+    Printer().Use_Pdf(pdf);
+    auto& L = Listing();
+    L.To_Printer = -1;
+    std::string page = "Sub Form_Load()~~If a Then~~alpha = beta + Ledger gamma: Tally delta~~"
+                       "omega = 1~~End If~~End Sub~~=3";
+    Printing::Feed_PageArray(page);
+    Printer().EndDoc();
+    L.To_Printer = 0;
+    Reset_Printer();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const QStringList words = Pdf_Tools::Text(pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QStringList body = {"Sub", "Form_Load()", "If", "a", "Then", "alpha", "=", "beta", "+", "Ledger",
+                              "gamma:", "Tally", "delta", "omega", "=", "1", "End", "If", "End", "Sub"};
+    const qsizetype start = words.indexOf("Sub");
+    ASSERT_GE(start, 0) << words.join(' ').toStdString();
+    EXPECT_EQ(words.mid(start, body.size()), body) << words.join(' ').toStdString();
+    for (const char* once : {"alpha", "beta", "gamma:", "Ledger", "Tally", "delta"})
+        EXPECT_EQ(words.count(once), 1) << once << ": " << words.join(' ').toStdString();
 }
 
 } // namespace
