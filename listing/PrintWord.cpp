@@ -474,6 +474,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         L.Word_Too_Long = 0;
         Is_Line_Too_Long(word);
         if (!L.Word_Too_Long) {
+            // The continuation's first word counts among its line's sizes, as when its
+            // record is drawn: a smaller word after it is lowered to its base.
+            L.Tallest_Font_Twips = L.Font_Twips;
             Put_Word(word);
             return;
         }
@@ -526,6 +529,10 @@ void Word_Fits(std::string& word, std::string& line, int index)
         L.Font_Changed = 0;
     if (L.In_Comment)
         L.Comment_On_Line = -1;
+    // The first word's size counts among the line's sizes, in the font the line before
+    // ended in too (a page's second line after its first).
+    if (index == 0 && L.Tallest_Font_Twips < L.Font_Twips)
+        L.Tallest_Font_Twips = L.Font_Twips;
     if (L.Font_Changed) {
         L.Font_Changed = 0;
         if (index == 0) {
@@ -799,7 +806,11 @@ void Check_Footer(int height)
             return;
         }
         Save_Font(true);
+        // A declaration that goes on onto the next page stays one: its later lines keep
+        // their mark and font.
+        const int declaration = L.In_Declaration;
         Print_Footer(0);
+        L.In_Declaration = declaration;
     });
 }
 
@@ -983,8 +994,11 @@ void Trim_Long_Word(std::string& word, bool goesOn)
                 cut = breaker.Any_Piece(from);
             if (cut > 0) {
                 const std::string piece = whole.substr(from, cut);
-                Put_Word(piece + " _");
                 const bool comment = L.Comment_On_Line || L.In_Comment;
+                // A piece of code begins its output line with its first visible character,
+                // as its record is drawn; a comment keeps its column.
+                const size_t shown = comment ? 0 : piece.find_first_not_of(' ');
+                Put_Word((shown == std::string::npos || shown == 0 ? piece : piece.substr(shown)) + " _");
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
                 Line_Begun();
                 L.Line_Mark.clear();

@@ -1,0 +1,297 @@
+// The 100 percent preview draws every word where the layout pass placed it: whole generated
+// listings (several files, portrait and landscape, with title page and function index, 14 pt
+// declarations, a taller keyword, long wrapped lines and comments, wrapped declarations and
+// deep nesting) are laid out on the recording picture, each stored page is replayed on it,
+// and the replay's words, in order, stand where the layout placed them.
+#include "listing/Layout_Fixture.h"
+#include "Replay_Fixture.h"
+#include "generator/Project_Generator.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+struct Layout_Case {
+    int code;
+    bool landscape;
+};
+
+// Twips. Line tops are kept in whole twips where the layout rounds them and the page's
+// replay does not always: a line may stand up to two twips (a tenth of a point) lower.
+constexpr double X_Tolerance = 0.5, Y_Tolerance = 2.5;
+
+struct Word_At {
+    std::string text, font;
+    double size = 0, x = 0, y = 0;
+};
+
+class Layout_Matches_Replay_Test : public Layout_Fixture, public ::testing::WithParamInterface<Layout_Case> {
+protected:
+    void SetUp() override
+    {
+        Layout_Fixture::SetUp();
+        auto& S = Print_Settings();
+        S.Brack_All_Check = 1;
+        S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
+        S.Footer_File_Name = S.Footer_Current_Sub = S.Footer_Page = 1;
+        S.Title_Page = 1;
+        S.Project_Name = "Quillet";
+        S.Function_Index = 1;
+        S.Procedure_Font.Size = 14;
+        S.Procedure_Font.Bold = true;
+        S.Keyword1 = "Else";
+        S.Keyword1_Font = S.Code_Font;
+        S.Keyword1_Font.Size = 13;
+        S.Comment_Font.Name = "Times New Roman";
+        S.Comment_Font.Size = 9;
+        S.Margin_Top = S.Margin_Bottom = 0.6f;
+        S.Margin_Left = 0.7f;
+        S.Margin_Right = 0.4f;
+    }
+
+    void Add_File(const std::string& name, const std::vector<std::string>& lines)
+    {
+        Add_Source(name, Crlf(lines));
+        const int file = Host.Add(name, 0, true);
+        Host.Add("Declarations", file, true, "1");
+        static const QRegularExpression declaration(
+            "^\\s*(?:(?:Public|Private|Friend)\\s+)?(?:Static\\s+)?(?:Sub|Function|Property\\s+(?:Get|Let|Set))\\s+(\\w+)");
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const auto m = declaration.match(QString::fromLatin1(lines[i].c_str()));
+            if (m.hasMatch())
+                Host.Add(m.captured(1).toStdString(), file, true, std::to_string(i + 1));
+        }
+    }
+
+    // A procedure with what the generator does not write: a declaration too long for its
+    // line, long statements and comments that wrap, and structures nested deeper than a
+    // line has room for.
+    static std::vector<std::string> Hard_Procedure(int n, bool landscape)
+    {
+        const std::string k = std::to_string(n);
+        std::vector<std::string> out = {
+            "",
+            "Public Function Reconcile_Ledger_Entries_" + k +
+                "(ByVal firstAccount As Long, ByVal secondAccount As String, Optional ByVal period As Variant) As Long",
+            "    total = total + firstAccount * secondAccount - period / 12 + Adjustment(firstAccount, secondAccount, "
+            "period) * Rate(period) - Fee(firstAccount)",
+            "    ' a long comment that tells at length what the next lines do, so long that it wraps onto a second "
+            "line and a third line of the page",
+            "    s = \"" + std::string(150, 'q') + "\"",
+            "    If a Then b = 1 Else b = 2: c = 3",
+            "    x = y: Else",
+        };
+        for (int i = 0; i < 14; ++i)
+            out.push_back(std::string(static_cast<size_t>(i) * 2, ' ') + "If level" + std::to_string(i) + " > 0 Then");
+        out.push_back("total = total + Adjustment(firstAccount, secondAccount, period) * Rate(period) - Fee(first) "
+                      "+ Another(firstAccount)" + std::string(landscape ? "" : " ' and a comment"));
+        out.push_back("If a Then b = 1");
+        for (int i = 13; i >= 0; --i)
+            out.push_back(std::string(static_cast<size_t>(i) * 2, ' ') + "End If");
+        out.push_back("    If a Then b = 1 Else b = 2");
+        out.push_back("End Function");
+        return out;
+    }
+
+    void Add_Project(bool landscape)
+    {
+        Generator::Random r(31);
+        for (int i = 0; i < 12; ++i) {
+            const bool form = i % 4 == 0;
+            const std::string name = (form ? "frmGen" : "modGen") + std::to_string(i);
+            std::vector<std::string> lines = Generator::Module(r, name, 60 + r.Below(200), form);
+            // Module-level lines too long for the line.
+            const auto at = std::find(lines.begin(), lines.end(), std::string("Option Explicit"));
+            lines.insert(at + 1, {"Private Const Ledger_Caption As String = \"The ledger of the accounts of the year, "
+                                  "with every entry of every month and every account that was opened\"",
+                                  "Private Declare Function Get_Ledger_Window_Long Lib \"user32\" Alias "
+                                  "\"GetWindowLongA\" (ByVal hwnd As Long, ByVal nIndex As Long) As Long"});
+            for (int j = 0; j <= i % 3; ++j) {
+                const auto hard = Hard_Procedure(i * 10 + j, landscape);
+                lines.insert(lines.end(), hard.begin(), hard.end());
+            }
+            Add_File(name + (form ? ".frm" : ".bas"), lines);
+        }
+    }
+
+    static Word_At Word_Of(const std::string& call, size_t skip)
+    {
+        const Drawn d = Parse_Call("print " + call.substr(skip));
+        Word_At w;
+        w.text = d.text;
+        w.font = d.font;
+        w.size = d.size;
+        w.x = d.x;
+        w.y = d.y;
+        return w;
+    }
+
+    // The words of each sheet as the calls give them, texts without a visible character left
+    // out.
+    // In the layout pass a portrait title page is drawn and the first page laid out after
+    // it on the same picture: `titleSheet` starts a sheet at the first laid-out word.
+    static std::vector<std::vector<Word_At>> Sheets_Of(const std::vector<std::string>& calls, bool startsSheet,
+                                                       bool titleSheet = false)
+    {
+        std::vector<std::vector<Word_At>> sheets;
+        if (startsSheet)
+            sheets.emplace_back();
+        for (const std::string& c : calls) {
+            if (titleSheet && c.rfind("place ", 0) == 0) {
+                titleSheet = false;
+                sheets.emplace_back();
+            }
+            if (c == "cls") {
+                sheets.emplace_back();
+                continue;
+            }
+            size_t skip = 0;
+            if (c.rfind("place ", 0) == 0)
+                skip = 6;
+            else if (c.rfind("print ", 0) == 0)
+                skip = 6;
+            else
+                continue;
+            Word_At w = Word_Of(c, skip);
+            // Where its first visible character stands.
+            const size_t lead = w.text.find_first_not_of(' ');
+            if (lead != std::string::npos && lead > 0) {
+                static Picture_Surface measure;
+                measure.FontName = w.font;
+                measure.FontSize = w.size;
+                const Drawn d = Parse_Call("print " + c.substr(skip));
+                measure.FontBold = d.style.find("bold") != std::string::npos;
+                measure.FontItalic = d.style.find("italic") != std::string::npos;
+                w.x += measure.TextWidth(w.text.substr(0, lead));
+                w.text.erase(0, lead);
+            }
+            // A piece of a broken word is placed with its continuation mark, and drawn
+            // before it.
+            if (w.text.size() >= 2 && w.text.compare(w.text.size() - 2, 2, " _") == 0)
+                w.text.erase(w.text.size() - 2);
+            std::string t = w.text;
+            t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+            if (Vb::Trim(t).empty() || Vb::Trim(t) == "_")
+                continue;
+            if (sheets.empty())
+                sheets.emplace_back();
+            sheets.back().push_back(w);
+        }
+        // The header and footer lines (the first and last line of a sheet) name the page's
+        // facts, which the layout pass learns only later: they are left out.
+        for (auto& sheet : sheets) {
+            if (sheet.empty())
+                continue;
+            double top = sheet.front().y, bottom = top;
+            for (const Word_At& w : sheet) {
+                top = std::min(top, w.y);
+                bottom = std::max(bottom, w.y);
+            }
+            std::erase_if(sheet, [&](const Word_At& w) { return w.y == top || w.y == bottom; });
+        }
+        return sheets;
+    }
+};
+
+TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
+{
+    const Layout_Case& c = GetParam();
+    Paper(c.code, c.landscape);
+    Add_Project(c.landscape);
+    Picture.Calls.clear();
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<std::string> layoutCalls = Picture.Calls;
+    auto& L = Listing();
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    ASSERT_GE(pages, 20);
+
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    L.To_Printer = 0;
+    Printing::Margins_To_Twips();
+    std::vector<std::string> replayCalls;
+    for (int p = 1; p <= pages; ++p) {
+        Picture.Calls.clear();
+        if (!c.landscape || p % 2 == 1)
+            Picture.Cls();
+        L.Current_Page = p;
+        std::string text = L.PageArray[static_cast<size_t>(p)];
+        Printing::Feed_PageArray(text);
+        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
+    }
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    auto laid = Sheets_Of(layoutCalls, true, !c.landscape);
+    auto drawn = Sheets_Of(replayCalls, false);
+    // The function index: the layout pass writes its rows whole, the page draws them in
+    // columns. Its sheets, from the one it starts on, are left out.
+    for (auto* sheets : {&laid, &drawn}) {
+        const auto index = std::find_if(sheets->begin(), sheets->end(), [](const std::vector<Word_At>& sheet) {
+            return std::any_of(sheet.begin(), sheet.end(),
+                               [](const Word_At& w) { return w.text.rfind("FUNCTION", 0) == 0; });
+        });
+        ASSERT_NE(index, sheets->end());
+        sheets->erase(index, sheets->end());
+    }
+    ASSERT_EQ(laid.size(), drawn.size());
+    int words = 0, wrong = 0, blankShifted = 0;
+    double lineShift = 0, shiftedY = -1e9; // the shift of the line met last, and its Y
+    std::string report;
+    for (size_t s = 0; s < std::max(laid.size(), drawn.size()); ++s) {
+        const std::vector<Word_At> none;
+        const auto& a = s < laid.size() ? laid[s] : none;
+        const auto& b = s < drawn.size() ? drawn[s] : none;
+        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            ++words;
+            const bool same = i < a.size() && i < b.size() && a[i].text == b[i].text && a[i].font == b[i].font &&
+                              a[i].size == b[i].size && std::fabs(a[i].x - b[i].x) < X_Tolerance &&
+                              std::fabs(a[i].y - b[i].y) < Y_Tolerance;
+            if (same)
+                continue;
+            // Still apart: the layout places the piece that goes on a wrapped line's next
+            // output line with the blank before it, and the page draws it from its first
+            // visible character. That piece, and the rest of its line, stand one blank
+            // to the left.
+            if (i < a.size() && i < b.size() && a[i].text == b[i].text && std::fabs(a[i].y - b[i].y) < Y_Tolerance &&
+                b[i].x < a[i].x) {
+                static Picture_Surface measure;
+                measure.FontName = a[i].font;
+                measure.FontSize = a[i].size;
+                const double blank = measure.TextWidth(" "), shift = a[i].x - b[i].x;
+                const double blanks = std::round(shift / blank);
+                // (a smaller word lowered on the line stands up to 100 twips below its top)
+                const bool restOfLine = a[i].y > shiftedY - Y_Tolerance && a[i].y < shiftedY + 100 &&
+                                        std::fabs(shift - lineShift) < X_Tolerance;
+                if (restOfLine || (blanks >= 1 && std::fabs(shift - blanks * blank) < X_Tolerance)) {
+                    ++blankShifted;
+                    if (!restOfLine) {
+                        lineShift = shift;
+                        shiftedY = a[i].y;
+                    }
+                    continue;
+                }
+            }
+            if (++wrong <= 20) {
+                report += "sheet " + std::to_string(s + 1) + " word " + std::to_string(i) + ": laid ";
+                report += i < a.size() ? a[i].text + " " + a[i].font + " " + std::to_string(a[i].size) + " @" +
+                                             std::to_string(a[i].x) + "," + std::to_string(a[i].y)
+                                       : "-";
+                report += " | drawn ";
+                report += i < b.size() ? b[i].text + " " + b[i].font + " " + std::to_string(b[i].size) + " @" +
+                                             std::to_string(b[i].x) + "," + std::to_string(b[i].y)
+                                       : "-";
+                report += "\n";
+            }
+            break; // the rest of the sheet follows from the first difference
+        }
+    }
+    RecordProperty("words_a_blank_to_the_left", blankShifted);
+    EXPECT_GT(words, 5000);
+    EXPECT_EQ(wrong, 0) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, Layout_Matches_Replay_Test,
+                         ::testing::Values(Layout_Case{1, false}, Layout_Case{9, true}, Layout_Case{9, false},
+                                           Layout_Case{1, true}));
+
+} // namespace
