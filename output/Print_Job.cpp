@@ -343,7 +343,13 @@ void Print_Pages()
         try {
             throw;
         } catch (const VbError& e) {
-            Report_Error(e, "Printing.Print_Pages");
+            // A printer that cannot take the document (a folder that is missing or cannot be
+            // written, a queue that refuses the job) is the user's to mend: said in plain words.
+            if (e.Number == Err::Printer_Error)
+                MsgBox("The listing could not be printed: " + e.Description + ". Nothing was printed.",
+                       Vb::vbExclamation);
+            else
+                Report_Error(e, "Printing.Print_Pages");
         } catch (const std::exception& e) {
             Report_Error(e, "Printing.Print_Pages");
         } catch (...) {

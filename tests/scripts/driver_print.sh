@@ -40,8 +40,9 @@ SCRIPT
 )
 job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
 check "one job handed to the queue" "1" "$(printf '%s\n' "$job" | grep -c .)"
-error=$(printf '%s\n' "$out" | grep -c 'Error 482: \\nThe folder .*missing does not exist.*Printing.Print_Pages')
+error=$(printf '%s\n' "$out" | grep -c 'The listing could not be printed: The folder .*missing does not exist. Nothing was printed.$')
 check "the failing printer names its error" "1" "$error"
+check "the failing printer is no internal error" 0 "$(printf '%s\n' "$out" | grep -c 'Please write down')"
 
 # The chosen pages, 4 then 1, each on its own sheet.
 n=${job##*-}
