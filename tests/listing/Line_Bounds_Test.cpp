@@ -143,18 +143,11 @@ protected:
                                               << Around(L.PageArray[p], w.text);
                 ++words;
             }
-            // each line starts where the layout put it; known apart: a page that begins with
-            // a Next closing two loops, whose inner loop the page's prefix does not carry
+            // each line starts where the layout put it
             const auto replayed = Line_Starts(Picture.Calls, "print").at(1);
             const auto& starts = layout.at(static_cast<size_t>(p));
-            const std::string& stored = L.PageArray[p];
-            const size_t bar = stored.find("~|");
-            const bool nextAtTop = bar != std::string::npos && stored.compare(bar + 2, 5, "Next ") == 0 &&
-                                   stored.find(',', bar) < stored.find("~~", bar);
             for (const auto& [y, x] : replayed) {
                 const auto at = starts.find(y);
-                if (nextAtTop && y == replayed.begin()->first)
-                    continue;
                 if (at != starts.end() && y < rule) {
                     EXPECT_NEAR(x, at->second, 0.5) << "page " << p << " y " << y << "\n"
                                                     << L.PageArray[p].substr(0, 300);

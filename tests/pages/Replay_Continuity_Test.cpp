@@ -126,20 +126,28 @@ TEST_F(Replay_Test, APageIsDrawnTheSameWhateverCameBefore)
 {
     const std::string page = "Brack_With5,~|$^If .Width > 0 Then .Cls~~End With~~%^Name, File.bas, 3 ~~x = 1~~=2";
     const std::string page2 = "$~If a > 0 _~~Or b > 0 Then~~c = 1~~End If~~=2";
+    // compiler directives, at module level and inside open structures
+    const std::string page3 = "#If Win32 Then~~x = 1~~#Else~~x = 2~~#End If~~Private y As Long~~=2";
+    const std::string page4 = "Brack_Do5,~|#If Win32 Then~~x = 1~~#End If~~Loop~~z = 0~~=2";
     const std::vector<std::string> before = {
         "' a comment that was too long _~~^^went on here _~~=1",
         "Sub Very_Long( _~~^#ByVal a As Long, _~~=1",
         "*~~^~~Module1.bas ~~=1",
+        "Sub Work()~~x = 1~~=1", // a page that ends inside a procedure
+        "End Sub~~=1",
     };
     for (double zoom : {1.0, 0.5}) {
-        for (const std::string& p : {page, page2}) {
+        for (const std::string& p : {page, page2, page3, page4}) {
             Set_Zoom(zoom);
             const auto alone = Replay(p);
+            const int inProcedure = Listing().In_Procedure;
             for (const auto& b : before) {
                 SCOPED_TRACE(b);
                 Set_Zoom(zoom);
                 Replay(b);
                 const auto after = Replay(p);
+                // and it leaves the same state: inside the procedure its header names
+                EXPECT_EQ(Listing().In_Procedure, inProcedure);
                 ASSERT_EQ(after.size(), alone.size()) << zoom;
                 for (size_t i = 0; i < alone.size(); ++i) {
                     EXPECT_EQ(after[i].kind, alone[i].kind);
