@@ -95,7 +95,7 @@ void Write_And_Close(const std::string& text)
 
 bool Is_Write_Error(int number)
 {
-    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == 70;
+    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == Err::Permission_Denied;
 }
 
 void Say_Not_Saved(const std::string& path, int number)
