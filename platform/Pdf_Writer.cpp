@@ -57,6 +57,8 @@ public:
         return *this;
     }
     size_t size() const { return used_; }
+    // Drops what was written from `n` bytes on.
+    void Truncate(size_t n) { used_ = std::min(used_, n); }
     // The bytes written, which leave the buffer empty.
     std::string Take()
     {
@@ -478,23 +480,27 @@ struct Pdf_Writer::Impl {
     double arrayY = 0, arrayPen = 0;
     int renderMode = 0;
     long fill = -1, stroke = -1;
-    // Text drawn since the last line or box, held back: a white box drawn over it takes the
-    // text it covers whole off the page, so that what is drawn again over a white box is
-    // in the page's text once.
-    struct Held_Text {
-        QRawFont face;
-        std::vector<quint32> glyphs;
-        std::vector<double> x, y;
-        bool hasY = false;
-        QPointF origin;
-        long color = 0;
-        std::string text;
-        bool bold = false, italic = false;
-        double faceScale = 1;
-        QRectF box; // device pixels
+    // The texts shown since the last line or box, each with where its bytes start in the
+    // content and the text state there: a white box drawn over the last of them takes the
+    // ones it covers whole off the page again, so that a line drawn again over a white box
+    // is in the page's text once.
+    struct Text_State {
+        bool inText;
+        int textFace;
+        double textSize, textX, textY;
+        bool textMatrixPlain, arrayOpen;
+        double arrayY, arrayPen;
+        int renderMode;
+        long fill, stroke;
+        double lineWidth;
     };
-    std::vector<Held_Text> held;
-    size_t heldCount = 0; // the held texts in use (the rest keep their storage)
+    struct Shown_Text {
+        size_t start;
+        Text_State state;
+        Face* face;
+        double left, right, baseline, size; // device pixels; size: the face's pixel size
+    };
+    std::vector<Shown_Text> shown;
     double lineWidth = -1;
 
     // Faces: every face seen, and the last raw fonts met with their face.
@@ -649,69 +655,70 @@ struct Pdf_Writer::Impl {
         Put_Number(content, pageH - yPx * scale);
     }
 
-    void Hold(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
+    Text_State State() const
+    {
+        return Text_State{inText, textFace, textSize, textX, textY, textMatrixPlain, arrayOpen,
+                          arrayY, arrayPen, renderMode, fill, stroke, lineWidth};
+    }
+    void Restore(const Text_State& t)
+    {
+        inText = t.inText;
+        textFace = t.textFace;
+        textSize = t.textSize;
+        textX = t.textX;
+        textY = t.textY;
+        textMatrixPlain = t.textMatrixPlain;
+        arrayOpen = t.arrayOpen;
+        arrayY = t.arrayY;
+        arrayPen = t.arrayPen;
+        renderMode = t.renderMode;
+        fill = t.fill;
+        stroke = t.stroke;
+        lineWidth = t.lineWidth;
+    }
+
+    // Shows glyphs as Glyphs does, and remembers where they went.
+    void Show(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
               const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
     {
         if (count == 0) return;
-        if (heldCount == held.size()) held.emplace_back();
-        Held_Text& h = held[heldCount++];
-        h.face = raw;
-        h.glyphs.assign(glyphs, glyphs + count);
-        h.x.assign(xs, xs + count);
-        h.hasY = ys != nullptr;
-        if (ys)
-            h.y.assign(ys, ys + count);
-        h.origin = origin;
-        h.color = color;
-        h.text = text;
-        h.bold = bold;
-        h.italic = italic;
-        h.faceScale = faceScale;
-        double left = xs[0], right = xs[0], top = 0, bottom = 0;
-        Face& face = Face_Of(raw);
-        const double em = raw.pixelSize() * faceScale / 1000;
-        for (size_t i = 0; i < count; ++i) {
-            left = std::min(left, xs[i]);
-            right = std::max(right, xs[i] + face.Width(glyphs[i]) * em);
-            const double dy = ys ? ys[i] : 0.0;
-            top = std::min(top, dy);
-            bottom = std::max(bottom, dy);
-        }
-        h.box = QRectF(QPointF(origin.x() + left, origin.y() + top - raw.ascent() * faceScale),
-                       QPointF(origin.x() + right, origin.y() + bottom + raw.descent() * faceScale));
+        Shown_Text t{content.size(), State(), nullptr, 0, 0, origin.y(), raw.pixelSize() * faceScale};
+        t.face = Glyphs(raw, glyphs, xs, ys, count, origin, color, text, bold, italic, faceScale);
+        if (!t.face) return;
+        // Its ends: the first and the last glyph (either way along the line).
+        const size_t last = count - 1;
+        const double lastEnd = xs[last] + t.face->widths[glyphs[last]] * t.size / 1000;
+        t.left = origin.x() + std::min(xs[0], xs[last]);
+        t.right = origin.x() + std::max(lastEnd, xs[0] + t.face->widths[glyphs[0]] * t.size / 1000);
+        if (ys) t.baseline += std::max(ys[0], ys[last]);
+        shown.push_back(t);
     }
 
-    // Draws the held texts, in the order they came.
-    void Release_Held()
-    {
-        for (size_t i = 0; i < heldCount; ++i) {
-            const Held_Text& h = held[i];
-            Glyphs(h.face, h.glyphs.data(), h.x.data(), h.hasY ? h.y.data() : nullptr, h.glyphs.size(), h.origin,
-                   h.color, h.text, h.bold, h.italic, h.faceScale);
-        }
-        heldCount = 0;
-    }
-
-    // Takes off the held texts that `box` covers whole.
+    // Takes the texts shown last that `box` covers whole off the page.
     void Drop_Covered(const QRectF& box)
     {
         const double slack = 0.5; // device pixels
         const QRectF area = box.normalized().adjusted(-slack, -slack, slack, slack);
-        size_t kept = 0;
-        for (size_t i = 0; i < heldCount; ++i) {
-            if (area.contains(held[i].box))
-                continue;
-            if (kept != i)
-                std::swap(held[kept], held[i]);
-            ++kept;
+        size_t keep = shown.size();
+        while (keep > 0) {
+            const Shown_Text& t = shown[keep - 1];
+            const double em = t.size / t.face->upem;
+            const double top = t.baseline - t.face->design.ascent() * em;
+            const double bottom = t.baseline + t.face->design.descent() * em;
+            if (t.left < area.left() || t.right > area.right() || top < area.top() || bottom > area.bottom())
+                break;
+            --keep;
         }
-        heldCount = kept;
+        if (keep == shown.size()) return;
+        content.Truncate(shown[keep].start);
+        Restore(shown[keep].state);
+        shown.resize(keep);
     }
 
     void End_Page()
     {
         if (!pageOpen) return;
-        Release_Held();
+        shown.clear();
         End_Text();
         Page_Job job{content.Take(), nextObject, nextObject + 1, pageW, pageH};
         nextObject += 2;
@@ -798,10 +805,10 @@ struct Pdf_Writer::Impl {
         }
     }
 
-    void Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
-                const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
+    Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
+                 const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
     {
-        if (count == 0) return;
+        if (count == 0) return nullptr;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * faceScale * scale; // points
         bool unmapped = false;
@@ -913,6 +920,7 @@ struct Pdf_Writer::Impl {
             pen += face.widths[g] * perUnit;
         }
         arrayPen = pen;
+        return &face;
     }
 
     // Ends the array of glyphs being shown.
@@ -1107,7 +1115,7 @@ void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const doubl
                         const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
                         double scale)
 {
-    if (d->pageOpen && face.isValid()) d->Hold(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
+    if (d->pageOpen && face.isValid()) d->Show(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
@@ -1122,13 +1130,13 @@ void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color,
         x[i] = at[qsizetype(i)].x();
         y[i] = at[qsizetype(i)].y();
     }
-    d->Hold(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
+    d->Show(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)
 {
     if (!d->pageOpen) return;
-    d->Release_Held();
+    d->shown.clear();
     d->End_Text();
     d->Put_Color(color, true);
     d->Put_Line_Width(width * d->scale);
@@ -1143,7 +1151,7 @@ void Pdf_Writer::Box(const QRectF& box, long color)
     if (!d->pageOpen) return;
     if ((color & 0xFFFFFF) == 0xFFFFFF)
         d->Drop_Covered(box);
-    d->Release_Held();
+    d->shown.clear();
     d->End_Text();
     d->Put_Color(color, false);
     d->Put_Point(box.left(), box.bottom());
