@@ -529,3 +529,44 @@ TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
 }
 
 } // namespace
+
+namespace {
+
+// On the preview picture the same line: each white box drawn before the line is drawn again
+// covers every word drawn of the line before it, a word an earlier pass lowered too.
+TEST_F(Replay_Test, TheBoxBeforeALineIsDrawnAgainCoversWhatWasDrawnOfIt)
+{
+    auto& S = Print_Settings();
+    S.Keyword1 = "Ledger";
+    S.Keyword1_Font.Size = 16;
+    S.Keyword2 = "Tally";
+    S.Keyword2_Font = S.Keyword1_Font;
+    S.Keyword2_Font.Size = 22;
+    const auto calls = Replay("Sub Form_Load()~~If a Then~~alpha = beta + Ledger gamma: Tally delta~~"
+                              "omega = 1~~End If~~End Sub~~=3");
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    int boxes = 0;
+    std::vector<Drawn> line; // the words drawn of the line since its first word
+    Picture_Surface measure;
+    for (const Drawn& d : calls) {
+        if (d.kind == "print" && Vb::Trim(d.text) == "alpha")
+            line.clear();
+        if (d.kind == "print" && (!line.empty() || Vb::Trim(d.text) == "alpha"))
+            line.push_back(d);
+        if (d.kind == "box" && d.color == 0xFFFFFF && !line.empty()) {
+            ++boxes;
+            for (const Drawn& w : line) {
+                measure.FontName = w.font;
+                measure.FontSize = w.size;
+                measure.FontBold = w.style.find("bold") != std::string::npos;
+                EXPECT_GE(w.y, d.y - 0.5) << w.text;
+                EXPECT_LE(w.y + measure.TextHeight(w.text), d.y2 + 0.5) << w.text << " box " << boxes;
+                EXPECT_GE(w.x, d.x - 0.5) << w.text;
+            }
+            line.clear();
+        }
+    }
+    EXPECT_EQ(boxes, 2); // once for Ledger, once more for Tally
+}
+
+} // namespace
