@@ -52,14 +52,6 @@ protected:
         ADD_FAILURE() << text << " not drawn at " << zoom;
         return -1;
     }
-    static std::vector<std::string> Lines_Of(const std::string& page)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
-            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
-                out.push_back(r.Mark + r.Text);
-        return out;
-    }
 };
 
 // A line laid out again for a taller word stands where it stood before: a single-line If

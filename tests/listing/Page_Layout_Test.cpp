@@ -272,18 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class Layout_Text_Test : public Page_Layout_Test {
-protected:
-    // The text lines of a stored page as the replay reads them, with their marks.
-    static std::vector<std::string> Lines_Of(const std::string& page)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
-            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
-                out.push_back(r.Mark + r.Text);
-        return out;
-    }
-};
+class Layout_Text_Test : public Page_Layout_Test {};
 
 // A word with no place to break that does not fit is cut at the line's limit, piece by
 // piece, and no character is lost; a ruler of one repeated character fills the line.
