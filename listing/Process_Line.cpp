@@ -854,7 +854,8 @@ bool Ends_With_Continuation(const std::string& line)
     size_t end = line.size();
     while (end > 0 && line[end - 1] == ' ')
         --end;
-    return end > 0 && line[end - 1] == '_';
+    // "_" continues a line only as a word of its own: "x = Value_" ends its statement
+    return end > 0 && line[end - 1] == '_' && (end == 1 || line[end - 2] == ' ');
 }
 
 void LabelLine(const std::vector<std::string>& words)
@@ -932,8 +933,9 @@ int Statement_After_Colon(const Line_Words& lw)
 
 // The statement after a keyword and ":". A single-line structure there ("Else: If a Then
 // b = 1") opens and closes on the line and changes nothing: the line keeps the change its
-// keyword made.
-void Statement_After_Keyword(const std::vector<std::string>& words, int after)
+// keyword made. True when the statement was such a structure, which the rest of the line
+// belongs to.
+bool Statement_After_Keyword(const std::vector<std::string>& words, int after)
 {
     auto& L = Listing();
     const int level = L.Bracket_Level;
@@ -951,7 +953,34 @@ void Statement_After_Keyword(const std::vector<std::string>& words, int after)
         for (int k = 0; k < 2; ++k)
             if (level + k >= 0 && level + k < static_cast<int>(L.Bracket_Stack.size()))
                 L.Bracket_Stack[level + k] = items[k];
+        return true;
     }
+    return false;
+}
+
+// The words that begin the line's later statements, each after a word ending in the
+// separator ":" ("x = 1: End If", "Case Else: If a Then"), in order. A ":" inside a string
+// separates nothing; the search ends at a comment and at a Then: what follows a Then belongs
+// to a single-line If. `skip` is the statement already analysed after a keyword and ":".
+std::vector<int> Later_Statements(const Line_Words& lw, int skip)
+{
+    std::vector<int> starts;
+    bool inString = false;
+    for (int k = 0; k < lw.last(); ++k) {
+        const std::string_view w = lw.T[k];
+        if (!inString && (Begins_With_Apostrophe(w) || w == "Rem" || w == "Then" || w == "Then:"))
+            break;
+        for (char c : w)
+            if (c == '"')
+                inString = !inString;
+        if (inString || w.size() < 2 || w.back() != ':' || k + 1 == skip)
+            continue;
+        // a label at the line's start is analysed with its statement already
+        if (k == 0 && Is_Label(w))
+            continue;
+        starts.push_back(k + 1);
+    }
+    return starts;
 }
 
 } // namespace
@@ -1015,8 +1044,11 @@ void Process_Line(std::string& line)
                 // statement after a label, once the keyword has made its change.
                 if (i == 0) {
                     const int after = Statement_After_Colon(lw);
-                    if (after > 0)
-                        Statement_After_Keyword(words, after);
+                    bool oneLine = after > 0 && Statement_After_Keyword(words, after);
+                    if (!oneLine)
+                        for (int later : Later_Statements(lw, after))
+                            if (Statement_After_Keyword(words, later))
+                                break;
                 }
             }
             L.Comment_Opened = 0;
