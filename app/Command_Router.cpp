@@ -77,7 +77,12 @@ void Open_Command(FrmMain& form)
                 // they are, rather than replacing them by the defaults.
                 Settings_File::Close();
                 Settings().Settings_Changed = -1;
-                Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
+                const std::string& file = form.CommonDialog1.FileName.empty() ? Shell().Last_File_Path
+                                                                              : form.CommonDialog1.FileName;
+                if (Settings_File::Is_Write_Error(e.Number) && !Settings_File_Name(file).empty())
+                    Settings_File::Say_Not_Saved(Settings_File_Name(file), e.Number);
+                else
+                    Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
                 return;
             }
         }

@@ -130,7 +130,15 @@ void FrmMain::Form_Unload(int& Cancel)
         Listing().Formatting_Source = 0;
         Mod_Main::Save_Default();
         Settings_File::Close();
-        Settings_File::Open_For_Output(Settings_File_Name(CommonDialog1.FileName));
+        const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
+        try {
+            Settings_File::Open_For_Output(settingsFile);
+        } catch (const VbError& e) {
+            // A folder that cannot be written (read-only media, a name taken by a folder).
+            if (!Settings_File::Is_Write_Error(e.Number)) throw;
+            Settings_File::Say_Not_Saved(settingsFile, e.Number);
+            return;
+        }
         Mod_Main::Save_File();
         Settings_File::Close();
     } catch (const VbError& e) {

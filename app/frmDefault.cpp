@@ -99,6 +99,12 @@ void frmDefault::cmdOK_Click()
             try {
                 Settings_File::Open_For_Output(Files::Join(Files::Program_Folder(), "Default"));
             } catch (const VbError& e) {
+                if (Settings_File::Is_Write_Error(e.Number) && e.Number != Err::File_Already_Open) {
+                    // A program folder that cannot be written: said in plain words; the
+                    // dialog stays open for another choice.
+                    Settings_File::Say_Not_Saved(Files::Join(Files::Program_Folder(), "Default"), e.Number);
+                    return;
+                }
                 if (e.Number != Err::File_Already_Open) throw;
                 // Left open by an earlier failure: close it; a second OK writes the file.
                 Settings_File::Close();

@@ -20,26 +20,12 @@ void Apply_Font(Surface& s, const Font_Setting& f, bool bold)
     s.FontBold = bold;
 }
 
-// Gives the current device (and on the printer path the picture too) the style's font.
+// Gives the current device the style's font.
 void Select_Font(const Font_Setting& f, bool bold)
 {
-    auto& L = Listing();
-    if (L.To_Printer) {
-        Printer_Object& p = Printer();
-        Apply_Font(p, f, bold);
-        if (p.ColorMode() == 1)
-            p.ForeColor = 0;
-        if (L.Layout_Picture) {
-            Apply_Font(*L.Layout_Picture, f, bold);
-            double printerHeight = Kept_Text_Height(p, "Test");
-            if (printerHeight != 0)
-                L.Screen_Printer_Ratio = static_cast<float>(Kept_Text_Height(*L.Layout_Picture, "Test") / printerHeight);
-        }
-    } else if (L.Layout_Picture) {
-        Apply_Font(*L.Layout_Picture, f, bold);
-    }
+    if (Surface* pic = Listing().Layout_Picture)
+        Apply_Font(*pic, f, bold);
 }
-
 
 } // namespace
 
@@ -47,10 +33,6 @@ void PrintFontSize(double size)
 {
     Trap_Errors("Printing.PrintFontSize", [&] {
         auto& L = Listing();
-        if (L.To_Printer) {
-            Printer().FontSize = static_cast<float>(size);
-            return;
-        }
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
@@ -105,10 +87,8 @@ void ProcedureLine()
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Procedure_Font;
         Select_Font(f, f.Bold);
-        if (!L.To_Printer) {
-            L.Separator_Written = 0;
-            PrintFontSize(f.Size);
-        }
+        L.Separator_Written = 0;
+        PrintFontSize(f.Size);
         L.Declaration_Style = -1;
         L.In_Code = 0;
         L.In_Declaration = -1;
@@ -122,8 +102,7 @@ void CommentLine()
         auto& L = Listing();
         const Font_Setting& f = Print_Settings().Comment_Font;
         Select_Font(f, f.Bold);
-        if (!L.To_Printer)
-            PrintFontSize(f.Size);
+        PrintFontSize(f.Size);
         L.In_Code = 0;
         L.In_Declaration = 0;
         L.Comment_Opened = -1;

@@ -97,7 +97,6 @@ struct Listing_Run_State : Listing_File_State {
     int Declaration_Style = 0;
     int Separator_Count = 0;
     int Abandon_Line = 0;
-    int Second_Pass = 0;
     int Redraw_Line = 0;
     int Font_Changed = 0;
     int In_Code = 0;
@@ -170,6 +169,12 @@ struct Listing_Group : Listing_Run_State {
     int Print_Canceled = 0;     // -1 once the user aborts the job in the progress window;
                                 // 0 when that window loads and when it is unloaded
     int To_Printer = 0;         // output goes to the printer
+    // A stored page is being printed: it is replayed as the preview shows it at 100
+    // percent, with the printer as the picture (To_Printer is clear meanwhile).
+    int Printing_Page = 0;
+    // The deepest structure level that indents its lines further: deeper levels keep at
+    // least a third of the line for the text (set with the margins).
+    int Deepest_Indent_Level = 1 << 20;
     int Formatting_Source = 0;  // the engine rewrites source files
     int Backup_Originals = 0;   // keep ".bak" copies instead of temporary ".zak" ones
     int Saved_Orientation = 1;  // printer orientation before a formatting run
@@ -193,17 +198,12 @@ struct Listing_Group : Listing_Run_State {
 
     // Line processor
     int Separator_Written = 0;
-    int Last_Word_Index = 0;
-    int Mixed_Heights = 0;
-    int Line_Font_Twips = 0;
-    int Line_Text_Height = 0;
 
     // Line geometry and styles (twips)
     double Line_Start_X = 0;
     int Line_Advance = 0;
     double Word_Height = 0;
     double Zoom_Height_Ratio = 1;
-    double Screen_Printer_Ratio = 1;
 
     // Page composition
     std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
@@ -254,18 +254,24 @@ struct Listing_Group : Listing_Run_State {
 
     // Replay drawing: the brackets' per-level positions on the page being replayed (sized
     // like the stack, so that every level that is indented is also drawn), the first
-    // word's position and the middle and bottom of the current output line, and the
-    // printer's line state.
+    // word's position and the middle and bottom of the current output line.
     std::vector<double> Bracket_X = std::vector<double>(Bracket_Stack_Slots);
     std::vector<double> Bracket_Top_Y = std::vector<double>(Bracket_Stack_Slots);
+    // The vertical of each level that continues on the lines drawn so far, drawn once when
+    // its structure gives way to another at its level or the page ends: a line on every
+    // line of every level would make a deep page cost its depth times its lines.
+    struct Bracket_Vertical {
+        bool pending = false;
+        double x = 0, top = 0, bottom = 0;
+        long color = 0;
+        int width = 1;
+    };
+    std::vector<Bracket_Vertical> Bracket_Pending;
     double Text_Start_X = 0;
     double Line_Mid_Y = 0;
     double Line_Bottom_Y = 0;
     int Title_Block = 0;          // inside a file banner's title block
-    int Banner_At_Page_Top = 0;   // the page's first banner gap came at the page top
     int First_Zoom_Line = 0;      // below 100 %: the line just started was the page's first
-    int Tallest_Word_Y = 0;       // printer: Y at which the line's tallest word was printed
-    int Printer_Line_Top = 0;     // printer: top of the previous line
     int Zoom_Redraw_Start = 0;    // below 100 %: the first word of a line drawn again
 
     // Every field back to its start.

@@ -29,6 +29,7 @@ struct Font_Measures {
     double Size = 0;
     int Style = 0;
     double Height = -1;
+    double Continuation = -1; // the width of " _", which ends a line that goes on
     std::unordered_map<std::string, double> Widths;
 };
 
@@ -83,6 +84,18 @@ double Measure_Width(const std::string& text)
     const double w = pic->TextWidth(text);
     f.Widths.emplace(text, w);
     return w;
+}
+
+// The width of " _" in the current font.
+double Continuation_Width()
+{
+    Surface* pic = Listing().Layout_Picture;
+    if (!pic)
+        return 0;
+    Font_Measures& f = Measures_Of(*pic);
+    if (f.Continuation < 0)
+        f.Continuation = pic->TextWidth(" _");
+    return f.Continuation;
 }
 
 double Line_Height_Of_Font()
@@ -323,6 +336,8 @@ void Line_Start(std::string& word)
             Reposition_Y();
             L.Reposition_Pending = -1;
         } else {
+            // A new line: a lowering owed to a word of the line before is not this line's.
+            L.Reposition_Pending = 0;
             if (S.Only_Comment)
                 L.Blank_Just_Written = 0;
             // The pen stands at the top of the line before (the line's end put it back
@@ -560,14 +575,20 @@ void Word_Fits(std::string& word, std::string& line, int index)
 
 // ---- the record of an output line ------------------------------------------------------
 
-void Write_Line_Record(const std::string& mark, const std::string& text)
+void Pen_To_Line_Top()
 {
     auto& L = Listing();
-    // The line ends: the pen goes back to its top, where a smaller word may have lowered it.
     if (L.Pen_Below_Top != 0) {
         Move_Pen_Y(Pen_Y() - L.Pen_Below_Top);
         L.Pen_Below_Top = 0;
     }
+}
+
+void Write_Line_Record(const std::string& mark, const std::string& text)
+{
+    auto& L = Listing();
+    // The line ends: the pen goes back to its top, where a smaller word may have moved it.
+    Pen_To_Line_Top();
     if (mark == "$~") {
         // The pending If belongs to the page where its line lands.
         if (L.If_Page != L.Layout_Page) {
@@ -593,8 +614,10 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
         if (L.Line_Buffer.empty())
             Line_Start(word);
         L.Word_Too_Long = 0;
+        // A word with words after it keeps room for the " _" that ends its line when the
+        // next word goes to the next line.
         if (!L.Replay_Mode && word != " _")
-            Is_Line_Too_Long(word);
+            Is_Line_Too_Long(word, static_cast<size_t>(index) + 1 < words.size());
         if (L.Word_Too_Long) {
             Word_Does_Not_Fit(word, line, index, words);
             return;
@@ -603,7 +626,7 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
     });
 }
 
-void Is_Line_Too_Long(const std::string& text)
+void Is_Line_Too_Long(const std::string& text, bool continued)
 {
     auto& L = Listing();
     Trap_Errors("Printing.Is_Line_Too_Long", [&] {
@@ -613,8 +636,10 @@ void Is_Line_Too_Long(const std::string& text)
         double limit = L.Right_Limit;
         if (Print_Settings().Landscape)
             limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
-        const float end = static_cast<float>(pic->CurrentX + Measure_Width(text));
-        if (end > static_cast<float>(limit))
+        double end = pic->CurrentX + Measure_Width(text);
+        if (continued && static_cast<float>(end) <= static_cast<float>(limit))
+            end += Continuation_Width();
+        if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
 }
@@ -624,7 +649,7 @@ void Reposition_Y()
     auto& L = Listing();
     Trap_Errors("Printing.Reposition_Y", [&] {
         Surface* pic = L.Layout_Picture;
-        if (!pic || L.To_Printer)
+        if (!pic)
             return;
         // Heights compare as whole twips, as the line's tallest height is kept.
         double h = Round_Twips(Line_Height_Of_Font());
@@ -750,12 +775,18 @@ void Check_Footer(int height)
         // After a blank line the pen stands at the top of the line to come, and the room for
         // it is tested with the blank line's height: only what the line is taller than that
         // counts again (a line in a taller font than the blank line's). A line laid out again
-        // is tested with its tallest height alone.
-        if (L.Redraw_Line)
+        // is tested with its tallest height alone. A line is at least as tall as its font's
+        // line, and the line above advances by its tallest word, not by its last one.
+        if (L.Redraw_Line) {
             height = 0;
-        else if (Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line)
-            height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
-        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - L.Line_Height -
+        } else {
+            if (height > 0)
+                height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
+            if (Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line)
+                height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
+        }
+        const double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));
         // A page that holds nothing yet takes what comes, however tall: on the next page it

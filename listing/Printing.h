@@ -52,6 +52,8 @@ std::string Innermost_Item();
 std::string Open_Structures(int level);
 // Empties the stack (level -1, every slot "").
 void Clear_Brackets();
+// Draws the bracket verticals kept back on the page being replayed (at its end).
+void Draw_Kept_Brackets();
 // Takes the innermost structure off when it opened and closed on one line; the blank lines
 // after a structure follow.
 void Pop_Single_Line();
@@ -78,8 +80,13 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
 void Check_Footer(int height);
 // Resets the line state under a new page's header.
 void TopPage();
-// Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit.
-void Is_Line_Too_Long(const std::string& text);
+// Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit;
+// `continued`: more words follow on the line, and room is kept for the " _" that ends it
+// when the next one does not fit.
+void Is_Line_Too_Long(const std::string& text, bool continued = false);
+// At a line's end the pen goes back to the line's top, where a word of a smaller font may
+// have moved it: the next line starts from there, in the layout and in a replay alike.
+void Pen_To_Line_Top();
 // Moves the pen's Y so that words of different fonts on one line share a base.
 void Reposition_Y();
 // Breaks a word too wide for its line into pieces, each recorded as a line of its own; the

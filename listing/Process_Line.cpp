@@ -260,14 +260,9 @@ void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFon
     keywordFont = true;
     if (!Fonts::Is_Available(font.Name))
         Raise(Err::Invalid_Property_Value);
-    Surface* pic = L.Layout_Picture;
-    if (L.To_Printer) {
-        Keyword_Font_On_Printer(font);
-    } else if (pic) {
+    if (Surface* pic = L.Layout_Picture)
         Apply_Font(*pic, font);
-    }
-    if (!L.To_Printer)
-        PrintFontSize(font.Size);
+    PrintFontSize(font.Size);
     L.In_Code = 0;
     L.In_Declaration = 0;
     L.Font_Changed = -1;
@@ -432,7 +427,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     auto& S = Print_Settings();
     const std::string_view w = lw.T[i];
     const bool fmt = Formatting();
-    const bool atStart = i == 0 && !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
+    const bool atStart = i == 0 && !L.Redraw_Line && !S.Only_Comment;
     const bool hasNext = i < lw.last();
     const std::string_view next = Without_Colon(lw.at(i + 1));
 
@@ -441,7 +436,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
         return Rule_Result::Go_On;
     if (k == Word::End || k == Word::Hash_End) {
         if (i == lw.last()) {
-            if (i == 0 && !L.Redraw_Line && !L.Second_Pass) {
+            if (i == 0 && !L.Redraw_Line) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
                     Line_Mark('4');
@@ -472,8 +467,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     } else if (k == Word::Select) {
         if (std::string_view(L.Previous_Word) != "End") {
             Code_Style();
-            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line &&
-                !L.Second_Pass)
+            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line)
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
@@ -501,7 +495,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             if (next == "Do" || next == "For") {
                 L.Exit_Word = next;
                 Code_Style_Star();
-                if (i == 0 && !L.Redraw_Line && !L.Second_Pass)
+                if (i == 0 && !L.Redraw_Line)
                     Line_Mark('3');
             } else if (next == "Sub" || next == "Function") {
                 if (!fmt)
@@ -765,8 +759,10 @@ void Declaration_Separator()
     Check_Footer(static_cast<int>(Vb::Round_Even(2 * L.Line_Height + L.Word_Height)));
     if (!L.At_Page_Top) {
         L.Separator_Count += 1;
+        // From the line before: past it and the two blank lines. After a blank line just
+        // written the pen already stands past that line.
         if (L.Layout_Picture)
-            L.Layout_Picture->CurrentY += 3 * L.Line_Height;
+            L.Layout_Picture->CurrentY += (L.Blank_Just_Written ? 2 : 3) * L.Line_Height;
         L.Last_Line_Height = static_cast<int>(Vb::Round_Even(L.Line_Height));
         L.Blank_Just_Written = -1;
         Page_Writer::Blank();
@@ -874,13 +870,13 @@ void LabelLine(const std::vector<std::string>& words)
     Line_Words lw{words, T, joined};
     const std::string_view w = Statement_Word(lw.T[1]);
     const std::string_view next = Without_Colon(lw.at(2));
-    const bool atStart = !L.Redraw_Line && !L.Second_Pass && !S.Only_Comment;
+    const bool atStart = !L.Redraw_Line && !S.Only_Comment;
 
     if (Structure_Word(lw, 1, atStart, Word_Of(w)))
         return;
     if (w == "End" || w == "#End") {
         if (lw.last() == 1) {
-            if (!L.Redraw_Line && !L.Second_Pass) {
+            if (!L.Redraw_Line) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
                     Line_Mark('4');
@@ -901,7 +897,7 @@ void LabelLine(const std::vector<std::string>& words)
         if (!L.Comment_On_Line && !S.Only_Comment && (next == "Do" || next == "For")) {
             L.Exit_Word = next;
             Code_Style_Star();
-            if (!L.Redraw_Line && !L.Second_Pass)
+            if (!L.Redraw_Line)
                 Line_Mark('3');
         }
     } else if (w == "Type" || w == "Enum") {
@@ -1057,7 +1053,7 @@ void Process_Line(std::string& line)
             word = words[i];
             if (fmt) {
                 WriteWord(word, i, words);
-            } else if (L.Replay_Mode || L.To_Printer) {
+            } else if (L.Replay_Mode) {
                 Replay_Word(word, line, i, words, codeKept);
             } else {
                 bool write = true;
@@ -1077,8 +1073,6 @@ void Process_Line(std::string& line)
         }
 
         // ---- line end ----
-        if (L.To_Printer)
-            return;
         if (L.Replay_Mode) {
             Replay_Line_End();
             return;

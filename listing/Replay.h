@@ -1,6 +1,6 @@
 #pragma once
-// Drawing a stored page again: the word writers of the printer and of the preview below
-// 100 percent, the structure brackets, and the line processor's steps in a replay.
+// Drawing a stored page again: the word writer of the preview below 100 percent, the
+// structure brackets, and the line processor's steps in a replay.
 #include <string>
 #include <vector>
 
@@ -9,8 +9,8 @@ struct Font_Setting;
 
 namespace Printing {
 
-// The surface a replay draws on: the printer when To_Printer is set, else the preview
-// picture (nullptr when there is none).
+// The surface a replay draws on: the preview picture, or the printer while a page is
+// printed, which takes the picture's place (nullptr when there is none).
 Surface* Replay_Device();
 
 // Draws the brackets of every open structure for the current output line, then advances
@@ -22,20 +22,15 @@ void Close_Open_Brackets();
 // Draws one open structure's bracket for the current line.
 void Print_Bracket(int state, const std::string& name, int level);
 
-// The printer's word writer (second pass over a line).
-void PrintWord_Printer(std::string& word, int index);
 // The preview's word writer below 100 percent.
 void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::vector<std::string>& words);
 
-// The line processor's word step in a replay or on the printer: the printer's measuring
-// pass (which ends by running the line's second pass), the printer writer, or the picture
-// writer of the zoom. `codeKept` is the line processor's code-kept flag.
+// The line processor's word step in a replay: the layout's writer at 100 percent, or the
+// picture writer of the zoom. `codeKept` is the line processor's code-kept flag.
 void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words,
                  bool& codeKept);
 // The line processor's line end in a preview replay: the line's brackets.
 void Replay_Line_End();
-// A user keyword's font on the printer (and, unscaled, on the picture).
-void Keyword_Font_On_Printer(const Font_Setting& font);
 
 // The height of a text in the surface's current font, as TextHeight gives it, kept per
 // surface and font until Forget_Text_Heights: a replayed page measures every word, and the

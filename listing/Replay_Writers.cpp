@@ -1,8 +1,8 @@
-// The word writers of a replay: on the printer a line is measured in a first pass and
-// written in a second, its words sharing a common base; on the preview picture below 100
-// percent the words are placed with their zoomed heights and a line is drawn again whole
-// when a taller word comes. Neither wraps a line nor breaks a page: the stored page holds
-// one record per output line.
+// The word writers of a replay: at 100 percent (on the preview picture, and on the printer,
+// which is drawn as the picture at 100 percent) the layout's own writer; below 100 percent
+// the words are placed with their zoomed heights and a line is drawn again whole when a
+// taller word comes. Neither wraps a line nor breaks a page: the stored page holds one
+// record per output line.
 #include "listing/Replay.h"
 #include "listing/Printing.h"
 #include "listing/Sheet_Geometry.h"
@@ -10,7 +10,6 @@
 #include "settings/Print_Settings.h"
 #include "settings/Surface_Font.h"
 #include "platform/ErrorReport.h"
-#include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
@@ -41,72 +40,6 @@ bool Indent_By_Structure(std::string& word)
         Pop_Single_Line();
     L.Closing_Line = 0;
     return true;
-}
-
-// ---- printer ---------------------------------------------------------------------------
-
-int Printer_Height(Printer_Object& p, const std::string& text)
-{
-    return static_cast<int>(Vb::Round_Even(Kept_Text_Height(p, text) * Listing().Screen_Printer_Ratio));
-}
-
-int Printer_Font_Twips(Printer_Object& p)
-{
-    return static_cast<int>(Vb::Round_Even(p.FontSize / 72.0 * 1440));
-}
-
-// Moves the printer's pen so that a word of a smaller font stands on the line's base.
-void Printer_Reposition_Y()
-{
-    auto& L = Listing();
-    Trap_Errors("Printing.Reposition_Y", [&] {
-        Printer_Object& p = Printer();
-        const int h = Printer_Height(p, "test");
-        if (h == L.Line_Text_Height) {
-            p.CurrentY = L.Line_Advance + L.Printer_Line_Top;
-        } else if (h < L.Line_Text_Height) {
-            L.Word_Height = h;
-            const int f = Printer_Font_Twips(p);
-            p.CurrentY = (L.Line_Font_Twips - f) + (L.Line_Advance + L.Printer_Line_Top) -
-                         std::fabs((L.Line_Text_Height - L.Line_Font_Twips) / 2.0 - (L.Word_Height - f) / 2.0);
-        }
-    });
-}
-
-// The measuring pass over a line for the printer; at the line's last word it runs the
-// second pass, which writes the line.
-void Measure_Printer_Word(const std::string& word, std::string& line, int index, int last, bool& codeKept)
-{
-    auto& L = Listing();
-    Printer_Object& p = Printer();
-    if (L.In_Comment)
-        L.Comment_On_Line = -1;
-    if (index == 0 && codeKept) {
-        codeKept = false;
-        L.Line_Font_Twips = Printer_Font_Twips(p);
-        L.Line_Text_Height = Printer_Height(p, word);
-        L.Mixed_Heights = -1;
-    }
-    if (L.Font_Changed) {
-        L.Font_Changed = 0;
-        L.Line_Font_Twips = std::max(L.Line_Font_Twips, Printer_Font_Twips(p));
-        const int h = Printer_Height(p, word);
-        if (h > L.Line_Text_Height) {
-            L.Line_Text_Height = h;
-            L.Mixed_Heights = -1;
-        }
-    }
-    if (index == last) {
-        L.Last_Word_Index = index;
-        L.Comment_On_Line = 0;
-        if (!L.Mixed_Heights) {
-            L.Line_Font_Twips = Printer_Font_Twips(p);
-            L.Line_Text_Height = Printer_Height(p, word);
-        }
-        L.Second_Pass = -1;
-        std::string copy = line;
-        Process_Line(copy);
-    }
 }
 
 // ---- preview below 100 percent ---------------------------------------------------------
@@ -196,77 +129,7 @@ void Zoom_Redraw(Surface& pic, const std::string& line, long height)
 
 Surface* Replay_Device()
 {
-    auto& L = Listing();
-    if (L.To_Printer)
-        return &Printer();
-    return L.Layout_Picture;
-}
-
-void PrintWord_Printer(std::string& word, int index)
-{
-    auto& L = Listing();
-    const auto& S = Print_Settings();
-    Trap_Errors("Printing.PrintWord_Printer", [&] {
-        Printer_Object& p = Printer();
-        const bool first = L.Line_Buffer.empty();
-        if (first) {
-            if (!Indent_By_Structure(word) && L.Closing_Line)
-                L.Line_Start_X = L.Left_Margin_Twips;
-            L.Comment_On_Line = 0;
-            if (!L.At_Page_Top) {
-                p.CurrentY = L.Printer_Line_Top + L.Line_Advance;
-            } else {
-                L.At_Page_Top = 0;
-                L.Next_Line_Offset = 0;
-                L.Line_Top_Y = p.CurrentY;
-                L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
-                L.Printer_Line_Top = L.Tallest_Word_Y;
-                if (L.Banner_At_Page_Top)
-                    L.Banner_At_Page_Top = 0;
-                else
-                    L.Line_Advance = 0;
-            }
-            if (L.Mixed_Heights)
-                Printer_Reposition_Y();
-            p.CurrentX = L.Line_Start_X + (Right_Hand_Page() ? L.Right_Half_X : 0);
-            L.Font_Changed = 0;
-        }
-        if (L.Comment_On_Line)
-            L.Font_Changed = 0;
-        if (L.In_Comment)
-            L.Comment_On_Line = -1;
-        const double exact = Kept_Text_Height(p, word) * L.Screen_Printer_Ratio;
-        const int h = static_cast<int>(Vb::Round_Even(exact));
-        if (L.Mixed_Heights) {
-            if (h != static_cast<int>(Vb::Round_Even(L.Line_Height)) && !L.Line_Buffer.empty())
-                Printer_Reposition_Y();
-            L.Font_Changed = 0;
-        }
-        L.Line_Height = h;
-        if (first) {
-            L.Text_Start_X = p.CurrentX;
-            L.Line_Mid_Y = p.CurrentY + exact / 2;
-            L.Line_Bottom_Y = p.CurrentY + exact;
-        }
-        p.Print(word);
-        L.Line_Buffer += word;
-        if (h == L.Line_Text_Height)
-            L.Tallest_Word_Y = static_cast<int>(Vb::Round_Even(p.CurrentY));
-        if (index == L.Last_Word_Index) {
-            if (L.Bracket_Level >= 0 && S.Brack_Indent >= 1)
-                Print_Brackets();
-            else
-                L.Line_Start_X = L.Left_Margin_Twips;
-            L.Line_Advance = L.Line_Text_Height;
-            L.Printer_Line_Top = L.Tallest_Word_Y;
-            L.Line_Font_Twips = 0;
-            L.Line_Text_Height = 0;
-            L.Line_Height = 0;
-            L.Second_Pass = 0;
-            L.Mixed_Heights = 0;
-            L.Line_Buffer.clear();
-        }
-    });
+    return Listing().Layout_Picture;
 }
 
 void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
@@ -313,18 +176,9 @@ void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::
     });
 }
 
-void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words,
-                 bool& codeKept)
+void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words, bool&)
 {
-    auto& L = Listing();
-    if (L.To_Printer) {
-        if (L.Second_Pass)
-            PrintWord_Printer(word, index);
-        else
-            Measure_Printer_Word(word, line, index, static_cast<int>(words.size()) - 1, codeKept);
-        return;
-    }
-    if (L.Zoom == 1)
+    if (Listing().Zoom == 1)
         PrintWord(word, line, index, words);
     else
         PrintWord_Zoom(word, line, index, words);
@@ -333,6 +187,8 @@ void Replay_Word(std::string& word, std::string& line, int index, const std::vec
 void Replay_Line_End()
 {
     auto& L = Listing();
+    if (L.Zoom == 1)
+        Pen_To_Line_Top();
     try {
         if (L.Bracket_Level >= 0 && Print_Settings().Brack_Indent > 0) {
             Print_Brackets();
@@ -343,21 +199,6 @@ void Replay_Line_End()
         }
     } catch (...) {
         // errors at a replayed line's end are ignored
-    }
-}
-
-void Keyword_Font_On_Printer(const Font_Setting& font)
-{
-    auto& L = Listing();
-    Printer_Object& p = Printer();
-    Apply_Font(p, font);
-    if (p.ColorMode() == 1)
-        p.ForeColor = 0;
-    if (Surface* pic = L.Layout_Picture) {
-        Apply_Font(*pic, font);
-        const double printerHeight = Kept_Text_Height(p, "Test");
-        if (printerHeight != 0)
-            L.Screen_Printer_Ratio = static_cast<float>(Kept_Text_Height(*pic, "Test") / printerHeight);
     }
 }
 

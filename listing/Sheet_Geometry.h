@@ -17,10 +17,16 @@ inline bool Right_Hand_Page()
     return Print_Settings().Landscape && Listing().Sheet_Page % 2 == 0;
 }
 
-// The indentation of a structure level, in twips from the left margin.
+// The indentation of a structure level, in twips from the left margin. A listing's
+// indentation stops growing where less than a third of the line would be left; a formatted
+// file's does not.
 inline double Indentation(int level)
 {
-    return Print_Settings().Brack_Indent * Listing().Indent_Unit * level;
+    const auto& L = Listing();
+    const double step = Print_Settings().Brack_Indent * L.Indent_Unit;
+    if (!L.Formatting_Source && level > L.Deepest_Indent_Level)
+        level = L.Deepest_Indent_Level;
+    return step * level;
 }
 
 // The line start by the innermost structure's state: one level in from the structure for

@@ -52,18 +52,15 @@ Bracket_Pen Pen_Of(std::string_view name)
 // A monochrome printer draws everything black.
 bool All_Black()
 {
-    return Listing().To_Printer && Printer().ColorMode() == 1;
+    return Listing().Printing_Page && Printer().ColorMode() == 1;
 }
 
-// Line width of a kind on the device. On the preview picture the width follows the zoom
-// (at least one pixel). The printer counts DrawWidth in screen pixels itself, so a
-// bracket keeps the width it has on the screen there.
+// Line width of a kind on the device: it follows the zoom (at least one pixel). The
+// printer counts DrawWidth in screen pixels itself, so a bracket keeps on paper the width
+// it has on the screen at 100 percent.
 int Device_Width(int width)
 {
-    const auto& L = Listing();
-    if (L.To_Printer)
-        return width < 1 ? 1 : width;
-    const long w = Vb::Round_Even(width * L.Zoom);
+    const long w = Vb::Round_Even(width * Listing().Zoom);
     return w < 1 ? 1 : static_cast<int>(w);
 }
 
@@ -80,7 +77,34 @@ double& Slot(std::vector<double>& v, int level)
 double Level_X(int level)
 {
     const auto& L = Listing();
+    // Levels past the deepest indented one share the bracket of the level above the text.
+    if (level >= L.Deepest_Indent_Level && L.Deepest_Indent_Level > 0)
+        level = L.Deepest_Indent_Level - 1;
     return L.Left_Margin_Twips + Indentation(level) + (Right_Hand_Page() ? L.Right_Half_X : 0);
+}
+
+// Draws the vertical a level has kept back, if any.
+void Draw_Pending(Surface* dev, Listing_Group::Bracket_Vertical& v)
+{
+    if (!v.pending)
+        return;
+    v.pending = false;
+    const int width = dev->DrawWidth;
+    const long color = dev->ForeColor;
+    dev->DrawWidth = v.width;
+    dev->Line(v.x, v.bottom, v.x, v.top, v.color);
+    dev->DrawWidth = width;
+    dev->ForeColor = color;
+}
+
+Listing_Group::Bracket_Vertical& Pending_Of(int level)
+{
+    auto& v = Listing().Bracket_Pending;
+    if (level < 0)
+        level = 0;
+    if (static_cast<size_t>(level) >= v.size())
+        v.resize(static_cast<size_t>(level) + 1);
+    return v[static_cast<size_t>(level)];
 }
 
 // One structure's bracket on `dev`; `black` when every colour is drawn black.
@@ -91,7 +115,7 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
     const double y0 = dev->CurrentY;
     try {
         const auto& S = Print_Settings();
-        const double z = L.To_Printer ? 1 : L.Zoom;
+        const double z = L.Zoom;
         const double m = L.Line_Mid_Y;
         const double step = S.Brack_Indent * L.Indent_Unit;
         const Bracket_Pen pen = Pen_Of(name);
@@ -117,6 +141,11 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
             L.Bracket_Drawn = -1;
             if (L.Bracket_Tick_Pending) {
                 const double top = state == 1 ? L.Body_Top_Y : Slot(L.Bracket_Top_Y, inner);
+                auto& v = Pending_Of(inner);
+                // The whole vertical covers what the level kept back.
+                if (v.pending && !(v.x == left && v.top == top && v.bottom <= m))
+                    Draw_Pending(dev, v);
+                v.pending = false;
                 dev->Line(left, top, left, m, color);
                 L.Bracket_Tick_Pending = 0;
             }
@@ -147,7 +176,18 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
             if (Slot(L.Bracket_X, level) == 0)
                 Slot(L.Bracket_X, level) = Level_X(level);
             const double x = Slot(L.Bracket_X, level);
-            dev->Line(x, m, x, Slot(L.Bracket_Top_Y, level), color);
+            const double top = Slot(L.Bracket_Top_Y, level);
+            // The vertical grows with each line and is drawn once, from its top to the
+            // lowest line it reached.
+            auto& v = Pending_Of(level);
+            if (v.pending && (v.x != x || v.top != top || v.color != color || v.width != dev->DrawWidth))
+                Draw_Pending(dev, v);
+            if (!v.pending) {
+                v = Listing_Group::Bracket_Vertical{true, x, top, m, color, dev->DrawWidth};
+            } else if (m > v.bottom) {
+                v.bottom = m;
+            }
+            dev->CurrentY = y0;
             if (level == inner)
                 L.Body_Top_Y = m;
             if (L.Close_At_Page_End)
@@ -162,6 +202,21 @@ void Draw_Bracket(Surface* dev, bool black, int state, std::string_view name, in
 }
 
 } // namespace
+
+void Draw_Kept_Brackets()
+{
+    auto& L = Listing();
+    Trap_Errors("Printing.Print_Brackets", [&] {
+        Surface* dev = Replay_Device();
+        if (!dev) {
+            L.Bracket_Pending.clear();
+            return;
+        }
+        for (auto& v : L.Bracket_Pending)
+            Draw_Pending(dev, v);
+        L.Bracket_Pending.clear();
+    });
+}
 
 void Print_Bracket(int state, const std::string& name, int level)
 {
@@ -230,6 +285,10 @@ void Print_Brackets()
             if (item.empty())
                 continue;
             const int state = item.back() - '0';
+            // Past the deepest indented level the brackets share one column: the outer one
+            // of them stands for the rest, which are not drawn one by one.
+            if (state == 5 && i >= L.Deepest_Indent_Level && i < L.Bracket_Level)
+                continue;
             Draw_Bracket(dev, black, state, std::string_view(item).substr(0, item.size() - 1), i);
         }
         dev->ForeColor = kept;

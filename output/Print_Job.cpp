@@ -208,6 +208,11 @@ bool Fit_Range(bool landscape, bool newPrinter)
     const std::string has = (newPrinter ? "For the printer " + printer + " the listing has only "
                                         : std::string("The listing has only ")) +
                             std::to_string(sheets) + " " + unit;
+    if (sheets == 0) {
+        // A project without files, or marked items without a line to list.
+        MsgBox("The listing of the marked items has no pages. Nothing was printed.");
+        return false;
+    }
     if (R.Print_Selection) {
         if (!Listing().Selected_Pages.empty()) return true;
         MsgBox("The pages were laid out again for the printer " + printer +

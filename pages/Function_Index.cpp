@@ -142,13 +142,16 @@ void Align_Function_Index(std::string text)
         const double w = d->ScaleWidth();
         double c1 = L.Line_Start_X, c2 = (w - L.Line_Start_X - L.Right_Margin_Twips) / 2,
                c3 = w - L.Right_Margin_Twips - 1000;
+        // On a half sheet the page column holds the widest page number or its title and
+        // ends at the half's right margin.
+        const double pageColumn = std::max(d->TextWidth("Page "), d->TextWidth("00000"));
         if (Left_Hand_Page()) {
             c2 = 0.5 * L.Right_Half_X + 300;
-            c3 = L.Right_Half_X - L.Right_Margin_Twips - 500;
+            c3 = std::min(L.Right_Half_X - L.Right_Margin_Twips - 500, w / 2 - L.Right_Margin_Twips - pageColumn);
         } else if (Right_Hand_Page()) {
             c1 = L.Right_Half_X + L.Line_Start_X;
             c2 = 1.5 * L.Right_Half_X + 300;
-            c3 = w - L.Right_Margin_Twips - 300;
+            c3 = w - L.Right_Margin_Twips - pageColumn;
         }
         // Each part up to ", " in its column; the last part ends the line.
         d->CurrentX = c1;

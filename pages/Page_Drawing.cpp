@@ -15,6 +15,7 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include <QDate>
+#include <algorithm>
 #include <QLocale>
 #include <cctype>
 #include <chrono>
@@ -57,6 +58,67 @@ void Rule(Surface& d, double x1, double x2, double y)
     d.Line(x1, y, x2, y, 0);
 }
 
+// The widest a header or footer line may be: its page between the wider of the two
+// margins on either side, as the line is centred on the page. Measured on the page at 100
+// percent and scaled, so that a line is shortened alike at every zoom and on paper.
+double Header_Room(Surface& d)
+{
+    auto& L = Listing();
+    const double z = L.Zoom;
+    double paper = 0;
+    try {
+        paper = Printer().ScaleWidth();
+    } catch (const VbError&) {
+        paper = z > 0 ? d.ScaleWidth() / z : d.ScaleWidth();
+    }
+    double page = paper;
+    if (Left_Hand_Page())
+        page = paper / 2;
+    else if (Right_Hand_Page())
+        page = paper / 2 - L.Gap_Left_Right / 2;
+    const double margin = std::max(L.Left_Margin_Twips, L.Right_Margin_Twips) / (z > 0 ? z : 1);
+    return std::max(0.0, page - 2 * margin) * z;
+}
+
+// The header or footer line of a page's facts, made to fit its page: a procedure name too
+// long for it is cut and ends in "...", and when that is not enough the file name too. The
+// cut is found by halving, each try measured once, so a name of any length costs little.
+std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, const std::string&, const std::string&),
+                         const Page_Store::Page_Facts& facts)
+{
+    const std::string whole = items(facts.File, facts.Procedure, facts.Page_Number);
+    const double room = Header_Room(d);
+    if (d.TextWidth(whole) <= room)
+        return whole;
+    std::string file = facts.File, procedure = facts.Procedure;
+    // Cuts `item` to the longest start that, with "...", lets the line fit; false when even
+    // "..." alone does not.
+    auto cut = [&](std::string& item) {
+        const std::string full = item;
+        auto fits = [&](size_t keep) {
+            item = full.substr(0, keep) + "...";
+            return d.TextWidth(items(file, procedure, facts.Page_Number)) <= room;
+        };
+        if (!fits(0))
+            return false;
+        size_t low = 0, high = full.size();
+        while (low < high) {
+            const size_t mid = low + (high - low + 1) / 2;
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        fits(low);
+        return true;
+    };
+    if (!procedure.empty() && cut(procedure))
+        return items(file, procedure, facts.Page_Number);
+    if (!file.empty())
+        cut(file);
+    return items(file, procedure, facts.Page_Number);
+}
+
 } // namespace
 
 std::string Today_Text()
@@ -93,11 +155,10 @@ std::string Footer_Text(const std::string& file, const std::string& procedure, c
 void Draw_Page_Header(Surface& d, const std::string& text)
 {
     auto& L = Listing();
-    const bool printer = L.To_Printer != 0;
-    const double z = printer ? 1 : L.Zoom;
+    const double z = L.Zoom;
     const double w = d.ScaleWidth();
     const double width = d.TextWidth(text);
-    const double lineHeight = printer ? 0 : (L.Zoom == 1 ? d.TextHeight("Word") : d.TextHeight("Word") * L.Zoom_Height_Ratio);
+    const double lineHeight = L.Zoom == 1 ? d.TextHeight("Word") : d.TextHeight("Word") * L.Zoom_Height_Ratio;
     double left = L.Line_Start_X;
     double right = 0;
     if (Right_Hand_Page()) {
@@ -112,20 +173,9 @@ void Draw_Page_Header(Surface& d, const std::string& text)
         right = static_cast<double>(Vb::Round_Even(half - L.Right_Margin_Twips));
         d.CurrentX = (half - width) / 2;
     }
-    if (printer) {
-        // On a printed right-hand page the step under the margin comes before the text.
-        if (Right_Hand_Page()) {
-            d.CurrentY += 10;
-            d.Print_Line(text);
-        } else {
-            d.Print_Line(text);
-            d.CurrentY += 10;
-        }
-    } else {
-        d.Print(text);
-        d.CurrentY += lineHeight;
-        d.CurrentY += 10 * z;
-    }
+    d.Print(text);
+    d.CurrentY += lineHeight;
+    d.CurrentY += 10 * z;
     Rule(d, left, right, d.CurrentY);
     d.CurrentX = left;
 }
@@ -133,7 +183,7 @@ void Draw_Page_Header(Surface& d, const std::string& text)
 void Draw_Page_Footer(Surface& d, const std::string& text)
 {
     auto& L = Listing();
-    const double u = L.To_Printer ? 10 : 10 * L.Zoom;
+    const double u = 10 * L.Zoom;
     const double w = d.ScaleWidth();
     const double width = d.TextWidth(text);
     const double y = d.CurrentY;
@@ -163,20 +213,15 @@ void Replay_Header()
             return;
         d->CurrentY = L.Top_Margin_Twips;
         Apply_Font_Where_Set(*d, S.Header_Font);
-        if (L.To_Printer) {
-            if (Printer().ColorMode() == 1)
-                d->ForeColor = 0;
-        } else {
-            PrintFontSize(S.Header_Font.Size);
-            L.Line_Height = d->TextHeight("Word");
-            L.Blank_Just_Written = 0;
-        }
+        PrintFontSize(S.Header_Font.Size);
+        L.Line_Height = d->TextHeight("Word");
+        L.Blank_Just_Written = 0;
         L.In_Code = 0;
         L.In_Declaration = 0;
-        const std::string text = Header_Text(facts.File, facts.Procedure, facts.Page_Number);
+        const std::string text = Fitted_Items(*d, Header_Text, facts);
         L.Line_Start_X = L.Left_Margin_Twips;
         Draw_Page_Header(*d, text);
-        d->CurrentY += L.To_Printer ? 200 : 200 * L.Zoom;
+        d->CurrentY += 200 * L.Zoom;
         L.Body_Top_Y = d->CurrentY;
         L.Header_Printed = -1;
         L.At_Page_Top = -1;
@@ -201,30 +246,17 @@ void Replay_Footer()
             paperHeight = Printer().ScaleHeight();
             pixel = Printer().TwipsPerPixelY();
         } catch (const VbError&) {
-            paperHeight = L.Layout_Picture ? L.Layout_Picture->ScaleHeight() / (L.To_Printer ? 1 : L.Zoom) : 15840;
+            paperHeight = L.Layout_Picture ? L.Layout_Picture->ScaleHeight() / L.Zoom : 15840;
         }
-        if (L.To_Printer) {
-            Printer_Object& p = Printer();
-            Apply_Font_Where_Set(p, S.Footer_Font);
-            if (p.ColorMode() == 1)
-                p.ForeColor = 0;
-            double h = p.TextHeight("Test");
-            if (Surface* pic = L.Layout_Picture) {
-                Apply_Font_Where_Set(*pic, S.Footer_Font);
-                h = pic->TextHeight("Test");
-            }
-            p.CurrentY = p.ScaleHeight() - h - L.Bottom_Margin_Twips - pixel - 10;
-        } else {
-            Apply_Font_Where_Set(*d, S.Footer_Font);
-            PrintFontSize(S.Footer_Font.Size);
-            double h = d->TextHeight("Test");
-            if (L.Zoom != 1)
-                h *= L.Zoom_Height_Ratio;
-            d->CurrentY = paperHeight * L.Zoom - h - L.Bottom_Margin_Twips - pixel - 10 * L.Zoom;
-        }
+        Apply_Font_Where_Set(*d, S.Footer_Font);
+        PrintFontSize(S.Footer_Font.Size);
+        double h = d->TextHeight("Test");
+        if (L.Zoom != 1)
+            h *= L.Zoom_Height_Ratio;
+        d->CurrentY = paperHeight * L.Zoom - h - L.Bottom_Margin_Twips - pixel - 10 * L.Zoom;
         L.In_Code = 0;
         L.In_Declaration = 0;
-        Draw_Page_Footer(*d, Footer_Text(facts.File, facts.Procedure, facts.Page_Number));
+        Draw_Page_Footer(*d, Fitted_Items(*d, Footer_Text, facts));
         L.Line_No = 0;
         if (Left_Hand_Page()) {
             d->CurrentY = 0;

@@ -17,6 +17,8 @@
 #include "platform/TreeView.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
+#include <algorithm>
+#include <cmath>
 
 
 namespace Printing {
@@ -152,6 +154,16 @@ void Margins_To_Twips()
         const long printer = Vb::Round_Even(L.Printer_Twips_Per_Pixel_Y);
         // A printer finer than 2880 dots per inch counts as one twip per pixel.
         L.Pixel_Ratio_Y = static_cast<float>(static_cast<double>(screen) / static_cast<double>(printer > 0 ? printer : 1));
+        // Indentation leaves at least a third of the line, measured on the page at 100
+        // percent so that every zoom indents a line alike.
+        {
+            const double unzoom = z > 0 ? 1 / z : 1;
+            const double page = S.Landscape ? printerWidth / 2 - L.Gap_Left_Right / 2 : printerWidth;
+            const double line = page - (left + L.Right_Margin_Twips) * unzoom;
+            const double step = S.Brack_Indent * 150.0;
+            L.Deepest_Indent_Level =
+                step > 0 ? std::max(0, static_cast<int>(std::floor(line * 2 / 3 / step))) : (1 << 20);
+        }
         L.Right_Limit = picWidth - L.Right_Margin_Twips;
         L.Left_Half_Limit = picWidth / 2 - L.Right_Margin_Twips - L.Gap_Left_Right / 2;
         L.Right_Half_Limit = picWidth - L.Right_Margin_Twips - L.Gap_Left_Right / 2;

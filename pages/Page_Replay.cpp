@@ -1,7 +1,8 @@
 // Replaying a stored page onto the preview picture or, with To_Printer set, onto the
-// printer: the open structures are rebuilt from the page's prefix, the header is drawn,
-// every record is drawn in turn (text lines through the line processor, which sets their
-// fonts and draws their brackets), and the page ends with its brackets and footer.
+// printer, drawn there as the picture at 100 percent: the open structures are rebuilt from
+// the page's prefix, the header is drawn, every record is drawn in turn (text lines through
+// the line processor, which sets their fonts and draws their brackets), and the page ends
+// with its brackets and footer.
 #include "pages/Page_Services.h"
 #include "pages/Page_Drawing.h"
 #include "listing/Sheet_Geometry.h"
@@ -64,21 +65,14 @@ void Reset_Page_State()
     auto& L = Listing();
     Forget_Text_Heights();
     Clear_Brackets();
+    L.Bracket_Pending.clear();
     L.Bracket_X.assign(Bracket_Stack_Slots, 0.0);
     L.Bracket_Top_Y.assign(Bracket_Stack_Slots, 0.0);
-    L.Banner_At_Page_Top = 0;
     L.Bracket_Tick_Pending = 0;
     L.Close_After_Line = 0;
     L.Single_Line_Pending = 0;
     L.Bracket_Drawn = 0;
     L.Separator_Written = 0;
-    L.Line_Font_Twips = 0;
-    L.Second_Pass = 0;
-    L.Last_Word_Index = 0;
-    L.Mixed_Heights = 0;
-    L.Tallest_Word_Y = 0;
-    L.Printer_Line_Top = 0;
-    L.Line_Text_Height = 0;
     L.Zoom_Redraw_Start = 0;
     L.Redraw_Line = 0;
     L.Line_Buffer.clear();
@@ -122,6 +116,31 @@ void Run_Print_Events()
 void Feed_PageArray(std::string& page)
 {
     auto& L = Listing();
+    // A page goes to the printer as the preview draws it at 100 percent: the printer takes
+    // the picture's place for the length of the page, so that every record stands on paper
+    // where the layout placed it.
+    struct Paper_As_Picture {
+        Listing_Group& L;
+        Surface* picture;
+        int printing;
+        explicit Paper_As_Picture(Listing_Group& l) : L(l), picture(l.Layout_Picture), printing(l.To_Printer)
+        {
+            if (printing) {
+                L.Layout_Picture = &Printer();
+                L.To_Printer = 0;
+                L.Printing_Page = -1;
+            }
+        }
+        ~Paper_As_Picture()
+        {
+            if (printing) {
+                L.Layout_Picture = picture;
+                L.To_Printer = printing;
+                L.Printing_Page = 0;
+            }
+        }
+    } paper(L);
+    const bool printing = paper.printing != 0;
     Trap_Errors("Printing.Feed_PageArray", [&] {
         const auto& S = Print_Settings();
         Reset_Page_State();
@@ -140,8 +159,7 @@ void Feed_PageArray(std::string& page)
         Surface* d = Replay_Device();
         if (!d)
             return;
-        if (!L.To_Printer)
-            d->AutoRedraw = true;
+        d->AutoRedraw = true;
 
         if (L.Has_Title_Page && L.Current_Page == 1) {
             Print_Title_Page();
@@ -156,7 +174,7 @@ void Feed_PageArray(std::string& page)
         const double ratio = L.Zoom < 1 ? L.Zoom_Height_Ratio : 1.0;
         Page_Store::Page_Record r;
         while (records.Next(r)) {
-            if (L.To_Printer && Print_Aborted()) {
+            if (printing && Print_Aborted()) {
                 Printer().KillDoc();
                 return;
             }
@@ -168,12 +186,7 @@ void Feed_PageArray(std::string& page)
                 L.Wrapped_Declaration = 0;
                 L.Line_Was_Redrawn = 0;
                 const double h = Blank_Height(*d);
-                if (L.To_Printer) {
-                    const double t = h * L.Screen_Printer_Ratio;
-                    L.Line_Advance = static_cast<int>(Vb::Round_Even(t));
-                    d->CurrentY += t;
-                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
-                } else if (L.Zoom == 1) {
+                if (L.Zoom == 1) {
                     d->CurrentY += h;
                     L.Last_Line_Height = static_cast<int>(Vb::Round_Even(h));
                 } else if (gaps % 2 == 0 || L.First_Zoom_Line) {
@@ -183,7 +196,7 @@ void Feed_PageArray(std::string& page)
                 if (L.Bracket_Drawn && S.Brack_Indent > 0)
                     Print_Brackets();
                 if (r.Before_Trailer && L.Bracket_Level >= 0 && S.Brack_Indent > 0) {
-                    L.Line_Mid_Y = d->CurrentY + (L.To_Printer ? h : ratio * h);
+                    L.Line_Mid_Y = d->CurrentY + ratio * h;
                     Print_Brackets();
                 }
                 L.Line_No += 1;
@@ -200,23 +213,11 @@ void Feed_PageArray(std::string& page)
                 Close_Open_Brackets();
                 break;
             case Page_Store::Page_Record::Gap:
-                if (L.To_Printer) {
-                    d->CurrentY += 50;
-                    L.Line_Advance = static_cast<int>(Vb::Round_Even(2 * d->TwipsPerPixelY() + 50));
-                    L.Printer_Line_Top = static_cast<int>(Vb::Round_Even(d->CurrentY));
-                } else {
-                    d->CurrentY += 50 * L.Zoom;
-                }
+                d->CurrentY += 50 * L.Zoom;
                 gaps += 1;
                 L.Title_Block = -1;
-                if (gaps % 2 == 0) {
+                if (gaps % 2 == 0)
                     L.Title_Block = 0;
-                    if (L.To_Printer)
-                        L.Line_Advance =
-                            static_cast<int>(Vb::Round_Even(Kept_Text_Height(*d, "Test") * L.Screen_Printer_Ratio));
-                } else if (L.At_Page_Top) {
-                    L.Banner_At_Page_Top = -1;
-                }
                 break;
             case Page_Store::Page_Record::Text_Line: {
                 L.Tallest_Height = 0;
@@ -244,7 +245,7 @@ void Feed_PageArray(std::string& page)
             }
             }
         }
-        if (L.To_Printer && Print_Aborted()) {
+        if (printing && Print_Aborted()) {
             Printer().KillDoc();
             return;
         }
@@ -254,6 +255,7 @@ void Feed_PageArray(std::string& page)
             Print_Brackets();
             L.Close_At_Page_End = 0;
         }
+        Draw_Kept_Brackets();
         if (L.Procedure_End) {
             L.Procedure_End = 0;
             L.Blank_Line_Count = 0;

@@ -448,25 +448,27 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 void Printer_Object::Print(const std::string& text)
 {
     Pdf_Writer& pdf = d->Drawing();
+    // A monochrome printer prints text in black.
+    const long ink = d->colorMode == 1 ? 0 : ForeColor;
     Print_Lines(text, [&](const std::string& line) {
         if (Plain_Shape_On(d->printer.get(), line, d->plain)) {
             const Plain_Line& plain = d->plain;
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
-                       ForeColor, line, FontBold, FontItalic, plain.font_scale);
+                       ink, line, FontBold, FontItalic, plain.font_scale);
             return std::make_pair(plain.advance, plain.height);
         }
         const Shaped_Line& shaped = Shape_On(d->printer.get(), line);
         const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
         for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ForeColor, line, FontBold, FontItalic, shaped.font_scale);
+            pdf.Glyphs(run, origin, ink, line, FontBold, FontItalic, shaped.font_scale);
         // Underline and strike-through across the whole text.
         if (!line.empty() && (FontUnderline || FontStrikethru)) {
             const double thick = std::max(1.0, shaped.line_width);
             if (FontUnderline)
-                pdf.Box(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), ForeColor);
+                pdf.Box(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), ink);
             if (FontStrikethru)
-                pdf.Box(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), ForeColor);
+                pdf.Box(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), ink);
         }
         return std::make_pair(shaped.advance, shaped.height);
     });

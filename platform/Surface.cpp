@@ -29,52 +29,58 @@ std::string Fmt(double v)
     return Vb::Number_Text(std::round(v * 100) / 100);
 }
 
-// The largest font, in device pixels to the em, that the font system is asked for: it has
-// no glyphs for much larger ones. A larger font is shaped and measured at a fraction of its
-// size, and its measures and glyphs are scaled up.
-constexpr double Max_Font_Pixels = 16384;
+// Text is measured once for every device: shaped at a large pixel size without hinting, by
+// the font's design metrics, and scaled to the exact point size of the surface's font. A
+// device draws the glyphs at the places so found, in the face at its exact pixel size, so a
+// text is as wide on the picture at any zoom as on the printer and in the layout.
+constexpr double Reference_Pixels = 2048;
 
-// How many times smaller than asked a font of a size (points) is set on a device.
-double Font_Reduction(double points, int dpi)
-{
-    const double pixels = (points > 0 ? points : 1) * std::max(dpi, 1) / 72.0;
-    return pixels > Max_Font_Pixels ? pixels / Max_Font_Pixels : 1.0;
-}
-
-QFont Surface_Font(const Surface& s, double reduction)
+QFont Surface_Font(const Surface& s)
 {
     QFont f(QString::fromStdString(s.FontName));
-    f.setPointSizeF((s.FontSize > 0 ? s.FontSize : 1) / reduction);
+    f.setPixelSize(int(Reference_Pixels));
     f.setBold(s.FontBold);
     f.setItalic(s.FontItalic);
     f.setUnderline(s.FontUnderline);
     f.setStrikeOut(s.FontStrikethru);
     f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferDefault);
     return f;
 }
 
-// The surface's font on a device, its metrics and the widths of the texts measured in it.
-// Measuring is the commonest call of a layout run and of a print job, and most texts are
-// measured many times, so the last few fonts are kept with their widths; metrics depend on
-// the device's resolution only.
+// Reference pixels to device pixels for a font of `points` on a device of `dpi`.
+double Device_Scale(double points, double dpi)
+{
+    return (points > 0 ? points : 1) * dpi / 72.0 / Reference_Pixels;
+}
+
+// The largest face, in device pixels to the em, that the font system is asked for: it has
+// no glyphs for much larger ones. A larger font is drawn from its face at this size, scaled
+// up (its glyphs stand where the measures at full size put them).
+constexpr double Max_Font_Pixels = 16384;
+
+// How many times smaller than its size a font of `pixels` to the em is set.
+double Font_Reduction(double pixels)
+{
+    return pixels > Max_Font_Pixels ? pixels / Max_Font_Pixels : 1.0;
+}
+
+// The surface's font, its metrics and the widths of the texts measured in it, all in
+// reference pixels. Measuring is the commonest call of a layout run and of a print job, and
+// most texts are measured many times, so the last few fonts are kept with their widths.
 struct Font_Entry {
-    Font_Entry(std::string name_, double size_, int flags_, int dpiX_, int dpiY_, const QFont& font_,
-               QPaintDevice* device, double reduction_)
-        : name(std::move(name_)), size(size_), flags(flags_), dpiX(dpiX_), dpiY(dpiY_), font(font_),
-          metrics(font_, device), reduction(reduction_), ascent(metrics.ascent() * reduction),
-          height(metrics.height() * reduction)
+    Font_Entry(std::string name_, int flags_, const QFont& font_)
+        : name(std::move(name_)), flags(flags_), font(font_), metrics(font_), ascent(metrics.ascent()),
+          height(metrics.height())
     {
     }
     std::string name;
-    double size;
     int flags;
-    int dpiX, dpiY;
     QFont font;
-    QFontMetricsF metrics;  // of the font as set (see reduction)
-    double reduction;       // the font is set this many times smaller than its size
-    double ascent, height;  // at full size // the metrics asked most, kept (the metrics compute them each time)
-    std::unordered_map<std::string, double> widths; // device pixels, texts of one line
+    QFontMetricsF metrics;
+    double ascent, height; // the metrics asked most, kept (the metrics compute them each time)
+    std::unordered_map<std::string, double> widths; // texts of one line
     // Texts of one line shaped to glyphs from the baseline.
     std::unordered_map<std::string, Shaped_Line> glyphs;
     // Whether the font sets every character as its own glyph, one after the other by its
@@ -85,41 +91,64 @@ struct Font_Entry {
     std::array<signed char, 256> byte_known{}; // 1 the character has a glyph, -1 it has none
     std::array<quint32, 256> byte_glyph{};
     std::array<double, 256> byte_advance{};
+    // The faces at the pixel sizes drawn last, and a shaped text scaled to a device.
+    std::vector<std::pair<double, QRawFont>> sized;
+    std::vector<std::pair<QRawFont, QRawFont>> sized_runs; // (reference face, face) at sized_px
+    double sized_runs_px = 0;
+    Shaped_Line scaled;
+
+    // The face at a device's pixel size.
+    const QRawFont& Raw_At(double px)
+    {
+        for (auto& s : sized)
+            if (s.first == px) return s.second;
+        if (sized.size() >= 4) sized.erase(sized.begin());
+        QRawFont r = raw;
+        r.setPixelSize(px);
+        sized.emplace_back(px, r);
+        return sized.back().second;
+    }
 };
 
-Font_Entry& Surface_Font_Entry(const Surface& s, QPaintDevice* device)
+Font_Entry& Surface_Font_Entry(const Surface& s)
 {
     static std::vector<std::unique_ptr<Font_Entry>> cache;
     int flags = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) | (s.FontStrikethru ? 8 : 0);
-    int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
     for (size_t i = 0; i < cache.size(); ++i) {
         Font_Entry& e = *cache[i];
-        if (e.size == s.FontSize && e.flags == flags && e.dpiX == dpiX && e.dpiY == dpiY && e.name == s.FontName) {
+        if (e.flags == flags && e.name == s.FontName) {
             if (i != 0) std::swap(cache[0], cache[i]);
             return *cache[0];
         }
     }
     if (cache.size() >= 8) cache.pop_back();
-    const double reduction = Font_Reduction(s.FontSize, std::max(dpiX, dpiY));
-    const QFont font = Surface_Font(s, reduction);
-    cache.insert(cache.begin(),
-                 std::make_unique<Font_Entry>(s.FontName, s.FontSize, flags, dpiX, dpiY, font, device, reduction));
+    const QFont font = Surface_Font(s);
+    cache.insert(cache.begin(), std::make_unique<Font_Entry>(s.FontName, flags, font));
     return *cache[0];
 }
 
-// A text of one line shaped in a font on a device: its glyph runs, one for each font the
-// text needs, placed from an origin on the baseline.
-QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, QPaintDevice* device)
+QTextOption Design_Option()
 {
-    QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
+    option.setUseDesignMetrics(true);
+    return option;
+}
+
+// A text of one line shaped in a font at the reference size: its glyph runs, one for each
+// font the text needs, placed from an origin on the baseline, and its advance.
+QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, double* advance = nullptr)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(Design_Option());
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
-    if (!line.isValid())
+    if (!line.isValid()) {
+        if (advance) *advance = 0;
         return {};
+    }
+    if (advance) *advance = line.horizontalAdvance();
     QList<QGlyphRun> runs = line.glyphRuns();
     for (QGlyphRun& run : runs) {
         QList<QPointF> positions = run.positions();
@@ -130,18 +159,19 @@ QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, QPaintDevice
     return runs;
 }
 
-// Whether the font on the device sets texts without shaping: a probe of the pairs that
-// fonts commonly join or change is shaped, and must come out as each character's own glyph
-// placed by its width.
-bool Is_Plain(Font_Entry& e, QPaintDevice* device)
+// Whether the font sets texts without shaping: a probe of the pairs that fonts commonly
+// join or change is shaped, and must come out as each character's own glyph placed by its
+// width.
+bool Is_Plain(Font_Entry& e)
 {
     if (e.plain >= 0)
         return e.plain == 1;
     e.plain = 0;
+    e.raw = QRawFont::fromFont(e.font);
     if (e.flags & 12) // underlined or struck through
         return false;
     const QString probe = QStringLiteral("fi fl ff ffi ffl ft Th st ct -> => == != <= >= :: // www <!-- 0x1f");
-    const QList<QGlyphRun> runs = Glyph_Runs(probe, e.font, device);
+    const QList<QGlyphRun> runs = Glyph_Runs(probe, e.font);
     if (runs.size() != 1)
         return false;
     const QRawFont raw = runs[0].rawFont();
@@ -152,7 +182,7 @@ bool Is_Plain(Font_Entry& e, QPaintDevice* device)
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(shaped, QRawFont::UseDesignMetrics);
     double x = at.isEmpty() ? 0 : at[0].x();
     for (qsizetype i = 0; i < shaped.size(); ++i) {
-        if (std::fabs(at[i].x() - x) > 0.001)
+        if (std::fabs(at[i].x() - x) > 0.01)
             return false;
         x += advances[i].x();
     }
@@ -174,8 +204,7 @@ bool Byte_Glyph(Font_Entry& e, unsigned char b)
             if (glyph.size() == 1 && glyph[0] != 0) {
                 known = 1;
                 e.byte_glyph[b] = glyph[0];
-                e.byte_advance[b] =
-                    e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x() * e.reduction;
+                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
             }
         }
     }
@@ -183,9 +212,10 @@ bool Byte_Glyph(Font_Entry& e, unsigned char b)
 }
 
 // A text of one line in a font that needs no shaping, from its characters' glyphs and
-// widths: its advance in device pixels and, when `out` is given, each glyph and where it
-// stands. False when a character needs the shaper (another font's, or of its own rules).
-bool Plain_Text(Font_Entry& e, const std::string& line, double& advance, Plain_Line* out)
+// widths: its advance in reference pixels and, when `out` is given, each glyph and where it
+// stands, scaled by `scale`. False when a character needs the shaper (another font's, or of
+// its own rules).
+bool Plain_Text(Font_Entry& e, const std::string& line, double& advance, Plain_Line* out, double scale = 1)
 {
     if (out) {
         out->glyphs.resize(line.size());
@@ -198,7 +228,7 @@ bool Plain_Text(Font_Entry& e, const std::string& line, double& advance, Plain_L
             return false;
         if (out) {
             out->glyphs[i] = e.byte_glyph[b];
-            out->x[i] = x;
+            out->x[i] = x * scale;
         }
         x += e.byte_advance[b];
     }
@@ -206,12 +236,12 @@ bool Plain_Text(Font_Entry& e, const std::string& line, double& advance, Plain_L
     return true;
 }
 
-// The advance of a text without line breaks, in device pixels: in a font that needs no
-// shaping, the sum of its characters' widths (what the shaper gives, to the last bit).
-double Advance(Font_Entry& e, QPaintDevice* device, const std::string& line)
+// The advance of a text without line breaks, in reference pixels: in a font that needs no
+// shaping, the sum of its characters' widths (what the shaper gives).
+double Advance(Font_Entry& e, const std::string& line)
 {
     double plain = 0;
-    if (Is_Plain(e, device) && Plain_Text(e, line, plain, nullptr))
+    if (Is_Plain(e) && Plain_Text(e, line, plain, nullptr))
         return plain;
     auto found = e.widths.find(line);
     if (found != e.widths.end())
@@ -219,12 +249,14 @@ double Advance(Font_Entry& e, QPaintDevice* device, const std::string& line)
     // A very large listing keeps the memory bounded.
     if (e.widths.size() >= 200000)
         e.widths.clear();
-    const double w = e.metrics.horizontalAdvance(Files::Decode(line)) * e.reduction;
+    double w = 0;
+    Glyph_Runs(Files::Decode(line), e.font, &w);
     e.widths.emplace(line, w);
     return w;
 }
 
-const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string& line)
+// A text shaped at the reference size.
+const Shaped_Line& Shaped(Font_Entry& e, const std::string& line)
 {
     auto found = e.glyphs.find(line);
     if (found != e.glyphs.end())
@@ -232,22 +264,76 @@ const Shaped_Line& Shaped(Font_Entry& e, QPaintDevice* device, const std::string
     if (e.glyphs.size() >= 100000)
         e.glyphs.clear();
     Shaped_Line shaped;
-    shaped.runs = Glyph_Runs(Files::Decode(line), e.font, device);
-    if (e.reduction != 1) {
-        for (QGlyphRun& run : shaped.runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions) at *= e.reduction;
-            run.setPositions(positions);
-        }
-    }
-    shaped.font_scale = e.reduction;
+    shaped.runs = Glyph_Runs(Files::Decode(line), e.font);
     shaped.ascent = e.ascent;
     shaped.height = e.height;
-    shaped.advance = Advance(e, device, line);
-    shaped.underline = e.metrics.underlinePos() * e.reduction;
-    shaped.strike = e.metrics.strikeOutPos() * e.reduction;
-    shaped.line_width = e.metrics.lineWidth() * e.reduction;
+    shaped.advance = Advance(e, line);
+    shaped.underline = e.metrics.underlinePos();
+    shaped.strike = e.metrics.strikeOutPos();
+    shaped.line_width = e.metrics.lineWidth();
     return e.glyphs.emplace(line, std::move(shaped)).first->second;
+}
+
+// A shaped text at a device's pixel size: each run in its face at that size, its glyphs
+// placed by the reference positions scaled.
+const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scale)
+{
+    const Shaped_Line& ref = Shaped(e, line);
+    Shaped_Line& out = e.scaled;
+    const double px = Reference_Pixels * scale;
+    if (e.sized_runs_px != px) {
+        e.sized_runs.clear();
+        e.sized_runs_px = px;
+    }
+    const double reduction = Font_Reduction(px);
+    out.runs.clear();
+    for (const QGlyphRun& run : ref.runs) {
+        QGlyphRun r = run;
+        const QRawFont face = run.rawFont();
+        QRawFont* sized = nullptr;
+        for (auto& s : e.sized_runs)
+            if (s.first == face) sized = &s.second;
+        if (!sized) {
+            QRawFont f = face;
+            f.setPixelSize(face.pixelSize() * scale / reduction);
+            e.sized_runs.emplace_back(face, f);
+            sized = &e.sized_runs.back().second;
+        }
+        r.setRawFont(*sized);
+        QList<QPointF> positions = run.positions();
+        for (QPointF& at : positions)
+            at *= scale;
+        r.setPositions(positions);
+        out.runs.push_back(r);
+    }
+    out.font_scale = reduction;
+    out.ascent = ref.ascent * scale;
+    out.height = ref.height * scale;
+    out.advance = ref.advance * scale;
+    out.underline = ref.underline * scale;
+    out.strike = ref.strike * scale;
+    out.line_width = ref.line_width * scale;
+    return out;
+}
+
+// Draws a run whose face is set `scale` times smaller than its size: the painter draws it
+// that many times larger, its glyphs at their places.
+void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale)
+{
+    if (scale == 1) {
+        p.drawGlyphRun(origin, run);
+        return;
+    }
+    QGlyphRun smaller = run;
+    QList<QPointF> at = run.positions();
+    for (QPointF& point : at)
+        point /= scale;
+    smaller.setPositions(at);
+    p.save();
+    p.translate(origin);
+    p.scale(scale, scale);
+    p.drawGlyphRun(QPointF(0, 0), smaller);
+    p.restore();
 }
 
 bool Has_Line_Break(const std::string& text)
@@ -308,24 +394,41 @@ double Surface::To_Device_Y(double y) const
 
 void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
 {
-    Font_Entry& e = Surface_Font_Entry(*this, device);
-    p.setFont(e.font);
-    p.setPen(To_QColor(ForeColor));
+    Font_Entry& e = Surface_Font_Entry(*this);
+    const QColor color = To_QColor(ForeColor);
+    const double scale = Device_Scale(FontSize, device->logicalDpiX());
+    Plain_Line plain;
     Print_Lines(text, [&](const std::string& line) {
-        if (!line.empty()) {
-            const QPointF at(To_Device_X(CurrentX), To_Device_Y(CurrentY) + e.ascent);
-            if (e.reduction == 1) {
-                p.drawText(at, Files::Decode(line));
-            } else {
-                // Set smaller and drawn larger.
-                p.save();
-                p.translate(at);
-                p.scale(e.reduction, e.reduction);
-                p.drawText(QPointF(0, 0), Files::Decode(line));
-                p.restore();
-            }
+        if (line.empty())
+            return std::make_pair(0.0, e.height * scale);
+        if (Plain_Shape_On(device, line, plain)) {
+            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
+            QGlyphRun run;
+            run.setRawFont(*plain.raw);
+            run.setGlyphIndexes(QList<quint32>(plain.glyphs.begin(), plain.glyphs.end()));
+            QList<QPointF> at;
+            at.reserve(qsizetype(plain.x.size()));
+            for (double x : plain.x)
+                at.push_back(QPointF(x, 0));
+            run.setPositions(at);
+            p.setPen(color);
+            Draw_Run(p, origin, run, plain.font_scale);
+            return std::make_pair(plain.advance, plain.height);
         }
-        return std::make_pair(Advance(e, device, line), e.height);
+        const Shaped_Line& shaped = Shape_On(device, line);
+        const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
+        p.setPen(color);
+        for (const QGlyphRun& run : shaped.runs)
+            Draw_Run(p, origin, run, shaped.font_scale);
+        // Underline and strike-through across the whole text.
+        if (FontUnderline || FontStrikethru) {
+            const double thick = std::max(1.0, shaped.line_width);
+            if (FontUnderline)
+                p.fillRect(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), color);
+            if (FontStrikethru)
+                p.fillRect(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), color);
+        }
+        return std::make_pair(shaped.advance, shaped.height);
     });
 }
 
@@ -351,39 +454,57 @@ void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, 
 
 const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& line) const
 {
-    return Shaped(Surface_Font_Entry(*this, device), device, line);
+    return Shaped_At(Surface_Font_Entry(*this), line, Device_Scale(FontSize, device->logicalDpiX()));
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
 {
-    Font_Entry& e = Surface_Font_Entry(*this, device);
-    // The shaper would give the same positions, and the same width as the metrics.
-    if (line.empty() || !Is_Plain(e, device) || !Plain_Text(e, line, out.advance, &out))
+    Font_Entry& e = Surface_Font_Entry(*this);
+    const double scale = Device_Scale(FontSize, device->logicalDpiX());
+    // The shaper would give the same positions, and the same width.
+    if (line.empty() || !Is_Plain(e) || !Plain_Text(e, line, out.advance, &out, scale))
         return false;
-    out.raw = &e.raw;
-    out.font_scale = e.reduction;
-    out.ascent = e.ascent;
-    out.height = e.height;
+    out.advance *= scale;
+    const double px = Reference_Pixels * scale;
+    out.font_scale = Font_Reduction(px);
+    out.raw = &e.Raw_At(px / out.font_scale);
+    out.ascent = e.ascent * scale;
+    out.height = e.height * scale;
     return true;
 }
 
-double Surface::Text_Width_On(QPaintDevice* device, const std::string& text) const
+double Surface::Twips_To_Units_X(double twips) const
 {
-    Font_Entry& e = Surface_Font_Entry(*this, device);
+    if (!customScale_ || scaleW_ == 0)
+        return twips;
+    return twips / TwipsPerPixelX() / Device_Per_Unit_X();
+}
+
+double Surface::Twips_To_Units_Y(double twips) const
+{
+    if (!customScale_ || scaleH_ == 0)
+        return twips;
+    return twips / TwipsPerPixelY() / Device_Per_Unit_Y();
+}
+
+double Surface::Text_Width_On(QPaintDevice*, const std::string& text) const
+{
+    Font_Entry& e = Surface_Font_Entry(*this);
+    const double toTwips = Device_Scale(FontSize, 1440);
     if (!Has_Line_Break(text))
-        return Advance(e, device, text) / Device_Per_Unit_X();
+        return Twips_To_Units_X(Advance(e, text) * toTwips);
     // The widest line of a text with line breaks.
     double widest = 0;
     for (const std::string& line : Files::Split_Lines(text))
-        widest = std::max(widest, Advance(e, device, line));
-    return widest / Device_Per_Unit_X();
+        widest = std::max(widest, Advance(e, line));
+    return Twips_To_Units_X(widest * toTwips);
 }
 
-double Surface::Text_Height_On(QPaintDevice* device, const std::string& text) const
+double Surface::Text_Height_On(QPaintDevice*, const std::string& text) const
 {
-    const double height = Surface_Font_Entry(*this, device).height;
+    const double height = Surface_Font_Entry(*this).height * Device_Scale(FontSize, 1440);
     size_t lines = Has_Line_Break(text) ? std::max<size_t>(1, Files::Split_Lines(text).size()) : 1;
-    return height * double(lines) / Device_Per_Unit_Y();
+    return Twips_To_Units_Y(height * double(lines));
 }
 
 // ---- Picture_Surface -------------------------------------------------------------------

@@ -105,6 +105,8 @@ protected:
     // The same for a text of one line that needs no shaping, without shaping it: false when
     // the text or the font needs the shaper (then Shape_On gives its glyphs).
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
+    // Width and height of a text in scale units, by the font's design metrics at its exact
+    // size: the same on every device.
     double Text_Width_On(QPaintDevice* device, const std::string& text) const;
     double Text_Height_On(QPaintDevice* device, const std::string& text) const;
     // Prints a text line by line, as Print describes: `draw(line)` draws one line (without
@@ -128,6 +130,8 @@ protected:
     }
     // Conversions between scale units and device pixels, for implementations.
     double To_Device_X(double x) const;
+    double Twips_To_Units_X(double twips) const;
+    double Twips_To_Units_Y(double twips) const;
     double To_Device_Y(double y) const;
     double Device_Per_Unit_X() const;
     double Device_Per_Unit_Y() const;

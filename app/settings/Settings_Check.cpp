@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <variant>
 
 #include "platform/Surface.h"
@@ -194,8 +195,32 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         s.Margin_Units_Mil = System_Defaults().Margin_Units_Mil;
         fix.Note(19);
     }
+    // A group of option buttons shows one choice: with more than one chosen the later one
+    // is shown (the buttons are set in their order), and the record keeps that one.
+    auto one_choice = [&](int record, std::initializer_list<int16_t R::*> group) {
+        int16_t R::*shown = nullptr;
+        int chosen = 0;
+        for (int16_t R::*option : group)
+            if (s.*option != 0) {
+                shown = option;
+                ++chosen;
+            }
+        if (chosen <= 1) return;
+        for (int16_t R::*option : group)
+            if (option != shown) s.*option = 0;
+        fix.Note(record);
+    };
+    one_choice(19, {&R::Portrait, &R::Landscape});
+    one_choice(19, {&R::Paper_Letter, &R::Paper_Legal});
+    one_choice(19, {&R::Print_Monochrome, &R::Print_Color});
+    one_choice(19, {&R::Page_Num_Cont, &R::Page_Num_Mod});
+    one_choice(19, {&R::Margin_Units_Inch, &R::Margin_Units_Mil});
+    one_choice(22, {&R::No_Comment, &R::Only_Comment, &R::Comment_Unchanged});
+    one_choice(22, {&R::Proced_Sep_Line, &R::Proced_Sep_Page, &R::Proced_Sep_No_Sep});
+    one_choice(22, {&R::File_Sep_Line, &R::File_Sep_Page, &R::File_Sep_No_Sep});
+
     // The margins keep to the limits of the margin boxes in the unit and orientation that
-    // the option buttons will show (the later button of a pair wins).
+    // the option buttons will show.
     const bool inches = s.Margin_Units_Inch != 0 && s.Margin_Units_Mil == 0;
     const bool landscape = s.Landscape != 0;
     const float low = Smallest_Margin(inches), high = Largest_Margin(inches, landscape);

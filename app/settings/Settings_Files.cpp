@@ -93,6 +93,18 @@ void Write_And_Close(const std::string& text)
     Close();
 }
 
+bool Is_Write_Error(int number)
+{
+    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == 70;
+}
+
+void Say_Not_Saved(const std::string& path, int number)
+{
+    MsgBox("The settings could not be saved in " + path + " (" + VbError::Describe(number) +
+               "). The file keeps the settings it held before.",
+           Vb::vbExclamation);
+}
+
 } // namespace Settings_File
 
 std::string Settings_File_Name(const std::string& path)
@@ -105,8 +117,14 @@ std::string Settings_File_Name(const std::string& path)
 
 void Mod_Main::Save_File()
 {
+    const std::string path = Handle().path;
     try {
         Settings_File::Write_And_Close(Settings_Text::All_Records(Print_Settings()));
+    } catch (const VbError& e) {
+        if (Settings_File::Is_Write_Error(e.Number) && !path.empty())
+            Settings_File::Say_Not_Saved(path, e.Number);
+        else
+            Report_Error(e, "Mod_Main.Save_File");
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Save_File");
     }
@@ -117,9 +135,24 @@ void FrmMain::Do_Input()
     int record = 0;
     try {
         auto& reader = Settings_File::Input();
-        for (record = 1; record <= Settings_Text::Record_Count; ++record)
-            if (Settings_Text::Read_Record(reader, Print_Settings(), record))
-                Settings_Check::Note_Records(Settings().Replaced_Records, {record});
+        const std::vector<std::string> lines = Settings_Text::Record_Lines(reader.Data());
+        if (lines.size() >= size_t(Settings_Text::Record_Count)) {
+            // One record a line, as the program writes them: a line with an item too few
+            // (that item takes its default) or too many (the extra ones are dropped) costs
+            // nothing of the other records.
+            for (record = 1; record <= Settings_Text::Record_Count; ++record) {
+                Settings_Text::Item_Reader line(lines[size_t(record - 1)]);
+                line.Read_One_Line();
+                if (Settings_Text::Read_Record(line, Print_Settings(), record))
+                    Settings_Check::Note_Records(Settings().Replaced_Records, {record});
+            }
+        } else {
+            // Fewer lines than records: a record is missing or lines ran together, and the
+            // items are read in their order until the first that does not fit.
+            for (record = 1; record <= Settings_Text::Record_Count; ++record)
+                if (Settings_Text::Read_Record(reader, Print_Settings(), record))
+                    Settings_Check::Note_Records(Settings().Replaced_Records, {record});
+        }
         Settings_File::Close();
     } catch (const VbError& e) {
         // A file that ends early, or whose items stop fitting their fields (its lines were

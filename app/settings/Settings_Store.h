@@ -29,6 +29,11 @@ Settings_Text::Item_Reader& Input();
 // leaves the old file whole (the handle then stays open for the caller's close). Closing
 // an output file without this writes nothing and leaves any old file as it was.
 void Write_And_Close(const std::string& text);
+// Whether a failure to write a settings file is the file system's (a folder that cannot be
+// written, a full disk, a path that is gone), not the program's.
+bool Is_Write_Error(int number);
+// Tells the user in plain words that the settings could not be written to path.
+void Say_Not_Saved(const std::string& path, int number);
 }
 
 // The settings file of a project or source file: its last three characters become "kov".

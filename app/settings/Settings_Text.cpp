@@ -77,7 +77,7 @@ T Item_Or(Read read, const T& fallback, std::optional<VbError>& failure)
 void Read_Font(Item_Reader& r, Font_Setting& f, const Font_Setting& d, std::optional<VbError>& failure)
 {
     Font_Setting t;
-    t.Name = r.Text();
+    t.Name = Item_Or([&] { return r.Text(); }, d.Name, failure);
     t.Size = Item_Or([&] { return r.Single(); }, d.Size, failure);
     t.Bold = Item_Or([&] { return r.Boolean(); }, d.Bold, failure);
     t.Italic = Item_Or([&] { return r.Boolean(); }, d.Italic, failure);
@@ -97,7 +97,7 @@ struct Field_Reader {
     void operator()(int16_t Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Integer(); }, d.*m, failure); }
     void operator()(int32_t Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Long(); }, d.*m, failure); }
     void operator()(float Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Single(); }, d.*m, failure); }
-    void operator()(std::string Print_Settings_Record::*m) { t.*m = r.Text(); }
+    void operator()(std::string Print_Settings_Record::*m) { t.*m = Item_Or([&] { return r.Text(); }, d.*m, failure); }
     void operator()(Font_Setting Print_Settings_Record::*m) { Read_Font(r, t.*m, d.*m, failure); }
 };
 
@@ -131,6 +131,21 @@ std::string All_Records(const Print_Settings_Record& settings)
 
 // ---------------------------------------------------------------- reading
 
+std::vector<std::string> Record_Lines(const std::string& data)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= data.size()) {
+        size_t end = data.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = data.size();
+        std::string line = data.substr(start, end - start);
+        if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
 bool Item_Reader::At_End() const
 {
     return pos_ >= data_.size();
@@ -156,7 +171,7 @@ std::string Item_Reader::Raw(bool& quoted)
         break;
     }
     if (pos_ >= data_.size()) {
-        if (!afterComma_) Raise(Err::Input_Past_End);
+        if (!afterComma_) Raise(oneLine_ ? Err::Type_Mismatch : Err::Input_Past_End);
         afterComma_ = false;
         return std::string();
     }
@@ -266,7 +281,7 @@ bool Read_Record(Item_Reader& r, Print_Settings_Record& s, int record)
     // An item that does not fit is passed over only in a record that fills its own line:
     // in a file whose items have slipped from their lines (a record is missing) every item
     // after the slip lies in another field, and the read stops at the first that does not fit.
-    if (failure && !(startsLine && r.At_Line_Start())) throw *failure;
+    if (failure && !r.One_Line() && !(startsLine && r.At_Line_Start())) throw *failure;
     s = t;
     return failure.has_value();
 }

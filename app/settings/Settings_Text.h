@@ -3,6 +3,7 @@
 // by CR LF. Texts in double quotes, integers in decimal, floats with "." (0.5 is written
 // "0.5"), Booleans as #TRUE# or #FALSE#.
 #include <string>
+#include <vector>
 #include "settings/Print_Settings.h"
 
 namespace Settings_Text {
@@ -28,18 +29,28 @@ public:
     bool At_End() const;
     // Whether the next item begins a line: the last one ended its line (or none was read).
     bool At_Line_Start() const;
+    // For a reader of one record's line: an item missing at the end does not fit its field
+    // (13) instead of ending the file (62), and the record reads as one on its own line.
+    void Read_One_Line() { oneLine_ = true; }
+    bool One_Line() const { return oneLine_; }
+    const std::string& Data() const { return data_; }
 private:
     std::string Raw(bool& quoted);
     std::string data_;
     size_t pos_ = 0;
     bool afterComma_ = false;
+    bool oneLine_ = false;
 };
+
+// The lines of a settings file that hold something (line ends CR LF, LF or CR; lines of
+// blanks only are passed over), without their line ends.
+std::vector<std::string> Record_Lines(const std::string& data);
 
 // Reads one record's items and only then stores them, so a record that fails part-way
 // (the file ends) leaves its fields as they were. In a record that fills its own line, an
 // item that does not fit its field gives the field its system default, and the result
 // tells whether one did; in a record whose items are not on a line of their own, such an
-// item fails the read (13 or 6).
+// item fails the read (13 or 6). A reader of one line reads the record as on its own line.
 bool Read_Record(Item_Reader& reader, Print_Settings_Record& settings, int record);
 
 }

@@ -3,6 +3,7 @@
 #include "app/frmDefault.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Keys.h"
+#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,22 @@ TEST_F(Defaults_Dialog, SaveWritesTheUserDefaultWithoutAProjectName)
     EXPECT_EQ(saved.find("Quillet Journal"), std::string::npos);
     EXPECT_EQ(form.txtProject_Name->text(), "Quillet Journal");
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Defaults_Dialog, AUserDefaultThatCannotBeWrittenIsNamedInPlainWords)
+{
+    Start_On_Sample();
+    // The name of the user default is taken by a folder: the program folder cannot take it.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(In_Program("Default"))));
+    frmDefault dialog;
+    dialog.optSave_As_Default->setChecked(true);
+    dialog.cmdOK_Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe settings could not be saved in " + In_Program("Default") +
+                                 " (Path/File access error). The file keeps the settings it held before.");
+    EXPECT_FALSE(dialog.Closed());
+    EXPECT_FALSE(Settings_File::Is_Open());
+    EXPECT_EQ(Settings().Saving_User_Default, 0);
 }
 
 TEST_F(Defaults_Dialog, ResetShowsTheSystemDefaultsAndWritesNothing)

@@ -286,7 +286,9 @@ TEST_F(Router, SettingsThatCannotBeSavedAreReportedAndKept)
     form.Toolbar1_ButtonClick("open");
 
     ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_NE(Messages()[1].find("FrmMain.Toolbar1_ButtonClick"), std::string::npos) << Messages()[1];
+    // In plain words, naming the file and why.
+    EXPECT_EQ(Messages()[1], "Tamberlox\tThe settings could not be saved in " + In_Temp("nowhere/Gone.kov") +
+                                 " (Path not found). The file keeps the settings it held before.");
     EXPECT_EQ(Count_Shown("open"), 0);
     EXPECT_EQ(form.txtBrack_Indent->text(), "3");    // not replaced by the defaults
     EXPECT_EQ(Settings().Settings_Changed, -1);       // asked again at the next open

@@ -262,6 +262,27 @@ TEST_F(Startup, MissingProgramFolderIsReportedAndNothingStaysOpen)
     EXPECT_FALSE(Forms::FrmMain_Exists());
 }
 
+TEST_F(Startup, AnExitThatCannotWriteTheSettingsSaysSoInPlainWords)
+{
+    // The settings file's name is taken by a folder: the exit cannot write it.
+    Ship(true);
+    const std::string folder = In_Temp("work/unwritable");
+    const std::string project = Copy_Sample_To(folder, true);
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+    FrmMain& form = Start();
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(folder + "/Quillet.kov")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "/Quillet.kov")));
+    dialogs->Shown.clear();
+    Quit();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe settings could not be saved in " + folder +
+                                 "/Quillet.kov (Path/File access error). The file keeps the settings it held before.");
+    EXPECT_FALSE(Settings_File::Is_Open());
+    // The last file is remembered all the same.
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, folder));
+}
+
 TEST_F(Startup, ASettingsFileThatFailedToReadIsWrittenBackWhole)
 {
     // The keyword record is missing: the read fails part-way. What the exit writes must

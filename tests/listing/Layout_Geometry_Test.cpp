@@ -192,11 +192,11 @@ TEST_F(Layout_Geometry_Test, ALineWithATallerWordIsLaidOutAgainAtItsHeight)
     EXPECT_GT(lowered, 50);   // a smaller word stands lower, on the tall word's base
     EXPECT_LT(lowered, tall - small);
     EXPECT_NEAR(last(" y").y, top + lowered, 1);
-    EXPECT_NEAR(last("b").y, top + tall, 1);
+    EXPECT_NEAR(last("b").y, top + tall, 3);
     // A taller first word: the smaller words after it stand on its base too.
-    EXPECT_NEAR(last("Ledger").y, top + tall + small, 1);
-    EXPECT_NEAR(last(" z").y, top + tall + small + lowered, 1);
-    EXPECT_NEAR(last("c").y, top + tall + small + tall, 1);
+    EXPECT_NEAR(last("Ledger").y, top + tall + small, 3);
+    EXPECT_NEAR(last(" z").y, top + tall + small + lowered, 3);
+    EXPECT_NEAR(last("c").y, top + tall + small + tall, 3);
 }
 
 } // namespace

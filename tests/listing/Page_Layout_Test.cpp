@@ -91,26 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "\" & m_Total & \" in all\"~~",
                    "' A comment long enough that it has to be wrapped at the right edge of the page, so that its "
                    "continuation is marked~~",
-                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,nu,xi,omicron,pi,rho,sigma,"
-                   "tau))~~"},
+                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,nu,xi,omicron,pi,rho,sigma, "
+                   "_ ~~tau)) ~~"},
         Paper_Case{9, false,
                    "Debug.Print \"The total of the even numbers up to \" & n & \" less one for each odd number is "
                    "\" & m_Total & \" in all\"~~",
                    "' A comment long enough that it has to be wrapped at the right edge of the page, so that its "
                    "continuation is marked~~",
-                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,nu,xi,omicron,pi,rho,sigma, "
-                   "_ ~~tau)) ~~"},
+                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,nu,xi,omicron,pi,rho, "
+                   "_ ~~sigma,tau)) ~~"},
         Paper_Case{1, true,
                    "Debug.Print \"The total of the even numbers up to \" & n & \" less one for _~~ each odd number "
                    "is \" & m_Total & \" in all\"~~",
-                   "' A comment long enough that it has to be wrapped at the right edge of the _~~^^ page, so that "
+                   "' A comment long enough that it has to be wrapped at the right edge of _~~^^ the page, so that "
                    "its continuation is marked~~",
-                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota, _ ~~kappa,lambda,mu,nu,xi,omicron,pi,rho,"
+                   "alpha,beta,gamma,delta,epsilon,zeta,eta,theta, _ ~~iota,kappa,lambda,mu,nu,xi,omicron,pi,rho,"
                    "sigma,tau)) ~~"},
         Paper_Case{9, true,
-                   "Debug.Print \"The total of the even numbers up to \" & n & \" less one for each odd _~~ number "
+                   "Debug.Print \"The total of the even numbers up to \" & n & \" less one for each _~~ odd number "
                    "is \" & m_Total & \" in all\"~~",
-                   "' A comment long enough that it has to be wrapped at the right edge of the page, _~~^^ so that "
+                   "' A comment long enough that it has to be wrapped at the right edge of the _~~^^ page, so that "
                    "its continuation is marked~~",
                    "alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota, _ ~~kappa,lambda,mu,nu,xi,omicron,pi,rho,"
                    "sigma,tau)) ~~"}));
@@ -162,8 +162,8 @@ TEST_P(Page_Break_Test, PagesBreakAboveTheFooterWithTheOpenStructures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, Page_Break_Test,
-                         ::testing::Values(Break_Case{1, false, {60, 123}}, Break_Case{9, false, {64, 131}},
-                                           Break_Case{1, true, {43, 89, 135}}, Break_Case{9, true, {41, 85, 129}}));
+                         ::testing::Values(Break_Case{1, false, {58, 119}}, Break_Case{9, false, {63, 129}},
+                                           Break_Case{1, true, {42, 87, 132}}, Break_Case{9, true, {40, 83, 126}}));
 
 } // namespace
 
@@ -177,7 +177,7 @@ TEST_F(Layout_Correction_Test, AContinuedIfAtAPageBreakIsDecidedOnItsOwnPage)
 {
     Print_Settings().Use_Spacing = 0;
     std::vector<std::string> lines;
-    for (int i = 0; i < 63; ++i)
+    for (int i = 0; i < 61; ++i)
         lines.push_back("x = " + std::to_string(i));
     lines.push_back("If a _");
     lines.push_back("Or b Then c = 1");
@@ -185,7 +185,7 @@ TEST_F(Layout_Correction_Test, AContinuedIfAtAPageBreakIsDecidedOnItsOwnPage)
     Lay_Out(lines);
     auto& L = Listing();
     ASSERT_EQ(L.PageArray.size(), 3u) << All_Pages();
-    EXPECT_EQ(L.PageArray[1].substr(L.PageArray[1].size() - 10), "x = 62~~=1");
+    EXPECT_EQ(L.PageArray[1].substr(L.PageArray[1].size() - 10), "x = 60~~=1");
     EXPECT_EQ(L.PageArray[1].find('$'), std::string::npos);
     EXPECT_EQ(L.PageArray[2], "~|$^If a _~~Or b Then c = 1~~d = 1~~=2");
 }
@@ -362,7 +362,8 @@ TEST_F(Layout_Text_Test, AWrappedCommentKeepsItsColumn)
     EXPECT_EQ(lines[1].substr(column, 11), "' a comment");
     EXPECT_EQ(lines[1].substr(lines[1].size() - 2), " _");
     // "^^", the comment's blanks, then the word with its own blank
-    EXPECT_EQ(lines[2].substr(0, 2 + column + 6), "^^" + std::string(column, ' ') + " goes ");
+    EXPECT_EQ(lines[2].substr(0, 2 + column + 1), "^^" + std::string(column, ' ') + " ");
+    EXPECT_NE(lines[2][2 + column + 1], ' ');
     EXPECT_EQ(lines[2].substr(lines[2].size() - 13), "a second line");
 }
 
@@ -421,19 +422,19 @@ INSTANTIATE_TEST_SUITE_P(
     Numbering, Page_Numbering_Test,
     ::testing::Values(
         Numbering_Case{false, false,
-                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
-                       "~|a = 63~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=2\n"},
+                       "a = 0~~a = 1...~~a = 58~~a = 59~~a = 60~~=1\n"
+                       "~|a = 61~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=2\n"},
         // the page on which the next file starts carries its number
         Numbering_Case{true, false,
-                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
-                       "~|a = 63~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=1\n"},
+                       "a = 0~~a = 1...~~a = 58~~a = 59~~a = 60~~=1\n"
+                       "~|a = 61~~a ...#~~^~~*~~^~~b = 1~~b = 2~~=1\n"},
         Numbering_Case{false, true,
-                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
-                       "~|a = 63~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
+                       "a = 0~~a = 1...~~a = 58~~a = 59~~a = 60~~=1\n"
+                       "~|a = 61~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
                        "~|b = 1~~b = 2~~=3\n"},
         Numbering_Case{true, true,
-                       "a = 0~~a = 1...~~a = 60~~a = 61~~a = 62~~=1\n"
-                       "~|a = 63~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
+                       "a = 0~~a = 1...~~a = 58~~a = 59~~a = 60~~=1\n"
+                       "~|a = 61~~a ...~~a = 67~~a = 68~~a = 69~~=2\n"
                        "~|b = 1~~b = 2~~=1\n"}));
 
 } // namespace

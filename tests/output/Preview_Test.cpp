@@ -580,6 +580,40 @@ TEST_F(Preview, APictureLargerThanTheWindowSitsBesideTheToolbarWithBothScrollBar
     EXPECT_GE(form.VScroll1->x(), form.width());
 }
 
+// Both scroll ranges are their formulas, in twips: the vertical one the toolbar's height
+// and the picture's less the horizontal bar's top, the horizontal one the picture's width
+// less the vertical bar's left plus its width; scrolled to its end, the page's right edge
+// is in view.
+TEST_F(Preview, BothScrollRangesFollowThePictureAndTheBars)
+{
+    for (const bool twoUp : {false, true}) {
+        frmPrint_Preview& form = Open_On(3, twoUp);
+        for (int zoom : {3, 2, 1, 0}) {
+            SCOPED_TRACE(std::to_string(twoUp) + " zoom item " + std::to_string(zoom));
+            form.cboMagnify->setCurrentIndex(zoom);
+            const double bar = form.Toolbar1->height() * 15.0;
+            const double pictureWidth = form.Picture1_View->width() * 15.0;
+            const double pictureHeight = form.Picture1_View->height() * 15.0;
+            const double hTop = form.HScroll1->y() * 15.0;
+            const double vLeft = form.VScroll1->x() * 15.0, vWidth = form.VScroll1->sizeHint().width() * 15.0;
+            const int vMax = Vb::CInt(bar + pictureHeight - hTop), hMax = Vb::CInt(pictureWidth - vLeft + vWidth);
+            // a range the picture does not need is empty
+            EXPECT_EQ(form.VScroll1->maximum(), std::max(0, vMax));
+            EXPECT_EQ(form.HScroll1->maximum(), std::max(0, hMax));
+            EXPECT_EQ(form.HScroll1->singleStep(), std::abs(hMax / 16) + 1);
+            EXPECT_EQ(form.HScroll1->pageStep(), std::abs(hMax / 4) + 1);
+            EXPECT_EQ(form.VScroll1->singleStep(), std::abs(vMax / 16) + 1);
+            if (form.HScroll1->maximum() > 0) {
+                form.HScroll1->setValue(form.HScroll1->maximum());
+                EXPECT_LE(form.Picture1_View->geometry().right(), form.VScroll1->x());
+                EXPECT_GT(form.Picture1_View->geometry().right(), 0);
+                form.HScroll1->setValue(0);
+            }
+        }
+        Key(form, Qt::Key_Escape);
+    }
+}
+
 TEST_F(Preview, NoPartOfThePageIsHiddenUnderTheToolbarWhereScrollingCannotReachIt)
 {
     // Two-up at 50 percent: the sheet fits the window's height but, centred on the whole

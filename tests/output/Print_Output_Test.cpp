@@ -72,6 +72,42 @@ TEST_F(Print_Job, LandscapePutsTwoPagesOnASheetAndALoneLastPageOnTheLeft)
     EXPECT_LT(Word_X(pdf, sheets_expected, "Page"), w / 2);
 }
 
+// With an even page count, printing All fills every sheet: the last one holds the last two
+// pages, the next-to-last on the left and the last on the right.
+TEST_F(Print_Job, LandscapeWithAnEvenPageCountPrintsTheLastTwoPagesOnTheLastSheet)
+{
+    FrmMain& form = Start_Marked();
+    form.optLandscape->click();
+    Lay_Out();
+    for (QRadioButton* choice : {form.optFile_Sep_Page, form.optProced_Sep_No_Sep, form.optFile_Sep_No_Sep,
+                                 form.optProced_Sep_Page, form.optFile_Sep_Line}) {
+        if (Laid_Out_Pages() % 2 == 0)
+            break;
+        choice->click();
+        Lay_Out();
+    }
+    const int pages = Laid_Out_Pages();
+    ASSERT_EQ(pages % 2, 0) << "the sample gives an odd page count with every separation";
+    ASSERT_GE(pages, 4);
+
+    const std::string pdf = Pdf("even.pdf");
+    Answer_Pdf(pdf);
+    form.Toolbar1_ButtonClick("print");
+    Expect_Job_Over();
+    const std::vector<QString> sheets = Sheets_Of(pdf);
+    ASSERT_EQ(int(sheets.size()), pages / 2);
+    EXPECT_EQ(Page_Numbers_On(sheets.back()), (std::vector<int>{pages - 1, pages}));
+    double w, h;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+    const QString last = QString::number(pages);
+    const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", "-f", QString::number(pages / 2), "-l",
+                                                      QString::number(pages / 2), QString::fromStdString(pdf), "-"});
+    // the last page's number stands on the right half
+    const auto m = QRegularExpression("<word xMin=\"([0-9.]+)\"[^>]*>" + last + "</word>").match(html);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GT(m.captured(1).toDouble(), w / 2);
+}
+
 TEST_F(Print_Job, ARangeCountsPagesInPortraitAndSheetsInLandscape)
 {
     FrmMain& form = Start_Marked();

@@ -152,21 +152,19 @@ TEST_P(Bracket_Zoom_Test, TicksAndVerticalsAtTheirLevels)
     EXPECT_NEAR(loop.x, lm + step, 0.01);
 
     const auto ifLines = Lines_In(calls, Red);
-    // tick at If, the vertical grown at the body line, tick at End If, the whole vertical
-    ASSERT_EQ(ifLines.size(), 4u);
+    // tick at If, tick at End If, the whole vertical: the vertical is drawn once, not
+    // again at every line it passes
+    ASSERT_EQ(ifLines.size(), 3u);
     const Drawn& tick = ifLines[0];
     EXPECT_EQ(tick.width, c.ifWidth);
     EXPECT_NEAR(tick.x, i.x - 85 * z, 0.01);
     EXPECT_NEAR(tick.x2, lm + step, 0.01); // the If's level is 1: one step right of the margin
     EXPECT_EQ(tick.y, tick.y2);
     EXPECT_GT(tick.y, i.y);
-    EXPECT_NEAR(ifLines[1].x, lm + step, 0.01);
-    EXPECT_NEAR(ifLines[1].y2, tick.y, 0.01);
-    EXPECT_GT(ifLines[1].y, b.y);
-    const Drawn& closing = ifLines[2];
+    const Drawn& closing = ifLines[1];
     EXPECT_NEAR(closing.x2, lm + step, 0.01);
     EXPECT_GT(closing.y, b.y);
-    const Drawn& vertical = ifLines[3];
+    const Drawn& vertical = ifLines[2];
     EXPECT_NEAR(vertical.x, lm + step, 0.01);
     EXPECT_NEAR(vertical.x2, lm + step, 0.01);
     EXPECT_NEAR(vertical.y, tick.y, 0.01);
@@ -234,16 +232,21 @@ TEST_F(Replay_Test, StructuresCarriedFromThePreviousPage)
     const Drawn x = Printed(calls, "x");
     EXPECT_NEAR(x.x, lm + 3 * step, 0.01);
     // The Do's vertical at the margin, starting at the first body line's top.
-    const auto doLines = Lines_In(calls, Green);
-    ASSERT_FALSE(doLines.empty());
-    EXPECT_EQ(doLines[0].x, lm);
-    EXPECT_EQ(doLines[0].x2, lm);
-    EXPECT_NEAR(doLines[0].y2, x.y, 0.01);
+    auto vertical = [](const std::vector<Drawn>& lines) {
+        for (const Drawn& l : lines)
+            if (l.x == l.x2)
+                return l;
+        return Drawn{};
+    };
+    const Drawn doVertical = vertical(Lines_In(calls, Green));
+    EXPECT_EQ(doVertical.x, lm);
+    EXPECT_NEAR(std::min(doVertical.y, doVertical.y2), x.y, 0.01);
+    EXPECT_GT(std::max(doVertical.y, doVertical.y2), Printed(calls, "End").y);
     // The If's vertical one step in, from the top down to the End If.
-    const auto ifLines = Lines_In(calls, Red);
-    ASSERT_GE(ifLines.size(), 2u);
-    EXPECT_EQ(ifLines[0].x, lm + step);
-    EXPECT_NEAR(ifLines[0].y2, x.y, 0.01);
+    const Drawn ifVertical = vertical(Lines_In(calls, Red));
+    EXPECT_EQ(ifVertical.x, lm + step);
+    EXPECT_NEAR(std::min(ifVertical.y, ifVertical.y2), x.y, 0.01);
+    EXPECT_GT(std::max(ifVertical.y, ifVertical.y2), x.y);
     EXPECT_EQ(Listing().Bracket_Level, -1);
 }
 
@@ -274,7 +277,7 @@ TEST_F(Replay_Test, BlankLinesCarryBracketsOnlyOnceATickWasDrawn)
     const Drawn c = Printed(second, "c");
     bool acrossBlank = false;
     for (const auto& l : red)
-        if (l.x == l.x2 && l.y2 < c.y && std::max(l.y, l.y2) > Printed(second, "b").y + 1)
+        if (l.x == l.x2 && std::min(l.y, l.y2) < Printed(second, "b").y + 1 && std::max(l.y, l.y2) > c.y)
             acrossBlank = true;
     EXPECT_TRUE(acrossBlank);
 }

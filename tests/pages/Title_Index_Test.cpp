@@ -196,13 +196,19 @@ TEST_P(Index_Column_Test, RowsInThreeColumns)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     const double w = Picture->ScaleWidth(), lsx = 600, rm = 600, half = L.Right_Half_X;
     double c1 = lsx, c2 = (w - lsx - rm) / 2, c3 = w - rm - 1000;
+    // On a half sheet the page column ends at the half's right margin: it holds a page
+    // number of five digits or the column's title.
+    Picture_Surface measure;
+    measure.FontName = Printed(calls, "3").font;
+    measure.FontSize = Printed(calls, "3").size;
+    const double pageColumn = std::max(measure.TextWidth("Page "), measure.TextWidth("00000"));
     if (c.landscape && c.page % 2 == 1) {
         c2 = 0.5 * half + 300;
-        c3 = half - rm - 500;
+        c3 = std::min(half - rm - 500, w / 2 - rm - pageColumn);
     } else if (c.landscape) {
         c1 = half + lsx;
         c2 = 1.5 * half + 300;
-        c3 = w - rm - 300;
+        c3 = w - rm - pageColumn;
     }
     for (const char* title : {"Name of Function", "Form_Load"})
         EXPECT_NEAR(Printed(calls, title).x, c1, 0.01) << title;

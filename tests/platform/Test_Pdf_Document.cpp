@@ -11,6 +11,8 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include "platform/Surface.h"
 #include <QImage>
 #include <QPrinter>
 #include <QRectF>
@@ -390,14 +392,11 @@ TEST_F(PdfDocument, AFaceWithoutBoldOrItalicIsEmboldenedOrSlanted)
 }
 
 // Texts in a font that needs no shaping are measured from their characters' widths: the
-// widths are the shaper's own, to the last bit, in every face and style (DejaVu, whose fonts
-// join letters, goes through the shaper).
+// widths are the shaper's own, by the design metrics at the exact size, in every face and
+// style (DejaVu, whose fonts join letters, goes through the shaper).
 TEST_F(PdfDocument, TextsAreMeasuredAsTheShaperMeasuresThem)
 {
-    QPrinter device(QPrinter::HighResolution);
     Printer_Object& p = Printer();
-    const double twipsPerPixel = p.TwipsPerPixelX();
-    ASSERT_NEAR(twipsPerPixel, 1440.0 / device.resolution(), 1e-12);
     struct Face {
         const char* name;
         double size;
@@ -411,15 +410,55 @@ TEST_F(PdfDocument, TextsAreMeasuredAsTheShaperMeasuresThem)
         p.FontSize = f.size;
         p.FontBold = f.bold;
         p.FontItalic = f.italic;
+        // The shaper at a size large enough for whole pixels to be exact, without hinting.
         QFont font(f.name);
-        font.setPointSizeF(f.size);
+        font.setPixelSize(4000);
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setKerning(false);
-        const QFontMetricsF shaper(font, &device);
+        font.setHintingPreference(QFont::PreferNoHinting);
         for (const std::string& line : Sample_Lines()) {
             SCOPED_TRACE(std::string(f.name) + ": " + line);
-            EXPECT_DOUBLE_EQ(p.TextWidth(line) / twipsPerPixel, shaper.horizontalAdvance(Files::Decode(line)));
+            QTextLayout layout(Files::Decode(line), font);
+            QTextOption option;
+            option.setUseDesignMetrics(true);
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const QTextLine shaped = layout.createLine();
+            layout.endLayout();
+            const double twips = shaped.horizontalAdvance() * f.size * 20 / 4000;
+            EXPECT_NEAR(p.TextWidth(line), twips, twips * 1e-4);
         }
     }
+}
+
+// One measure for every surface: a text is as wide on the picture (any zoom) as on the
+// printer, in every face, size and style, and as tall; at 8, 10 and 11 points whole-pixel
+// fonts on the picture were 2 to 3 percent off.
+TEST_F(PdfDocument, PictureAndPrinterMeasureTextAlike)
+{
+    Printer_Object& p = Printer();
+    Picture_Surface picture;
+    const char* names[] = {"Arial", "Courier New", "Times New Roman", "DejaVu Sans"};
+    const double sizes[] = {8, 8.25, 9, 9.75, 10, 11, 12, 13.5, 14};
+    const std::string text = "Private Function Total_Of(ByVal Items As Collection) As Currency ' sum";
+    for (const char* name : names)
+        for (double size : sizes)
+            for (int style = 0; style < 4; ++style) {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(size) + " style " + std::to_string(style));
+                for (Surface* s : {static_cast<Surface*>(&p), static_cast<Surface*>(&picture)}) {
+                    s->FontName = name;
+                    s->FontSize = size;
+                    s->FontBold = style & 1;
+                    s->FontItalic = style & 2;
+                }
+                const double onPaper = p.TextWidth(text);
+                ASSERT_GT(onPaper, 0);
+                EXPECT_NEAR(picture.TextWidth(text), onPaper, onPaper * 0.002);
+                EXPECT_NEAR(picture.TextHeight(text), p.TextHeight(text), p.TextHeight(text) * 0.002);
+                // The preview at 25 percent: a quarter of the width at 100.
+                picture.FontSize = size * 0.25;
+                EXPECT_NEAR(picture.TextWidth(text), onPaper * 0.25, onPaper * 0.25 * 0.002);
+            }
 }

@@ -79,4 +79,20 @@ check "no internal error for a range" 0 "$(echo "$out" | grep -c 'Please write d
 check "the smallest int is named as asked" 1 "$(echo "$out" | grep -c 'there is no page -2147483648\.')"
 check "no file for a refused range" "" "$(ls -A "$WORK" | grep -v '^range.pdf$' | grep -v '^missing$')"
 
+# A project without files: marking it offers Print, which lays out an empty listing and
+# says so in plain words.
+printf '' > "$WORK/Empty.vbp"
+out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<SCRIPT 2>/dev/null
+answer no
+open $WORK/Empty.vbp
+click 1
+print $WORK/empty.pdf
+print $WORK/empty.pdf 1 1
+quit
+SCRIPT
+)
+check "an empty listing is named twice" 2 "$(echo "$out" | grep -c $'^Tamberlox\tThe listing of the marked items has no pages. Nothing was printed.$')"
+check "no page 0 for an empty listing" 0 "$(echo "$out" | grep -c 'no page 0')"
+check "no file for an empty listing" "" "$(ls -A "$WORK" | grep empty)"
+
 finish

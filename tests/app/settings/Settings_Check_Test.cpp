@@ -43,8 +43,8 @@ TEST_F(Settings_Check_Test, Values_At_Their_Limits_Are_Kept)
     r.Keyword1_Font.Size = 9;
     r.Margin_Top = 2;
     r.Margin_Bottom = 0.25f;
-    r.Margin_Units_Inch = -1;
-    r.Margin_Units_Mil = -1;            // "mm" is chosen last: millimetres
+    r.Margin_Units_Inch = 0;
+    r.Margin_Units_Mil = -1;            // millimetres
     r.Margin_Top = r.Margin_Bottom = r.Margin_Left = 6.35f;
     r.Margin_Right = 50;
     const Print_Settings_Record before = r;

@@ -402,6 +402,21 @@ TEST_F(Settings_Controls, A_Value_That_Cannot_Be_Shown_Takes_Its_Default_And_The
          [](Print_Settings_Record& r) { r.Footer_Font.Size = 10; }},
         {"keyword font size beyond the font dialog", 16, [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 1000; },
          [](Print_Settings_Record& r) { r.Keyword2_Font.Size = 10; }},
+        {"both orientations chosen", 19, [](Print_Settings_Record& r) { r.Portrait = -1; },
+         [](Print_Settings_Record& r) { r.Portrait = 0; }},  // landscape, the later, is shown
+        {"both margin units chosen", 19, [](Print_Settings_Record& r) { r.Margin_Units_Inch = -1; },
+         [](Print_Settings_Record& r) { r.Margin_Units_Inch = 0; }},
+        {"two comment choices", 22, [](Print_Settings_Record& r) { r.Comment_Unchanged = -1; },
+         [](Print_Settings_Record& r) { r.Only_Comment = 0; }},
+        {"three file separations", 22,
+         [](Print_Settings_Record& r) {
+             r.File_Sep_Line = -1;
+             r.File_Sep_Page = 1;
+         },
+         [](Print_Settings_Record& r) {
+             r.File_Sep_Line = 0;
+             r.File_Sep_Page = 0;
+         }},
         {"margin beyond the landscape limit", 19, [](Print_Settings_Record& r) { r.Margin_Left = 19.5f; },
          [](Print_Settings_Record& r) { r.Margin_Left = 13; }},
         {"no margin unit", 19,
@@ -485,10 +500,8 @@ TEST_F(Settings_Controls, A_Short_Or_Damaged_File_Keeps_The_Records_Before_The_D
         {"empty file", "", 1},
         {"twelve records", first(12), 13},
         {"cut inside record 9", first(8) + "\"Courier New\",9", 9},
-        {"cut inside record 22", first(21) + "0,-1,0", 22},
         {"two lines run together", joined, 6},
         {"binary junk from record 6 on", first(5) + std::string("\x01\xfe\x80,\xff\x00\x90,\x7f\x12,\x33\x9c", 12), 6},
-        {"a line of text in place of record 3", first(2) + "Hello there\r\n" + first(22).substr(first(3).size()), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,6 +525,92 @@ TEST_F(Settings_Controls, A_Short_Or_Damaged_File_Keeps_The_Records_Before_The_D
         EXPECT_TRUE(Print_Settings() == expected);
         EXPECT_FALSE(Settings_File::Is_Open());
         // Written at exit, the settings read back without a word and unchanged.
+        Mod_Main::Save_Default();
+        Write_Settings("rewritten.kov");
+        dialogs->Shown.clear();
+        Print_Settings() = Print_Settings_Record();
+        Load("rewritten.kov");
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_TRUE(Print_Settings() == expected);
+    }
+}
+
+// A file of one record a line whose line holds an item too few or too many (a hand edit):
+// only that record is touched. A missing item takes its default, with one message naming
+// the record; extra items are dropped; every other record is kept, and the file written
+// then reads back in silence.
+TEST_F(Settings_Controls, A_Line_With_An_Item_Too_Few_Or_Too_Many_Costs_Only_Its_Own_Record)
+{
+    Print_Settings() = Showable_Record();
+    const std::string whole = Write_Settings("whole.kov");
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = whole.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(whole.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 22u);
+    using R = Print_Settings_Record;
+    struct Case {
+        const char* name;
+        int record;
+        std::string line;
+        bool named;                         // the record is named in a message
+        std::function<void(R&)> expected;  // the record as then shown
+    };
+    const Case cases[] = {
+        {"indent line with an extra item", 8, lines[7] + ",7", false, [](R&) {}},
+        {"indent line without its last item", 8, "3,0", true, [](R& r) { r.Lines_Before = 1; }},
+        {"code font without its colour", 9, "\"Courier New\",9,#TRUE#,#FALSE#,#FALSE#,#FALSE#", true,
+         [](R& r) { r.Code_Font.Color = 1; }},
+        {"keyword line with a fourth keyword", 14, "\"Total\",\"Count\",\"\",\"Extra\"", false, [](R&) {}},
+        {"title line cut after the client", 18, "1,\"Quillet\",\"Ann\",\"Bob\",\"Cy\",\"Dee\",\"ACME, Inc.\"", true,
+         [](R& r) {
+             r.Report_Author = "";
+             r.Title_Page = 0;
+         }},
+        {"page layout line with a fifth margin", 19, lines[18] + ",4", false, [](R&) {}},
+        {"a line of text in place of the Case line", 3, "Hello there", true,
+         [](R& r) {
+             const R& d = Settings_Check::System_Defaults();
+             r.Brack_Case_Check = d.Brack_Case_Check;
+             r.Brack_Case_Color = d.Brack_Case_Color;
+             r.Brack_Case_Width = d.Brack_Case_Width;
+         }},
+        {"last line with only the comment choice", 22, "0,-1,0", true,
+         [](R& r) {
+             const R& d = Settings_Check::System_Defaults();
+             r.Print_Attributes = d.Print_Attributes;
+             r.Proced_Sep_Line = d.Proced_Sep_Line;
+             r.Proced_Sep_Page = d.Proced_Sep_Page;
+             r.Proced_Sep_No_Sep = d.Proced_Sep_No_Sep;
+             r.File_Sep_Line = d.File_Sep_Line;
+             r.File_Sep_Page = d.File_Sep_Page;
+             r.File_Sep_No_Sep = d.File_Sep_No_Sep;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Defaults_In_Sync();
+        dialogs->Shown.clear();
+        std::string text;
+        for (int i = 0; i < 22; ++i) text += (i == c.record - 1 ? c.line : lines[size_t(i)]) + "\r\n";
+        {
+            std::ofstream out(Path("edited.kov"), std::ios::binary);
+            out << text;
+        }
+        Print_Settings() = Print_Settings_Record();
+        Load("edited.kov");
+        auto messages = Messages();
+        if (c.named) {
+            ASSERT_EQ(messages.size(), 1u);
+            // Only this record is named.
+            EXPECT_NE(messages[0].find("\nrecord " + std::to_string(c.record) + " ("), std::string::npos) << messages[0];
+            EXPECT_EQ(messages[0].find("\nrecord ", messages[0].find("\nrecord ") + 1), std::string::npos)
+                << messages[0];
+        } else {
+            EXPECT_TRUE(messages.empty()) << messages[0];
+        }
+        R expected = Showable_Record();
+        c.expected(expected);
+        EXPECT_TRUE(Print_Settings() == expected);
         Mod_Main::Save_Default();
         Write_Settings("rewritten.kov");
         dialogs->Shown.clear();
