@@ -427,7 +427,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     auto& S = Print_Settings();
     const std::string_view w = lw.T[i];
     const bool fmt = Formatting();
-    const bool atStart = i == 0 && !L.Redraw_Line && !S.Only_Comment;
+    const bool atStart = i == 0 && !L.Redraw_Line && !L.Continuation && !S.Only_Comment;
     const bool hasNext = i < lw.last();
     const std::string_view next = Without_Colon(lw.at(i + 1));
 
@@ -436,7 +436,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
         return Rule_Result::Go_On;
     if (k == Word::End || k == Word::Hash_End) {
         if (i == lw.last()) {
-            if (i == 0 && !L.Redraw_Line) {
+            if (atStart) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
                     Line_Mark('4');
@@ -467,7 +467,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     } else if (k == Word::Select) {
         if (std::string_view(L.Previous_Word) != "End") {
             Code_Style();
-            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line)
+            if (!L.Comment_On_Line && !S.Only_Comment && atStart && next == "Case")
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
@@ -495,7 +495,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             if (next == "Do" || next == "For") {
                 L.Exit_Word = next;
                 Code_Style_Star();
-                if (i == 0 && !L.Redraw_Line)
+                if (atStart)
                     Line_Mark('3');
             } else if (next == "Sub" || next == "Function") {
                 if (!fmt)
@@ -958,18 +958,23 @@ bool Statement_After_Keyword(const std::vector<std::string>& words, int after)
 // separator ":" ("x = 1: End If", "Case Else: If a Then"), in order. A ":" inside a string
 // separates nothing; the search ends at a comment and at a Then: what follows a Then belongs
 // to a single-line If. `skip` is the statement already analysed after a keyword and ":".
-std::vector<int> Later_Statements(const Line_Words& lw, int skip)
+std::vector<int> Later_Statements(const Line_Words& lw, int skip, bool& then)
 {
     std::vector<int> starts;
     bool inString = false;
-    for (int k = 0; k < lw.last(); ++k) {
+    then = false;
+    for (int k = 0; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
-        if (!inString && (Begins_With_Apostrophe(w) || w == "Rem" || w == "Then" || w == "Then:"))
+        if (!inString && (Begins_With_Apostrophe(w) || w == "Rem"))
             break;
+        if (!inString && (w == "Then" || w == "Then:")) {
+            then = true;
+            break;
+        }
         for (char c : w)
             if (c == '"')
                 inString = !inString;
-        if (inString || w.size() < 2 || w.back() != ':' || k + 1 == skip)
+        if (inString || w.size() < 2 || w.back() != ':' || k + 1 == skip || k == lw.last())
             continue;
         // a label at the line's start is analysed with its statement already
         if (k == 0 && Is_Label(w))
@@ -1011,6 +1016,15 @@ void Process_Line(std::string& line)
 
         if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);
+        // A line that goes on with the line before it, after a " _" of the source or of a
+        // line the layout wrapped, begins no statement with its first word ("Else" of a
+        // long single-line If, a number that is no line label).
+        if (!L.Redraw_Line) {
+            L.Continuation = L.Line_Continues;
+            L.Line_Continues = Ends_With_Continuation(line) ? -1 : 0;
+            if (!L.Continuation)
+                L.Then_Before = 0;
+        }
 
         bool restore = false, codeKept = false;
         const bool fmt = L.Formatting_Source != 0;
@@ -1032,19 +1046,26 @@ void Process_Line(std::string& line)
                 L.Previous_Word = lw.T[i - 1];
             if (!L.Comment_Opened) {
                 L.In_Comment = 0;
-                if (i == 0 && Is_Label(w) && lw.last() >= 1)
+                if (i == 0 && Is_Label(w) && lw.last() >= 1 && !L.Continuation)
                     LabelLine(words);
                 if (Apply_Rules(lw, i, restore, codeKept, keywordFont) == Rule_Result::End_Words)
                     break;
                 // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
                 // statement after a label, once the keyword has made its change.
+                // The later statements of a line are analysed too, except those that
+                // follow a Then: they belong to its single-line If, also on the lines
+                // that continue it.
                 if (i == 0) {
-                    const int after = Statement_After_Colon(lw);
-                    bool oneLine = after > 0 && Statement_After_Keyword(words, after);
-                    if (!oneLine)
-                        for (int later : Later_Statements(lw, after))
-                            if (Statement_After_Keyword(words, later))
+                    const int after = L.Continuation ? 0 : Statement_After_Colon(lw);
+                    const bool oneLine = after > 0 && Statement_After_Keyword(words, after);
+                    bool then = false;
+                    const std::vector<int> later = Later_Statements(lw, after, then);
+                    if (!oneLine && !L.Then_Before)
+                        for (int k : later)
+                            if (Statement_After_Keyword(words, k))
                                 break;
+                    if (!L.Redraw_Line)
+                        L.Then_Before = (then || L.Then_Before) && L.Line_Continues ? -1 : 0;
                 }
             }
             L.Comment_Opened = 0;

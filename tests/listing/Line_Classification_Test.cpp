@@ -262,6 +262,10 @@ TEST_F(Line_Classification_Test, StatementsAfterAColonInTheMiddleOfALine)
         {"Resume Next: End If", -1, "", 8},
         {"If x Then y = Value_", -1, "", 1},           // "_" inside a name continues nothing
         {"z = 1", -1, "", -1},
+        {"Do", 0, "Brack_Do5", 1},
+        {"If a Then b = 1: c = _", 1, "Brack_If5", 1},
+        {"2: Exit Do", 0, "Brack_Do5", 5},            // the If's statement goes on: no Exit mark
+        {"Loop", -1, "", 8},
     });
 }
 
