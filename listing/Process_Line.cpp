@@ -31,6 +31,16 @@ std::string_view Trimmed(const std::string& raw)
 
 bool Begins_With_Apostrophe(std::string_view w) { return !w.empty() && w[0] == '\''; }
 
+// Whether a string literal is still open after the word: `open` before it, turned by each of
+// its double quotes ("" inside a literal turns it twice).
+bool String_Open_After(std::string_view w, bool open)
+{
+    for (char c : w)
+        if (c == '"')
+            open = !open;
+    return open;
+}
+
 // A word without one statement separator ":" right after it ("If:" in "End If: x = 1").
 std::string_view Without_Colon(std::string_view w)
 {
@@ -150,10 +160,13 @@ void Then_Scan(const Line_Words& lw, int s)
 {
     auto& L = Listing();
     bool thenSeen = false;
+    bool inString = false; // a Then inside a string literal is text
     for (int k = s + 1; k <= lw.last(); ++k) {
+        const bool quoted = inString;
+        inString = String_Open_After(lw.T[k], inString);
         // "Then:" is Then followed by a statement: the If is single-line.
-        const bool colon = lw.T[k] == "Then:";
-        if (lw.T[k] != "Then" && !colon) {
+        const bool colon = !quoted && lw.T[k] == "Then:";
+        if ((lw.T[k] != "Then" || quoted) && !colon) {
             if (!L.Replay_Mode && k == lw.last() && !thenSeen) {
                 L.If_Page = L.Layout_Page;
                 L.If_Condition_Open = -1;
@@ -183,8 +196,13 @@ void Then_Scan(const Line_Words& lw, int s)
 void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
 {
     auto& L = Listing();
+    bool inString = false;
     for (int k = s + 1; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
+        const bool quoted = inString;
+        inString = String_Open_After(w, inString);
+        if (quoted)
+            continue;
         if (Begins_With_Apostrophe(w) || w == "Rem")
             return;
         if (Without_Colon(w) == closing) {
@@ -421,7 +439,8 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
 
 enum class Rule_Result { Go_On, End_Words };
 
-Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKept, bool& keywordFont)
+// `quoted`: the word stands inside a string literal, where no keyword is one.
+Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore, bool& codeKept, bool& keywordFont)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
@@ -431,7 +450,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     const bool hasNext = i < lw.last();
     const std::string_view next = Without_Colon(lw.at(i + 1));
 
-    const Word k = Word_Of(Statement_Word(w));
+    const Word k = quoted ? Word::Plain : Word_Of(Statement_Word(w));
     if (Structure_Word(lw, i, atStart, k))
         return Rule_Result::Go_On;
     if (k == Word::End || k == Word::Hash_End) {
@@ -624,7 +643,12 @@ void Pending_If_Decision(const Line_Words& lw)
     const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No));
 
     if (L.If_Condition_Open) {
+        bool inString = false;
         for (int k = 0; k <= lw.last(); ++k) {
+            const bool quoted = inString;
+            inString = String_Open_After(lw.T[k], inString);
+            if (quoted)
+                continue;
             if (lw.T[k] == "Then:") {
                 // Then followed by a statement
                 L.If_Condition_Open = 0;
@@ -971,9 +995,7 @@ std::vector<int> Later_Statements(const Line_Words& lw, int skip, bool& then)
             then = true;
             break;
         }
-        for (char c : w)
-            if (c == '"')
-                inString = !inString;
+        inString = String_Open_After(w, inString);
         if (inString || w.size() < 2 || w.back() != ':' || k + 1 == skip || k == lw.last())
             continue;
         // a label at the line's start is analysed with its statement already
@@ -1028,9 +1050,12 @@ void Process_Line(std::string& line)
 
         bool restore = false, codeKept = false;
         const bool fmt = L.Formatting_Source != 0;
+        bool inString = false; // an apostrophe inside a string literal begins no comment
         for (int i = 0; i <= lw.last(); ++i) {
             const std::string_view w = lw.T[i];
-            if (Begins_With_Apostrophe(w) || L.Wrapped_Comment) {
+            const bool quoted = inString && !L.In_Comment;
+            inString = String_Open_After(w, inString);
+            if ((Begins_With_Apostrophe(w) && !quoted) || L.Wrapped_Comment) {
                 if (i == 0)
                     L.Declaration_Style = 0;
                 if (S.No_Comment && !fmt)
@@ -1048,7 +1073,7 @@ void Process_Line(std::string& line)
                 L.In_Comment = 0;
                 if (i == 0 && Is_Label(w) && lw.last() >= 1 && !L.Continuation)
                     LabelLine(words);
-                if (Apply_Rules(lw, i, restore, codeKept, keywordFont) == Rule_Result::End_Words)
+                if (Apply_Rules(lw, i, quoted, restore, codeKept, keywordFont) == Rule_Result::End_Words)
                     break;
                 // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
                 // statement after a label, once the keyword has made its change.

@@ -262,6 +262,9 @@ TEST_F(Line_Classification_Test, StatementsAfterAColonInTheMiddleOfALine)
         {"Resume Next: End If", -1, "", 8},
         {"If x Then y = Value_", -1, "", 1},           // "_" inside a name continues nothing
         {"z = 1", -1, "", -1},
+        {"With rs: .Filter = \"Name = 'a'\": End With", -1, "", 1}, // an apostrophe in a string
+        {"If InStr(s, \" Then \") Then", 0, "Brack_If5", 1},            // a Then in a string
+        {"x = \"If a Then: Rem \" & b: End If", -1, "", 8},
         {"Do", 0, "Brack_Do5", 1},
         {"If a Then b = 1: c = _", 1, "Brack_If5", 1},
         {"2: Exit Do", 0, "Brack_Do5", 5},            // the If's statement goes on: no Exit mark
@@ -288,6 +291,8 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         {"Exit Function", false},
         {"x = 1 ' Sub f()", false},
         {"Dim p As Property", false},
+        {"s = \"Call the Sub now\"", false},          // keywords inside a string
+        {"MsgBox \"It's a Function of Sub Main\"", false},
     };
     auto& L = Listing();
     for (const auto& c : cases) {
