@@ -6,13 +6,16 @@
 #include "pages/Page_Services.h"
 #include "app/Mod_Main.h"
 #include "app/Shell_Windows.h"
+#include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/Files.h"
 #include "platform/Keys.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
+#include "project/Project_Model.h"
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,6 +188,20 @@ void Replay(long long p)
     Stop_If_Aborted();
 }
 
+// Whether a PDF file at `pdf` would replace a file of the open project: the project or
+// source file opened, its source files, or their settings files.
+bool Replaces_Project_File(const std::string& pdf)
+{
+    if (pdf.empty() || !Files::Exists(pdf)) return false;
+    std::vector<std::string> files = Project().Source_Paths;
+    files.push_back(Shell().Last_File_Path);
+    const size_t sources = files.size();
+    for (size_t i = 0; i < sources; ++i) files.push_back(Settings_File_Name(files[i]));
+    for (const std::string& file : files)
+        if (!file.empty() && Files::Same_File(file, pdf)) return true;
+    return false;
+}
+
 // Clears To_Printer and closes the preview and progress windows.
 void Close_Job()
 {
@@ -307,6 +324,14 @@ void Print_Pages()
             return;
         }
         Printer().Set_PaperSize(paper);
+        if (Replaces_Project_File(Printer().Pdf_Path())) {
+            MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of the open project. "
+                   "Choose another name for the PDF file. Nothing was printed.",
+                   Vb::vbExclamation);
+            R.Print_Selection = 0;
+            Close_Job();
+            return;
+        }
         const bool newPrinter = Printer().DeviceName() != printer_before;
         if (newPrinter) {
             // Another printer: the pages are laid out again for it.
@@ -343,7 +368,13 @@ void Print_Pages()
         try {
             throw;
         } catch (const VbError& e) {
-            Report_Error(e, "Printing.Print_Pages");
+            // A printer that cannot take the document (a folder that is missing or cannot be
+            // written, a queue that refuses the job) is the user's to mend: said in plain words.
+            if (e.Number == Err::Printer_Error)
+                MsgBox("The listing could not be printed: " + e.Description + ". Nothing was printed.",
+                       Vb::vbExclamation);
+            else
+                Report_Error(e, "Printing.Print_Pages");
         } catch (const std::exception& e) {
             Report_Error(e, "Printing.Print_Pages");
         } catch (...) {

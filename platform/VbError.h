@@ -17,6 +17,7 @@ constexpr int Device_IO_Error = 57;
 constexpr int File_Already_Exists = 58;
 constexpr int Disk_Full = 61;
 constexpr int Input_Past_End = 62;
+constexpr int Permission_Denied = 70;
 constexpr int Disk_Not_Ready = 71;
 constexpr int Path_File_Access = 75;
 constexpr int Path_Not_Found = 76;

@@ -95,7 +95,7 @@ void Write_And_Close(const std::string& text)
 
 bool Is_Write_Error(int number)
 {
-    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == 70;
+    return Is_File_Access_Error(number) || number == Err::Disk_Full || number == Err::Permission_Denied;
 }
 
 void Say_Not_Saved(const std::string& path, int number)
@@ -136,7 +136,7 @@ void FrmMain::Do_Input()
     try {
         auto& reader = Settings_File::Input();
         const std::vector<std::string> lines = Settings_Text::Record_Lines(reader.Data());
-        if (lines.size() >= size_t(Settings_Text::Record_Count)) {
+        if (lines.size() == size_t(Settings_Text::Record_Count)) {
             // One record a line, as the program writes them: a line with an item too few
             // (that item takes its default) or too many (the extra ones are dropped) costs
             // nothing of the other records.
@@ -147,8 +147,9 @@ void FrmMain::Do_Input()
                     Settings_Check::Note_Records(Settings().Replaced_Records, {record});
             }
         } else {
-            // Fewer lines than records: a record is missing or lines ran together, and the
-            // items are read in their order until the first that does not fit.
+            // Lines that are not the records: a record is missing, lines ran together, a
+            // record was broken over two lines or more follow. The items are read in their
+            // order until the first that does not fit.
             for (record = 1; record <= Settings_Text::Record_Count; ++record)
                 if (Settings_Text::Read_Record(reader, Print_Settings(), record))
                     Settings_Check::Note_Records(Settings().Replaced_Records, {record});

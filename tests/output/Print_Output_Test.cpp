@@ -207,9 +207,9 @@ TEST_F(Print_Job, AFailingPrinterTellsWhichErrorAndLeavesNothing)
     Answer_Pdf(In_Temp("missing/listing.pdf"));
     form.Toolbar1_ButtonClick("print");
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Error 482"), std::string::npos) << Messages()[0];
-    EXPECT_NE(Messages()[0].find("does not exist"), std::string::npos) << Messages()[0];
-    EXPECT_NE(Messages()[0].find("Printing.Print_Pages"), std::string::npos);
+    // In plain words, not as an error report.
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe listing could not be printed: The folder " + In_Temp("missing") +
+                                 " does not exist. Nothing was printed.");
     Expect_Job_Over();
     EXPECT_FALSE(Printer().Document_Open());
 
@@ -220,7 +220,9 @@ TEST_F(Print_Job, AFailingPrinterTellsWhichErrorAndLeavesNothing)
     Answer_Pdf(blocked);
     form.Toolbar1_ButtonClick("print");
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Cannot write " + blocked), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find("The listing could not be printed: Cannot write " + blocked), std::string::npos)
+        << Messages()[0];
+    EXPECT_EQ(Messages()[0].find("Error"), std::string::npos) << Messages()[0];
     Expect_Job_Over();
     EXPECT_TRUE(Only_File_In(In_Temp("out"), "blocked.pdf"));   // no temporary left
 

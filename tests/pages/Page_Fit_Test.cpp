@@ -164,8 +164,9 @@ TEST_F(Page_Fit_Test, ATallerWordLaterOnALineKeepsTheLineAboveTheFooter)
 
 // A replayed page draws every word where the layout placed it: a comment after code in a
 // smaller font (its widened blanks kept as stored, the next line from the line's top), a
-// keyword in its own font, a wrapped line, and the separator between the declarations,
-// ending in a closed block and a blank line, and the first procedure.
+// keyword in its own font, a wrapped line, the separator between the declarations, ending
+// in a closed block and a blank line, and the first procedure, and a word in another font
+// late on the line after a comment in a smaller one.
 TEST_F(Page_Fit_Test, AReplayedPageDrawsEveryWordWhereTheLayoutPlacedIt)
 {
     auto& S = Print_Settings();
@@ -179,7 +180,8 @@ TEST_F(Page_Fit_Test, AReplayedPageDrawsEveryWordWhereTheLayoutPlacedIt)
         "Private Function Work1(ByVal a As Long) As Long", "Call Work(a, b)  '   trailing    note  with   blanks",
         "z = 3",
         "x = Ledger(1) + Total(alpha, beta, gamma, delta, epsilon, zeta, eta, theta, iota, kappa, lambda, mu, nu)",
-        "    ' a comment line", "y = 2 ' and one more", "w = 1", "End Function"};
+        "    ' a comment line", "y = 2 ' and one more", "w = 1", "v = 0 ' a smaller comment at a line's end",
+        "If n > 2 Then n = 0: m = m + 1: Exit Function", "End Function"};
     Add_Source("M.bas", Crlf(lines));
     const int file = Host.Add("M.bas", 0, true);
     Host.Add("Declarations", file, true, "1");
@@ -203,6 +205,14 @@ TEST_F(Page_Fit_Test, AReplayedPageDrawsEveryWordWhereTheLayoutPlacedIt)
         EXPECT_NEAR(drawn[i].x, placed[i].x, 0.5);
         EXPECT_NEAR(drawn[i].y, placed[i].y, 1);
     }
+    // Exit Function, in its own font after the colon, stands on its If's line
+    bool exitSeen = false;
+    for (size_t i = 1; i < drawn.size(); ++i)
+        if (drawn[i].text == " Exit") {
+            exitSeen = true;
+            EXPECT_NEAR(drawn[i].y, drawn[i - 1].y, 1);
+        }
+    EXPECT_TRUE(exitSeen);
 }
 
 // 300 nested Ifs: indentation stops where a third of the line would be left, so every

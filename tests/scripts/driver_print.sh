@@ -40,8 +40,9 @@ SCRIPT
 )
 job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
 check "one job handed to the queue" "1" "$(printf '%s\n' "$job" | grep -c .)"
-error=$(printf '%s\n' "$out" | grep -c 'Error 482: \\nThe folder .*missing does not exist.*Printing.Print_Pages')
+error=$(printf '%s\n' "$out" | grep -c 'The listing could not be printed: The folder .*missing does not exist. Nothing was printed.$')
 check "the failing printer names its error" "1" "$error"
+check "the failing printer is no internal error" 0 "$(printf '%s\n' "$out" | grep -c 'Please write down')"
 
 # The chosen pages, 4 then 1, each on its own sheet.
 n=${job##*-}
@@ -94,5 +95,23 @@ SCRIPT
 check "an empty listing is named twice" 2 "$(echo "$out" | grep -c $'^Tamberlox\tThe listing of the marked items has no pages. Nothing was printed.$')"
 check "no page 0 for an empty listing" 0 "$(echo "$out" | grep -c 'no page 0')"
 check "no file for an empty listing" "" "$(ls -A "$WORK" | grep empty)"
+
+# A PDF file named like a file of the open project would replace it: refused, the file kept.
+mkdir -p "$WORK/own"
+cp "${BASH_SOURCE[0]%/*}/../../resources/program/"{Quillet.vbp,Quillet.kov,frmJournal.frm,modLedger.bas,clsEntry.cls,ctlInkGauge.ctl} "$WORK/own/"
+before=$(md5sum < "$WORK/own/modLedger.bas")
+out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<SCRIPT 2>/dev/null
+answer no
+open $WORK/own/Quillet.vbp
+mark-all
+print $WORK/own/modLedger.bas 1 1
+print $WORK/own/Quillet.kov 1 1
+print $WORK/own/Quillet.vbp 1 1
+quit
+SCRIPT
+)
+check "printing over the project's files is refused" 3 "$(echo "$out" | grep -c 'would replace a file of the open project\. Choose another name for the PDF file\. Nothing was printed\.$')"
+check "the source file is kept" "$before" "$(md5sum < "$WORK/own/modLedger.bas")"
+check "the project file is kept" "Type=Exe" "$(head -c 8 "$WORK/own/Quillet.vbp")"
 
 finish

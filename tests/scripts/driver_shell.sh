@@ -80,6 +80,31 @@ check "the sample stays in the tree" 2 "$(echo "$out" | grep -c $'^1\t1\t\tQuill
 check "no error at the exits" 0 "$(echo "$out" | grep -c 'Please write down')"
 check "the last file is the sample" "\"$KOVDIR/program/Quillet.vbp\",\"$KOVDIR/program\"" "$(tr -d '\r' < "$KOVDIR/program/LastOpen.fil")"
 
+# 8c. Damaged settings files: cut after record 12, a line with an item too few, and an
+#     empty LastOpen.fil. One plain message each, no error report; the exit writes all 22
+#     records, which the next start reads back without a word.
+DAMAGED="$WORK/damaged"
+mkdir -p "$DAMAGED/program" "$DAMAGED/project"
+cp "$SOURCE"/resources/program/* "$DAMAGED/program/"
+cp "$SOURCE"/resources/program/{Quillet.vbp,frmJournal.frm,modLedger.bas,clsEntry.cls,ctlInkGauge.ctl} "$DAMAGED/project/"
+head -n 12 "$SOURCE/resources/program/Quillet.kov" > "$DAMAGED/project/Quillet.kov"
+out=$(printf 'folder %s\nanswer no\nopen %s\nquit\nmessages\n' "$DAMAGED/program" "$DAMAGED/project/Quillet.vbp" | "$DRIVER" 2>/dev/null)
+check "a cut settings file is named once" 1 "$(echo "$out" | grep -c 'Quillet.kov ends early or is damaged at record 13 (Footer Font): records 13 to 22 take their default values.$')"
+check "no error report for a cut settings file" 0 "$(echo "$out" | grep -c 'Please write down')"
+check "the exit writes every record" 22 "$(wc -l < "$DAMAGED/project/Quillet.kov")"
+check "the records before the cut are kept" "$(head -n 12 "$SOURCE/resources/program/Quillet.kov")" "$(head -n 12 "$DAMAGED/project/Quillet.kov")"
+sed -i '8s/.*/3,1\r/' "$DAMAGED/project/Quillet.kov"
+out=$(printf 'folder %s\ntree\nmessages\nquit\n' "$DAMAGED/program" | "$DRIVER" 2>/dev/null | grep -v $'^[0-9]*\t')
+check "an item too few names its record only" $'Tamberlox\tSome settings in Quillet.kov cannot be used on this system or lie beyond their limits; their default values are used:\\nrecord 8 (Indent Spacing and blank lines)' "$out"
+check "the rest of that line is kept" "3,1,1" "$(sed -n 8p "$DAMAGED/project/Quillet.kov" | tr -d '\r')"
+out=$(printf 'folder %s\ntree\nmessages\nquit\n' "$DAMAGED/program" | "$DRIVER" 2>/dev/null)
+check "the project is opened again" $'1\t1\t\tQuillet.vbp' "$(echo "$out" | head -1)"
+check "what the exit wrote reads back without a word" "" "$(echo "$out" | grep -v $'^[0-9]*\t')"
+: > "$DAMAGED/program/LastOpen.fil"
+out=$(printf 'folder %s\ntree\nmessages\nquit\n' "$DAMAGED/program" | "$DRIVER" 2>/dev/null)
+check "an empty LastOpen.fil is named in plain words" 1 "$(echo "$out" | grep -c '^Tamberlox'$'\t''LastOpen.fil in the program folder, which names the file that was open when Tamberlox last closed, is empty or damaged: no file is opened, and the default settings are used.$')"
+check "no error report for an empty LastOpen.fil" 0 "$(echo "$out" | grep -c 'Please write down')"
+
 # 9. An unknown command stops the driver with a non-zero exit.
 printf 'tree\nfrobnicate\n' | "$DRIVER" > /dev/null 2> "$WORK/err"
 code=$?

@@ -619,6 +619,25 @@ TEST_F(Settings_Controls, A_Line_With_An_Item_Too_Few_Or_Too_Many_Costs_Only_Its
         EXPECT_TRUE(Messages().empty()) << Messages()[0];
         EXPECT_TRUE(Print_Settings() == expected);
     }
+
+    // A record broken over two lines (a line end in place of a comma) gives more lines than
+    // records: its items are read across the break, and every record is kept.
+    Defaults_In_Sync();
+    dialogs->Shown.clear();
+    std::string wrapped;
+    for (int i = 0; i < 22; ++i) {
+        std::string line = lines[size_t(i)];
+        if (i == 17) line.replace(line.find(",\"Cy\""), 1, "\r\n");
+        wrapped += line + "\r\n";
+    }
+    {
+        std::ofstream out(Path("wrapped.kov"), std::ios::binary);
+        out << wrapped;
+    }
+    Print_Settings() = Print_Settings_Record();
+    Load("wrapped.kov");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_TRUE(Print_Settings() == Showable_Record());
 }
 
 TEST_F(Settings_Controls, Reloading_Keywords_Shows_Exactly_The_New_Ones)
