@@ -426,10 +426,16 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
             One_Line_Scan(lw, i, "End");
         }
     } else if (k == Word::Begin) {
-        // A form's "Begin VB.Label Label1" or "Begin {GUID} Name", never a variable or a
-        // member named Begin ("Begin = Timer", "Begin As Long").
+        // A form's "Begin VB.Label Label1", "Begin {GUID} Name" or "Begin Form Form1": a
+        // type and a name and nothing more. Never a variable or a member named Begin
+        // ("Begin = Timer", "Begin As Long"), nor a call of a procedure named Begin
+        // ("Begin sName", "Begin a, b").
         Code_Style();
-        if (atStart && (Names_A_Block(next) || (!next.empty() && next[0] == '{')))
+        const std::string_view name = lw.at(i + 2);
+        const bool block = (Names_A_Block(next) || (!next.empty() && next[0] == '{')) && next.back() != ',' &&
+                           Names_A_Block(name) && name.back() != ',' &&
+                           (lw.last() == i + 2 || Begins_With_Apostrophe(lw.at(i + 3)));
+        if (atStart && block)
             Line_Push(Brack_Begin);
     } else {
         return false;

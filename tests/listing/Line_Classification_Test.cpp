@@ -214,6 +214,10 @@ TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
         {"Begin As Long", 0, "Brack_Type5", 5},    // a member named Begin
         {"End Type", -1, "", 8},
         {"Begin = Timer", -1, "", -1},             // and a variable
+        {"Begin sName", -1, "", -1},               // calls of a procedure named Begin
+        {"Begin a, b", -1, "", -1},
+        {"Begin Form Form1", 0, "Brack_Begin5", 1}, // a form of the first versions
+        {"End", -1, "", 8},
         {"Begin {C932BA88-4374-101B-A56C-00AA003668DC} Report1", 0, "Brack_Begin5", 1},
         {"End", -1, "", 8},
         {"Public Type As Long", -1, "", -1},       // a variable named Type
