@@ -1048,7 +1048,13 @@ void Process_Line(std::string& line)
         // line the layout wrapped, begins no statement with its first word ("Else" of a
         // long single-line If, a number that is no line label).
         if (!L.Redraw_Line) {
-            L.Continuation = L.Line_Continues;
+            // A stored code record led by a blank goes on with a line that the layout
+            // wrapped, also at the top of a page (a source line is stored from its first word).
+            L.Continuation = L.Line_Continues ||
+                                     (L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
+                                      !Is_Comment_Line(line))
+                                 ? -1
+                                 : 0;
             L.Line_Continues = Ends_With_Continuation(line) ? -1 : 0;
             if (!L.Continuation)
                 L.Then_Before = 0;
