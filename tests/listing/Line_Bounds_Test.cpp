@@ -136,7 +136,7 @@ protected:
                 const double bottom = w.y + Picture.TextHeight(w.text);
                 EXPECT_LE(bottom, rule + 0.5) << "page " << p << ": " << w.text << "\n" << Around(L.PageArray[p], w.text);
                 // a continuation mark that the line carries may pass the limit
-                if (w.text == " _")
+                if (Vb::Trim(w.text) == "_")
                     continue;
                 const double right = w.x + Picture.TextWidth(w.text);
                 EXPECT_LE(right, limit + 0.5) << "page " << p << ": '" << w.text << "' at " << w.x << "\n"
@@ -230,6 +230,25 @@ TEST_F(Line_Bounds_Test, TallerFontsStayAboveTheFooter)
     Printing::Build_Listing();
     ASSERT_EQ(Listing().Run_Failed, 0);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
+    Expect_Inside_Every_Page();
+}
+
+// Long single-line Ifs wrapped at every word in turn, so that a page's record goes on
+// with "Else", and long lines that go on after a ":" with an Exit: a drawn record that goes
+// on with a wrapped line begins no statement, and every line stands where the layout put it.
+TEST_F(Line_Bounds_Test, AWrappedLineGoesOnAtItsPlaceWhateverWordItGoesOnWith)
+{
+    std::vector<std::string> lines = {"Sub Wide()", "Do"};
+    const std::string args = ", Argument1, Argument2, Argument3, Argument4, Argument5, Argument6, Argument7, Argument8, Argument9)";
+    for (int pad = 0; pad < 120; ++pad) {
+        lines.push_back("If a Then Call Work(" + std::string(pad, 'x') + args + " Else Call Z(1)");
+        lines.push_back("x = Work(" + std::string(pad, 'y') + args + ": Exit Do");
+        lines.push_back("y = 1");
+    }
+    lines.push_back("Loop");
+    lines.push_back("End Sub");
+    Lay_Out(lines);
+    ASSERT_EQ(Listing().Run_Failed, 0);
     Expect_Inside_Every_Page();
 }
 
