@@ -3,6 +3,7 @@
 // drawn where the layout placed it.
 #include "Layout_Fixture.h"
 #include "generator/Project_Generator.h"
+#include "pages/Replay_Fixture.h"
 #include "platform/VbStrings.h"
 
 #include <map>
@@ -10,13 +11,7 @@
 
 namespace {
 
-struct Drawn_Word {
-    double x = 0, y = 0;
-    std::string font;
-    double size = 0;
-    std::string style;
-    std::string text;
-};
+using Drawn_Word = Drawn;
 
 class Line_Bounds_Test : public Layout_Fixture {
 protected:
@@ -41,24 +36,8 @@ protected:
                     footerRule = y1;
                 continue;
             }
-            if (c.rfind("print ", 0) != 0)
-                continue;
-            const size_t bar = c.find('|');
-            Drawn_Word w;
-            w.text = c.substr(bar + 1);
-            std::istringstream head(c.substr(6, bar - 6));
-            char sep;
-            head >> w.x >> sep >> w.y;
-            std::vector<std::string> parts;
-            std::string p;
-            while (head >> p)
-                parts.push_back(p);
-            const size_t n = parts.size();
-            w.style = parts[n - 2];
-            w.size = std::stod(parts[n - 3]);
-            for (size_t i = 0; i + 3 < n; ++i)
-                w.font += (i ? " " : "") + parts[i];
-            out.push_back(w);
+            if (c.rfind("print ", 0) == 0)
+                out.push_back(Parse_Call(c));
         }
         return out;
     }
