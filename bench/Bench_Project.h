@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Tree_Model.h"
+#include "settings/Print_Settings.h"
 
 namespace Bench {
 
@@ -126,6 +127,23 @@ public:
         Nodes.push_back(n);
     }
 };
+
+// The settings the layout benchmarks start from: Arial 10 in every font, brackets indented,
+// page numbers running on, attributes printed and half-inch margins.
+inline void Layout_Settings()
+{
+    Settings().reset();
+    auto& S = Print_Settings();
+    for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
+        f->Name = "Arial";
+        f->Size = 10;
+    }
+    S.Brack_Indent = 2;
+    S.Page_Num_Cont = -1;
+    S.Print_Attributes = 1;
+    S.Margin_Units_Inch = -1;
+    S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
+}
 
 inline double Peak_MB()
 {

@@ -42,14 +42,12 @@ Project_Files& Generated()
     return project;
 }
 
+// The common layout settings with comments in italics, declarations in bold, a keyword
+// font, blank lines around structures, and procedures and files separated by lines.
 void Settings_For_Layout()
 {
-    Settings().reset();
+    Bench::Layout_Settings();
     auto& S = Print_Settings();
-    for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
-        f->Name = "Arial";
-        f->Size = 10;
-    }
     S.Comment_Font.Italic = true;
     S.Procedure_Font.Bold = true;
     S.Keyword1 = "Debug.Print";
@@ -57,13 +55,8 @@ void Settings_For_Layout()
     S.Keyword1_Font.Size = 12;
     S.Use_Spacing = 1;
     S.Lines_Before = 1;
-    S.Brack_Indent = 2;
     S.Proced_Sep_Line = -1;
     S.File_Sep_Line = -1;
-    S.Page_Num_Cont = -1;
-    S.Print_Attributes = 1;
-    S.Margin_Units_Inch = -1;
-    S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
 }
 
 void BM_Layout_Project(benchmark::State& state)

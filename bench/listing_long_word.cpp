@@ -55,21 +55,6 @@ std::string Ordinary_Words()
     return s;
 }
 
-void Settings_For_Layout()
-{
-    Settings().reset();
-    auto& S = Print_Settings();
-    for (Font_Setting* f : {&S.Code_Font, &S.Comment_Font, &S.Procedure_Font, &S.Header_Font, &S.Footer_Font}) {
-        f->Name = "Arial";
-        f->Size = 10;
-    }
-    S.Brack_Indent = 2;
-    S.Page_Num_Cont = -1;
-    S.Print_Attributes = 1;
-    S.Margin_Units_Inch = -1;
-    S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
-}
-
 // The peak resident memory since the last reset, in megabytes.
 double Peak_Since_Reset_MB()
 {
@@ -106,7 +91,7 @@ void Lay_Out_Line(benchmark::State& state, const std::string& text)
         state.PauseTiming();
         Listing().reset();
         Printing::Clear_Measures();
-        Settings_For_Layout();
+        Bench::Layout_Settings();
         Listing().Layout_Picture = &picture;
         Settings().Layout_Changed = -1;
         Reset_Peak();

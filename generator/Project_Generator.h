@@ -2,8 +2,11 @@
 // Generates real-looking Visual Basic source files with every control structure, messy
 // indentation, blank lines, comments, tabs and Windows-1252 text, for the formatting
 // tests and the formatting benchmark. Statements are joined with ":" as real code joins
-// them ("If a Then: b = 1", "Else: b = 2", "End If: n = 0", "Do: n = n - 1"), and a Type
-// has members named Type and Begin.
+// them ("If a Then: b = 1", "Else: b = 2", "End If: n = 0", "Do: n = n - 1", "Case 1: If k
+// Then", "x = 1: End If"), a Type has members named Type and Begin, and files are read and
+// written with Open, Line Input and Print; long single-line Ifs with an Else, continued
+// lines that go on with Else or a number, labels, GoSub and Return, Declare statements,
+// compiler directives and property procedures stand where real code has them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +45,7 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
     const size_t stop = out.size() + static_cast<size_t>(lines);
     while (out.size() < stop) {
         const std::string in = Indent(r);
-        switch (r.Below(depth + 2 > Max_Nesting ? 6 : 22)) {
+        switch (r.Below(depth + 2 > Max_Nesting ? 6 : 32)) {
         case 0: out.push_back(in + "x = x + 1"); break;
         case 1: out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"caf\xE9 \x93q\x94\"   "); break;
         case 2: out.push_back(in + "' a comment   with  spacing"); break;
@@ -142,6 +145,84 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             Body(r, out, 1, depth + 1);
             out.push_back(Indent(r) + "Next: i = 0");
             break;
+        case 22:
+            out.push_back(in + "Select Case KeyCode");
+            out.push_back(Indent(r) + "Case vbKeyReturn: If Shift = 0 Then");
+            Body(r, out, 2, depth + 2);
+            out.push_back(Indent(r) + "End If");
+            out.push_back(Indent(r) + "Case vbKeyDelete: For i = 1 To 3");
+            Body(r, out, 1, depth + 2);
+            out.push_back(Indent(r) + "Next i");
+            out.push_back(Indent(r) + "Case Is > 5: n = 1");
+            out.push_back(Indent(r) + "Case Else: Beep");
+            out.push_back(Indent(r) + "End Select");
+            break;
+        case 23:
+            out.push_back(in + "Open sFile For Input As #1");
+            out.push_back(in + "Do Until EOF(1)");
+            out.push_back(Indent(r) + "Line Input #1, sLine");
+            out.push_back(Indent(r) + "If Left$(sLine, 1) = \"'\" Then GoTo Skip_Line");
+            Body(r, out, 2, depth + 1);
+            out.push_back("Skip_Line:");
+            out.push_back(Indent(r) + "Loop");
+            out.push_back(in + "Close #1");
+            out.push_back(in + "Open sFile For Binary Access Read As #n: Get #n, , b: Close #n");
+            break;
+        case 24:
+            out.push_back(in + "For Each c In Controls");
+            out.push_back(Indent(r) + "If TypeOf c Is TextBox Then c.Text = \"\": Exit For");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "Next");
+            break;
+        case 25:
+            out.push_back(in + "If bDirty Then");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "Call Save(\"Then: End If\"): End If");
+            out.push_back(in + "For i = 1 To 3");
+            out.push_back(Indent(r) + "Print #1, i: Next i");
+            out.push_back(in + "Do");
+            out.push_back(Indent(r) + "n = n + 1: Loop While n < 5");
+            break;
+        case 26:
+            out.push_back(in + "If Len(sCustomerName) > 0 And Len(sCustomerAddress) > 0 Then txtCustomer.Text = "
+                               "sCustomerName & \", \" & sCustomerAddress & \", \" & sCustomerCity Else "
+                               "txtCustomer.Text = LoadResString(IDS_NO_CUSTOMER) & \" (\" & CStr(lCustomerId) & \")\"");
+            break;
+        case 27:
+            out.push_back(in + "With New Collection");
+            out.push_back(Indent(r) + ".Add 1: .Add 2");
+            out.push_back(Indent(r) + "End With");
+            out.push_back(in + "If a Then b = 1 _");
+            out.push_back(Indent(r) + "    Else b = 2");
+            out.push_back(in + "n = Total + _");
+            out.push_back(Indent(r) + "    100: m = Value_");
+            break;
+        case 28:
+            out.push_back(in + "On Error GoTo Err_Handler");
+            out.push_back(in + "GoSub Helper");
+            out.push_back(in + "On Error GoTo 0");
+            out.push_back(in + "If n > 0 Then Stop");
+            out.push_back(in + "If n < 0 Then End");
+            break;
+        case 29:
+            out.push_back(in + "While Not EOF(1): Line Input #1, s: Wend");
+            out.push_back(in + "If a Then Else b = 1");
+            out.push_back(in + "If a Then b = 1 Else If c Then d = 1 Else e = 1");
+            break;
+        case 30:
+            out.push_back(in + "Do While n > 0 ' Loop until done: End If");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "If n = 5 Then Exit Do Else n = n - 1");
+            out.push_back(Indent(r) + "Loop ' While");
+            break;
+        case 31:
+            out.push_back(in + "If a > 0 Or _");
+            out.push_back(Indent(r) + "   b > 0 _");
+            out.push_back(Indent(r) + "   Then");
+            Body(r, out, 1, depth + 1);
+            out.push_back(Indent(r) + "ElseIf c Then: d = 1");
+            out.push_back(Indent(r) + "End If");
+            break;
         }
     }
 }
@@ -171,13 +252,46 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
     out.push_back("End Type");
     out.push_back("Public Enum Colours");
     out.push_back("  Red = 1");
+    out.push_back("  Type = 2");
     out.push_back("End Enum");
+    out.push_back("#If Win32 Then");
+    out.push_back("Private Declare Function GetTickCount Lib \"kernel32\" () As Long");
+    out.push_back("#Else");
+    out.push_back("Private Declare Function GetTickCount Lib \"User\" () As Long");
+    out.push_back("#End If");
+    out.push_back("Public Event Changed(ByVal Value As Long)");
     int proc = 0;
     while (static_cast<int>(out.size()) < lines) {
         out.push_back("");
-        out.push_back("Private Function Work" + std::to_string(++proc) + "(ByVal a As Long) As Long");
-        Body(r, out, 40 + r.Below(40));
-        out.push_back("End Function");
+        switch (r.Below(4)) {
+        case 0:
+            out.push_back("Public Property Get Value" + std::to_string(++proc) + "() As Long");
+            out.push_back("    Value" + std::to_string(proc) + " = mValue");
+            out.push_back("End Property");
+            out.push_back("");
+            out.push_back("Public Property Let Value" + std::to_string(proc) + "(ByVal v As Long)");
+            out.push_back("    If v < 0 Then Err.Raise 5");
+            out.push_back("    mValue = v: RaiseEvent Changed(v)");
+            out.push_back("End Property");
+            break;
+        case 1:
+            out.push_back("Private Sub Task" + std::to_string(++proc) + "()");
+            out.push_back("On Error GoTo Err_Handler");
+            Body(r, out, 20 + r.Below(20));
+            out.push_back("Exit Sub");
+            out.push_back("Helper:");
+            out.push_back("n = n + 1");
+            out.push_back("Return");
+            out.push_back("Err_Handler:");
+            out.push_back("If Err.Number = 53 Then Resume Next");
+            out.push_back("End Sub");
+            break;
+        default:
+            out.push_back("Private Function Work" + std::to_string(++proc) + "(ByVal a As Long) As Long");
+            Body(r, out, 40 + r.Below(40));
+            out.push_back("End Function");
+            break;
+        }
     }
     return out;
 }

@@ -193,6 +193,12 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Current_Sub = "File Attributes";
         Make_Entry();
     }
+    // The file's banner is written: a page it begins names the file's first part, not the
+    // procedure its header looked up before the file was opened.
+    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines && L.Page_First_File == L.Current_File)
+        L.Page_First_Sub = L.Current_Sub;
+    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File == L.Current_File)
+        L.Page_Last_Sub = L.Current_Sub;
 }
 
 void Driver::Name_By_Position()

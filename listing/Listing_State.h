@@ -44,6 +44,9 @@ struct Listing_File_State {
     int Spacing_After_Pending = 0;
     int Module_Directive = 0;
     int Structure_Closed = 0;
+    int Then_Before = 0;   // the line goes on with a statement that follows a Then
+    int Line_Continues = 0; // the last line ended with " _": the next one goes on with it
+    int Continuation = 0;  // the line being analysed goes on with the line before it
 
     // Pending If
     int If_Condition_Open = 0;

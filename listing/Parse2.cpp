@@ -55,6 +55,7 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
             --end;
 
         bool widening = false;
+        bool inString = false; // an apostrophe inside a string literal begins no comment
         size_t pos = begin;
         bool first = true;
         while (pos < end) {
@@ -72,8 +73,11 @@ void Parse2(const std::string& line, std::vector<std::string>& words)
                 blanks = 0;
             first = false;
             // A stored line was widened when it was laid out: a replay draws it as stored.
-            if (!widening && line[start] == '\'' && !Listing().Replay_Mode)
+            if (!widening && !inString && line[start] == '\'' && !Listing().Replay_Mode)
                 widening = true;
+            for (size_t c = start; c < pos; ++c)
+                if (line[c] == '"')
+                    inString = !inString;
             if (widening) {
                 if (blanks >= 2 && blanks <= 4)
                     blanks += 1;

@@ -957,13 +957,14 @@ private:
 void Continue_On_Next_Page_If_Full()
 {
     auto& L = Listing();
+    // The word goes on at its line's place under the new header (the footer puts the pen
+    // back at the margin).
+    const double x = L.Line_Start_X;
     if (In_Bottom_Quarter())
         Check_Footer(0);
     if (!L.At_Page_Top)
         return;
     Restore_Saved_Font();
-    // The word goes on at its line's place under the new header.
-    const double x = L.Line_Start_X;
     TopPage();
     L.Line_Start_X = x;
     Pen_X();

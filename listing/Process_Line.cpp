@@ -31,6 +31,16 @@ std::string_view Trimmed(const std::string& raw)
 
 bool Begins_With_Apostrophe(std::string_view w) { return !w.empty() && w[0] == '\''; }
 
+// Whether a string literal is still open after the word: `open` before it, turned by each of
+// its double quotes ("" inside a literal turns it twice).
+bool String_Open_After(std::string_view w, bool open)
+{
+    for (char c : w)
+        if (c == '"')
+            open = !open;
+    return open;
+}
+
 // A word without one statement separator ":" right after it ("If:" in "End If: x = 1").
 std::string_view Without_Colon(std::string_view w)
 {
@@ -150,10 +160,13 @@ void Then_Scan(const Line_Words& lw, int s)
 {
     auto& L = Listing();
     bool thenSeen = false;
+    bool inString = false; // a Then inside a string literal is text
     for (int k = s + 1; k <= lw.last(); ++k) {
+        const bool quoted = inString;
+        inString = String_Open_After(lw.T[k], inString);
         // "Then:" is Then followed by a statement: the If is single-line.
-        const bool colon = lw.T[k] == "Then:";
-        if (lw.T[k] != "Then" && !colon) {
+        const bool colon = !quoted && lw.T[k] == "Then:";
+        if ((lw.T[k] != "Then" || quoted) && !colon) {
             if (!L.Replay_Mode && k == lw.last() && !thenSeen) {
                 L.If_Page = L.Layout_Page;
                 L.If_Condition_Open = -1;
@@ -183,8 +196,13 @@ void Then_Scan(const Line_Words& lw, int s)
 void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
 {
     auto& L = Listing();
+    bool inString = false;
     for (int k = s + 1; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
+        const bool quoted = inString;
+        inString = String_Open_After(w, inString);
+        if (quoted)
+            continue;
         if (Begins_With_Apostrophe(w) || w == "Rem")
             return;
         if (Without_Colon(w) == closing) {
@@ -408,10 +426,16 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
             One_Line_Scan(lw, i, "End");
         }
     } else if (k == Word::Begin) {
-        // A form's "Begin VB.Label Label1" or "Begin {GUID} Name", never a variable or a
-        // member named Begin ("Begin = Timer", "Begin As Long").
+        // A form's "Begin VB.Label Label1", "Begin {GUID} Name" or "Begin Form Form1": a
+        // type and a name and nothing more. Never a variable or a member named Begin
+        // ("Begin = Timer", "Begin As Long"), nor a call of a procedure named Begin
+        // ("Begin sName", "Begin a, b").
         Code_Style();
-        if (atStart && (Names_A_Block(next) || (!next.empty() && next[0] == '{')))
+        const std::string_view name = lw.at(i + 2);
+        const bool block = (Names_A_Block(next) || (!next.empty() && next[0] == '{')) && next.back() != ',' &&
+                           Names_A_Block(name) && name.back() != ',' &&
+                           (lw.last() == i + 2 || Begins_With_Apostrophe(lw.at(i + 3)));
+        if (atStart && block)
             Line_Push(Brack_Begin);
     } else {
         return false;
@@ -421,22 +445,23 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
 
 enum class Rule_Result { Go_On, End_Words };
 
-Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKept, bool& keywordFont)
+// `quoted`: the word stands inside a string literal, where no keyword is one.
+Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore, bool& codeKept, bool& keywordFont)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
     const std::string_view w = lw.T[i];
     const bool fmt = Formatting();
-    const bool atStart = i == 0 && !L.Redraw_Line && !S.Only_Comment;
+    const bool atStart = i == 0 && !L.Redraw_Line && !L.Continuation && !S.Only_Comment;
     const bool hasNext = i < lw.last();
     const std::string_view next = Without_Colon(lw.at(i + 1));
 
-    const Word k = Word_Of(Statement_Word(w));
+    const Word k = quoted ? Word::Plain : Word_Of(Statement_Word(w));
     if (Structure_Word(lw, i, atStart, k))
         return Rule_Result::Go_On;
     if (k == Word::End || k == Word::Hash_End) {
         if (i == lw.last()) {
-            if (i == 0 && !L.Redraw_Line) {
+            if (atStart) {
                 Code_Style_Star();
                 if (Innermost_Is_Begin())
                     Line_Mark('4');
@@ -467,7 +492,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
     } else if (k == Word::Select) {
         if (std::string_view(L.Previous_Word) != "End") {
             Code_Style();
-            if (!L.Comment_On_Line && !S.Only_Comment && i == 0 && next == "Case" && !L.Redraw_Line)
+            if (!L.Comment_On_Line && !S.Only_Comment && atStart && next == "Case")
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
@@ -495,7 +520,7 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool& restore, bool& codeKe
             if (next == "Do" || next == "For") {
                 L.Exit_Word = next;
                 Code_Style_Star();
-                if (i == 0 && !L.Redraw_Line)
+                if (atStart)
                     Line_Mark('3');
             } else if (next == "Sub" || next == "Function") {
                 if (!fmt)
@@ -624,7 +649,12 @@ void Pending_If_Decision(const Line_Words& lw)
     const int lineNo = static_cast<int>(Vb::Round_Even(L.Line_No));
 
     if (L.If_Condition_Open) {
+        bool inString = false;
         for (int k = 0; k <= lw.last(); ++k) {
+            const bool quoted = inString;
+            inString = String_Open_After(lw.T[k], inString);
+            if (quoted)
+                continue;
             if (lw.T[k] == "Then:") {
                 // Then followed by a statement
                 L.If_Condition_Open = 0;
@@ -850,7 +880,8 @@ bool Ends_With_Continuation(const std::string& line)
     size_t end = line.size();
     while (end > 0 && line[end - 1] == ' ')
         --end;
-    return end > 0 && line[end - 1] == '_';
+    // "_" continues a line only as a word of its own: "x = Value_" ends its statement
+    return end > 0 && line[end - 1] == '_' && (end == 1 || line[end - 2] == ' ');
 }
 
 void LabelLine(const std::vector<std::string>& words)
@@ -928,8 +959,9 @@ int Statement_After_Colon(const Line_Words& lw)
 
 // The statement after a keyword and ":". A single-line structure there ("Else: If a Then
 // b = 1") opens and closes on the line and changes nothing: the line keeps the change its
-// keyword made.
-void Statement_After_Keyword(const std::vector<std::string>& words, int after)
+// keyword made. True when the statement was such a structure, which the rest of the line
+// belongs to.
+bool Statement_After_Keyword(const std::vector<std::string>& words, int after)
 {
     auto& L = Listing();
     const int level = L.Bracket_Level;
@@ -947,7 +979,37 @@ void Statement_After_Keyword(const std::vector<std::string>& words, int after)
         for (int k = 0; k < 2; ++k)
             if (level + k >= 0 && level + k < static_cast<int>(L.Bracket_Stack.size()))
                 L.Bracket_Stack[level + k] = items[k];
+        return true;
     }
+    return false;
+}
+
+// The words that begin the line's later statements, each after a word ending in the
+// separator ":" ("x = 1: End If", "Case Else: If a Then"), in order. A ":" inside a string
+// separates nothing; the search ends at a comment and at a Then: what follows a Then belongs
+// to a single-line If. `skip` is the statement already analysed after a keyword and ":".
+std::vector<int> Later_Statements(const Line_Words& lw, int skip, bool& then)
+{
+    std::vector<int> starts;
+    bool inString = false;
+    then = false;
+    for (int k = 0; k <= lw.last(); ++k) {
+        const std::string_view w = lw.T[k];
+        if (!inString && (Begins_With_Apostrophe(w) || w == "Rem"))
+            break;
+        if (!inString && (w == "Then" || w == "Then:")) {
+            then = true;
+            break;
+        }
+        inString = String_Open_After(w, inString);
+        if (inString || w.size() < 2 || w.back() != ':' || k + 1 == skip || k == lw.last())
+            continue;
+        // a label at the line's start is analysed with its statement already
+        if (k == 0 && Is_Label(w))
+            continue;
+        starts.push_back(k + 1);
+    }
+    return starts;
 }
 
 } // namespace
@@ -982,12 +1044,30 @@ void Process_Line(std::string& line)
 
         if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);
+        // A line that goes on with the line before it, after a " _" of the source or of a
+        // line the layout wrapped, begins no statement with its first word ("Else" of a
+        // long single-line If, a number that is no line label).
+        if (!L.Redraw_Line) {
+            // A stored code record led by a blank goes on with a line that the layout
+            // wrapped, also at the top of a page (a source line is stored from its first word).
+            L.Continuation = L.Line_Continues ||
+                                     (L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
+                                      !Is_Comment_Line(line))
+                                 ? -1
+                                 : 0;
+            L.Line_Continues = Ends_With_Continuation(line) ? -1 : 0;
+            if (!L.Continuation)
+                L.Then_Before = 0;
+        }
 
         bool restore = false, codeKept = false;
         const bool fmt = L.Formatting_Source != 0;
+        bool inString = false; // an apostrophe inside a string literal begins no comment
         for (int i = 0; i <= lw.last(); ++i) {
             const std::string_view w = lw.T[i];
-            if (Begins_With_Apostrophe(w) || L.Wrapped_Comment) {
+            const bool quoted = inString && !L.In_Comment;
+            inString = String_Open_After(w, inString);
+            if ((Begins_With_Apostrophe(w) && !quoted) || L.Wrapped_Comment) {
                 if (i == 0)
                     L.Declaration_Style = 0;
                 if (S.No_Comment && !fmt)
@@ -1003,16 +1083,26 @@ void Process_Line(std::string& line)
                 L.Previous_Word = lw.T[i - 1];
             if (!L.Comment_Opened) {
                 L.In_Comment = 0;
-                if (i == 0 && Is_Label(w) && lw.last() >= 1)
+                if (i == 0 && Is_Label(w) && lw.last() >= 1 && !L.Continuation)
                     LabelLine(words);
-                if (Apply_Rules(lw, i, restore, codeKept, keywordFont) == Rule_Result::End_Words)
+                if (Apply_Rules(lw, i, quoted, restore, codeKept, keywordFont) == Rule_Result::End_Words)
                     break;
                 // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
                 // statement after a label, once the keyword has made its change.
+                // The later statements of a line are analysed too, except those that
+                // follow a Then: they belong to its single-line If, also on the lines
+                // that continue it.
                 if (i == 0) {
-                    const int after = Statement_After_Colon(lw);
-                    if (after > 0)
-                        Statement_After_Keyword(words, after);
+                    const int after = L.Continuation ? 0 : Statement_After_Colon(lw);
+                    const bool oneLine = after > 0 && Statement_After_Keyword(words, after);
+                    bool then = false;
+                    const std::vector<int> later = Later_Statements(lw, after, then);
+                    if (!oneLine && !L.Then_Before)
+                        for (int k : later)
+                            if (Statement_After_Keyword(words, k))
+                                break;
+                    if (!L.Redraw_Line)
+                        L.Then_Before = (then || L.Then_Before) && L.Line_Continues ? -1 : 0;
                 }
             }
             L.Comment_Opened = 0;

@@ -95,6 +95,9 @@ void Reset_Page_State()
     L.Module_Directive = 0;
     L.Closing_Line = 0;
     L.Blank_Line_Count = 0;
+    L.Then_Before = 0;
+    L.Line_Continues = 0;
+    L.Continuation = 0;
 }
 
 void Final_Page_Footer()

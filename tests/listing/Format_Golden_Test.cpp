@@ -86,6 +86,59 @@ TEST_F(Format_Golden_Test, StatementsJoinedWithColonsAndMembersNamedType)
         });
 }
 
+// Structures opened or closed by a statement after a ":" in the middle of a line, and a
+// name ending in "_": every line down to the procedure's end stands where its real
+// structure puts it.
+TEST_F(Format_Golden_Test, StructuresAfterAColonInTheMiddleOfALine)
+{
+    Expect_Format(
+        {
+            "Public Sub KeyDown(KeyCode As Integer, Shift As Integer)",
+            "Select Case KeyCode",
+            "Case vbKeyReturn: If Shift = 0 Then",
+            "Call Accept",
+            "Else",
+            "Call Cancel",
+            "End If",
+            "Case vbKeyDelete: For i = 1 To 3",
+            "List1.RemoveItem 0",
+            "Next i",
+            "Case Else: Beep",
+            "End Select",
+            "If Dirty Then",
+            "Call Save: End If",
+            "Do",
+            "n = n + 1: Loop Until n > 5",
+            "s = \"x: End If\": t = 1",
+            "If n > 5 Then n = Limit_",
+            "m = n",
+            "End Sub",
+        },
+        3, 0,
+        {
+            "Public Sub KeyDown(KeyCode As Integer, Shift As Integer)",
+            "Select Case KeyCode",
+            "   Case vbKeyReturn: If Shift = 0 Then",
+            "      Call Accept",
+            "   Else",
+            "      Call Cancel",
+            "   End If",
+            "   Case vbKeyDelete: For i = 1 To 3",
+            "      List1.RemoveItem 0",
+            "   Next i",
+            "Case Else: Beep",
+            "End Select",
+            "If Dirty Then",
+            "Call Save: End If",
+            "Do",
+            "n = n + 1: Loop Until n > 5",
+            "s = \"x: End If\": t = 1",
+            "If n > 5 Then n = Limit_",
+            "m = n",
+            "End Sub",
+        });
+}
+
 TEST_F(Format_Golden_Test, IndentationPerStructureWithoutBlankLines)
 {
     Expect_Format(Structures, 3, 0,

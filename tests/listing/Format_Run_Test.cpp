@@ -73,9 +73,11 @@ TEST_F(Format_Run_Test, LargeProjectKeepsItsProgramTextAndASecondRunChangesNothi
             EXPECT_NE(formatted, original) << path;
             // Every structure closes where the source closes it: the procedures' first
             // and last lines stand in the first column.
-            for (const char* edge : {"\r\nPrivate Function ", "\r\nEnd Function\r\n", "\r\nEnd Type\r\n"})
+            for (const char* edge : {"\r\nPrivate Function ", "\r\nEnd Function\r\n", "\r\nEnd Type\r\n",
+                                     "\r\nPrivate Sub ", "\r\nEnd Sub\r\n", "\r\nEnd Property\r\n"})
                 EXPECT_NE(formatted.find(edge), std::string::npos) << path << ": " << edge;
-            for (const char* indented : {" Private Function ", " End Function\r\n", " End Type\r\n"})
+            for (const char* indented : {" Private Function ", " End Function\r\n", " End Type\r\n", " Private Sub ",
+                                         " End Sub\r\n", " End Property\r\n", " Public Property "})
                 EXPECT_EQ(formatted.find(indented), std::string::npos) << path << ": " << indented;
             first.push_back(formatted);
         }

@@ -94,6 +94,16 @@ protected:
         return all;
     }
 
+    // The text lines of a stored page as the replay reads them, with their marks.
+    static std::vector<std::string> Lines_Of(const std::string& page)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
+            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
+                out.push_back(r.Mark + r.Text);
+        return out;
+    }
+
     // The placed words of the layout, "x,y font size style|text" each.
     std::vector<std::string> Placed() const
     {

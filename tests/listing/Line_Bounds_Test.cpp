@@ -3,6 +3,7 @@
 // drawn where the layout placed it.
 #include "Layout_Fixture.h"
 #include "generator/Project_Generator.h"
+#include "pages/Replay_Fixture.h"
 #include "platform/VbStrings.h"
 
 #include <map>
@@ -10,13 +11,7 @@
 
 namespace {
 
-struct Drawn_Word {
-    double x = 0, y = 0;
-    std::string font;
-    double size = 0;
-    std::string style;
-    std::string text;
-};
+using Drawn_Word = Drawn;
 
 class Line_Bounds_Test : public Layout_Fixture {
 protected:
@@ -41,24 +36,8 @@ protected:
                     footerRule = y1;
                 continue;
             }
-            if (c.rfind("print ", 0) != 0)
-                continue;
-            const size_t bar = c.find('|');
-            Drawn_Word w;
-            w.text = c.substr(bar + 1);
-            std::istringstream head(c.substr(6, bar - 6));
-            char sep;
-            head >> w.x >> sep >> w.y;
-            std::vector<std::string> parts;
-            std::string p;
-            while (head >> p)
-                parts.push_back(p);
-            const size_t n = parts.size();
-            w.style = parts[n - 2];
-            w.size = std::stod(parts[n - 3]);
-            for (size_t i = 0; i + 3 < n; ++i)
-                w.font += (i ? " " : "") + parts[i];
-            out.push_back(w);
+            if (c.rfind("print ", 0) == 0)
+                out.push_back(Parse_Call(c));
         }
         return out;
     }
@@ -136,7 +115,7 @@ protected:
                 const double bottom = w.y + Picture.TextHeight(w.text);
                 EXPECT_LE(bottom, rule + 0.5) << "page " << p << ": " << w.text << "\n" << Around(L.PageArray[p], w.text);
                 // a continuation mark that the line carries may pass the limit
-                if (w.text == " _")
+                if (Vb::Trim(w.text) == "_")
                     continue;
                 const double right = w.x + Picture.TextWidth(w.text);
                 EXPECT_LE(right, limit + 0.5) << "page " << p << ": '" << w.text << "' at " << w.x << "\n"
@@ -230,6 +209,25 @@ TEST_F(Line_Bounds_Test, TallerFontsStayAboveTheFooter)
     Printing::Build_Listing();
     ASSERT_EQ(Listing().Run_Failed, 0);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
+    Expect_Inside_Every_Page();
+}
+
+// Long single-line Ifs wrapped at every word in turn, so that a page's record goes on
+// with "Else", and long lines that go on after a ":" with an Exit: a drawn record that goes
+// on with a wrapped line begins no statement, and every line stands where the layout put it.
+TEST_F(Line_Bounds_Test, AWrappedLineGoesOnAtItsPlaceWhateverWordItGoesOnWith)
+{
+    std::vector<std::string> lines = {"Sub Wide()", "Do"};
+    const std::string args = ", Argument1, Argument2, Argument3, Argument4, Argument5, Argument6, Argument7, Argument8, Argument9)";
+    for (int pad = 0; pad < 120; ++pad) {
+        lines.push_back("If a Then Call Work(" + std::string(pad, 'x') + args + " Else Call Z(1)");
+        lines.push_back("x = Work(" + std::string(pad, 'y') + args + ": Exit Do");
+        lines.push_back("y = 1");
+    }
+    lines.push_back("Loop");
+    lines.push_back("End Sub");
+    Lay_Out(lines);
+    ASSERT_EQ(Listing().Run_Failed, 0);
     Expect_Inside_Every_Page();
 }
 

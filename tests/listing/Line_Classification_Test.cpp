@@ -214,6 +214,10 @@ TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
         {"Begin As Long", 0, "Brack_Type5", 5},    // a member named Begin
         {"End Type", -1, "", 8},
         {"Begin = Timer", -1, "", -1},             // and a variable
+        {"Begin sName", -1, "", -1},               // calls of a procedure named Begin
+        {"Begin a, b", -1, "", -1},
+        {"Begin Form Form1", 0, "Brack_Begin5", 1}, // a form of the first versions
+        {"End", -1, "", 8},
         {"Begin {C932BA88-4374-101B-A56C-00AA003668DC} Report1", 0, "Brack_Begin5", 1},
         {"End", -1, "", 8},
         {"Public Type As Long", -1, "", -1},       // a variable named Type
@@ -222,6 +226,52 @@ TEST_F(Line_Classification_Test, KeywordsBeforeAColonAndMembersNamedType)
         {"30 End Type", -1, "", 8},
         {"Start:", -1, "", -1},                    // a label still is one
         {"Start: Do", 0, "Brack_Do5", 1},
+        {"Loop", -1, "", 8},
+    });
+}
+
+// Statements after a ":" in the middle of a line open and close structures as at a line's
+// start: a block If or a loop after "Case ...:", an End If, Next or Loop after a statement.
+// What follows a Then belongs to its single-line If, and a ":" in a string or a comment
+// separates nothing.
+TEST_F(Line_Classification_Test, StatementsAfterAColonInTheMiddleOfALine)
+{
+    Run({
+        {"Select Case k", 0, "Brack_Case5", 1},
+        {"Case Else: If a Then", 1, "Brack_If5", 1}, // a block If inside the Case
+        {"x = 1", 1, "Brack_If5", 5},
+        {"End If", 0, "Brack_Case5", 8},
+        {"Case 1: For i = 1 To 3", 1, "Brack_ForNext5", 1},
+        {"x = 1", 1, "Brack_ForNext5", 5},
+        {"Next", 0, "Brack_Case5", 8},
+        {"Case 2: x = 1: If a Then b = 1", 0, "Brack_Case5", 2}, // a single-line If: nothing stays
+        {"Case Is > 5: Do: DoEvents: Loop Until n", 0, "Brack_Case5", 2},
+        {"End Select", -1, "", 8},
+        {"If a Then", 0, "Brack_If5", 1},
+        {"x = 1: End If", -1, "", 8},                  // closes the If
+        {"For i = 1 To 3", 0, "Brack_ForNext5", 1},
+        {"x = 1: Next i", -1, "", 8},
+        {"Do", 0, "Brack_Do5", 1},
+        {"x = 1: Exit Do", 0, "Brack_Do5", 3},         // its Exit is marked
+        {"x = 1: Loop", -1, "", 8},
+        {"Open f For Append As #1: Print #1, \"x\": Close #1", -1, "", -1},
+        {"If a Then b = 1: c = 2: Else d = 3: e = 4", -1, "", 1},
+        {"If a Then For i = 1 To 3: x = x + i: Next", -1, "", 1},
+        {"If a Then b = 1: Else: End", -1, "", 1},
+        {"s = \"x: End If\"", -1, "", -1},            // a ":" in a string
+        {"s = \"a \" & \"b: Loop\"", -1, "", -1},
+        {"x = 1 ' y: End If", -1, "", -1},             // and in a comment
+        {"x = 1: Rem y: End If", -1, "", -1},
+        {"Err_Handler: If Err = 5 Then", 0, "Brack_If5", 1},
+        {"Resume Next: End If", -1, "", 8},
+        {"If x Then y = Value_", -1, "", 1},           // "_" inside a name continues nothing
+        {"z = 1", -1, "", -1},
+        {"With rs: .Filter = \"Name = 'a'\": End With", -1, "", 1}, // an apostrophe in a string
+        {"If InStr(s, \" Then \") Then", 0, "Brack_If5", 1},            // a Then in a string
+        {"x = \"If a Then: Rem \" & b: End If", -1, "", 8},
+        {"Do", 0, "Brack_Do5", 1},
+        {"If a Then b = 1: c = _", 1, "Brack_If5", 1},
+        {"2: Exit Do", 0, "Brack_Do5", 5},            // the If's statement goes on: no Exit mark
         {"Loop", -1, "", 8},
     });
 }
@@ -245,6 +295,8 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         {"Exit Function", false},
         {"x = 1 ' Sub f()", false},
         {"Dim p As Property", false},
+        {"s = \"Call the Sub now\"", false},          // keywords inside a string
+        {"MsgBox \"It's a Function of Sub Main\"", false},
     };
     auto& L = Listing();
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
+#include <sstream>
 
 #include <chrono>
 
@@ -51,14 +52,6 @@ protected:
         }
         ADD_FAILURE() << text << " not drawn at " << zoom;
         return -1;
-    }
-    static std::vector<std::string> Lines_Of(const std::string& page)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
-            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
-                out.push_back(r.Mark + r.Text);
-        return out;
     }
 };
 
@@ -233,6 +226,30 @@ TEST_F(Line_Placement_Test, AVeryLongWordLosesNoCharacter)
     }
     EXPECT_EQ(joined, word);
     EXPECT_GT(pieces, 100u);
+}
+
+// Apostrophes and keywords inside string literals are text: an SQL string with quoted values,
+// a message naming a Function or asking for a Return, drawn whole in the code font; a comment
+// after the string still is one.
+TEST_F(Line_Placement_Test, KeywordsAndApostrophesInsideStringsAreText)
+{
+    Lay_Out({"Sub Query()", "sSQL = \"SELECT * FROM Users WHERE Status = 'A'  AND  Kind = 'B'\" ' the  users",
+             "MsgBox \"Please Return the form to the Function desk\"", "x = 1", "End Sub"});
+    ASSERT_EQ(Listing().Run_Failed, 0);
+    std::map<std::string, std::string> style; // word -> style
+    for (const auto& p : Placed()) {
+        const size_t bar = p.find('|');
+        std::istringstream head(p.substr(0, bar));
+        std::string xy, font, size, st;
+        head >> xy >> font >> size >> st;
+        style[Vb::Trim(p.substr(bar + 1))] = st;
+    }
+    for (const char* text : {"'A'", "AND", "'B'\"", "Return", "Function", "desk\"", "x"})
+        EXPECT_EQ(style[text], "regular") << text;
+    EXPECT_EQ(style["'"], "italic");
+    EXPECT_EQ(style["users"], "italic");
+    // the string's blanks are kept as they are; the comment's are widened
+    EXPECT_NE(Listing().PageArray.at(1).find("'A'  AND  Kind"), std::string::npos) << Listing().PageArray.at(1);
 }
 
 } // namespace

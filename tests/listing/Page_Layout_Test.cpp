@@ -272,18 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class Layout_Text_Test : public Page_Layout_Test {
-protected:
-    // The text lines of a stored page as the replay reads them, with their marks.
-    static std::vector<std::string> Lines_Of(const std::string& page)
-    {
-        std::vector<std::string> out;
-        for (const auto& r : Page_Store::Read_Stored_Page(page).Records)
-            if (r.Kind_Of == Page_Store::Page_Record::Text_Line)
-                out.push_back(r.Mark + r.Text);
-        return out;
-    }
-};
+class Layout_Text_Test : public Page_Layout_Test {};
 
 // A word with no place to break that does not fit is cut at the line's limit, piece by
 // piece, and no character is lost; a ruler of one repeated character fills the line.
@@ -416,6 +405,44 @@ TEST_P(Page_Numbering_Test, PagesAreNumberedAndFilesSeparated)
         EXPECT_EQ(Listing().Header_Info.at(2),
                   std::string("File Attributes,B.bas,") + (c.byModule ? "1" : "3") + "*3");
     }
+}
+
+// A page that begins with a file's banner names that file's first part, its Declarations,
+// in its header: not the first procedure, which the page's header looked up before the file
+// was opened. The files' lengths are tried until the banner begins a page.
+TEST_F(Layout_Text_Test, APageBegunByAFilesBannerNamesTheFilesDeclarations)
+{
+    auto& L = Listing();
+    bool found = false;
+    for (int n = 40; n < 90 && !found; ++n) {
+        Host.Nodes.clear();
+        std::vector<std::string> a = {"Option Explicit", "Private Sub Fill()"};
+        for (int i = 0; i < n; ++i)
+            a.push_back("a = " + std::to_string(i));
+        a.push_back("End Sub");
+        Add_Source("A.bas", Crlf(a));
+        Add_Source("B.cls", Crlf({"Option Explicit", "Private m As Long", "Private Sub Class_Initialize()", "m = 1",
+                                  "End Sub"}));
+        const int fa = Host.Add("A.bas", 0, true);
+        Host.Add("Declarations", fa, true, "1");
+        Host.Add("Fill", fa, true, "2");
+        const int fb = Host.Add("B.cls", 0, true);
+        Host.Add("Declarations", fb, true, "1");
+        Host.Add("Class_Initialize", fb, true, "3");
+        Settings().Layout_Changed = -1;
+        Printing::Build_Listing();
+        ASSERT_EQ(L.Run_Failed, 0);
+        for (size_t p = 2; p < L.PageArray.size(); ++p) {
+            const std::vector<std::string> lines = Lines_Of(L.PageArray[p]);
+            if (lines.empty() || Vb::Trim(lines[0]) != "B.cls")
+                continue;
+            found = true;
+            EXPECT_EQ(Page_Store::Lookup_Page_Info(L.Header_Info, static_cast<int>(p)).Procedure, "Declarations")
+                << n << "\n" << L.PageArray[p];
+            EXPECT_EQ(Page_Store::Lookup_Page_Info(L.Header_Info, static_cast<int>(p)).File, "B.cls");
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -334,13 +334,7 @@ TEST_F(Print_Job, MonochromePrintsEveryColourBlackAndColorKeepsThem)
         Answer_Pdf(pdf);
         form.Toolbar1_ButtonClick("print");
         EXPECT_TRUE(Messages().empty()) << Messages()[0];
-        const std::string streams = Pdf_Tools::Streams(pdf);
-        const QRegularExpression colour("\n([0-9.]+(?: [0-9.]+)*) (g|G|rg|RG)\n");
-        std::set<std::string> ops;
-        for (auto it = colour.globalMatch(QString::fromLatin1(streams)); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            ops.insert((m.captured(1) + " " + m.captured(2)).toStdString());
-        }
+        const std::set<std::string> ops = Pdf_Tools::Colour_Operators(pdf);
         if (mono) {
             for (const std::string& op : ops)
                 EXPECT_TRUE(op == "0 g" || op == "0 G" || op == "1 g" || op == "1 G") << op;

@@ -24,12 +24,7 @@ protected:
     }
     std::vector<Drawn> Replay(int page)
     {
-        auto& L = Listing();
-        Picture.Cls();
-        Picture.Calls.clear();
-        L.Current_Page = page;
-        std::string text = L.PageArray.at(static_cast<size_t>(page));
-        Printing::Feed_PageArray(text);
+        Draw_Stored_Page(Picture, page);
         std::vector<Drawn> out;
         for (const auto& c : Picture.Calls)
             if (c != "cls")

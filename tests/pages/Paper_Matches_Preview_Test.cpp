@@ -128,11 +128,7 @@ protected:
         std::map<int, std::vector<Word_Box>> sheets;
         const int pages = static_cast<int>(L.PageArray.size()) - 1;
         for (int p = 1; p <= pages; ++p) {
-            Picture.Cls();
-            Picture.Calls.clear();
-            L.Current_Page = p;
-            std::string text = L.PageArray[static_cast<size_t>(p)];
-            Printing::Feed_PageArray(text);
+            Draw_Stored_Page(Picture, p);
             const int sheet = GetParam().landscape ? (p + 1) / 2 : p;
             // One line of text: each character with its x, and the line's top.
             struct Run {

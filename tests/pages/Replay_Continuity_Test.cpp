@@ -183,4 +183,24 @@ TEST_F(Replay_Test, AWrappedCommentKeepsItsColumn)
     }
 }
 
+// A page that begins inside a long line the layout wrapped: its first record goes on with
+// that line, whatever word it begins with, and stands at the body's depth.
+TEST_F(Replay_Test, APageThatBeginsInsideAWrappedLineBeginsNoStatement)
+{
+    for (double zoom : {1.0, 0.5}) {
+        Set_Zoom(zoom);
+        for (const char* page : {"Brack_Do5,~| Else Call Z(1)~~y = 1~~Loop~~z = 0~~=2",
+                                 "Brack_Do5,~| Wend~~y = 1~~Loop~~z = 0~~=2",
+                                 "Brack_Do5,~| Next~~y = 1~~Loop~~z = 0~~=2"}) {
+            SCOPED_TRACE(page);
+            const auto calls = Replay(page);
+            const std::string first = Vb::Trim(std::string(page).substr(std::string(page).find("~|") + 3, 4));
+            EXPECT_NEAR(Printed(calls, first).x, (Lm + 2 * Step) * zoom, 0.01);
+            EXPECT_NEAR(Printed(calls, "y").x, (Lm + 2 * Step) * zoom, 0.01);
+            EXPECT_NEAR(Printed(calls, "Loop").x, (Lm + Step) * zoom, 0.01);
+            EXPECT_NEAR(Printed(calls, "z").x, Lm * zoom, 0.01);
+        }
+    }
+}
+
 } // namespace

@@ -61,6 +61,18 @@ inline Drawn Parse_Call(const std::string& call)
     return d;
 }
 
+// Draws stored page `page` of the listing again on `picture`, whose calls then hold only
+// that page's drawing.
+inline void Draw_Stored_Page(Recording_Surface& picture, int page)
+{
+    auto& L = Listing();
+    picture.Cls();
+    picture.Calls.clear();
+    L.Current_Page = page;
+    std::string text = L.PageArray.at(static_cast<size_t>(page));
+    Printing::Feed_PageArray(text);
+}
+
 class Replay_Test : public ::testing::Test {
 protected:
     std::unique_ptr<Recording_Surface> Picture;

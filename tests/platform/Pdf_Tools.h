@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <libdeflate.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ inline std::string Streams(const std::string& pdf)
     }
     libdeflate_free_decompressor(d);
     return out;
+}
+
+// The colour operators of the pages' drawing, each once: "0 g", "1 0 0 rg" and the like.
+inline std::set<std::string> Colour_Operators(const std::string& pdf)
+{
+    const std::string streams = Streams(pdf);
+    const QRegularExpression colour("\n([0-9.]+(?: [0-9.]+)*) (g|G|rg|RG)\n");
+    std::set<std::string> ops;
+    for (auto it = colour.globalMatch(QString::fromLatin1(streams)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ops.insert((m.captured(1) + " " + m.captured(2)).toStdString());
+    }
+    return ops;
 }
 
 // The CUPS queue the tests print through, by name: the cups-pdf queue the test command

@@ -212,13 +212,7 @@ TEST_F(PdfDocument, AMonochromePrinterDrawsEveryColourBlack)
         p.Fill_Box(4320, 4320, 5760, 5760, 0xC0C0C0); // light grey
         p.Fill_Box(4320, 4320, 5000, 5000, 0xFFFFFF); // white on it
         p.EndDoc();
-        const std::string streams = Pdf_Tools::Streams(pdf);
-        const QRegularExpression colour("\n([0-9.]+(?: [0-9.]+)*) (g|G|rg|RG)\n");
-        std::set<std::string> set;
-        for (auto it = colour.globalMatch(QString::fromLatin1(streams)); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            set.insert((m.captured(1) + " " + m.captured(2)).toStdString());
-        }
+        const std::set<std::string> set = Pdf_Tools::Colour_Operators(pdf);
         const QImage image = Picture();
         ASSERT_FALSE(image.isNull());
         int coloured = 0;

@@ -98,6 +98,17 @@ protected:
         Print_Settings() = Print_Settings_Record();
         Load("load.kov");
     }
+    // What the exit writes from the controls reads back without a word as `expected`.
+    void Expect_Exit_Writes_What_Reads_Back(const Print_Settings_Record& expected)
+    {
+        Mod_Main::Save_Default();
+        Write_Settings("rewritten.kov");
+        dialogs->Shown.clear();
+        Print_Settings() = Print_Settings_Record();
+        Load("rewritten.kov");
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        EXPECT_TRUE(Print_Settings() == expected);
+    }
 };
 
 TEST_F(Settings_Controls, System_Defaults_On_Letter_Paper_Give_The_Exact_File)
@@ -525,13 +536,7 @@ TEST_F(Settings_Controls, A_Short_Or_Damaged_File_Keeps_The_Records_Before_The_D
         EXPECT_TRUE(Print_Settings() == expected);
         EXPECT_FALSE(Settings_File::Is_Open());
         // Written at exit, the settings read back without a word and unchanged.
-        Mod_Main::Save_Default();
-        Write_Settings("rewritten.kov");
-        dialogs->Shown.clear();
-        Print_Settings() = Print_Settings_Record();
-        Load("rewritten.kov");
-        EXPECT_TRUE(Messages().empty()) << Messages()[0];
-        EXPECT_TRUE(Print_Settings() == expected);
+        Expect_Exit_Writes_What_Reads_Back(expected);
     }
 }
 
@@ -611,13 +616,7 @@ TEST_F(Settings_Controls, A_Line_With_An_Item_Too_Few_Or_Too_Many_Costs_Only_Its
         R expected = Showable_Record();
         c.expected(expected);
         EXPECT_TRUE(Print_Settings() == expected);
-        Mod_Main::Save_Default();
-        Write_Settings("rewritten.kov");
-        dialogs->Shown.clear();
-        Print_Settings() = Print_Settings_Record();
-        Load("rewritten.kov");
-        EXPECT_TRUE(Messages().empty()) << Messages()[0];
-        EXPECT_TRUE(Print_Settings() == expected);
+        Expect_Exit_Writes_What_Reads_Back(expected);
     }
 
     // A record broken over two lines (a line end in place of a comma) gives more lines than
