@@ -460,7 +460,8 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         if (In_Bottom_Quarter())
             Check_Footer(static_cast<int>(L.Word_Height));
         Set_Line_Heights(L.Word_Height);
-        if (L.At_Page_Top) {
+        const bool pageTop = L.At_Page_Top != 0;
+        if (pageTop) {
             TopPage();
         } else {
             Move_Pen_Y(Pen_Y() + L.Word_Height);
@@ -471,6 +472,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
         Pen_X();
         Set_Line_Heights(L.Word_Height);
+        // At a page's top the line's top is where the pen stands: a smaller word later on
+        // the line is lowered from there, as when the page is drawn.
+        if (pageTop)
+            L.Next_Line_Offset = 0;
         L.Word_Too_Long = 0;
         Is_Line_Too_Long(word);
         if (!L.Word_Too_Long) {
