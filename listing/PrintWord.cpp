@@ -619,6 +619,14 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
         L.If_Marker_Pos = static_cast<int>(Page_Writer::Text_Line(mark, text));
         return;
     }
+    // A line that goes on with the line before it (after a " _") and opens a page is stored
+    // led by a blank: the page's replay then goes on with it as the layout did, not as a
+    // new statement, and draws it from its first visible character all the same.
+    if (L.Continuation && Page_Writer::Holds_Only_Prefix() && mark != "^^" && mark != "^#" && !text.empty() &&
+        text[0] != ' ' && !L.In_Comment && !L.Comment_On_Line) {
+        Page_Writer::Text_Line(mark, " " + text);
+        return;
+    }
     Page_Writer::Text_Line(mark, text);
 }
 

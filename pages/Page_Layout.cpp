@@ -316,7 +316,9 @@ void Print_Footer(int)
             L.Open_Bracket_List = Open_Structures(L.Bracket_Level);
             // A "Next j, i" that begins the page: the inner loops it closes stand inside the
             // loop kept above, and the page's replay takes them off with it.
-            if (closing)
+            // (The loop kept above is the innermost one, closing on this line, also when a
+            // blank line before the line was what ended the page.)
+            if (closing || L.Open_Bracket_List.ends_with("4,"))
                 for (const std::string& loop : L.Loops_Closed)
                     L.Open_Bracket_List += loop + ",";
             L.Page_Text = L.Open_Bracket_List + "~|";

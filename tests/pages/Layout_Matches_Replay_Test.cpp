@@ -234,8 +234,7 @@ TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
         sheets->erase(index, sheets->end());
     }
     ASSERT_EQ(laid.size(), drawn.size());
-    int words = 0, wrong = 0, blankShifted = 0, pageTopStep = 0;
-    size_t steppedSheet = SIZE_MAX;
+    int words = 0, wrong = 0, blankShifted = 0;
     double lineShift = 0, shiftedY = -1e9; // the shift of the line met last, and its Y
     std::string report;
     for (size_t s = 0; s < std::max(laid.size(), drawn.size()); ++s) {
@@ -272,18 +271,6 @@ TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
                     continue;
                 }
             }
-            // Still apart: a page that begins with a structure word (an Else, a Next) may be
-            // drawn one indentation step left of where the layout placed it, from its first
-            // line on.
-            const double step = L.Indent_Unit * Print_Settings().Brack_Indent;
-            if (i < a.size() && i < b.size() && a[i].text == b[i].text && std::fabs(a[i].y - b[i].y) < Y_Tolerance &&
-                (a[i].y == a.front().y || steppedSheet == s) && std::fabs(a[i].x - b[i].x - step) < X_Tolerance) {
-                steppedSheet = s;
-                ++pageTopStep;
-                lineShift = a[i].x - b[i].x;
-                shiftedY = a[i].y;
-                continue;
-            }
             if (++wrong <= 20) {
                 report += "sheet " + std::to_string(s + 1) + " word " + std::to_string(i) + ": laid ";
                 report += i < a.size() ? a[i].text + " " + a[i].font + " " + std::to_string(a[i].size) + " @" +
@@ -299,7 +286,6 @@ TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
         }
     }
     RecordProperty("words_a_blank_to_the_left", blankShifted);
-    RecordProperty("page_tops_a_step_to_the_left", pageTopStep);
     EXPECT_GT(words, 5000);
     EXPECT_EQ(wrong, 0) << report;
 }
