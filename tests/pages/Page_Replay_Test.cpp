@@ -495,9 +495,8 @@ TEST_F(Replay_Test, AMonochromePrinterDrawsBracketsBlack)
 
 namespace {
 
-// A line drawn again for a taller word mid-line (once per taller size) is in the printed
-// page's text once: pdftotext reads each word of the page once, in order.
-TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
+// Two keywords, each taller than the one before: a line holding both is drawn again twice.
+void Two_Taller_Keywords()
 {
     auto& S = Print_Settings();
     S.Keyword1 = "Ledger";
@@ -505,6 +504,13 @@ TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
     S.Keyword2 = "Tally";
     S.Keyword2_Font = S.Keyword1_Font;
     S.Keyword2_Font.Size = 22;
+}
+
+// A line drawn again for a taller word mid-line (once per taller size) is in the printed
+// page's text once: pdftotext reads each word of the page once, in order.
+TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
+{
+    Two_Taller_Keywords();
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/taller.pdf";
     Reset_Printer();
@@ -536,12 +542,7 @@ namespace {
 // covers every word drawn of the line before it, a word an earlier pass lowered too.
 TEST_F(Replay_Test, TheBoxBeforeALineIsDrawnAgainCoversWhatWasDrawnOfIt)
 {
-    auto& S = Print_Settings();
-    S.Keyword1 = "Ledger";
-    S.Keyword1_Font.Size = 16;
-    S.Keyword2 = "Tally";
-    S.Keyword2_Font = S.Keyword1_Font;
-    S.Keyword2_Font.Size = 22;
+    Two_Taller_Keywords();
     const auto calls = Replay("Sub Form_Load()~~If a Then~~alpha = beta + Ledger gamma: Tally delta~~"
                               "omega = 1~~End If~~End Sub~~=3");
     EXPECT_TRUE(Messages().empty()) << Messages().front();

@@ -17,6 +17,31 @@
 #include <string>
 #include <vector>
 
+// The settings of a busy listing, for comparing whole listings drawn in different ways:
+// every bracket, every header and footer item, title page and function index, 14 pt bold
+// declarations, a keyword taller than its line's first word, smaller comments in another
+// face, and margins that differ side to side.
+inline void Busy_Listing_Settings()
+{
+    auto& S = Print_Settings();
+    S.Brack_All_Check = 1;
+    S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
+    S.Footer_File_Name = S.Footer_Current_Sub = S.Footer_Page = 1;
+    S.Title_Page = 1;
+    S.Project_Name = "Quillet";
+    S.Function_Index = 1;
+    S.Procedure_Font.Size = 14;
+    S.Procedure_Font.Bold = true;
+    S.Keyword1 = "Else";
+    S.Keyword1_Font = S.Code_Font;
+    S.Keyword1_Font.Size = 13;
+    S.Comment_Font.Name = "Times New Roman";
+    S.Comment_Font.Size = 9;
+    S.Margin_Top = S.Margin_Bottom = 0.6f;
+    S.Margin_Left = 0.7f;
+    S.Margin_Right = 0.4f;
+}
+
 // One recorded call: "print X,Y font size style colour|text", "line X1,Y1-X2,Y2 width colour",
 // "box X1,Y1-X2,Y2 colour".
 struct Drawn {
