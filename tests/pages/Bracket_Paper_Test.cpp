@@ -86,14 +86,7 @@ TEST_F(Bracket_Paper_Test, EachKindsTicksInItsOwnPenOnThePreviewAndOnPaper)
     // On paper: the same page printed, read back as a picture at 288 dots per inch.
     QTemporaryDir folder;
     const std::string pdf = folder.path().toStdString() + "/brackets.pdf";
-    Printer().Use_Pdf(pdf);
-    Printer().Set_Orientation(1);
-    auto& L = Listing();
-    L.To_Printer = -1;
-    std::string text = Page;
-    Printing::Feed_PageArray(text);
-    Printer().EndDoc();
-    L.To_Printer = 0;
+    Print_Stored_Page(pdf, Page, [] { Printer().Set_Orientation(1); });
     const std::string png = folder.path().toStdString() + "/page";
     Pdf_Tools::Run("pdftoppm", {"-r", "288", "-png", "-singlefile", QString::fromStdString(pdf),
                                 QString::fromStdString(png)});

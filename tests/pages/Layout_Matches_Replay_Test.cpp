@@ -3,7 +3,7 @@
 // declarations, a taller keyword, long wrapped lines and comments, wrapped declarations and
 // deep nesting) are laid out on the recording picture, each stored page is replayed on it,
 // and the replay's words, in order, stand where the layout placed them.
-#include "listing/Layout_Fixture.h"
+#include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "generator/Project_Generator.h"
 #include <QRegularExpression>
@@ -25,28 +25,8 @@ struct Word_At {
     double size = 0, x = 0, y = 0;
 };
 
-class Layout_Matches_Replay_Test : public Layout_Fixture, public ::testing::WithParamInterface<Layout_Case> {
+class Layout_Matches_Replay_Test : public Busy_Listing_Fixture, public ::testing::WithParamInterface<Layout_Case> {
 protected:
-    void SetUp() override
-    {
-        Layout_Fixture::SetUp();
-        Busy_Listing_Settings();
-    }
-
-    void Add_File(const std::string& name, const std::vector<std::string>& lines)
-    {
-        Add_Source(name, Crlf(lines));
-        const int file = Host.Add(name, 0, true);
-        Host.Add("Declarations", file, true, "1");
-        static const QRegularExpression declaration(
-            "^\\s*(?:(?:Public|Private|Friend)\\s+)?(?:Static\\s+)?(?:Sub|Function|Property\\s+(?:Get|Let|Set))\\s+(\\w+)");
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const auto m = declaration.match(QString::fromLatin1(lines[i].c_str()));
-            if (m.hasMatch())
-                Host.Add(m.captured(1).toStdString(), file, true, std::to_string(i + 1));
-        }
-    }
-
     // A procedure with what the generator does not write: a declaration too long for its
     // line, long statements and comments that wrap, and structures nested deeper than a
     // line has room for.

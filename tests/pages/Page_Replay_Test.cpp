@@ -364,13 +364,8 @@ TEST_F(Replay_Test, APrintedPageReadsBackInOrder)
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/page.pdf";
     Reset_Printer();
-    Printer().Use_Pdf(pdf);
+    Print_Stored_Page(pdf, "Sub Form_Load()~~If a Then~~Ledger x = 1~~#~~End If~~End Sub~~=3");
     auto& L = Listing();
-    L.To_Printer = -1;
-    std::string page = "Sub Form_Load()~~If a Then~~Ledger x = 1~~#~~End If~~End Sub~~=3";
-    Printing::Feed_PageArray(page);
-    Printer().EndDoc();
-    L.To_Printer = 0;
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_EQ(L.Replay_Mode, 0);
     const QStringList lines = Pdf_Tools::Text(pdf).split('\n', Qt::SkipEmptyParts);
@@ -475,14 +470,7 @@ TEST_F(Replay_Test, AMonochromePrinterDrawsBracketsBlack)
     for (int mode : {2, 1}) {
         const std::string pdf = dir.path().toStdString() + "/mode" + std::to_string(mode) + ".pdf";
         Reset_Printer();
-        Printer().Use_Pdf(pdf);
-        Printer().Set_ColorMode(mode);
-        auto& L = Listing();
-        L.To_Printer = -1;
-        std::string page = "Do~~If a Then~~Exit Do~~End If~~Loop~~=3";
-        Printing::Feed_PageArray(page);
-        Printer().EndDoc();
-        L.To_Printer = 0;
+        Print_Stored_Page(pdf, "Do~~If a Then~~Exit Do~~End If~~Loop~~=3", [mode] { Printer().Set_ColorMode(mode); });
         red.push_back(Red_Pixels(pdf));
     }
     Reset_Printer();
@@ -514,14 +502,8 @@ TEST_F(Replay_Test, ALineDrawnAgainForATallerWordIsInThePrintedTextOnce)
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/taller.pdf";
     Reset_Printer();
-    Printer().Use_Pdf(pdf);
-    auto& L = Listing();
-    L.To_Printer = -1;
-    std::string page = "Sub Form_Load()~~If a Then~~alpha = beta + Ledger gamma: Tally delta~~"
-                       "omega = 1~~End If~~End Sub~~=3";
-    Printing::Feed_PageArray(page);
-    Printer().EndDoc();
-    L.To_Printer = 0;
+    Print_Stored_Page(pdf, "Sub Form_Load()~~If a Then~~alpha = beta + Ledger gamma: Tally delta~~"
+                           "omega = 1~~End If~~End Sub~~=3");
     Reset_Printer();
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     const QStringList words = Pdf_Tools::Text(pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);

@@ -3,7 +3,7 @@
 // portrait and landscape on letter and A4, read back with poppler, and every word must stand
 // within half a point of where the preview draws it at 100 percent, inside its page's
 // margins and half sheet, and above the footer rule.
-#include "listing/Layout_Fixture.h"
+#include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "generator/Project_Generator.h"
 #include "platform/Files.h"
@@ -25,34 +25,14 @@ struct Paper_Case {
     bool generated; // the generated project, else the sample project
 };
 
-class Paper_Matches_Preview_Test : public Layout_Fixture, public ::testing::WithParamInterface<Paper_Case> {
+class Paper_Matches_Preview_Test : public Busy_Listing_Fixture, public ::testing::WithParamInterface<Paper_Case> {
 protected:
-    void SetUp() override
-    {
-        Layout_Fixture::SetUp();
-        Busy_Listing_Settings();
-    }
     void TearDown() override
     {
         auto& L = Listing();
         L.To_Printer = 0;
         Reset_Printer();
-        Layout_Fixture::TearDown();
-    }
-
-    // A file node with a node for its declarations and one for each procedure.
-    void Add_File(const std::string& name, const std::vector<std::string>& lines)
-    {
-        Add_Source(name, Crlf(lines));
-        const int file = Host.Add(name, 0, true);
-        Host.Add("Declarations", file, true, "1");
-        static const QRegularExpression declaration(
-            "^\\s*(?:(?:Public|Private|Friend)\\s+)?(?:Static\\s+)?(?:Sub|Function|Property\\s+(?:Get|Let|Set))\\s+(\\w+)");
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const auto m = declaration.match(QString::fromLatin1(lines[i].c_str()));
-            if (m.hasMatch())
-                Host.Add(m.captured(1).toStdString(), file, true, std::to_string(i + 1));
-        }
+        Busy_Listing_Fixture::TearDown();
     }
 
     void Add_Sample_Project()

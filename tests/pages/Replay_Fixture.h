@@ -8,39 +8,16 @@
 #include "pages/Page_Drawing.h"
 #include "pages/Page_Services.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "platform/VbStrings.h"
 #include "settings/Print_Settings.h"
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-// The settings of a busy listing, for comparing whole listings drawn in different ways:
-// every bracket, every header and footer item, title page and function index, 14 pt bold
-// declarations, a keyword taller than its line's first word, smaller comments in another
-// face, and margins that differ side to side.
-inline void Busy_Listing_Settings()
-{
-    auto& S = Print_Settings();
-    S.Brack_All_Check = 1;
-    S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;
-    S.Footer_File_Name = S.Footer_Current_Sub = S.Footer_Page = 1;
-    S.Title_Page = 1;
-    S.Project_Name = "Quillet";
-    S.Function_Index = 1;
-    S.Procedure_Font.Size = 14;
-    S.Procedure_Font.Bold = true;
-    S.Keyword1 = "Else";
-    S.Keyword1_Font = S.Code_Font;
-    S.Keyword1_Font.Size = 13;
-    S.Comment_Font.Name = "Times New Roman";
-    S.Comment_Font.Size = 9;
-    S.Margin_Top = S.Margin_Bottom = 0.6f;
-    S.Margin_Left = 0.7f;
-    S.Margin_Right = 0.4f;
-}
 
 // One recorded call: "print X,Y font size style colour|text", "line X1,Y1-X2,Y2 width colour",
 // "box X1,Y1-X2,Y2 colour".
@@ -96,6 +73,20 @@ inline void Draw_Stored_Page(Recording_Surface& picture, int page)
     L.Current_Page = page;
     std::string text = L.PageArray.at(static_cast<size_t>(page));
     Printing::Feed_PageArray(text);
+}
+
+// Prints the stored page `page` to the PDF file `pdf` through the printer, as the print job
+// does; `prepare` sets the printer up once it writes to that file.
+inline void Print_Stored_Page(const std::string& pdf, std::string page, const std::function<void()>& prepare = {})
+{
+    Printer().Use_Pdf(pdf);
+    if (prepare)
+        prepare();
+    auto& L = Listing();
+    L.To_Printer = -1;
+    Printing::Feed_PageArray(page);
+    Printer().EndDoc();
+    L.To_Printer = 0;
 }
 
 class Replay_Test : public ::testing::Test {

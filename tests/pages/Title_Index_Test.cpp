@@ -312,14 +312,8 @@ TEST_F(Function_Index_Test, ALongNameInTheIndexEndsInsideThePrintedPage)
     QTemporaryDir dir;
     const std::string pdf = dir.path().toStdString() + "/index.pdf";
     Reset_Printer();
-    Printer().Use_Pdf(pdf);
-    auto& L = Listing();
-    L.To_Printer = -1;
-    L.Current_Page = 6;
-    std::string page = "%^" + std::string(30000, 'N') + ", Main.frm, 3 ~~%^Form_Load, Main.frm, 4 ~~=6";
-    Printing::Feed_PageArray(page);
-    Printer().EndDoc();
-    L.To_Printer = 0;
+    Listing().Current_Page = 6;
+    Print_Stored_Page(pdf, "%^" + std::string(30000, 'N') + ", Main.frm, 3 ~~%^Form_Load, Main.frm, 4 ~~=6");
     Reset_Printer();
     EXPECT_TRUE(Messages().empty()) << Messages().front();
     const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
