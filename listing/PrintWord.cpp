@@ -29,7 +29,6 @@ struct Font_Measures {
     double Size = 0;
     int Style = 0;
     double Height = -1;
-    double Continuation = -1; // the width of " _", which ends a line that goes on
     std::unordered_map<std::string, double> Widths;
 };
 
@@ -84,18 +83,6 @@ double Measure_Width(const std::string& text)
     const double w = pic->TextWidth(text);
     f.Widths.emplace(text, w);
     return w;
-}
-
-// The width of " _" in the current font.
-double Continuation_Width()
-{
-    Surface* pic = Listing().Layout_Picture;
-    if (!pic)
-        return 0;
-    Font_Measures& f = Measures_Of(*pic);
-    if (f.Continuation < 0)
-        f.Continuation = pic->TextWidth(" _");
-    return f.Continuation;
 }
 
 double Line_Height_Of_Font()
@@ -661,7 +648,7 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
             limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Continuation_Width();
+            end += Measure_Width(" _");
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
