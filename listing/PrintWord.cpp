@@ -120,6 +120,15 @@ constexpr int Max_Redraw_Passes = 8;
 
 // ---- helpers ---------------------------------------------------------------------------
 
+// The right limit of the current output line (the width test's).
+double Width_Limit()
+{
+    auto& L = Listing();
+    if (Print_Settings().Landscape)
+        return L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+    return L.Right_Limit;
+}
+
 double Round_Twips(double v) { return static_cast<double>(Vb::Round_Even(v)); }
 
 void Pen_X()
@@ -643,9 +652,7 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
-        double limit = L.Right_Limit;
-        if (Print_Settings().Landscape)
-            limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+        const double limit = Width_Limit();
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
             end += Measure_Width(" _");
@@ -817,15 +824,6 @@ void Check_Footer(int height)
 // ---- long words ------------------------------------------------------------------------
 
 namespace {
-
-// The right limit of the current output line (the width test's).
-double Width_Limit()
-{
-    auto& L = Listing();
-    if (Print_Settings().Landscape)
-        return L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
-    return L.Right_Limit;
-}
 
 // The width test of a piece of a broken word, measured without keeping the width: a long
 // word has as many pieces as lines, and none of them is met again.
