@@ -531,16 +531,13 @@ void Word_Fits(std::string& word, std::string& line, int index)
     if (L.In_Comment)
         L.Comment_On_Line = -1;
     // The first word's size counts among the line's sizes, in the font the line before
-    // ended in too (a page's second line after its first).
+    // ended in too (a page's second line after its first): a smaller word after it is
+    // lowered to its base.
     if (index == 0 && L.Tallest_Font_Twips < L.Font_Twips)
         L.Tallest_Font_Twips = L.Font_Twips;
     if (L.Font_Changed) {
         L.Font_Changed = 0;
         if (index == 0) {
-            // The first word's size counts among the line's sizes: a smaller word after it
-            // is lowered to its base.
-            if (L.Tallest_Font_Twips < L.Font_Twips)
-                L.Tallest_Font_Twips = L.Font_Twips;
             if (L.Line_Advance != L.Font_Height) {
                 L.Line_Advance = L.Font_Height;
                 L.Last_Line_Height = L.Font_Height;
