@@ -115,9 +115,6 @@ void Pop_Single_Line()
 
 namespace {
 
-// A line is laid out again at most this many times (once per taller font met on it).
-constexpr int Max_Redraw_Passes = 8;
-
 // ---- helpers ---------------------------------------------------------------------------
 
 // The right limit of the current output line (the width test's).
