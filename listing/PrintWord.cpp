@@ -29,7 +29,6 @@ struct Font_Measures {
     double Size = 0;
     int Style = 0;
     double Height = -1;
-    double Continuation = -1; // the width of " _", which ends a line that goes on
     std::unordered_map<std::string, double> Widths;
 };
 
@@ -86,18 +85,6 @@ double Measure_Width(const std::string& text)
     return w;
 }
 
-// The width of " _" in the current font.
-double Continuation_Width()
-{
-    Surface* pic = Listing().Layout_Picture;
-    if (!pic)
-        return 0;
-    Font_Measures& f = Measures_Of(*pic);
-    if (f.Continuation < 0)
-        f.Continuation = pic->TextWidth(" _");
-    return f.Continuation;
-}
-
 double Line_Height_Of_Font()
 {
     Surface* pic = Listing().Layout_Picture;
@@ -128,10 +115,16 @@ void Pop_Single_Line()
 
 namespace {
 
-// A line is laid out again at most this many times (once per taller font met on it).
-constexpr int Max_Redraw_Passes = 8;
-
 // ---- helpers ---------------------------------------------------------------------------
+
+// The right limit of the current output line (the width test's).
+double Width_Limit()
+{
+    auto& L = Listing();
+    if (Print_Settings().Landscape)
+        return L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+    return L.Right_Limit;
+}
 
 double Round_Twips(double v) { return static_cast<double>(Vb::Round_Even(v)); }
 
@@ -535,16 +528,13 @@ void Word_Fits(std::string& word, std::string& line, int index)
     if (L.In_Comment)
         L.Comment_On_Line = -1;
     // The first word's size counts among the line's sizes, in the font the line before
-    // ended in too (a page's second line after its first).
+    // ended in too (a page's second line after its first): a smaller word after it is
+    // lowered to its base.
     if (index == 0 && L.Tallest_Font_Twips < L.Font_Twips)
         L.Tallest_Font_Twips = L.Font_Twips;
     if (L.Font_Changed) {
         L.Font_Changed = 0;
         if (index == 0) {
-            // The first word's size counts among the line's sizes: a smaller word after it
-            // is lowered to its base.
-            if (L.Tallest_Font_Twips < L.Font_Twips)
-                L.Tallest_Font_Twips = L.Font_Twips;
             if (L.Line_Advance != L.Font_Height) {
                 L.Line_Advance = L.Font_Height;
                 L.Last_Line_Height = L.Font_Height;
@@ -656,12 +646,10 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;
-        double limit = L.Right_Limit;
-        if (Print_Settings().Landscape)
-            limit = L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
+        const double limit = Width_Limit();
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Continuation_Width();
+            end += Measure_Width(" _");
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
@@ -830,15 +818,6 @@ void Check_Footer(int height)
 // ---- long words ------------------------------------------------------------------------
 
 namespace {
-
-// The right limit of the current output line (the width test's).
-double Width_Limit()
-{
-    auto& L = Listing();
-    if (Print_Settings().Landscape)
-        return L.Layout_Page % 2 != 0 ? L.Left_Half_Limit : L.Right_Half_Limit;
-    return L.Right_Limit;
-}
 
 // The width test of a piece of a broken word, measured without keeping the width: a long
 // word has as many pieces as lines, and none of them is met again.

@@ -89,6 +89,8 @@ void Is_Line_Too_Long(const std::string& text, bool continued = false);
 void Pen_To_Line_Top();
 // Moves the pen's Y so that words of different fonts on one line share a base.
 void Reposition_Y();
+// A line is laid out or drawn again at most this many times (once per taller font met on it).
+constexpr int Max_Redraw_Passes = 8;
 // Breaks a word too wide for its line into pieces, each recorded as a line of its own; the
 // last part stays on the line (goesOn) or ends it.
 void Trim_Long_Word(std::string& word, bool goesOn);

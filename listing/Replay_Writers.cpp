@@ -104,7 +104,7 @@ void Zoom_Line_Start(Surface& pic, std::string& word)
 void Zoom_Redraw(Surface& pic, const std::string& line, long height)
 {
     auto& L = Listing();
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
         L.Tallest_Height = static_cast<double>(height);
         L.Line_Advance = static_cast<int>(height);
         L.Last_Line_Height = static_cast<int>(height);

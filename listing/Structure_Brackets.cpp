@@ -236,7 +236,7 @@ void Close_Open_Brackets()
             const bool black = All_Black();
             const long kept = black ? 0 : dev->ForeColor;
             const double y0 = dev->CurrentY;
-            const double z = L.To_Printer ? 1 : L.Zoom;
+            const double z = L.Zoom;
             const double tick = S.Brack_Indent * L.Indent_Unit - 85 * z;
             const double m = L.Line_Mid_Y;
             for (int i = std::min<int>(L.Bracket_Level, static_cast<int>(L.Bracket_Stack.size()) - 1); i >= 0; --i) {
