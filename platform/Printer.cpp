@@ -497,14 +497,14 @@ double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    return Text_Width_On(d->printer.get(), text);
+    return Text_Width_Of(text);
 }
 
 double Printer_Object::TextHeight(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    return Text_Height_On(d->printer.get(), text);
+    return Text_Height_Of(text);
 }
 
 void Printer_Object::Begin_Document()

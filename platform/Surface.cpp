@@ -487,7 +487,7 @@ double Surface::Twips_To_Units_Y(double twips) const
     return twips / TwipsPerPixelY() / Device_Per_Unit_Y();
 }
 
-double Surface::Text_Width_On(QPaintDevice*, const std::string& text) const
+double Surface::Text_Width_Of(const std::string& text) const
 {
     Font_Entry& e = Surface_Font_Entry(*this);
     const double toTwips = Device_Scale(FontSize, 1440);
@@ -500,7 +500,7 @@ double Surface::Text_Width_On(QPaintDevice*, const std::string& text) const
     return Twips_To_Units_X(widest * toTwips);
 }
 
-double Surface::Text_Height_On(QPaintDevice*, const std::string& text) const
+double Surface::Text_Height_Of(const std::string& text) const
 {
     const double height = Surface_Font_Entry(*this).height * Device_Scale(FontSize, 1440);
     size_t lines = Has_Line_Break(text) ? std::max<size_t>(1, Files::Split_Lines(text).size()) : 1;
@@ -549,12 +549,12 @@ void Picture_Surface::Fill_Box(double x1, double y1, double x2, double y2, long 
 
 double Picture_Surface::TextWidth(const std::string& text)
 {
-    return Text_Width_On(&image_, text);
+    return Text_Width_Of(text);
 }
 
 double Picture_Surface::TextHeight(const std::string& text)
 {
-    return Text_Height_On(&image_, text);
+    return Text_Height_Of(text);
 }
 
 void Picture_Surface::Cls()

@@ -93,9 +93,8 @@ public:
     double ScaleTop() const { return scaleTop_; }
 
 protected:
-    // Drawing and measuring in the current font and colour, for implementations: the text
-    // is drawn with `painter` and measured with the metrics of `device`; the pen moves as
-    // Print and Line describe.
+    // Drawing in the current font and colour, for implementations: the text is drawn with
+    // `painter` at the pixel size of `device`; the pen moves as Print and Line describe.
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
@@ -107,8 +106,8 @@ protected:
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
     // Width and height of a text in scale units, by the font's design metrics at its exact
     // size: the same on every device.
-    double Text_Width_On(QPaintDevice* device, const std::string& text) const;
-    double Text_Height_On(QPaintDevice* device, const std::string& text) const;
+    double Text_Width_Of(const std::string& text) const;
+    double Text_Height_Of(const std::string& text) const;
     // Prints a text line by line, as Print describes: `draw(line)` draws one line (without
     // its line break) at the pen and gives back its advance and its height in device pixels;
     // the pen moves along the line, and to the start of the next one at a line break.
