@@ -394,15 +394,11 @@ double Surface::To_Device_Y(double y) const
 
 void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
 {
-    Font_Entry& e = Surface_Font_Entry(*this);
-    const QColor color = To_QColor(ForeColor);
-    const double scale = Device_Scale(FontSize, device->logicalDpiX());
-    Plain_Line plain;
-    Print_Lines(text, [&](const std::string& line) {
-        if (line.empty())
-            return std::make_pair(0.0, e.height * scale);
-        if (Plain_Shape_On(device, line, plain)) {
-            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
+    struct Painter_Out {
+        QPainter& p;
+        QColor color;
+        void Plain(const Plain_Line& plain, const QPointF& origin, const std::string&)
+        {
             QGlyphRun run;
             run.setRawFont(*plain.raw);
             run.setGlyphIndexes(QList<quint32>(plain.glyphs.begin(), plain.glyphs.end()));
@@ -411,25 +407,17 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
             for (double x : plain.x)
                 at.push_back(QPointF(x, 0));
             run.setPositions(at);
+            Run(run, origin, plain.font_scale, std::string());
+        }
+        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const std::string&)
+        {
             p.setPen(color);
-            Draw_Run(p, origin, run, plain.font_scale);
-            return std::make_pair(plain.advance, plain.height);
+            Draw_Run(p, origin, run, scale);
         }
-        const Shaped_Line& shaped = Shape_On(device, line);
-        const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
-        p.setPen(color);
-        for (const QGlyphRun& run : shaped.runs)
-            Draw_Run(p, origin, run, shaped.font_scale);
-        // Underline and strike-through across the whole text.
-        if (FontUnderline || FontStrikethru) {
-            const double thick = std::max(1.0, shaped.line_width);
-            if (FontUnderline)
-                p.fillRect(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), color);
-            if (FontStrikethru)
-                p.fillRect(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), color);
-        }
-        return std::make_pair(shaped.advance, shaped.height);
-    });
+        void Bar(const QRectF& box) { p.fillRect(box, color); }
+    } out{p, To_QColor(ForeColor)};
+    Plain_Line plain;
+    Print_Glyphs(device, text, plain, out);
 }
 
 void Surface::Draw_Line(QPainter& p, double penWidth, double x1, double y1, double x2, double y2, long color)

@@ -127,6 +127,34 @@ protected:
             start = nl + 1;
         }
     }
+    // Prints a text as Print_Lines does, in the current font at the pixel size of `device`,
+    // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
+    // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
+    // line)` for each glyph run, and `out.Bar(box)` for its underline and strike-through;
+    // `origin` is the line's start on its baseline.
+    template <class Out>
+    void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
+    {
+        Print_Lines(text, [&](const std::string& line) {
+            if (Plain_Shape_On(device, line, plain)) {
+                out.Plain(plain, QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent), line);
+                return std::make_pair(plain.advance, plain.height);
+            }
+            const Shaped_Line& shaped = Shape_On(device, line);
+            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
+            for (const QGlyphRun& run : shaped.runs)
+                out.Run(run, origin, shaped.font_scale, line);
+            // Underline and strike-through across the whole text.
+            if (!line.empty() && (FontUnderline || FontStrikethru)) {
+                const double thick = std::max(1.0, shaped.line_width);
+                if (FontUnderline)
+                    out.Bar(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick));
+                if (FontStrikethru)
+                    out.Bar(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick));
+            }
+            return std::make_pair(shaped.advance, shaped.height);
+        });
+    }
     // Conversions between scale units and device pixels, for implementations.
     double To_Device_X(double x) const;
     double Twips_To_Units_X(double twips) const;
