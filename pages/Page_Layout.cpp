@@ -182,25 +182,6 @@ void Move_LandscapeX()
     });
 }
 
-void Landscape_Line()
-{
-    Trap_Errors("Printing.Landscape_Line", [] {
-        auto& L = Listing();
-        Surface* dev = Device();
-        if (!dev)
-            return;
-        const double w = dev->ScaleWidth();
-        dev->DrawWidth = 1;
-        if (L.Sheet_Page % 2 == 1) {
-            dev->CurrentX = L.Line_Start_X;
-            dev->Line(L.Line_Start_X, dev->CurrentY, w / 2 - L.Right_Margin_Twips, dev->CurrentY, 0);
-        } else {
-            dev->CurrentX = L.Right_Half_X + L.Line_Start_X;
-            dev->Line(dev->CurrentX, dev->CurrentY, w - L.Right_Margin_Twips, dev->CurrentY, 0);
-        }
-    });
-}
-
 void Print_Header()
 {
     if (Listing().Replay_Mode)

@@ -8,9 +8,6 @@
 #include <vector>
 
 namespace Printing {
-// Draws a rule record's line across the current half of a landscape sheet, in black, at
-// the device's current Y.
-void Landscape_Line();
 // Replays one stored page (an element of PageArray) onto the preview picture or, with
 // To_Printer set, onto the printer.
 void Feed_PageArray(std::string& page);

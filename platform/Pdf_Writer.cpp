@@ -453,7 +453,28 @@ std::string Name_Of(const QRawFont& f)
 
 // ---- The document -----------------------------------------------------------------------
 
-struct Pdf_Writer::Impl {
+namespace {
+
+// What the content of the page being drawn has set so far: the text object and the
+// graphics state that the next operators build on.
+struct Text_State {
+    bool inText = false;
+    int textFace = -1;
+    double textSize = -1;
+    double textX = 0, textY = 0; // start of the last run in the text object
+    bool textMatrixPlain = true;  // the line matrix is a plain translation
+    // The array of glyphs being shown (TJ), left open while the text goes on along its
+    // baseline: the baseline, and where the reader's pen stands after its last glyph.
+    bool arrayOpen = false;
+    double arrayY = 0, arrayPen = 0;
+    int renderMode = 0;
+    long fill = -1, stroke = -1;
+    double lineWidth = -1;
+};
+
+} // namespace
+
+struct Pdf_Writer::Impl : Text_State {
     FILE* file = nullptr;
     std::atomic<bool> failed{false};
     std::atomic<int> failure{0}; // errno of the first write that failed
@@ -469,31 +490,10 @@ struct Pdf_Writer::Impl {
     bool pageOpen = false;
     double pageW = 0, pageH = 0; // points
     Byte_Buffer content;
-    bool inText = false;
-    int textFace = -1;
-    double textSize = -1;
-    double textX = 0, textY = 0; // start of the last run in the text object
-    bool textMatrixPlain = true;  // the line matrix is a plain translation
-    // The array of glyphs being shown (TJ), left open while the text goes on along its
-    // baseline: the baseline, and where the reader's pen stands after its last glyph.
-    bool arrayOpen = false;
-    double arrayY = 0, arrayPen = 0;
-    int renderMode = 0;
-    long fill = -1, stroke = -1;
     // The texts shown since the last line or box, each with where its bytes start in the
     // content and the text state there: a white box drawn over the last of them takes the
     // ones it covers whole off the page again, so that a line drawn again over a white box
     // is in the page's text once.
-    struct Text_State {
-        bool inText;
-        int textFace;
-        double textSize, textX, textY;
-        bool textMatrixPlain, arrayOpen;
-        double arrayY, arrayPen;
-        int renderMode;
-        long fill, stroke;
-        double lineWidth;
-    };
     struct Shown_Text {
         size_t start;
         Text_State state;
@@ -501,7 +501,6 @@ struct Pdf_Writer::Impl {
         double left, right, baseline, size; // device pixels; size: the face's pixel size
     };
     std::vector<Shown_Text> shown;
-    double lineWidth = -1;
 
     // Faces: every face seen, and the last raw fonts met with their face.
     std::vector<std::unique_ptr<Face>> faces;
@@ -655,27 +654,8 @@ struct Pdf_Writer::Impl {
         Put_Number(content, pageH - yPx * scale);
     }
 
-    Text_State State() const
-    {
-        return Text_State{inText, textFace, textSize, textX, textY, textMatrixPlain, arrayOpen,
-                          arrayY, arrayPen, renderMode, fill, stroke, lineWidth};
-    }
-    void Restore(const Text_State& t)
-    {
-        inText = t.inText;
-        textFace = t.textFace;
-        textSize = t.textSize;
-        textX = t.textX;
-        textY = t.textY;
-        textMatrixPlain = t.textMatrixPlain;
-        arrayOpen = t.arrayOpen;
-        arrayY = t.arrayY;
-        arrayPen = t.arrayPen;
-        renderMode = t.renderMode;
-        fill = t.fill;
-        stroke = t.stroke;
-        lineWidth = t.lineWidth;
-    }
+    const Text_State& State() const { return *this; }
+    void Restore(const Text_State& t) { static_cast<Text_State&>(*this) = t; }
 
     // Shows glyphs as Glyphs does, and remembers where they went.
     void Show(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,

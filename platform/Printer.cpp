@@ -447,31 +447,24 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 
 void Printer_Object::Print(const std::string& text)
 {
-    Pdf_Writer& pdf = d->Drawing();
+    struct Pdf_Out {
+        Pdf_Writer& pdf;
+        long ink;
+        bool bold, italic;
+        void Plain(const Plain_Line& plain, const QPointF& origin, const std::string& line)
+        {
+            pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin, ink,
+                       line, bold, italic, plain.font_scale);
+        }
+        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const std::string& line)
+        {
+            pdf.Glyphs(run, origin, ink, line, bold, italic, scale);
+        }
+        void Bar(const QRectF& box) { pdf.Box(box, ink); }
+    };
     // A monochrome printer prints text in black.
-    const long ink = d->colorMode == 1 ? 0 : ForeColor;
-    Print_Lines(text, [&](const std::string& line) {
-        if (Plain_Shape_On(d->printer.get(), line, d->plain)) {
-            const Plain_Line& plain = d->plain;
-            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
-            pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin,
-                       ink, line, FontBold, FontItalic, plain.font_scale);
-            return std::make_pair(plain.advance, plain.height);
-        }
-        const Shaped_Line& shaped = Shape_On(d->printer.get(), line);
-        const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
-        for (const QGlyphRun& run : shaped.runs)
-            pdf.Glyphs(run, origin, ink, line, FontBold, FontItalic, shaped.font_scale);
-        // Underline and strike-through across the whole text.
-        if (!line.empty() && (FontUnderline || FontStrikethru)) {
-            const double thick = std::max(1.0, shaped.line_width);
-            if (FontUnderline)
-                pdf.Box(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), ink);
-            if (FontStrikethru)
-                pdf.Box(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), ink);
-        }
-        return std::make_pair(shaped.advance, shaped.height);
-    });
+    Pdf_Out out{d->Drawing(), d->colorMode == 1 ? 0 : ForeColor, FontBold, FontItalic};
+    Print_Glyphs(d->printer.get(), text, d->plain, out);
 }
 
 void Printer_Object::Line(double x1, double y1, double x2, double y2, long color)
@@ -497,14 +490,14 @@ double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    return Text_Width_On(d->printer.get(), text);
+    return Text_Width_Of(text);
 }
 
 double Printer_Object::TextHeight(const std::string& text)
 {
     d->Require();
     if (!d->printer) d->Configure();
-    return Text_Height_On(d->printer.get(), text);
+    return Text_Height_Of(text);
 }
 
 void Printer_Object::Begin_Document()

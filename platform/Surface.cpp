@@ -394,15 +394,11 @@ double Surface::To_Device_Y(double y) const
 
 void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& text)
 {
-    Font_Entry& e = Surface_Font_Entry(*this);
-    const QColor color = To_QColor(ForeColor);
-    const double scale = Device_Scale(FontSize, device->logicalDpiX());
-    Plain_Line plain;
-    Print_Lines(text, [&](const std::string& line) {
-        if (line.empty())
-            return std::make_pair(0.0, e.height * scale);
-        if (Plain_Shape_On(device, line, plain)) {
-            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent);
+    struct Painter_Out {
+        QPainter& p;
+        QColor color;
+        void Plain(const Plain_Line& plain, const QPointF& origin, const std::string&)
+        {
             QGlyphRun run;
             run.setRawFont(*plain.raw);
             run.setGlyphIndexes(QList<quint32>(plain.glyphs.begin(), plain.glyphs.end()));
@@ -411,25 +407,17 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
             for (double x : plain.x)
                 at.push_back(QPointF(x, 0));
             run.setPositions(at);
+            Run(run, origin, plain.font_scale, std::string());
+        }
+        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const std::string&)
+        {
             p.setPen(color);
-            Draw_Run(p, origin, run, plain.font_scale);
-            return std::make_pair(plain.advance, plain.height);
+            Draw_Run(p, origin, run, scale);
         }
-        const Shaped_Line& shaped = Shape_On(device, line);
-        const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
-        p.setPen(color);
-        for (const QGlyphRun& run : shaped.runs)
-            Draw_Run(p, origin, run, shaped.font_scale);
-        // Underline and strike-through across the whole text.
-        if (FontUnderline || FontStrikethru) {
-            const double thick = std::max(1.0, shaped.line_width);
-            if (FontUnderline)
-                p.fillRect(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick), color);
-            if (FontStrikethru)
-                p.fillRect(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick), color);
-        }
-        return std::make_pair(shaped.advance, shaped.height);
-    });
+        void Bar(const QRectF& box) { p.fillRect(box, color); }
+    } out{p, To_QColor(ForeColor)};
+    Plain_Line plain;
+    Print_Glyphs(device, text, plain, out);
 }
 
 void Surface::Draw_Line(QPainter& p, double penWidth, double x1, double y1, double x2, double y2, long color)
@@ -487,7 +475,7 @@ double Surface::Twips_To_Units_Y(double twips) const
     return twips / TwipsPerPixelY() / Device_Per_Unit_Y();
 }
 
-double Surface::Text_Width_On(QPaintDevice*, const std::string& text) const
+double Surface::Text_Width_Of(const std::string& text) const
 {
     Font_Entry& e = Surface_Font_Entry(*this);
     const double toTwips = Device_Scale(FontSize, 1440);
@@ -500,7 +488,7 @@ double Surface::Text_Width_On(QPaintDevice*, const std::string& text) const
     return Twips_To_Units_X(widest * toTwips);
 }
 
-double Surface::Text_Height_On(QPaintDevice*, const std::string& text) const
+double Surface::Text_Height_Of(const std::string& text) const
 {
     const double height = Surface_Font_Entry(*this).height * Device_Scale(FontSize, 1440);
     size_t lines = Has_Line_Break(text) ? std::max<size_t>(1, Files::Split_Lines(text).size()) : 1;
@@ -549,12 +537,12 @@ void Picture_Surface::Fill_Box(double x1, double y1, double x2, double y2, long 
 
 double Picture_Surface::TextWidth(const std::string& text)
 {
-    return Text_Width_On(&image_, text);
+    return Text_Width_Of(text);
 }
 
 double Picture_Surface::TextHeight(const std::string& text)
 {
-    return Text_Height_On(&image_, text);
+    return Text_Height_Of(text);
 }
 
 void Picture_Surface::Cls()

@@ -93,9 +93,8 @@ public:
     double ScaleTop() const { return scaleTop_; }
 
 protected:
-    // Drawing and measuring in the current font and colour, for implementations: the text
-    // is drawn with `painter` and measured with the metrics of `device`; the pen moves as
-    // Print and Line describe.
+    // Drawing in the current font and colour, for implementations: the text is drawn with
+    // `painter` at the pixel size of `device`; the pen moves as Print and Line describe.
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
@@ -107,8 +106,8 @@ protected:
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
     // Width and height of a text in scale units, by the font's design metrics at its exact
     // size: the same on every device.
-    double Text_Width_On(QPaintDevice* device, const std::string& text) const;
-    double Text_Height_On(QPaintDevice* device, const std::string& text) const;
+    double Text_Width_Of(const std::string& text) const;
+    double Text_Height_Of(const std::string& text) const;
     // Prints a text line by line, as Print describes: `draw(line)` draws one line (without
     // its line break) at the pen and gives back its advance and its height in device pixels;
     // the pen moves along the line, and to the start of the next one at a line break.
@@ -127,6 +126,34 @@ protected:
             CurrentY += moved.second / Device_Per_Unit_Y();
             start = nl + 1;
         }
+    }
+    // Prints a text as Print_Lines does, in the current font at the pixel size of `device`,
+    // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
+    // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
+    // line)` for each glyph run, and `out.Bar(box)` for its underline and strike-through;
+    // `origin` is the line's start on its baseline.
+    template <class Out>
+    void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
+    {
+        Print_Lines(text, [&](const std::string& line) {
+            if (Plain_Shape_On(device, line, plain)) {
+                out.Plain(plain, QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent), line);
+                return std::make_pair(plain.advance, plain.height);
+            }
+            const Shaped_Line& shaped = Shape_On(device, line);
+            const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
+            for (const QGlyphRun& run : shaped.runs)
+                out.Run(run, origin, shaped.font_scale, line);
+            // Underline and strike-through across the whole text.
+            if (!line.empty() && (FontUnderline || FontStrikethru)) {
+                const double thick = std::max(1.0, shaped.line_width);
+                if (FontUnderline)
+                    out.Bar(QRectF(origin.x(), origin.y() + shaped.underline - thick / 2, shaped.advance, thick));
+                if (FontStrikethru)
+                    out.Bar(QRectF(origin.x(), origin.y() - shaped.strike - thick / 2, shaped.advance, thick));
+            }
+            return std::make_pair(shaped.advance, shaped.height);
+        });
     }
     // Conversions between scale units and device pixels, for implementations.
     double To_Device_X(double x) const;
