@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <variant>
 
+#include "app/settings/Settings_Text.h"
 #include "platform/Surface.h"
 #include "settings/Settings_Fields.h"
 
@@ -243,14 +244,14 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
 
 std::string Record_Topic(int record)
 {
-    static const char* const topics[22] = {
+    static const char* const topics[Settings_Text::Record_Count] = {
         "All Control Structures", "If Statements", "Case Statements", "Do Loops", "While Loops",
         "For Next Loops", "With Loops", "Indent Spacing and blank lines", "Code Font", "Comment Font",
         "Procedure/Function Font", "Header Font", "Footer Font", "Keywords Highlighted",
         "font of the first keyword", "font of the second keyword", "font of the third keyword",
         "Project Info.", "Page Layout", "Page Header", "Page Footer", "Comments and separations",
     };
-    return record >= 1 && record <= 22 ? topics[record - 1] : std::string();
+    return record >= 1 && record <= Settings_Text::Record_Count ? topics[record - 1] : std::string();
 }
 
 std::string Replaced_Message(const std::string& file, const std::vector<int>& records)
@@ -271,8 +272,10 @@ std::string Load_Message(const std::string& file, int unreadFrom, const std::vec
     if (unreadFrom != 0) {
         text = "The settings file " + file + " ends early or is damaged at record " + std::to_string(unreadFrom) +
                " (" + Record_Topic(unreadFrom) + "): ";
-        text += unreadFrom == 22 ? std::string("that record takes its default values.")
-                                 : "records " + std::to_string(unreadFrom) + " to 22 take their default values.";
+        const int last = Settings_Text::Record_Count;
+        text += unreadFrom == last ? std::string("that record takes its default values.")
+                                   : "records " + std::to_string(unreadFrom) + " to " + std::to_string(last) +
+                                         " take their default values.";
     }
     if (!before.empty()) {
         if (!text.empty()) text += "\r\n";
