@@ -4,6 +4,7 @@
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
 #include "settings/Print_Settings.h"
+#include "app/settings/Settings_Check.h"
 #include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
@@ -88,8 +89,8 @@ bool Reopen_Last_File(FrmMain& form)
 void FrmMain::Form_Load()
 {
     // Failures of the set-up reach the start procedure, which reports them.
-    if (IndentScroll) IndentScroll->setRange(0, 3);
-    if (LinesScroll) LinesScroll->setRange(0, 3);
+    if (IndentScroll) IndentScroll->setRange(0, Settings_Check::Largest_Spacing);
+    if (LinesScroll) LinesScroll->setRange(0, Settings_Check::Largest_Spacing);
     SSTab1->setCurrentIndex(2);
     ContextIDs::Init_Help(this);
     Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();

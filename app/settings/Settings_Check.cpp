@@ -159,8 +159,8 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         fix.Field(i + 1, kinds[i].width, width);
     }
 
-    // The spinners beside the indent and blank-line boxes go from 0 to 3.
-    auto spinner = [](int16_t v) { return Between(v, 0, 3); };
+    // The spinners beside the indent and blank-line boxes.
+    auto spinner = [](int16_t v) { return Between(v, 0, Largest_Spacing); };
     fix.Field(8, &R::Brack_Indent, spinner);
     fix.Field(8, &R::Use_Spacing, check);
     fix.Field(8, &R::Lines_Before, spinner);
