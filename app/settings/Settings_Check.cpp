@@ -70,10 +70,7 @@ struct Replacer {
     R& s;
     std::vector<int> records;
 
-    void Note(int record)
-    {
-        if (std::find(records.begin(), records.end(), record) == records.end()) records.push_back(record);
-    }
+    void Note(int record) { Note_Records(records, {record}); }
     // Gives a field its default when it fails the test.
     template <class T, class Test>
     void Field(int record, T R::*field, Test usable)
@@ -238,7 +235,6 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         fix.Field(21, item, check);
     fix.Field(22, &R::Print_Attributes, check);
 
-    std::sort(fix.records.begin(), fix.records.end());
     return fix.records;
 }
 
