@@ -126,12 +126,12 @@ void FrmMain::Form_Unload(int& Cancel)
         if (Shell().Last_File_Folder.empty() || !Files::Exists(Shell().Last_File_Path)) return;
         // A file without a settings file of its own (a settings file named as the last
         // file) keeps nothing.
-        if (Settings_File_Name(CommonDialog1.FileName).empty()) return;
+        const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
+        if (settingsFile.empty()) return;
         // A formatting run is over by now: the blank-line box holds the user's value again.
         Listing().Formatting_Source = 0;
         Mod_Main::Save_Default();
         Settings_File::Close();
-        const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
         try {
             Settings_File::Open_For_Output(settingsFile);
         } catch (const VbError& e) {
