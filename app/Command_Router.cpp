@@ -35,8 +35,9 @@ constexpr long File_Must_Exist = 0x1000;
 // has no settings file of its own: nothing is written for it.
 void Write_Settings_Of(const std::string& path)
 {
-    if (Settings_File_Name(path).empty()) return;
-    Settings_File::Open_For_Output(Settings_File_Name(path));
+    const std::string settingsFile = Settings_File_Name(path);
+    if (settingsFile.empty()) return;
+    Settings_File::Open_For_Output(settingsFile);
     Mod_Main::Save_File();
     Settings_File::Close();
 }

@@ -4,6 +4,7 @@
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
 #include "settings/Print_Settings.h"
+#include "app/settings/Settings_Check.h"
 #include "app/settings/Settings_Store.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
@@ -88,8 +89,8 @@ bool Reopen_Last_File(FrmMain& form)
 void FrmMain::Form_Load()
 {
     // Failures of the set-up reach the start procedure, which reports them.
-    if (IndentScroll) IndentScroll->setRange(0, 3);
-    if (LinesScroll) LinesScroll->setRange(0, 3);
+    if (IndentScroll) IndentScroll->setRange(0, Settings_Check::Largest_Spacing);
+    if (LinesScroll) LinesScroll->setRange(0, Settings_Check::Largest_Spacing);
     SSTab1->setCurrentIndex(2);
     ContextIDs::Init_Help(this);
     Shell().CodeAnalysis_Object = std::make_shared<CodeAnalysis>();
@@ -125,12 +126,12 @@ void FrmMain::Form_Unload(int& Cancel)
         if (Shell().Last_File_Folder.empty() || !Files::Exists(Shell().Last_File_Path)) return;
         // A file without a settings file of its own (a settings file named as the last
         // file) keeps nothing.
-        if (Settings_File_Name(CommonDialog1.FileName).empty()) return;
+        const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
+        if (settingsFile.empty()) return;
         // A formatting run is over by now: the blank-line box holds the user's value again.
         Listing().Formatting_Source = 0;
         Mod_Main::Save_Default();
         Settings_File::Close();
-        const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
         try {
             Settings_File::Open_For_Output(settingsFile);
         } catch (const VbError& e) {

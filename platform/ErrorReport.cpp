@@ -35,10 +35,7 @@ bool Report_Allowed()
 {
     Report_Once* once = Innermost_Once();
     if (!once) return true;
-    if (once->reported_) {
-        ++once->dropped_;
-        return false;
-    }
+    if (once->reported_) return false;
     once->reported_ = true;
     return true;
 }

@@ -32,20 +32,17 @@ private:
 
 // While one lives, only the first failure report is shown: a run that works through many
 // lines reports a failure that repeats at every line once, not once a line. Reports of
-// that time after the first are counted and dropped.
+// that time after the first are dropped.
 class Report_Once {
 public:
     Report_Once();
     ~Report_Once();
     Report_Once(const Report_Once&) = delete;
     Report_Once& operator=(const Report_Once&) = delete;
-    bool Reported() const { return reported_; }
-    int Dropped() const { return dropped_; }
 private:
     friend bool Report_Allowed();
     Report_Once* outer_ = nullptr;
     bool reported_ = false;
-    int dropped_ = 0;
 };
 
 // Runs a procedure that traps its errors: any run-time error or other exception is shown

@@ -171,35 +171,37 @@ void Mod_Main::Reset_Default()
         FrmMain& w = Forms::FrmMain();
         auto& s = Print_Settings();
 
+        // The values the system defaults give; the check boxes, boxes and option buttons
+        // below are set to them.
+        const Print_Settings_Record& d = Settings_Check::System_Defaults();
+
         step = 1;
         w.picBrack_All->Cls();
-        w.picBrack_All->Set_DrawWidth(3);
+        w.picBrack_All->Set_DrawWidth(d.Brack_All_Width);
         s.Brack_All_Width = int16_t(w.picBrack_All->DrawWidth());
         w.picBrack_All->Scale_29();
-        s.Brack_All_Color = 1;
+        s.Brack_All_Color = d.Brack_All_Color;
 
         step = 2;
         struct Kind_Default {
             Bracket_Sample* pic;
-            int width;
-            int32_t color;
             int16_t Print_Settings_Record::*widthField;
             int32_t Print_Settings_Record::*colorField;
             void (*draw)();
         };
         using R = Print_Settings_Record;
         const Kind_Default kinds[6] = {
-            {w.picBrack_If, 3, 1, &R::Brack_If_Width, &R::Brack_If_Color, Draw_If_Brack},
-            {w.picBrack_Case, 1, 255, &R::Brack_Case_Width, &R::Brack_Case_Color, Draw_Case_Brack},
-            {w.picBrack_Do, 5, 0xFF0000, &R::Brack_Do_Width, &R::Brack_Do_Color, Draw_Do_Brack},
-            {w.picBrack_While, 5, 0x8000, &R::Brack_While_Width, &R::Brack_While_Color, Draw_While_Brack},
-            {w.picBrack_ForNext, 5, 0xFFFF, &R::Brack_ForNext_Width, &R::Brack_ForNext_Color, Draw_ForNext_Brack},
-            {w.picBrack_With, 1, 1, &R::Brack_With_Width, &R::Brack_With_Color, Draw_With_Brack},
+            {w.picBrack_If, &R::Brack_If_Width, &R::Brack_If_Color, Draw_If_Brack},
+            {w.picBrack_Case, &R::Brack_Case_Width, &R::Brack_Case_Color, Draw_Case_Brack},
+            {w.picBrack_Do, &R::Brack_Do_Width, &R::Brack_Do_Color, Draw_Do_Brack},
+            {w.picBrack_While, &R::Brack_While_Width, &R::Brack_While_Color, Draw_While_Brack},
+            {w.picBrack_ForNext, &R::Brack_ForNext_Width, &R::Brack_ForNext_Color, Draw_ForNext_Brack},
+            {w.picBrack_With, &R::Brack_With_Width, &R::Brack_With_Color, Draw_With_Brack},
         };
         for (const Kind_Default& k : kinds) {
-            k.pic->Set_DrawWidth(k.width);
+            k.pic->Set_DrawWidth(d.*k.widthField);
             s.*k.widthField = int16_t(k.pic->DrawWidth());
-            s.*k.colorField = k.color;
+            s.*k.colorField = d.*k.colorField;
             k.draw();
         }
 
@@ -222,14 +224,15 @@ void Mod_Main::Reset_Default()
         Set_Scroll_Value(w.LinesScroll, 1);
 
         step = 5;
-        const std::pair<QLabel*, int32_t> labels[5] = {
-            {w.lblCode_Font, 1}, {w.lblComment_Font, 255}, {w.lblProcedure_Font, 0xFF0000},
-            {w.lblHeader_Font, 1}, {w.lblFooter_Font, 1}};
-        for (const auto& [label, color] : labels) {
-            Set_Label_Face(label, "Arial");
-            Set_Label_FontSize(label, 10);
-            Set_Label_FontStyle(label, false, false, false, false);
-            Set_Label_ForeColor(label, color);
+        const std::pair<QLabel*, const Font_Setting&> labels[5] = {
+            {w.lblCode_Font, d.Code_Font}, {w.lblComment_Font, d.Comment_Font},
+            {w.lblProcedure_Font, d.Procedure_Font}, {w.lblHeader_Font, d.Header_Font},
+            {w.lblFooter_Font, d.Footer_Font}};
+        for (const auto& [label, font] : labels) {
+            Set_Label_Face(label, font.Name);
+            Set_Label_FontSize(label, font.Size);
+            Set_Label_FontStyle(label, font.Bold, font.Italic, font.Strikethru, font.Underline);
+            Set_Label_ForeColor(label, font.Color);
         }
 
         step = 6;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <variant>
 
+#include "app/settings/Settings_Text.h"
 #include "platform/Surface.h"
 #include "settings/Settings_Fields.h"
 
@@ -69,10 +70,7 @@ struct Replacer {
     R& s;
     std::vector<int> records;
 
-    void Note(int record)
-    {
-        if (std::find(records.begin(), records.end(), record) == records.end()) records.push_back(record);
-    }
+    void Note(int record) { Note_Records(records, {record}); }
     // Gives a field its default when it fails the test.
     template <class T, class Test>
     void Field(int record, T R::*field, Test usable)
@@ -158,8 +156,8 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         fix.Field(i + 1, kinds[i].width, width);
     }
 
-    // The spinners beside the indent and blank-line boxes go from 0 to 3.
-    auto spinner = [](int16_t v) { return Between(v, 0, 3); };
+    // The spinners beside the indent and blank-line boxes.
+    auto spinner = [](int16_t v) { return Between(v, 0, Largest_Spacing); };
     fix.Field(8, &R::Brack_Indent, spinner);
     fix.Field(8, &R::Use_Spacing, check);
     fix.Field(8, &R::Lines_Before, spinner);
@@ -237,20 +235,19 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         fix.Field(21, item, check);
     fix.Field(22, &R::Print_Attributes, check);
 
-    std::sort(fix.records.begin(), fix.records.end());
     return fix.records;
 }
 
 std::string Record_Topic(int record)
 {
-    static const char* const topics[22] = {
+    static const char* const topics[Settings_Text::Record_Count] = {
         "All Control Structures", "If Statements", "Case Statements", "Do Loops", "While Loops",
         "For Next Loops", "With Loops", "Indent Spacing and blank lines", "Code Font", "Comment Font",
         "Procedure/Function Font", "Header Font", "Footer Font", "Keywords Highlighted",
         "font of the first keyword", "font of the second keyword", "font of the third keyword",
         "Project Info.", "Page Layout", "Page Header", "Page Footer", "Comments and separations",
     };
-    return record >= 1 && record <= 22 ? topics[record - 1] : std::string();
+    return record >= 1 && record <= Settings_Text::Record_Count ? topics[record - 1] : std::string();
 }
 
 std::string Replaced_Message(const std::string& file, const std::vector<int>& records)
@@ -271,8 +268,10 @@ std::string Load_Message(const std::string& file, int unreadFrom, const std::vec
     if (unreadFrom != 0) {
         text = "The settings file " + file + " ends early or is damaged at record " + std::to_string(unreadFrom) +
                " (" + Record_Topic(unreadFrom) + "): ";
-        text += unreadFrom == 22 ? std::string("that record takes its default values.")
-                                 : "records " + std::to_string(unreadFrom) + " to 22 take their default values.";
+        const int last = Settings_Text::Record_Count;
+        text += unreadFrom == last ? std::string("that record takes its default values.")
+                                   : "records " + std::to_string(unreadFrom) + " to " + std::to_string(last) +
+                                         " take their default values.";
     }
     if (!before.empty()) {
         if (!text.empty()) text += "\r\n";

@@ -16,6 +16,10 @@ constexpr double Default_Font_Size = 10;
 // Whether the font dialog offers the size.
 bool Font_Size_Offered(double size);
 
+// The largest indent and the most blank lines the Brackets tab takes (its boxes and their
+// spinners go from 0 to it).
+constexpr int Largest_Spacing = 3;
+
 // The smallest and largest margin a margin box takes, by unit and orientation, and the
 // margin of the system defaults in that unit.
 float Smallest_Margin(bool inches);

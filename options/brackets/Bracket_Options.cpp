@@ -14,6 +14,7 @@
 
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Check.h"
 #include "settings/Print_Settings.h"
 #include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
@@ -191,7 +192,7 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
     Place(txtBrack_Indent, 4200, 2040, 375, 375);
     IndentScroll = new QScrollBar(Qt::Vertical, frame);
     IndentScroll->setObjectName("IndentScroll");
-    IndentScroll->setRange(0, 3);
+    IndentScroll->setRange(0, Settings_Check::Largest_Spacing);
     IndentScroll->setValue(0);
     Place(IndentScroll, 4590, 2040, 255, 375);
     Label12 = new QLabel("If Indent Spacing is 0 Brackets Will Not Be Printed", frame);
@@ -223,7 +224,7 @@ void Bracket_Options::Build_Bracket_Options(QWidget* page)
     Place(txtLines_Before, 1095, 1680, 375, 375);
     LinesScroll = new QScrollBar(Qt::Vertical, spacing);
     LinesScroll->setObjectName("LinesScroll");
-    LinesScroll->setRange(0, 3);
+    LinesScroll->setRange(0, Settings_Check::Largest_Spacing);
     LinesScroll->setValue(0);
     Place(LinesScroll, 1485, 1680, 255, 375);
 
@@ -426,7 +427,7 @@ namespace {
 void Spinner_Step(QScrollBar* bar, QLineEdit* box)
 {
     int value = bar->value();
-    if (value < 0 || value > 3) {
+    if (value < 0 || value > Settings_Check::Largest_Spacing) {
         Beep();
         return;
     }
@@ -471,12 +472,12 @@ void Bracket_Options::txtLines_Before_Change()
 
 void Bracket_Options::txtBrack_Indent_LostFocus()
 {
-    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] { Limit_Number_Box(txtBrack_Indent, 3); });
+    Trap("FrmMain.txtBrack_Indent_LostFocus", [&] { Limit_Number_Box(txtBrack_Indent, Settings_Check::Largest_Spacing); });
 }
 
 void Bracket_Options::txtLines_Before_LostFocus()
 {
-    Trap("FrmMain.txtLines_Before_LostFocus", [&] { Limit_Number_Box(txtLines_Before, 3); });
+    Trap("FrmMain.txtLines_Before_LostFocus", [&] { Limit_Number_Box(txtLines_Before, Settings_Check::Largest_Spacing); });
 }
 
 void Bracket_Options::Settle_Number_Boxes()

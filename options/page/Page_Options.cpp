@@ -640,14 +640,9 @@ void Page_Options::Margin_LostFocus(int side)
         // An empty box, and one holding pasted text that is no number, starts from 0.
         if (!Is_Number(Text_Of(box))) Set_Text(box, "0");
         if (!Is_Number(Text_Of(box))) return;   // refused meanwhile, and emptied
-        float value = Single_Of(Text_Of(box));
-        if (Option_Value(optMargin_Units_Inch) == -1) {
-            if (value < 0.25f) {
-                Set_Text(box, "0.25");
-                Move_Margin();
-            }
-        } else if (value < 6.35f) {
-            Set_Text(box, "6.35");
+        const float smallest = Settings_Check::Smallest_Margin(Option_Value(optMargin_Units_Inch) == -1);
+        if (Single_Of(Text_Of(box)) < smallest) {
+            Set_Text(box, Vb::Format_Fixed(smallest, 2));
             Move_Margin();
         }
         if (!Is_Number(Text_Of(box))) return;
