@@ -7,6 +7,7 @@
 // written with Open, Line Input and Print; long single-line Ifs with an Else, continued
 // lines that go on with Else or a number, labels, GoSub and Return, Declare statements,
 // compiler directives and property procedures stand where real code has them.
+// Vba_Module writes code shared with 64-bit VBA.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -290,6 +291,82 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
             out.push_back("Private Function Work" + std::to_string(++proc) + "(ByVal a As Long) As Long");
             Body(r, out, 40 + r.Below(40));
             out.push_back("End Function");
+            break;
+        }
+    }
+    return out;
+}
+
+// A module written to compile also as 64-bit VBA, as real shared code is: Declare
+// statements in both forms inside "#If VBA7 Then ... #Else ... #End If" (the VBA form with
+// PtrSafe and LongPtr, some long enough to wrap), "#If Win64 Then" constant blocks, and
+// procedures with alternative headers in the two branches of an #If, sharing one body.
+// `declares` sets how many Declare pairs the module opens with (enough to fill a page
+// makes the block meet a page break); with `procedures` 0 the module holds only
+// declarations.
+inline std::vector<std::string> Vba_Module(Random& r, const std::string& name, int declares, int procedures)
+{
+    std::vector<std::string> out = {"Attribute VB_Name = \"" + name + "\"", "Option Explicit", ""};
+    out.push_back("#If Win64 Then");
+    out.push_back("Private Const PTR_SIZE As Long = 8");
+    out.push_back("#Else");
+    out.push_back("Private Const PTR_SIZE As Long = 4");
+    out.push_back("#End If");
+    out.push_back("");
+    out.push_back("#If VBA7 Then");
+    for (int k = 0; k < declares; ++k) {
+        const std::string n = std::to_string(k);
+        if (k % 3 == 0)
+            out.push_back("Private Declare PtrSafe Sub CopyMemory" + n +
+                          " Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef Destination As Any, ByRef Source As "
+                          "Any, ByVal Length As LongPtr)");
+        else if (k % 3 == 1)
+            out.push_back("Public Declare PtrSafe Function GetWindowLong" + n +
+                          " Lib \"user32\" Alias \"GetWindowLongPtrA\" (ByVal hWnd As LongPtr, ByVal nIndex As Long) "
+                          "As LongPtr");
+        else
+            out.push_back("Private Declare PtrSafe Function GetTickCount" + n + " Lib \"kernel32\" () As Long");
+    }
+    out.push_back("#Else");
+    for (int k = 0; k < declares; ++k) {
+        const std::string n = std::to_string(k);
+        if (k % 3 == 0)
+            out.push_back("Private Declare Sub CopyMemory" + n + " Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef "
+                          "Destination As Any, ByRef Source As Any, ByVal Length As Long)");
+        else if (k % 3 == 1)
+            out.push_back("Public Declare Function GetWindowLong" + n + " Lib \"user32\" Alias \"GetWindowLongA\" "
+                          "(ByVal hWnd As Long, ByVal nIndex As Long) As Long");
+        else
+            out.push_back("Private Declare Function GetTickCount" + n + " Lib \"kernel32\" () As Long");
+    }
+    out.push_back("#End If");
+    for (int p = 1; p <= procedures; ++p) {
+        const std::string n = name + "_" + std::to_string(p);
+        out.push_back("");
+        switch (r.Below(3)) {
+        case 0:
+            // alternative headers, one body
+            out.push_back("#If VBA7 Then");
+            out.push_back("Public Function Size" + n + "(ByVal h As LongPtr) As Long");
+            out.push_back("#Else");
+            out.push_back("Public Function Size" + n + "(ByVal h As Long) As Long");
+            out.push_back("#End If");
+            Body(r, out, 5 + r.Below(40));
+            out.push_back("Size" + n + " = PTR_SIZE");
+            out.push_back("End Function");
+            break;
+        case 1:
+            // a procedure indented inside a module-level #If
+            out.push_back("#If ImplCrypto Then");
+            out.push_back("    Private Sub Crypt" + n + "(ByVal p As LongPtr)");
+            Body(r, out, 5 + r.Below(30));
+            out.push_back("    End Sub");
+            out.push_back("#End If");
+            break;
+        default:
+            out.push_back("Private Sub Task" + n + "()");
+            Body(r, out, 10 + r.Below(60));
+            out.push_back("End Sub");
             break;
         }
     }

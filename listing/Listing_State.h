@@ -154,6 +154,8 @@ struct Listing_Run_State : Listing_File_State {
     size_t Page_Header_Record = 0;
     int Declaration_Page = 0;           // number of the page on which the declaration being
                                         // laid out starts; 0 before its first line is written
+    int Section_Page = 0;               // number of the page that holds the first text line
+                                        // of the section begun last; 0 before it is written
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion

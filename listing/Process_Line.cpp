@@ -144,6 +144,12 @@ void Code_Style_Star()
 void Declaration()
 {
     auto& L = Listing();
+    // Another declaration of the procedure being listed (one branch of a "#If VBA7 Then ...
+    // #Else" pair of headers that share one body) is set as a declaration and starts nothing.
+    if (L.In_Procedure && !L.Formatting_Source) {
+        ProcedureLine();
+        return;
+    }
     L.Declaration_Line = -1;
     L.Procedure_Started = -1;
     if (!L.Formatting_Source)
@@ -467,10 +473,10 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                     Line_Mark('4');
             }
         } else if (!L.Comment_On_Line) {
-            if (k == Word::Hash_End && !L.In_Procedure) {
-                L.Procedure_End = -1;
+            // A module-level #End If ends no procedure: the separator after a procedure
+            // stands after its End line.
+            if (k == Word::Hash_End && !L.In_Procedure)
                 L.Module_Directive = -1;
-            }
             if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
                 Code_Style_Star();
                 if (atStart && Directive_Marks(w))
@@ -496,8 +502,12 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
+        // "Declare Sub", "Declare PtrSafe Function": an external procedure, not a declaration.
         const std::string_view p = L.Previous_Word;
-        if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
+        bool declared = false;
+        for (int b = 0; b < i && !declared; ++b)
+            declared = lw.T[b] == "Declare";
+        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line)
             Declaration();
     } else if (k == Word::Public || k == Word::Private) {
         if (!L.Comment_On_Line) {
