@@ -140,6 +140,7 @@ private:
     void Walk_Node(int index);
     void Make_Entry();
     void Make_Entry(const std::string& name, int page);
+    void Renumber_Entries_Of_Page(int number);
     void File_Entry(const Tree_Node& node, int index);
     void Take_Sections(int fileIndex);
     void Enter_Sections(size_t line);
@@ -169,6 +170,7 @@ private:
     std::vector<Section_Start> sections_;
     size_t nextSection_ = 0;
     std::string waitingEntry_; // a section begun whose index entry waits for its first line
+    std::vector<int> entryPages_; // the layout page of each index entry's first line, 0 when earlier
 };
 
 void Driver::Step_Progress()
@@ -190,6 +192,25 @@ void Driver::Make_Entry(const std::string& name, int page)
     auto& L = Listing();
     L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(name.size()));
     L.Function_List.push_back(name + "," + L.Current_File + "," + std::to_string(page));
+    // Within a file every page has a number of its own: the section starts on the page
+    // being laid out exactly when it has that page's number.
+    entryPages_.resize(L.Function_List.size() - 1, 0);
+    entryPages_.push_back(page == L.Page_Number ? L.Layout_Page : 0);
+}
+
+// Numbered by module, a page on which a file starts shows the new file's numbers: the
+// sections of the file before that start on this page are indexed with the number it shows.
+void Driver::Renumber_Entries_Of_Page(int number)
+{
+    auto& L = Listing();
+    for (size_t k = 0; k < entryPages_.size() && k < L.Function_List.size(); ++k) {
+        if (entryPages_[k] != L.Layout_Page)
+            continue;
+        std::string& entry = L.Function_List[k];
+        const size_t comma = entry.rfind(',');
+        if (comma != std::string::npos)
+            entry = entry.substr(0, comma + 1) + std::to_string(number);
+    }
 }
 
 // A file listed whole names each line by the section it lies in: the part of the tree whose
@@ -484,8 +505,11 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     // Numbered by module: the file's first page is page 1. When a new page separates the
     // files, the number starts again with that page, not on the last page of the file before.
     const bool newPageFirst = !fmt && filesOpened_ >= 2 && S.File_Sep_Page && !S.File_Sep_Line;
-    if (S.Page_Num_Mod && !newPageFirst)
+    if (S.Page_Num_Mod && !newPageFirst) {
         L.Page_Number = 1;
+        if (!fmt)
+            Renumber_Entries_Of_Page(1);
+    }
     L.Open_File_Name = fileName;
     file_.Read = 0;
 

@@ -319,6 +319,7 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         EXPECT_EQ(L.Procedure_End, -1) << end;
     }
     // A module-level #End If ends no procedure.
+    L.Procedure_End = 0;
     for (const char* line : {"#If VBA7 Then", "Private Const X As Long = 1", "#End If"}) {
         std::string copy = line;
         Printing::Process_Line(copy);

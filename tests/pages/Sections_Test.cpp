@@ -26,6 +26,21 @@ struct Listed_Line {
     std::string file, section, text;
 };
 
+// The text with each run of blanks made one blank and none at its ends: a line's words as
+// the listing spaces them.
+std::string Words_Of(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' '))
+            continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
 class Sections_Test : public Busy_Listing_Fixture, public ::testing::WithParamInterface<Sections_Case> {
 protected:
     void SetUp() override
@@ -71,7 +86,7 @@ protected:
             for (int n = first; n <= static_cast<int>(lines.size()); ++n) {
                 std::string text = lines[static_cast<size_t>(n - 1)];
                 Printing::Expand_Tabs(text);
-                text = Vb::Trim(text);
+                text = Words_Of(text);
                 if (text.empty())
                     continue;
                 std::string section = starts.empty() ? "File Attributes" : starts.front().second;
@@ -109,6 +124,15 @@ protected:
         return std::vector<QString>(pages.begin(), pages.end());
     }
 };
+
+// The records read after the last one that began a line, for a report.
+std::string Records_After(const std::vector<std::string>& seen, size_t from)
+{
+    std::string out;
+    for (size_t k = from > 3 ? from - 3 : 0; k < seen.size() && k < from + 10; ++k)
+        out += seen[k] + "\n";
+    return out;
+}
 
 TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
 {
@@ -150,28 +174,41 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
     std::set<int> indexPages;
     size_t next = 0;
     std::string current;
+    std::vector<std::string> seen; // the records read, for a report
+    size_t lastStart = 0;
     for (int p = L.Has_Title_Page ? 2 : 1; p <= pages; ++p) {
-        const Read_Page page = Read_Stored_Page(L.PageArray[static_cast<size_t>(p)]);
-        for (const Page_Record& rec : page.Records) {
-            if (rec.Kind_Of != Page_Record::Text_Line)
+        const Page_Store::Read_Page page = Page_Store::Read_Stored_Page(L.PageArray[static_cast<size_t>(p)]);
+        for (const Page_Store::Page_Record& rec : page.Records) {
+            if (rec.Kind_Of != Page_Store::Page_Record::Text_Line)
                 continue;
             if (rec.Mark == "%^") {
                 indexPages.insert(p);
                 continue;
             }
-            const std::string text = Vb::Trim(rec.Text);
+            // a line that wraps ends its first part with " _"
+            std::string text = Words_Of(rec.Text);
+            if (text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0)
+                text.resize(text.size() - 2);
             if (text.empty() || fileNames.count(text) || text == "FUNCTION INDEX")
                 continue;
-            if (rec.Mark.empty() && next < expected.size() && expected[next].text.rfind(text, 0) == 0) {
+            // a mark other than "^^" and "^#" (the rest of a wrapped comment or declaration)
+            // may stand on a line's first record
+            const bool rest = rec.Mark == "^^" || rec.Mark == "^#";
+            if (!rest && next < expected.size() && expected[next].text.rfind(text, 0) == 0) {
                 current = expected[next].file + "|" + expected[next].section;
                 ++next;
+                lastStart = seen.size();
             }
             ASSERT_FALSE(current.empty()) << "page " << p << ": " << text;
+            seen.push_back(rec.Mark + "|" + text);
             onPage[p].insert(current);
             firstPage.emplace(current, p);
         }
     }
-    ASSERT_EQ(next, expected.size()) << "the stored pages do not hold the listed lines";
+    ASSERT_EQ(next, expected.size()) << "the stored pages do not hold the listed lines from "
+                                     << expected[std::min(next, expected.size() - 1)].file << ": "
+                                     << expected[std::min(next, expected.size() - 1)].text << "\n"
+                                     << Records_After(seen, lastStart);
 
     const std::string pdf = (Folder / "sections.pdf").string();
     const std::vector<QString> printed = Print_Pages(pdf);
@@ -212,8 +249,8 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
     // Every index row: the printed number of the page that holds its section's first line.
     int rows = 0;
     for (int p : indexPages) {
-        const Read_Page page = Read_Stored_Page(L.PageArray[static_cast<size_t>(p)]);
-        for (const Page_Record& rec : page.Records) {
+        const Page_Store::Read_Page page = Page_Store::Read_Stored_Page(L.PageArray[static_cast<size_t>(p)]);
+        for (const Page_Store::Page_Record& rec : page.Records) {
             if (rec.Mark != "%^" || rec.Text.rfind("Name of Function", 0) == 0)
                 continue;
             const QStringList parts = QString::fromStdString(Vb::Trim(rec.Text)).split(", ");

@@ -30,7 +30,7 @@ const Lines Form_Main = {
     "End Function",                                   // 16
     "Sub Settings()",                                 // 17
     "End Sub",                                        // 18
-    "  Public Sub Indented()",                        // 19: not at the line start
+    "  Public Sub Indented()",                        // 19: indented, a declaration all the same
 };
 
 const Lines Module_Main = {
@@ -117,9 +117,10 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
         "Get Value|9|2|12",
         "GetTotal|9|2|15",
         "Settings|9|2|17",
+        "Indented|9|2|19",
         "Mod_Main.bas|5|1|",
-        "Declarations|9|8|2",
-        "Main|9|8|3",
+        "Declarations|9|9|2",
+        "Main|9|9|3",
         "FRMABOUT.FRM|3|1|",
         "clsThing.cls|7|1|",
         "ctlBox.ctl|15|1|",
@@ -133,9 +134,9 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
     EXPECT_TRUE(tree.Nodes(1).Expanded);
     EXPECT_EQ(tree.Nodes(2).Key, "frmMain.frm");
     EXPECT_FALSE(tree.Nodes(2).Expanded);
-    EXPECT_EQ(tree.Nodes(2).Children, 5);
+    EXPECT_EQ(tree.Nodes(2).Children, 6);
     EXPECT_EQ(tree.Nodes(3).Key, "");
-    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 8);
+    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 9);
 
     const Lines paths = {
         "", "", Path("Proj/frmMain.frm"), Path("Shared/Mod_Main.bas"), "", Path("Proj/FRMABOUT.FRM"),
@@ -349,9 +350,9 @@ TEST_F(Project_Test, SameFileTwiceGetsOneNode)
     EXPECT_EQ(Messages(), Lines{"Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
     EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly);
     const Lines nodes = Nodes();
-    ASSERT_EQ(nodes.size(), 10u);
+    ASSERT_EQ(nodes.size(), 11u);
     EXPECT_EQ(nodes[1], "frmMain.frm|3|1|");
-    EXPECT_EQ(nodes[7], "Other.bas|5|1|");
+    EXPECT_EQ(nodes[8], "Other.bas|5|1|");
     EXPECT_EQ(Project().Source_Paths, (Lines{Path("p/frmMain.frm"), Path("p/frmMain.frm"), Path("p/Other.bas")}));
 }
 
