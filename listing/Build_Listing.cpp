@@ -221,9 +221,9 @@ void Driver::Take_Sections(int fileIndex)
     auto& L = Listing();
     sections_.clear();
     nextSection_ = 0;
-    waitingEntry_.clear();
     if (L.Formatting_Source || !L.Whole_File || fileIndex < 1 || fileIndex > nodes_)
         return;
+    waitingEntry_.clear();
     const Tree_Node file = host_.Node(fileIndex);
     for (int k = fileIndex + 1; k <= fileIndex + file.Children && k <= nodes_; ++k) {
         const Tree_Node child = host_.Node(k);
@@ -392,8 +392,13 @@ void Driver::Walk_Node(int index)
 
         if (!fmt) {
             L.Declarations_Section = (!L.Whole_File && node.Text == "Declarations") ? -1 : 0;
-            if (L.Declarations_Section)
-                L.Current_Sub = "Declarations";
+            // A section listed on its own is named from its first line on, and indexed once,
+            // on the page of its first line.
+            if (!L.Whole_File) {
+                L.Current_Sub = node.Text;
+                waitingEntry_ = node.Text;
+                L.Section_Page = 0;
+            }
             if (!L.Section_Ended && !laterFile) {
                 bool header = true;
                 const std::string nextText = index < nodes_ ? host_.Node(index + 1).Text : std::string();
@@ -410,9 +415,6 @@ void Driver::Walk_Node(int index)
                     fromFirstLine_ = true;
                 } else if (L.Whole_File) {
                     header = false;
-                } else {
-                    L.Current_Sub = node.Text;
-                    Make_Entry();
                 }
                 if (header && !L.Header_Printed)
                     Print_Header();
@@ -439,6 +441,8 @@ void Driver::Walk_Node(int index)
             }
             if (haveFile)
                 Section_Loop(node, alreadyOpen && !L.Whole_File);
+            else
+                waitingEntry_.clear(); // a section whose file is missing has no lines
         }
     }
 
@@ -562,6 +566,7 @@ void Driver::Close_File_Structures()
     L.If_Statement_Open = 0;
     L.If_Statement_Marked = 0;
     L.In_Procedure = 0; // a file that ends inside a procedure does not start the next in one
+    L.Separator_Held = 0;
 }
 
 void Driver::File_Banner()
@@ -637,7 +642,7 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
 
     for (;;) {
         if (file_.Read >= file_.Lines.size() && !(handOverLast && file_.Read >= nodeStart && file_.Read > 0)) {
-            if (!fmt && L.Whole_File)
+            if (!fmt)
                 Index_Waiting_Section();
             fromFirstLine_ = false;
             if (fmt && file_.Open)
@@ -649,19 +654,16 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
             struct Page_Used {
                 ~Page_Used() { Listing().Declaration_Page = 0; }
             } used;
-            // A file listed whole is indexed section by section (Enter_Sections).
-            if (!L.Whole_File) {
-                L.Current_Sub = node.Text;
-                Make_Entry();
-            }
+            // Sections are indexed from their first lines (Index_Waiting_Section).
         }
-        if (!fmt && L.Whole_File)
+        if (!fmt)
             Index_Waiting_Section(true);
         // A Declarations part listed on its own ends where the file's next section starts,
         // or at a procedure's declaration.
         const bool nextSectionStarts =
             L.Declarations_Section && sectionEnd > 0 && file_.Read + 1 >= sectionEnd && !handOverLast;
         if (!fmt && ((L.Procedure_Started && L.Declarations_Section) || nextSectionStarts)) {
+            Index_Waiting_Section();
             L.Procedure_Started = 0;
             L.No_Declarations = -1;
             L.Section_Ended = -1;
@@ -685,6 +687,7 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
             Enter_Sections(file_.Read);
         if (!L.Whole_File) {
             if (L.Procedure_End) {
+                Index_Waiting_Section();
                 Step_Progress();
                 L.Procedure_End = 0;
                 L.Blank_Line_Count = 0;

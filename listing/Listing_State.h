@@ -99,6 +99,8 @@ struct Listing_Run_State : Listing_File_State {
     std::string Previous_Word;
     int Declaration_Style = 0;
     int Separator_Count = 0;
+    // A procedure ended inside a module-level #If: its separator waits for the #End If.
+    int Separator_Held = 0;
     int Abandon_Line = 0;
     int Redraw_Line = 0;
     int Font_Changed = 0;

@@ -152,6 +152,7 @@ void Declaration()
     }
     L.Declaration_Line = -1;
     L.Procedure_Started = -1;
+    L.Separator_Held = 0;
     if (!L.Formatting_Source)
         ProcedureLine();
     // A rewritten file has no procedure separator: the blank lines owed after a structure
@@ -473,10 +474,15 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                     Line_Mark('4');
             }
         } else if (!L.Comment_On_Line) {
-            // A module-level #End If ends no procedure: the separator after a procedure
-            // stands after its End line.
-            if (k == Word::Hash_End && !L.In_Procedure)
+            // A module-level #End If gets the separator of a procedure that ended inside
+            // its block; between declarations it ends nothing.
+            if (k == Word::Hash_End && !L.In_Procedure) {
                 L.Module_Directive = -1;
+                if (L.Separator_Held) {
+                    L.Procedure_End = -1;
+                    L.Separator_Held = 0;
+                }
+            }
             if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
                 Code_Style_Star();
                 if (atStart && Directive_Marks(w))
@@ -1158,6 +1164,8 @@ void Process_Line(std::string& line)
             }
             if (L.Procedure_End && L.Bracket_Level == -1)
                 Procedure_Separator();
+            else if (L.Procedure_End)
+                L.Separator_Held = -1;
         } else {
             if (L.Blank_Just_Written) {
                 L.Skip_Blank_Line = 0;

@@ -362,6 +362,8 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         while (true) {
             int counter = 0;
             bool decided = false;
+            int firstIf = 0;    // a module-level #If that the file's code starts with
+            int ifBefore = 0;   // the module-level #If on the last line that is not blank
             Procedure_Scan scan;
             for (const std::string& line : lines) {
                 ++counter;
@@ -372,22 +374,32 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                 }
                 if (Begins(line, "Attribute"))
                     continue;
+                const std::string_view code = Unindented(line);
+                const bool moduleIf = scan.Node == 0 && (Statement_Is(code, "#If") || code.starts_with("#If("));
                 if (!decided && model.VB3_Project == 0 && !line.empty()) {
-                    decided = true;
                     // Only a procedure's own declaration line means the file has no
                     // declarations part. A first line that merely mentions Sub or Function
                     // (an external Declare, a comment) opens the part, so that the lines
-                    // before the first procedure stay in the listing.
-                    if (!Is_Declaration(line)) {
-                        const int node = tree.Add_Child(file, "", "Declarations", 9);
-                        tree.Set_Tag(node, std::to_string(counter));
+                    // before the first procedure stay in the listing. An #If that a
+                    // procedure's declaration follows belongs to that procedure.
+                    if (moduleIf && !code.empty()) {
+                        if (firstIf == 0)
+                            firstIf = counter;
+                    } else if (!(code.empty() && firstIf != 0)) {
+                        decided = true;
+                        if (!Is_Declaration(line)) {
+                            const int node = tree.Add_Child(file, "", "Declarations", 9);
+                            tree.Set_Tag(node, std::to_string(firstIf != 0 ? firstIf : counter));
+                        }
                     }
                 }
-                const std::string_view code = Unindented(line);
                 if (code.starts_with('#'))
                     scan.Directive(code, counter);
                 else if (scan.Node != 0 && Ends_Procedure(code))
                     scan.Node = 0;
+                const int before = ifBefore;
+                if (!code.empty())
+                    ifBefore = moduleIf ? counter : 0;
                 if (!Has(line, "Property") && !Has(line, "Function ") && !Has(line, "Sub "))
                     continue;
                 if (Is_Declaration(line)) {
@@ -399,9 +411,10 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                             tree.Set_Tag(scan.Node, std::to_string(start));
                         continue;
                     }
+                    // A procedure declared right after a module-level #If starts at the #If.
                     const std::string text = Printing::Strip_Function_Name(std::string(code));
                     scan.Node = tree.Add_Child(file, "", text, 9);
-                    tree.Set_Tag(scan.Node, std::to_string(counter));
+                    tree.Set_Tag(scan.Node, std::to_string(before != 0 ? before : counter));
                 }
             }
             if (header_ended)

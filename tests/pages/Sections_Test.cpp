@@ -12,6 +12,7 @@
 
 #include <QRegularExpression>
 #include <map>
+#include <tuple>
 #include <set>
 
 namespace {
@@ -245,6 +246,40 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
         ++checked;
     }
     EXPECT_GE(checked, 40);
+
+    // Pages run full: below the last line of every listing page but the last there is no
+    // room for more than a separator and its section's first line (two blank lines, a
+    // rule and a line in the declaration font, or the blank lines around structures).
+    const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    const QRegularExpression item("<page |<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" "
+                                  "yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    std::map<int, std::vector<std::tuple<double, double, QString>>> words;
+    int sheet = 0;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page"))
+            ++sheet;
+        else
+            words[sheet].emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3));
+    }
+    int lastListingPage = 0;
+    for (int p = 1; p <= pages; ++p)
+        if (!indexPages.count(p))
+            lastListingPage = p;
+    for (int p = L.Has_Title_Page ? 2 : 1; p < lastListingPage; ++p) {
+        const auto& w = words[p];
+        double headerY = 1e9, footerY = 0;
+        for (const auto& [y1, y2, text] : w)
+            if (text == "Page") {
+                headerY = std::min(headerY, y1);
+                footerY = std::max(footerY, y1);
+            }
+        double bodyEnd = 0;
+        for (const auto& [y1, y2, text] : w)
+            if (y1 > headerY + 2 && y1 < footerY - 2)
+                bodyEnd = std::max(bodyEnd, y2);
+        EXPECT_LT(footerY - bodyEnd, 60) << "page " << p << " ends " << footerY - bodyEnd << " pt above its footer";
+    }
 
     // Every index row: the printed number of the page that holds its section's first line.
     int rows = 0;

@@ -416,11 +416,16 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
 {
     // lines of a module after its attribute line -> the nodes under its file node
     const std::vector<std::pair<Lines, Lines>> cases = {
-        // Declarations indented inside a module-level #If, by blanks or a tab.
+        // Declarations indented inside a module-level #If, by blanks or a tab; a procedure
+        // declared right after a module-level #If starts at the #If.
         {{"Option Explicit", "#If ImplCrypto Then", "    Private Sub Class_Terminate()", "    End Sub",
           "\tPublic Function Hash(ByVal s As String) As Long", "\tEnd Function", "#End If", "Public Sub After()",
           "End Sub"},
-         {"Declarations|9|1|2", "Class_Terminate|9|1|4", "Hash|9|1|6", "After|9|1|9"}},
+         {"Declarations|9|1|2", "Class_Terminate|9|1|3", "Hash|9|1|6", "After|9|1|9"}},
+        // ... but not after a comment or other code.
+        {{"#If A Then", "' the key", "Sub K()", "End Sub", "#End If", "#If B Then", "Dim n As Long", "Sub L()",
+          "End Sub", "#End If"},
+         {"Declarations|9|1|2", "K|9|1|4", "L|9|1|9"}},
         // Declare statements with PtrSafe, in both branches of #If VBA7: no procedures.
         {{"Option Explicit", "#If VBA7 Then",
           "Private Declare PtrSafe Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef D As Any, ByRef S "
@@ -442,10 +447,13 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
           "#End If", "#If Debugging Then", "Debug.Print a", "#End If", "End Function", "Sub Q()", "#If A Then",
           "n = 1", "#End If", "End Sub"},
          {"Declarations|9|1|2", "P|9|1|3", "Q|9|1|16"}},
-        // Alternative headers inside an #If that holds whole procedures too.
-        {{"#If Win32 Then", "Sub Whole()", "End Sub", "#If VBA7 Then", "Sub Alt(ByVal p As LongPtr)", "#Else",
+        // Alternative headers inside an #If that holds whole procedures too; a file whose
+        // code starts with a procedure inside an #If has no Declarations part.
+        {{"#If Win32 Then", "", "Sub Whole()", "End Sub", "#If VBA7 Then", "Sub Alt(ByVal p As LongPtr)", "#Else",
           "Sub Alt(ByVal p As Long)", "#End If", "End Sub", "#End If"},
-         {"Declarations|9|1|2", "Whole|9|1|3", "Alt|9|1|5"}},
+         {"Whole|9|1|2", "Alt|9|1|6"}},
+        {{"#If Win32 Then", "Dim w As Long", "#End If", "Sub S()", "End Sub"},
+         {"Declarations|9|1|2", "S|9|1|5"}},
     };
     for (const auto& [code, expected] : cases) {
         Lines lines = {"Attribute VB_Name = \"m\""};
