@@ -5,6 +5,7 @@
 #include "Layout_Fixture.h"
 #include "pages/Replay_Fixture.h"
 #include "platform/VbStrings.h"
+#include <algorithm>
 
 namespace {
 
@@ -31,23 +32,27 @@ protected:
         return Lines_Of(Listing().PageArray.at(static_cast<size_t>(page)));
     }
 
-    // The words the replay of stored page `page` at 100 percent draws in the body, with the
-    // body's top that its header set.
-    std::vector<Drawn> Body_Words(int page, double& bodyTop)
+    // The words the replay of stored page `page` at 100 percent draws in the body, between
+    // the body's top that its header set and the footer's rule.
+    std::vector<Drawn> Body_Words(int page, double& bodyTop, double* footerRule = nullptr)
     {
         Draw_Stored_Page(Picture, page);
         bodyTop = Listing().Body_Top_Y;
-        std::vector<Drawn> words;
+        double rule = 1e9;
+        std::vector<Drawn> drawn;
         for (const std::string& c : Picture.Calls) {
-            if (c.rfind("print ", 0) != 0)
-                continue;
             const Drawn d = Parse_Call(c);
-            if (d.y >= bodyTop - 1 && !Vb::Trim(Vb::Replace(d.text, "\n", "")).empty())
-                words.push_back(d);
+            if (d.kind == "line" && d.y == d.y2 && std::fabs(d.x2 - d.x) > 1000 && d.y > bodyTop)
+                rule = d.y;
+            if (d.kind == "print")
+                drawn.push_back(d);
         }
-        // the footer's line
-        if (!words.empty())
-            words.pop_back();
+        std::vector<Drawn> words;
+        for (const Drawn& d : drawn)
+            if (d.y >= bodyTop - 1 && d.y < rule && !Vb::Trim(Vb::Replace(d.text, "\n", "")).empty())
+                words.push_back(d);
+        if (footerRule)
+            *footerRule = rule;
         return words;
     }
 };
@@ -92,6 +97,24 @@ TEST_P(Blank_Line_Room_Test, ALineAfterABlankLineTakesTheLastLineOfRoom)
     EXPECT_EQ(page2.substr(page2.size() - tail.size()), tail) << "the line after the blank line went to the next page";
     EXPECT_EQ(Page_Lines(2).size(), static_cast<size_t>(holds - 1));
     EXPECT_EQ(Page_Lines(3).front(), "x = 1000");
+    // Drawn, it stands two line heights under the statement before it, in the code font,
+    // above the footer's rule.
+    double top = 0, rule = 0;
+    const std::vector<Drawn> words = Body_Words(2, top, &rule);
+    ASSERT_GE(words.size(), 6u);
+    const Drawn& y = words[words.size() - 3];
+    const Drawn& before = words[words.size() - 6];
+    ASSERT_EQ(y.text, "y");
+    ASSERT_EQ(before.text, "x");
+    EXPECT_EQ(y.font, before.font);
+    EXPECT_EQ(y.size, S.Code_Font.Size);
+    Picture_Surface measure;
+    measure.FontName = y.font;
+    measure.FontSize = y.size;
+    const double height = measure.TextHeight("W");
+    EXPECT_NEAR(y.y - before.y, 2 * height, 2);
+    EXPECT_LT(rule, 1e9) << "no footer rule drawn";
+    EXPECT_LE(y.y + height, rule + 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, Blank_Line_Room_Test,
