@@ -1031,6 +1031,9 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
             // where the record's replay draws them.
             if (L.Layout_Picture)
                 L.Layout_Picture->CurrentX += Measure_Width(" ");
+            // The last part counts among its line's sizes, as when its record is drawn: a
+            // smaller word after it is lowered to its base.
+            L.Tallest_Font_Twips = std::max(L.Tallest_Font_Twips, static_cast<double>(L.Font_Twips));
             L.Line_Height = L.Font_Height;
             return;
         }

@@ -152,10 +152,13 @@ TEST_P(Continuation_Room_Test, AContinuationThatOpensAPageStandsAtTheBodyTop)
     const int first = static_cast<int>(Page_Lines(1).size());
     const int holds = static_cast<int>(Page_Lines(2).size());
 
-    // The statement's first `before` output lines are the last lines of page 2.
+    // The statement's first `before` output lines are the last lines of page 2; it ends
+    // with a comment in a smaller font.
+    Print_Settings().Comment_Font.Size = 8;
     std::vector<std::string> lines;
     Statements(lines, 0, first + holds - c.before);
     lines.insert(lines.end(), c.statement.begin(), c.statement.end());
+    lines.back() += " ' the end";
     Statements(lines, 1000, 3 * holds);
     Lay_Out_Again(lines);
     const std::vector<std::string> layout = Picture.Calls;
@@ -180,6 +183,7 @@ TEST_P(Continuation_Room_Test, AContinuationThatOpensAPageStandsAtTheBodyTop)
     // And so in the layout: on each page the first word placed below the header stands at
     // the body's top.
     std::vector<double> firstY(1, -1); // by page, from 1
+    std::vector<std::vector<Drawn>> placed(1);
     double lastY = 1e9;
     for (const std::string& call : layout) {
         if (call.rfind("place ", 0) != 0)
@@ -187,15 +191,35 @@ TEST_P(Continuation_Room_Test, AContinuationThatOpensAPageStandsAtTheBodyTop)
         std::string asPrint = call;
         asPrint.replace(0, 5, "print");
         const Drawn d = Parse_Call(asPrint);
-        if (d.y < lastY - 2000) // a page's header
+        if (d.y < lastY - 2000) { // a page's header
             firstY.push_back(-1);
+            placed.emplace_back();
+        }
         lastY = d.y;
+        placed.back().push_back(d);
         if (firstY.back() < 0 && d.y >= top3 - 1 && !Vb::Trim(d.text).empty())
             firstY.back() = d.y;
     }
     ASSERT_GE(firstY.size(), 5u);
     EXPECT_NEAR(firstY[3], top3, 0.5);
     EXPECT_NEAR(firstY[4], top3, 0.5);
+
+    // The comment stands on its line, lowered to the line's base, in the layout and drawn
+    // alike.
+    auto comment = [](const std::vector<Drawn>& words) {
+        return std::find_if(words.begin(), words.end(), [](const Drawn& d) { return Vb::Trim(d.text) == "'"; });
+    };
+    const auto laid = comment(placed[3]), shown = comment(words3);
+    ASSERT_NE(laid, placed[3].end());
+    ASSERT_NE(shown, words3.end());
+    ASSERT_NE(shown, words3.begin());
+    EXPECT_NEAR(laid->y, shown->y, 1);
+    const Drawn& before = *(shown - 1);
+    Picture_Surface measure;
+    measure.FontName = before.font;
+    measure.FontSize = before.size;
+    EXPECT_GE(shown->y, before.y);
+    EXPECT_LT(shown->y, before.y + measure.TextHeight("W") / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
