@@ -967,7 +967,10 @@ void Continue_On_Next_Page_If_Full()
     L.Line_Start_X = x;
     Pen_X();
     Set_Line_Heights(L.Word_Height);
+    // The line's top is where the pen stands under the header: a smaller word later on the
+    // line is lowered from there, as when the page is drawn.
     L.Line_Top_Y = Current_Line_Top();
+    L.Next_Line_Offset = 0;
 }
 
 } // namespace
@@ -1002,7 +1005,9 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 Line_Begun();
                 L.Line_Mark.clear();
                 L.Line_Buffer.clear();
+                // The next output line starts one line below this one's top.
                 L.Line_Top_Y = Current_Line_Top();
+                L.Next_Line_Offset = static_cast<int>(Vb::Round_Even(Line_Height_Of_Font()));
                 Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
                 New_Line_Top(Pen_Y());
                 Pen_X();

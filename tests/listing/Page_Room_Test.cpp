@@ -237,6 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "epsilon2,zeta2,eta2,theta2,iota2,kappa2,lambda2,mu2,nu2,xi2,omicron2,pi2,rho2,sigma2)"},
                           2,
                           "upsilon"},
+        Continuation_Case{"last_part_of_a_broken_word",
+                          {"s = Call.Something(alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,"
+                           "nu,xi,omicron,pi,rho,sigma,tau,upsilon,phi,chi,psi,omega,alpha2,beta2,gamma2,delta2,"
+                           "epsilon2,zeta2,eta2,theta2,iota2,kappa2,lambda2,mu2,nu2,xi2,omicron2,pi2,rho2,sigma2)"},
+                          3,
+                          "sigma2"},
         Continuation_Case{"source_line_continued", {"x = alpha + beta + _", "    gamma + delta"}, 1, "gamma"}),
     [](const auto& info) { return std::string(info.param.name); });
 
