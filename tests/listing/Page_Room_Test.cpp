@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "omega"},
                           1,
                           "omega"},
+        Continuation_Case{"long_word_moved_to_a_new_page",
+                          {"s = Call.Something(alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,"
+                           "nu,xi,omicron,pi,rho,sigma,tau,upsilon,phi,chi,psi,omega,alpha2,beta2,gamma2,delta2,"
+                           "epsilon2,zeta2,eta2,theta2,iota2,kappa2,lambda2,mu2,nu2,xi2,omicron2,pi2,rho2,sigma2)"},
+                          1,
+                          "Call.Something"},
         Continuation_Case{"word_broken_after_a_comma",
                           {"s = Call.Something(alpha,beta,gamma,delta,epsilon,zeta,eta,theta,iota,kappa,lambda,mu,"
                            "nu,xi,omicron,pi,rho,sigma,tau,upsilon,phi,chi,psi,omega,alpha2,beta2,gamma2,delta2,"
