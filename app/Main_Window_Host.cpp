@@ -56,7 +56,6 @@ public:
     void Save_Default() override { Mod_Main::Save_Default(); }
     void Restore_Orientation(int savedOrientation, int savedPortrait) override
     {
-        Settings_Kept_Unchanged restored;
         Printer().Set_Orientation(savedOrientation);
         FrmMain& f = Forms::FrmMain();
         if (f.optPortrait)

@@ -88,8 +88,6 @@ bool Reopen_Last_File(FrmMain& form)
 
 void FrmMain::Form_Load()
 {
-    // What the load shows is no change of the user's.
-    Settings_Kept_Unchanged loading;
     // Failures of the set-up reach the start procedure, which reports them.
     if (IndentScroll) IndentScroll->setRange(0, Settings_Check::Largest_Spacing);
     if (LinesScroll) LinesScroll->setRange(0, Settings_Check::Largest_Spacing);

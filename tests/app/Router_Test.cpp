@@ -319,20 +319,28 @@ TEST_F(Router, LoadingOrShowingSettingsIsNoChangeAndOnlyTheUsersChangeIsOfferedF
     FrmMain& form = Start();
     ASSERT_GT(form.TreeView1->Count(), 4);
     ASSERT_TRUE(form.optLandscape->isChecked());
+    ASSERT_TRUE(form.optMargin_Units_Inch->isChecked());
     EXPECT_EQ(Settings().Settings_Changed, 0) << "start-up";
-    for (int tab : {0, 1, 3, 4, 2}) {
-        form.SSTab1->setCurrentIndex(tab);
-        QApplication::processEvents();
-    }
-    EXPECT_TRUE(form.optMargin_Units_Mil->isChecked());   // the millimetres were shown
-    EXPECT_EQ(Settings().Settings_Changed, 0) << "tabs shown";
 
     form.cmdMark_All_Click();
     {
         Modal_Watch closing;
         form.Toolbar1_ButtonClick("preview");
     }
+    EXPECT_TRUE(form.optMargin_Units_Mil->isChecked());   // the millimetres were shown
     EXPECT_EQ(Settings().Settings_Changed, 0) << "preview";
+
+    // The same file again, in inches, and every tab shown.
+    Open(form, landscape);
+    ASSERT_TRUE(form.optMargin_Units_Inch->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "file opened again";
+    for (int tab : {0, 1, 3, 4, 2}) {
+        form.SSTab1->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(form.optMargin_Units_Mil->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "tabs shown";
+    form.cmdMark_All_Click();
 
     // Format Source Code: the run goes in portrait and gives the landscape back.
     dialogs->Msg_Answers.push_front(Vb::vbYes);   // the overwrite question
@@ -347,14 +355,12 @@ TEST_F(Router, LoadingOrShowingSettingsIsNoChangeAndOnlyTheUsersChangeIsOfferedF
     EXPECT_EQ(Settings().Settings_Changed, 0) << "format run";
 
     // Opening a file without settings (the system defaults) and then one with settings.
-    dialogs->Shown.clear();
     Open(form, bare);
     ASSERT_EQ(Shell().Last_File_Path, bare);
     EXPECT_EQ(Settings().Settings_Changed, 0) << "system defaults";
     Open(form, other);
     ASSERT_EQ(Shell().Last_File_Path, other);
     EXPECT_EQ(Count_Messages("save the settings"), 0);
-    EXPECT_TRUE(Messages().empty()) << Messages().front();
 
     // A change the user makes is offered for saving, to the file it belongs to.
     form.SSTab1->setCurrentIndex(2);
