@@ -59,8 +59,7 @@ protected:
         FrmMain& form = Start();
         EXPECT_GT(form.TreeView1->Count(), 4);
         dialogs->Shown.clear();
-        // Showing the settings can mark them changed (a printer on other paper than the
-        // sample's switches the margin unit); start each test from unchanged settings.
+        // Each test starts from unchanged settings.
         Settings().Settings_Changed = 0;
         return form;
     }
