@@ -77,6 +77,30 @@ protected:
         Listing().Indent_Unit = 150;
     }
 
+    // The stored pages printed to a PDF file as the print job sends them: a page to a sheet,
+    // or two side by side in landscape.
+    void Print_Listing(const std::string& pdf, int paper, bool landscape)
+    {
+        auto& L = Listing();
+        Printer().Use_Pdf(pdf);
+        Printer().Set_PaperSize(paper);
+        Printer().Set_Orientation(landscape ? 2 : 1);
+        L.To_Printer = -1;
+        L.Zoom = 1;
+        L.Indent_Unit = 150;
+        Printing::Margins_To_Twips();
+        const int pages = static_cast<int>(L.PageArray.size()) - 1;
+        for (int p = 1; p <= pages; ++p) {
+            L.Current_Page = p;
+            std::string text = L.PageArray[static_cast<size_t>(p)];
+            Printing::Feed_PageArray(text);
+            if (!landscape || p % 2 == 0 || p == pages)
+                Printer().NewPage();
+        }
+        Printer().EndDoc();
+        L.To_Printer = 0;
+    }
+
     // Lays out one whole marked file.
     void Lay_Out(const std::vector<std::string>& lines, const std::string& name = "Module1.bas")
     {

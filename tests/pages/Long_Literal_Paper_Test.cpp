@@ -13,10 +13,7 @@
 
 namespace {
 
-struct Pdf_Word {
-    QString text;
-    double x = 0, x2 = 0, y = 0; // points
-};
+using Pdf_Tools::Pdf_Word;
 
 struct Long_Literal_Case {
     const char* name;
@@ -31,48 +28,6 @@ protected:
         Listing().To_Printer = 0;
         Reset_Printer();
         Busy_Listing_Fixture::TearDown();
-    }
-
-    // The stored pages printed as the print job sends them, two to a sheet in landscape.
-    void Print_To(const std::string& pdf)
-    {
-        auto& L = Listing();
-        Printer().Use_Pdf(pdf);
-        Printer().Set_PaperSize(GetParam().code);
-        Printer().Set_Orientation(GetParam().landscape ? 2 : 1);
-        L.To_Printer = -1;
-        Printing::Margins_To_Twips();
-        const int pages = static_cast<int>(L.PageArray.size()) - 1;
-        for (int p = 1; p <= pages; ++p) {
-            L.Current_Page = p;
-            std::string text = L.PageArray[static_cast<size_t>(p)];
-            Printing::Feed_PageArray(text);
-            if (!GetParam().landscape || p % 2 == 0 || p == pages)
-                Printer().NewPage();
-        }
-        Printer().EndDoc();
-        L.To_Printer = 0;
-    }
-
-    // The words of each sheet as poppler reads them.
-    static std::map<int, std::vector<Pdf_Word>> Words_Of(const std::string& pdf)
-    {
-        const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-        std::map<int, std::vector<Pdf_Word>> sheets;
-        int sheet = 0;
-        static const QRegularExpression item(
-            "<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"[-0-9.]+\">([^<]*)</word>");
-        for (auto it = item.globalMatch(html); it.hasNext();) {
-            const auto m = it.next();
-            if (m.captured(0).startsWith("<page")) {
-                sheets[++sheet];
-                continue;
-            }
-            QString text = m.captured(4);
-            text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
-            sheets[sheet].push_back(Pdf_Word{text, m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
-        }
-        return sheets;
     }
 
     // The words of the line that `word` ends, for a failure's message.
@@ -115,8 +70,8 @@ TEST_P(Long_Literal_Paper_Test, NoWordEndsPastTheRightMarginRulersAside)
     ASSERT_GE(pages, 20);
 
     const std::string pdf = (Folder / "long-literals.pdf").string();
-    Print_To(pdf);
-    const std::map<int, std::vector<Pdf_Word>> sheets = Words_Of(pdf);
+    Print_Listing(pdf, c.code, c.landscape);
+    const std::map<int, std::vector<Pdf_Word>> sheets = Pdf_Tools::Words(pdf);
     ASSERT_EQ(static_cast<int>(sheets.size()), c.landscape ? (pages + 1) / 2 : pages);
 
     // The right margin of each page, in points: of the paper, or of each half sheet.

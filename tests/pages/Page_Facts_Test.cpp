@@ -58,27 +58,9 @@ protected:
     // The printed pages' text, one string per page.
     std::vector<QString> Print_All(const std::string& pdf)
     {
-        auto& L = Listing();
         Reset_Printer();
-        Printer().Use_Pdf(pdf);
-        Printer().Set_PaperSize(1);
-        Printer().Set_Orientation(1);
-        Printing::Margins_To_Twips();
-        L.To_Printer = -1;
-        const int last = static_cast<int>(L.PageArray.size()) - 1;
-        for (int p = 1; p <= last; ++p) {
-            if (p > 1)
-                Printer().NewPage();
-            L.Current_Page = p;
-            std::string copy = L.PageArray[p];
-            Printing::Feed_PageArray(copy);
-        }
-        Printer().EndDoc();
-        L.To_Printer = 0;
-        QStringList pages = Pdf_Tools::Text(pdf).split('\f');
-        if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-            pages.removeLast();
-        return std::vector<QString>(pages.begin(), pages.end());
+        Print_Listing(pdf, 1, false);
+        return Pdf_Tools::Page_Texts(pdf);
     }
 };
 

@@ -14,10 +14,7 @@
 
 namespace {
 
-struct Word_Box {
-    QString text;
-    double x = 0, y = 0, x2 = 0, y2 = 0; // points
-};
+using Word_Box = Pdf_Tools::Pdf_Word;
 
 struct Paper_Case {
     int code;
@@ -57,30 +54,6 @@ protected:
                 Add_File(vba + ".bas", Generator::Vba_Module(r, vba, 2 + r.Below(40), 2 + r.Below(4)));
             }
         }
-    }
-
-    // The pages printed as the print job sends them, two to a sheet in landscape.
-    void Print_To(const std::string& pdf)
-    {
-        auto& L = Listing();
-        Printer().Use_Pdf(pdf);
-        Printer().Set_PaperSize(GetParam().code);
-        Printer().Set_Orientation(GetParam().landscape ? 2 : 1);
-        L.To_Printer = -1;
-        L.Zoom = 1;
-        L.Indent_Unit = 150;
-        Printing::Margins_To_Twips();
-        const int pages = static_cast<int>(L.PageArray.size()) - 1;
-        const bool landscape = GetParam().landscape;
-        for (int p = 1; p <= pages; ++p) {
-            L.Current_Page = p;
-            std::string text = L.PageArray[static_cast<size_t>(p)];
-            Printing::Feed_PageArray(text);
-            if (!landscape || p % 2 == 0 || p == pages)
-                Printer().NewPage();
-        }
-        Printer().EndDoc();
-        L.To_Printer = 0;
     }
 
     // The words of each sheet as the preview draws them at 100 percent: texts drawn one
@@ -150,32 +123,6 @@ protected:
         }
         return sheets;
     }
-
-    static QString Unescape(QString s)
-    {
-        return s.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
-    }
-
-    static std::map<int, std::vector<Word_Box>> Pdf_Words(const std::string& pdf)
-    {
-        const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-        std::map<int, std::vector<Word_Box>> sheets;
-        int sheet = 0;
-        static const QRegularExpression item(
-            "<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-        auto it = item.globalMatch(html);
-        while (it.hasNext()) {
-            const auto m = it.next();
-            if (m.captured(0).startsWith("<page")) {
-                ++sheet;
-                sheets[sheet];
-                continue;
-            }
-            sheets[sheet].push_back(Word_Box{Unescape(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                             m.captured(3).toDouble(), m.captured(4).toDouble()});
-        }
-        return sheets;
-    }
 };
 
 TEST_P(Paper_Matches_Preview_Test, EveryPrintedWordStandsWhereThePreviewDrawsIt)
@@ -193,10 +140,10 @@ TEST_P(Paper_Matches_Preview_Test, EveryPrintedWordStandsWhereThePreviewDrawsIt)
     ASSERT_GE(pages, c.generated ? 20 : 4);
 
     const std::string pdf = (Folder / "listing.pdf").string();
-    Print_To(pdf);
+    Print_Listing(pdf, c.code, c.landscape);
     std::map<int, double> footerRule;
     const std::map<int, std::vector<Word_Box>> expected = Preview_Words(footerRule);
-    const std::map<int, std::vector<Word_Box>> printed = Pdf_Words(pdf);
+    const std::map<int, std::vector<Word_Box>> printed = Pdf_Tools::Words(pdf);
     const int sheets = c.landscape ? (pages + 1) / 2 : pages;
     ASSERT_EQ(static_cast<int>(printed.size()), sheets);
 

@@ -12,7 +12,6 @@
 
 #include <QRegularExpression>
 #include <map>
-#include <tuple>
 #include <set>
 
 namespace {
@@ -100,30 +99,6 @@ protected:
         return out;
     }
 
-    std::vector<QString> Print_Pages(const std::string& pdf)
-    {
-        auto& L = Listing();
-        Reset_Printer();
-        Printer().Use_Pdf(pdf);
-        Printer().Set_PaperSize(1);
-        Printer().Set_Orientation(1);
-        Printing::Margins_To_Twips();
-        L.To_Printer = -1;
-        const int last = static_cast<int>(L.PageArray.size()) - 1;
-        for (int p = 1; p <= last; ++p) {
-            if (p > 1)
-                Printer().NewPage();
-            L.Current_Page = p;
-            std::string copy = L.PageArray[static_cast<size_t>(p)];
-            Printing::Feed_PageArray(copy);
-        }
-        Printer().EndDoc();
-        L.To_Printer = 0;
-        QStringList pages = Pdf_Tools::Text(pdf).split('\f');
-        if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-            pages.removeLast();
-        return std::vector<QString>(pages.begin(), pages.end());
-    }
 };
 
 // The records read after the last one that began a line, for a report.
@@ -212,7 +187,9 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
                                      << Records_After(seen, lastStart);
 
     const std::string pdf = (Folder / "sections.pdf").string();
-    const std::vector<QString> printed = Print_Pages(pdf);
+    Reset_Printer();
+    Print_Listing(pdf, 1, false);
+    const std::vector<QString> printed = Pdf_Tools::Page_Texts(pdf);
     ASSERT_EQ(static_cast<int>(printed.size()), pages);
     // "file section Page n", the section possibly of several words
     const QRegularExpression facts("^\\s*(\\S+)\\s+(.*\\S)\\s+Page\\s+(\\d+)\\s*$");
@@ -250,34 +227,24 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
     // Pages run full: below the last line of every listing page but the last there is no
     // room for more than a separator and its section's first line (two blank lines, a
     // rule and a line in the declaration font, or the blank lines around structures).
-    const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-    const QRegularExpression item("<page |<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" "
-                                  "yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    std::map<int, std::vector<std::tuple<double, double, QString>>> words;
-    int sheet = 0;
-    for (auto it = item.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith("<page"))
-            ++sheet;
-        else
-            words[sheet].emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3));
-    }
+    const std::map<int, std::vector<Pdf_Tools::Pdf_Word>> words = Pdf_Tools::Words(pdf);
     int lastListingPage = 0;
     for (int p = 1; p <= pages; ++p)
         if (!indexPages.count(p))
             lastListingPage = p;
     for (int p = L.Has_Title_Page ? 2 : 1; p < lastListingPage; ++p) {
-        const auto& w = words[p];
+        const auto found = words.find(p);
+        ASSERT_NE(found, words.end());
         double headerY = 1e9, footerY = 0;
-        for (const auto& [y1, y2, text] : w)
-            if (text == "Page") {
-                headerY = std::min(headerY, y1);
-                footerY = std::max(footerY, y1);
+        for (const Pdf_Tools::Pdf_Word& w : found->second)
+            if (w.text == "Page") {
+                headerY = std::min(headerY, w.y);
+                footerY = std::max(footerY, w.y);
             }
         double bodyEnd = 0;
-        for (const auto& [y1, y2, text] : w)
-            if (y1 > headerY + 2 && y1 < footerY - 2)
-                bodyEnd = std::max(bodyEnd, y2);
+        for (const Pdf_Tools::Pdf_Word& w : found->second)
+            if (w.y > headerY + 2 && w.y < footerY - 2)
+                bodyEnd = std::max(bodyEnd, w.y2);
         EXPECT_LT(footerY - bodyEnd, 60) << "page " << p << " ends " << footerY - bodyEnd << " pt above its footer";
     }
 

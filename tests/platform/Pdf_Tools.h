@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <libdeflate.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ inline QString Run(const QString& program, const QStringList& args)
 inline QString Text(const std::string& pdf)
 {
     return Run("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+}
+
+// The text of each page, in order.
+inline std::vector<QString> Page_Texts(const std::string& pdf)
+{
+    QStringList pages = Text(pdf).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return std::vector<QString>(pages.begin(), pages.end());
 }
 
 inline int Pages(const std::string& pdf)
@@ -71,6 +81,34 @@ inline std::string Streams(const std::string& pdf)
     }
     libdeflate_free_decompressor(d);
     return out;
+}
+
+// One word of a PDF page as poppler reads it, in points from the page's top left corner.
+struct Pdf_Word {
+    QString text;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+};
+
+// The words of each page (sheet) of a PDF file, pages counted from 1.
+inline std::map<int, std::vector<Pdf_Word>> Words(const std::string& pdf)
+{
+    const QString html = Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    std::map<int, std::vector<Pdf_Word>> pages;
+    int page = 0;
+    static const QRegularExpression item(
+        "<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            pages[++page];
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'").replace("&amp;", "&");
+        pages[page].push_back(Pdf_Word{text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                       m.captured(4).toDouble()});
+    }
+    return pages;
 }
 
 // The colour operators of the pages' drawing, each once: "0 g", "1 0 0 rg" and the like.
