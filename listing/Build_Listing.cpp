@@ -138,7 +138,7 @@ public:
 
 private:
     void Walk_Node(int index);
-    void Make_Entry();
+    void Index_From_First_Line();
     void Make_Entry(const std::string& name, int page);
     void Renumber_Entries_Of_Page(int number);
     void File_Entry(const Tree_Node& node, int index);
@@ -179,12 +179,14 @@ void Driver::Step_Progress()
         host_.Progress_Value(++progress_);
 }
 
-void Driver::Make_Entry()
+// The section named Current_Sub is indexed once its first text line is written, on that
+// line's page.
+void Driver::Index_From_First_Line()
 {
     auto& L = Listing();
-    // A procedure is indexed on the page where its declaration starts, also when the
-    // declaration wraps onto the next page.
-    Make_Entry(L.Current_Sub, L.Declaration_Page ? L.Declaration_Page : L.Page_Number);
+    Index_Waiting_Section();
+    waitingEntry_ = L.Current_Sub;
+    L.Section_Page = 0;
 }
 
 void Driver::Make_Entry(const std::string& name, int page)
@@ -223,7 +225,6 @@ void Driver::Take_Sections(int fileIndex)
     nextSection_ = 0;
     if (L.Formatting_Source || !L.Whole_File || fileIndex < 1 || fileIndex > nodes_)
         return;
-    waitingEntry_.clear();
     const Tree_Node file = host_.Node(fileIndex);
     for (int k = fileIndex + 1; k <= fileIndex + file.Children && k <= nodes_; ++k) {
         const Tree_Node child = host_.Node(k);
@@ -243,10 +244,12 @@ void Driver::Enter_Sections(size_t line)
     auto& L = Listing();
     while (nextSection_ < sections_.size() && sections_[nextSection_].Line <= line) {
         const Section_Start& start = sections_[nextSection_++];
+        if (start.Name == "Declarations") {
+            L.Current_Sub = start.Name; // indexed from the file's start (Index_From_First_Line)
+            continue;
+        }
         Index_Waiting_Section();
         L.Current_Sub = start.Name;
-        if (start.Name == "Declarations")
-            continue; // indexed when the file's listing starts
         waitingEntry_ = start.Name;
         L.Section_Page = 0;
         if (start.Line == line)
@@ -278,14 +281,14 @@ void Driver::File_Entry(const Tree_Node& node, int index)
     if (node.Children > 0 && nextText == "Declarations") {
         L.No_Declarations = 0;
         L.Current_Sub = "Declarations";
-        Make_Entry();
+        Index_From_First_Line();
     } else if (node.Children > 0) {
         // Lines before the first procedure (attribute lines) belong to no procedure.
         L.No_Declarations = -1;
         L.Current_Sub = "File Attributes";
     } else {
         L.Current_Sub = "File Attributes";
-        Make_Entry();
+        Index_From_First_Line();
     }
     // The file's banner is written: a page it begins names the file's first part, not the
     // procedure its header looked up before the file was opened.
@@ -396,8 +399,7 @@ void Driver::Walk_Node(int index)
             // on the page of its first line.
             if (!L.Whole_File) {
                 L.Current_Sub = node.Text;
-                waitingEntry_ = node.Text;
-                L.Section_Page = 0;
+                Index_From_First_Line();
             }
             if (!L.Section_Ended && !laterFile) {
                 bool header = true;
@@ -405,13 +407,13 @@ void Driver::Walk_Node(int index)
                 if (L.Whole_File && node.Children > 0 && nextText == "Declarations") {
                     L.No_Declarations = 0;
                     L.Current_Sub = "Declarations";
-                    Make_Entry();
+                    Index_From_First_Line();
                 } else if (L.Whole_File && node.Children > 0) {
                     L.No_Declarations = -1;
                     L.Current_Sub = "File Attributes";
                 } else if (L.Whole_File && node.Text != "Declarations") {
                     L.Current_Sub = "File Attributes";
-                    Make_Entry();
+                    Index_From_First_Line();
                     fromFirstLine_ = true;
                 } else if (L.Whole_File) {
                     header = false;
@@ -610,7 +612,7 @@ void Driver::File_Banner()
     // The name is printed as a line of its own: the pen goes down by its height.
     pic->Place(L.Current_File, Measure_Width(L.Current_File));
     pic->CurrentY += pic->TextHeight(L.Current_File);
-    Page_Writer::Text_Line("", L.Current_File + " ");
+    Page_Writer::Banner_Line(L.Current_File + " ");
     L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
     L.Next_Line_Offset = L.Line_Advance = L.Last_Line_Height = static_cast<int>(L.Word_Height);
     L.Line_Height = L.Word_Height;
@@ -649,15 +651,11 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
                 Commit_Formatted_File();
             return;
         }
-        if (!fmt && L.Declaration_Line) {
+        // Sections are indexed from their first lines.
+        if (!fmt) {
             L.Declaration_Line = 0;
-            struct Page_Used {
-                ~Page_Used() { Listing().Declaration_Page = 0; }
-            } used;
-            // Sections are indexed from their first lines (Index_Waiting_Section).
-        }
-        if (!fmt)
             Index_Waiting_Section(true);
+        }
         // A Declarations part listed on its own ends where the file's next section starts,
         // or at a procedure's declaration.
         const bool nextSectionStarts =

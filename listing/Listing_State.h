@@ -154,8 +154,6 @@ struct Listing_Run_State : Listing_File_State {
     int Page_Has_Lines = 0;
     std::string Page_First_File, Page_First_Sub, Page_Last_File, Page_Last_Sub;
     size_t Page_Header_Record = 0;
-    int Declaration_Page = 0;           // number of the page on which the declaration being
-                                        // laid out starts; 0 before its first line is written
     int Section_Page = 0;               // number of the page that holds the first text line
                                         // of the section begun last; 0 before it is written
 

@@ -34,6 +34,9 @@ namespace Page_Writer {
 // Appends a text line: the mark ("^^", "^#", "%^", "$^", "$~" or "") and the escaped text.
 // Returns the position in Page_Text at which the record begins (where its mark stands).
 size_t Text_Line(const std::string& mark, const std::string& text);
+// A file banner's name line: a text record that no header or footer names (it belongs to no
+// section; the file's first line, which follows it, does).
+void Banner_Line(const std::string& text);
 void Blank();
 void Rule();
 void Gap();

@@ -9,14 +9,10 @@ namespace Page_Writer {
 namespace {
 
 // A text line is written: the page now names its file and section. The page of a
-// declaration's first line, and of a section's first line, are noted for the function index.
+// section's first line is noted for the function index.
 void Note_Line()
 {
     auto& L = Listing();
-    if (!L.Declaration_Line)
-        L.Declaration_Page = 0;
-    else if (!L.Declaration_Page)
-        L.Declaration_Page = L.Page_Number;
     if (!L.Section_Page)
         L.Section_Page = L.Page_Number;
     if (L.Page_Facts_Page != L.Layout_Page)
@@ -41,6 +37,13 @@ size_t Text_Line(const std::string& mark, const std::string& text)
     page += Page_Store::Escape_Text(text);
     page += "~~";
     return at;
+}
+
+void Banner_Line(const std::string& text)
+{
+    std::string& page = Listing().Page_Text;
+    page += Page_Store::Escape_Text(text);
+    page += "~~";
 }
 
 void Blank() { Listing().Page_Text += "#~~"; }

@@ -132,6 +132,14 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
         Add(name + ".bas", Generator::Vba_Module(r, name, declares[k], 3 + r.Below(8)));
     }
     Add("Classic.bas", Generator::Module(r, "Classic", 400, false));
+    // and a project's worth of files of both kinds, forms among them
+    for (int k = 0; k < 40; ++k) {
+        const std::string name = "Gen" + std::to_string(k);
+        if (k % 2)
+            Add(name + ".bas", Generator::Vba_Module(r, name, r.Below(50), r.Below(12)));
+        else
+            Add(name + (k % 6 == 0 ? ".frm" : ".bas"), Generator::Module(r, name, 50 + r.Below(500), k % 6 == 0));
+    }
 
     Printing::Build_Listing();
     auto& L = Listing();
