@@ -186,6 +186,8 @@ void Replay(long long p)
     Feed_PageArray(L.PageArray[size_t(p)]);
     // A replay that found the abort has killed the document.
     Stop_If_Aborted();
+    // A file that could not be written (a full disk) ends the job with one plain word.
+    Printer().Check_Document();
 }
 
 // Whether a PDF file at `pdf` would replace a file of the open project: the project or

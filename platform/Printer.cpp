@@ -219,9 +219,8 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         const QSizeF page = d.Page_Pixels();
         d.writer->Begin_Page(page.width(), page.height());
     } else {
-        // A file that can no longer be written ends the job at the next page.
-        if (d.pendingPages > 0 && d.writer->Failed())
-            Raise(Err::Printer_Error, "Cannot write the print file: " + d.writer->Error());
+        // A file that can no longer be written takes no more drawing; the job learns of it
+        // between pages (Check_Document), not in the middle of drawing one.
         while (d.pendingPages > 0) {
             const QSizeF page = d.Page_Pixels();
             d.writer->Begin_Page(page.width(), page.height());
@@ -439,6 +438,12 @@ void Printer_Object::Set_Duplex(int code)
     d->Require();
     if (code < 1 || code > 3) Raise(Err::Invalid_Property_Value);
     d->duplex = code;
+}
+
+void Printer_Object::Check_Document() const
+{
+    if (d->open && d->writer && d->writer->Failed())
+        Raise(Err::Printer_Error, "Cannot write the print file: " + d->writer->Error());
 }
 
 bool Printer_Object::Document_Open() const { return d->open; }
