@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/VbError.h"
 #include "project/Project_Model.h"
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -204,6 +205,25 @@ bool Replaces_Project_File(const std::string& pdf)
     return false;
 }
 
+// The files the program keeps or ships in its folder: the user default, the last-file
+// record, the help file and the sample project with its settings.
+const char* const Program_Files[] = {"Default", "LastOpen.fil", "TAMBER~1.HLP", "Quillet.vbp", "Quillet.kov"};
+
+// Whether a PDF file at `pdf` would take the place of one of the program's own files, or of
+// the program itself; also when that file does not exist yet.
+bool Replaces_Program_File(const std::string& pdf)
+{
+    if (pdf.empty()) return false;
+    const std::string program = Files::Program_Folder();
+    const std::string folder = Files::Folder_Of(pdf);
+    const bool inProgramFolder = folder == program || Files::Same_File(folder.empty() ? "." : folder, program);
+    for (const char* name : Program_Files) {
+        if (inProgramFolder && Files::File_Name(pdf) == name) return true;
+        if (Files::Same_File(pdf, Files::Join(program, name))) return true;
+    }
+    return Files::Same_File(pdf, QCoreApplication::applicationFilePath().toStdString());
+}
+
 // Clears To_Printer and closes the preview and progress windows.
 void Close_Job()
 {
@@ -328,6 +348,14 @@ void Print_Pages()
         Printer().Set_PaperSize(paper);
         if (Replaces_Project_File(Printer().Pdf_Path())) {
             MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of the open project. "
+                   "Choose another name for the PDF file. Nothing was printed.",
+                   Vb::vbExclamation);
+            R.Print_Selection = 0;
+            Close_Job();
+            return;
+        }
+        if (Replaces_Program_File(Printer().Pdf_Path())) {
+            MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of Tamberlox itself. "
                    "Choose another name for the PDF file. Nothing was printed.",
                    Vb::vbExclamation);
             R.Print_Selection = 0;
