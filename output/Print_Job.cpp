@@ -235,17 +235,17 @@ void Close_Job()
 
 // Keeps the chosen range to the pages or sheets the listing has, and tells the user when it
 // does not: a range that starts below 1 or beyond the last sheet prints nothing, one that
-// reaches past the last sheet is cut to it. After another printer was chosen the pages were
-// laid out again for it, which also empties the choice of pages made in the preview. Returns
+// reaches past the last sheet is cut to it. When the pages were laid out again for the
+// printer's page (`laidOutAgain`), the choice of pages made in the preview is empty. Returns
 // false when nothing is left to print.
-bool Fit_Range(bool landscape, bool newPrinter)
+bool Fit_Range(bool landscape, bool laidOutAgain)
 {
     auto& R = Print_Range();
     const std::string printer = Printer().DeviceName();
     const int sheets = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
     const char* unit = landscape ? "sheets" : "pages";
-    const std::string has = (newPrinter ? "For the printer " + printer + " the listing has only "
-                                        : std::string("The listing has only ")) +
+    const std::string has = (laidOutAgain ? "For the printer " + printer + " the listing has only "
+                                          : std::string("The listing has only ")) +
                             std::to_string(sheets) + " " + unit;
     if (sheets == 0) {
         // A project without files, or marked items without a line to list.
@@ -332,14 +332,14 @@ void Print_Pages()
     auto& L = Listing();
     auto& R = Print_Range();
     try {
-        // The program's printer, known by its name; and the sheets the dialog offers.
-        const std::string printer_before = Printer().DeviceName();
+        // The sheets the dialog offers.
         const bool landscape = Print_Settings().Landscape != 0;
         R.Sheet_Count = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
 
         L.To_Printer = -1;
         const long flags = L.Selected_Pages.empty() ? Print_Flags_No_Selection : Print_Flags_Selection;
         const int paper = Printer().PaperSize();
+        const int orientation = Printer().Orientation();
         Show_Print_Dialog(&Forms::frmWhile_Printing(), flags);
         if (R.Print_Dialog_Cancelled) {
             Close_Job();
@@ -362,16 +362,21 @@ void Print_Pages()
             Close_Job();
             return;
         }
-        const bool newPrinter = Printer().DeviceName() != printer_before;
-        if (newPrinter) {
-            // Another printer: the pages are laid out again for it.
+        // The pages are laid out for the paper, the orientation and the margins alone: the
+        // printer gets the paper of before the dialog back and the orientation of the option,
+        // and only a page of another shape than the one they were laid out for has them laid
+        // out again (which empties the choice of pages made in the preview). Another printer
+        // with the same page prints the pages as they are.
+        Printer().Set_Orientation(landscape ? 2 : 1);
+        const bool newPage = Printer().PaperSize() != paper || Printer().Orientation() != orientation;
+        if (newPage) {
             L.To_Printer = 0;
             Settings().Layout_Changed = -1;
             Shell_Windows::Unload_Preview();
             Shell_Windows::Load_Preview_Hidden();
             L.To_Printer = -1;
         }
-        const bool something_to_print = Fit_Range(landscape, newPrinter);
+        const bool something_to_print = Fit_Range(landscape, newPage);
         Printer().Set_Orientation(landscape ? 2 : 1);
         L.Zoom = 1;
         L.Indent_Unit = 150;
