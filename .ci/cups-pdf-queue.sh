@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Makes a cups-pdf queue, "Tamberlox_PDF", its files going to the folder given. Starts
+# Makes a cups-pdf queue (by default "Tamberlox_PDF"), its files going to the folder given.
+# The queue is a cups-pdf instance of its own: its device is cups-pdf:/QUEUE, whose settings
+# cups-pdf reads from /etc/cups/cups-pdf-QUEUE.conf, written here; the machine's own
+# /etc/cups/cups-pdf.conf, and any cups-pdf printer that uses it, stay as they are. Starts
 # cupsd when it is not running; reuses it when it is. Needs root. The tests print to the
 # queue by name. Only in CI (CI set) does it also make the queue the machine's default
 # printer and put the AppArmor profiles of cupsd and cups-pdf in complain mode; elsewhere
 # it says what it would change and leaves the machine's printer and profiles alone.
 set -euo pipefail
-OUT="${1:?usage: cups-pdf-queue.sh OUT_FOLDER}"
-QUEUE=Tamberlox_PDF
+OUT="${1:?usage: cups-pdf-queue.sh OUT_FOLDER [QUEUE]}"
+QUEUE="${2:-Tamberlox_PDF}"
+case "$QUEUE" in
+    *[!A-Za-z0-9_]* | "") echo "queue name must be letters, digits and _: $QUEUE" >&2; exit 1 ;;
+esac
 mkdir -p "$OUT"
 chmod 755 "$OUT"
 
@@ -34,25 +40,22 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 lpstat -r | grep -q "is running" || { echo "cupsd did not start" >&2; exit 1; }
 
-# Where cups-pdf writes (read at every job, so no restart is needed).
-CONF=/etc/cups/cups-pdf.conf
-if grep -qE '^#?[[:space:]]*Out[[:space:]]' "$CONF"; then
-    sed -i -E "s|^#?[[:space:]]*Out[[:space:]].*|Out $OUT|" "$CONF"
-else
-    echo "Out $OUT" >> "$CONF"
-fi
-
-# Every file named with its job number, so that two jobs never write the same file.
-if grep -qE '^#?[[:space:]]*Label[[:space:]]' "$CONF"; then
-    sed -i -E "s|^#?[[:space:]]*Label[[:space:]].*|Label 2|" "$CONF"
-else
-    echo "Label 2" >> "$CONF"
-fi
+# The instance's settings (read at every job, so no restart is needed): where it writes,
+# every file named with its job number so that two jobs never write the same file, and
+# Debian's own choices for the rest.
+CONF="/etc/cups/cups-pdf-$QUEUE.conf"
+cat > "$CONF.tmp" <<CONF_END
+Out $OUT
+Label 2
+Grp lpadmin
+DecodeHexStrings 1
+CONF_END
+mv "$CONF.tmp" "$CONF"
 
 PPD=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1)
 [ -n "$PPD" ] || { echo "no cups-pdf PPD found" >&2; exit 1; }
 # pdftocairo turns the program's PDF into PostScript that keeps its text searchable.
-lpadmin -p "$QUEUE" -v cups-pdf:/ -P "$PPD" -E -o pdftops-renderer-default=pdftocairo 2>&1 |
+lpadmin -p "$QUEUE" -v "cups-pdf:/$QUEUE" -P "$PPD" -E -o pdftops-renderer-default=pdftocairo 2>&1 |
     grep -v "deprecated" || true
 cupsenable "$QUEUE" 2>/dev/null || true
 cupsaccept "$QUEUE" 2>/dev/null || true

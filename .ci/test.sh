@@ -13,13 +13,16 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/tamberlox-runtime-XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+export TAMBERLOX_TEST_QUEUE="${TAMBERLOX_TEST_QUEUE:-Tamberlox_PDF}"
+
 tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" "${TAMBERLOX_TEST_PACKAGES[@]}"
 tamberlox_build "$ROOT" "$BUILD" -DTAMBERLOX_TESTS=ON
 
 # The printing tests print through a real queue: start cupsd unless it runs, add the
-# cups-pdf queue Tamberlox_PDF, and send its PDF files to a folder of the build. The tests
-# name it as their destination (LPDEST).
-bash "$ROOT/.ci/cups-pdf-queue.sh" "$BUILD/cups-pdf-out"
-export LPDEST=Tamberlox_PDF
+# cups-pdf queue (Tamberlox_PDF, or the name in TAMBERLOX_TEST_QUEUE) as a cups-pdf instance
+# of its own, and send its PDF files to a folder of the build. The tests name it as their
+# destination (LPDEST).
+bash "$ROOT/.ci/cups-pdf-queue.sh" "$BUILD/cups-pdf-out" "$TAMBERLOX_TEST_QUEUE"
+export LPDEST="$TAMBERLOX_TEST_QUEUE"
 
 ctest --test-dir "$BUILD" --output-on-failure --timeout 600

@@ -87,15 +87,16 @@ inline std::set<std::string> Colour_Operators(const std::string& pdf)
 }
 
 // The CUPS queue the tests print through, by name: the cups-pdf queue the test command
-// makes. The test programs name it in LPDEST, which makes it their default destination
-// whatever the machine's default printer is.
-inline constexpr const char* Test_Queue = "Tamberlox_PDF";
+// makes (Tamberlox_PDF unless the build was configured with another name). The test
+// programs name it in LPDEST, which makes it their default destination whatever the
+// machine's default printer is.
+inline constexpr const char* Test_Queue = TAMBERLOX_TEST_QUEUE;
 
-// The folder cups-pdf writes its files to (the Out setting of cups-pdf.conf); "" when the
-// setting cannot be read.
+// The folder the test queue's cups-pdf instance writes its files to (the Out setting of
+// its own cups-pdf-QUEUE.conf); "" when the setting cannot be read.
 inline std::string Cups_Pdf_Folder()
 {
-    QFile conf("/etc/cups/cups-pdf.conf");
+    QFile conf(QString("/etc/cups/cups-pdf-%1.conf").arg(Test_Queue));
     if (!conf.open(QIODevice::ReadOnly)) return std::string();
     QString out;
     for (const QString& line : QString::fromUtf8(conf.readAll()).split('\n'))

@@ -306,7 +306,7 @@ TEST(NoPrinter, EveryUseRaises482)
 }
 
 // A real print through the default queue, which the test command sets to its cups-pdf
-// queue: the PDF lands in the folder named by cups-pdf.conf's Out setting.
+// queue: the PDF lands in the folder named by the queue's own cups-pdf settings (Out).
 TEST(CupsPrinter, PrintsThroughTheDefaultQueue)
 {
     const std::string queue = Pdf_Tools::Test_Queue;

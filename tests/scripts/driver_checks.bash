@@ -4,6 +4,13 @@ BUILD=$1
 DRIVER="$BUILD/tamberlox-driver"
 failures=0
 passes=0
+# The CUPS test queue (.ci/cups-pdf-queue.sh) and the folder its cups-pdf instance writes to.
+TEST_QUEUE="${TAMBERLOX_TEST_QUEUE:-Tamberlox_PDF}"
+queue_out() {
+    local out
+    out=$(sed -n 's/^Out[[:space:]]\+//p' "/etc/cups/cups-pdf-$TEST_QUEUE.conf" 2>/dev/null | head -n 1)
+    printf '%s\n' "${out//\$\{HOME\}/$HOME}"
+}
 
 check() { # name, expected, actual
     if [ "$2" == "$3" ]; then

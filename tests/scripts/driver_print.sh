@@ -1,6 +1,6 @@
 #!/bin/bash
 # Printing through the test driver: the pages chosen in the preview printed through the
-# CUPS queue Tamberlox_PDF in the order chosen, a range of pages to a PDF file, and a
+# CUPS test queue (Tamberlox_PDF) in the order chosen, a range of pages to a PDF file, and a
 # printer that cannot take the document. The job's PDF file is found in the cups-pdf Out
 # folder by the job number the driver prints, read with pdftotext, and removed.
 # Usage: driver_print.sh BUILD_DIR SOURCE_DIR
@@ -17,9 +17,8 @@ sheets() {
         print line }'
 }
 
-lpstat -v Tamberlox_PDF 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the CUPS queue Tamberlox_PDF (cups-pdf) is missing"; exit 1; }
-OUT=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | head -n 1)
-OUT="${OUT//\$\{HOME\}/$HOME}"
+lpstat -v "$TEST_QUEUE" 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the CUPS queue $TEST_QUEUE (cups-pdf) is missing"; exit 1; }
+OUT=$(queue_out)
 [ -d "$OUT" ] || { echo "FAIL: the cups-pdf Out folder '$OUT' does not exist"; exit 1; }
 
 out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" <<SCRIPT
@@ -32,7 +31,7 @@ preview-key select
 preview-key first
 preview-key select
 preview-key exit
-print-chosen queue:Tamberlox_PDF
+print-chosen queue:$TEST_QUEUE
 print $WORK/range.pdf 2 3
 print $WORK/missing/listing.pdf
 quit
