@@ -569,8 +569,10 @@ void Printer_Object::EndDoc()
         break;
     }
     }
-    args << QString::fromStdString(file);
+    // The document goes through lp's standard input: the queue then knows the job by its
+    // title alone, not by the name of the hidden file it was written to.
     QProcess lp;
+    lp.setStandardInputFile(QString::fromStdString(file));
     lp.start("lp", args);
     bool ok = lp.waitForStarted(10000) && lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit &&
               lp.exitCode() == 0;

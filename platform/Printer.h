@@ -75,7 +75,7 @@ public:
     // The queue's id of the last document that EndDoc handed to a queue ("Queue-123"), ""
     // when that document went to a PDF file.
     std::string Last_Job_Id() const;
-    // The document's title in the queue.
+    // The document's title in the queue (the print job names it after what is printed).
     std::string Job_Title = "Tamberlox";
 
     void Print(const std::string& text) override;
