@@ -5,7 +5,6 @@
 // of the project printed.
 #include "Print_Test_Support.h"
 #include <QDir>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QUuid>
 #include <chrono>
@@ -27,19 +26,6 @@ QString Job_Number(const std::string& job_id)
 QString Job_Attributes(const std::string& job_id)
 {
     return Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + Job_Number(job_id), "get-job-attributes.test"});
-}
-
-// Every attribute of a job, the job's name among them.
-QString All_Job_Attributes(const std::string& job_id)
-{
-    QTemporaryFile test;
-    if (!test.open()) return QString();
-    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
-               " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
-               " ATTR uri job-uri $uri\n ATTR name requesting-user-name $user\n"
-               " ATTR keyword requested-attributes all\n STATUS successful-ok\n}\n");
-    test.close();
-    return Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + Job_Number(job_id), test.fileName()});
 }
 
 QString Attribute(const QString& attributes, const QString& name)
@@ -130,7 +116,7 @@ protected:
         EXPECT_EQ(Attribute(attributes, "sides"), sides) << job;
         // The queue knows the job by the name of the project printed, and by no file name of
         // the program's own.
-        const QString all = All_Job_Attributes(job);
+        const QString all = Pdf_Tools::All_Job_Attributes(Job_Number(job));
         EXPECT_EQ(Attribute(all, "job-name").toStdString(), title + ".vbp") << job;
         EXPECT_FALSE(all.contains("document-name")) << all.toStdString();
         return file;
