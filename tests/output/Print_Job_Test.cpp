@@ -160,6 +160,46 @@ TEST_F(Print_Job, AnotherPrinterPrintsThePagesAsTheyWereLaidOut)
     Expect_Job_Over();
 }
 
+// The program's own files in its folder are never replaced by a PDF file, also when one of
+// them does not exist yet: the name is refused with a message and nothing is printed.
+TEST_F(Print_Job, TheProgramsOwnFilesAreRefusedAsPrintTargets)
+{
+    FrmMain& form = Start_Marked();
+    Write(In_Program("Default"), "the user default\r\n");
+    Write(In_Program("LastOpen.fil"), "\"a\",\"b\"\r\n");
+    const std::string help = Read(In_Program("TAMBER~1.HLP"));
+    struct Case {
+        std::string name;
+        std::string bytes; // "" for a file that does not exist
+    };
+    const Case cases[] = {{"Default", "the user default\r\n"}, {"LastOpen.fil", "\"a\",\"b\"\r\n"},
+                          {"TAMBER~1.HLP", help}};
+    for (const bool missing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (missing ? " (missing)" : ""));
+            if (missing) fs::remove(In_Program(c.name));
+            dialogs->Shown.clear();
+            Answer_Pdf(In_Program(c.name));
+            form.Toolbar1_ButtonClick("print");
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0], "Tamberlox\tPrinting to " + In_Program(c.name) +
+                                         " would replace a file of Tamberlox itself. Choose another name for the PDF "
+                                         "file. Nothing was printed.");
+            EXPECT_EQ(fs::exists(In_Program(c.name)), !missing);
+            if (!missing) {
+                EXPECT_EQ(Read(In_Program(c.name)), c.bytes);
+            }
+            Expect_Job_Over();
+        }
+    }
+    // A PDF file of another name in the program folder prints.
+    dialogs->Shown.clear();
+    Answer_Pdf(In_Program("Tamberlox.pdf"));
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(int(Sheets_Of(In_Program("Tamberlox.pdf")).size()), Laid_Out_Pages());
+}
+
 // A range that starts below the first page or sheet (0, negative, the smallest int) prints
 // nothing and says so in plain words; one beyond the last prints nothing; one that reaches
 // past the last is cut to it. No internal error, no page number overflows, no file is left.
