@@ -380,7 +380,6 @@ void Print_Pages()
         // A queue shows the job under the name of what is printed: the project or file.
         const std::string printed = Files::File_Name(Shell().Last_File_Path);
         Printer().Job_Title = printed.empty() ? std::string(App::Title) : printed;
-        Printer().Set_Orientation(landscape ? 2 : 1);
         L.Zoom = 1;
         L.Indent_Unit = 150;
         Margins_To_Twips();

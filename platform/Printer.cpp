@@ -219,8 +219,8 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         const QSizeF page = d.Page_Pixels();
         d.writer->Begin_Page(page.width(), page.height());
     } else {
-        // A file that can no longer be written takes no more drawing; the job learns of it
-        // between pages (Check_Document), not in the middle of drawing one.
+        // A file that can no longer be written is not told here, in the middle of a page: the
+        // caller asks between pages (Check_Document). Drawing meanwhile writes nothing.
         while (d.pendingPages > 0) {
             const QSizeF page = d.Page_Pixels();
             d.writer->Begin_Page(page.width(), page.height());
