@@ -187,6 +187,14 @@ struct Printer_Object::Impl {
         }
     }
 
+    // Why the document could not be written, naming the file it goes to: the PDF file, or
+    // for a queue the print file in the temporary folder.
+    std::string Write_Failure(const std::string& why) const
+    {
+        const std::string file = target == Target::Pdf ? pdf : "the print file in " + Files::Folder_Of(outFile);
+        return "Cannot write " + file + (why.empty() ? std::string() : ": " + why);
+    }
+
     QSizeF Page_Pixels()
     {
         if (pagePixels.isEmpty()) pagePixels = printer->pageLayout().fullRectPixels(printer->resolution()).size();
@@ -443,7 +451,7 @@ void Printer_Object::Set_Duplex(int code)
 void Printer_Object::Check_Document() const
 {
     if (d->open && d->writer && d->writer->Failed())
-        Raise(Err::Printer_Error, "Cannot write the print file: " + d->writer->Error());
+        Raise(Err::Printer_Error, d->Write_Failure(d->writer->Error()));
 }
 
 bool Printer_Object::Document_Open() const { return d->open; }
@@ -536,8 +544,9 @@ void Printer_Object::EndDoc()
     d->open = false;
     std::string file = d->outFile;
     if (!ended) {
+        const std::string failure = d->Write_Failure(why);
         d->Reset_Document();
-        Raise(Err::Printer_Error, "Cannot write the print file" + (why.empty() ? std::string() : ": " + why));
+        Raise(Err::Printer_Error, failure);
     }
     if (d->target == Target::Pdf) {
         try {

@@ -271,8 +271,8 @@ TEST_F(Print_Job, AFullDiskEndsTheJobWithOnePlainWord)
     form.Toolbar1_ButtonClick("print");
     ASSERT_GE(Laid_Out_Pages(), 300);
     ASSERT_EQ(Messages().size(), 1u) << Messages().size() << " boxes, the first: " << Messages().front();
-    EXPECT_EQ(Messages()[0], "Tamberlox\tThe listing could not be printed: Cannot write the print file: No space "
-                             "left on device. Nothing was printed.");
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe listing could not be printed: Cannot write " + pdf +
+                                 ": No space left on device. Nothing was printed.");
     Expect_Job_Over();
     EXPECT_FALSE(Files::Exists(pdf));
     EXPECT_TRUE(Only_File_In(disk.Path(), ".filler-0"));   // no temporary left
