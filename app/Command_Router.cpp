@@ -42,46 +42,78 @@ void Write_Settings_Of(const std::string& path)
     Settings_File::Close();
 }
 
-void Save_Current_Settings(FrmMain& form)
+// The file whose settings the save prompt writes: the file last chosen in the open dialog;
+// before the dialog was used, the file that LastOpen.fil names (its folder too), or on a
+// first start the sample project when it is open. No file: nothing to save the settings to.
+struct Save_Target {
+    std::string File;
+    std::string Folder;
+    bool From_Last_Open = false;
+};
+
+Save_Target File_To_Save_To(FrmMain& form)
+{
+    Save_Target target;
+    if (!form.CommonDialog1.FileName.empty()) {
+        target.File = form.CommonDialog1.FileName;
+    } else if (Files::Exists(Last_Open::Path())) {
+        // Read without taking its values yet: they become the last file's only when the
+        // settings are saved to it.
+        const std::string path = Shell().Last_File_Path;
+        const std::string folder = Shell().Last_File_Folder;
+        try {
+            Last_Open::Read();
+            target.File = Shell().Last_File_Path;
+            target.Folder = Shell().Last_File_Folder;
+            target.From_Last_Open = true;
+        } catch (const VbError&) {
+            // An empty, damaged or unreadable LastOpen.fil names no file.
+        }
+        Shell().Last_File_Path = path;
+        Shell().Last_File_Folder = folder;
+        if (target.Folder.empty()) target.File.clear();
+    } else if (form.TreeView1->Count() > 0 && !Shell().Last_File_Folder.empty()) {
+        target.File = Shell().Last_File_Path;
+    }
+    // A settings file has no settings file of its own.
+    if (Settings_File_Name(target.File).empty()) target.File.clear();
+    return target;
+}
+
+void Save_Current_Settings(const Save_Target& target)
 {
     // The blank-line box holds the user's value again once a formatting run is over.
     Listing().Formatting_Source = 0;
     Mod_Main::Save_Default();
-    if (!form.CommonDialog1.FileName.empty()) {
-        Write_Settings_Of(form.CommonDialog1.FileName);
-    } else if (Files::Exists(Last_Open::Path())) {
+    if (target.From_Last_Open) {
         Mod_Main::Make_Folder_Current(Files::Program_Folder());
-        try {
-            Last_Open::Read();
-        } catch (const VbError& e) {
-            // An empty or damaged LastOpen.fil names no file: nothing to save them to.
-            if (e.Number != Err::Input_Past_End) throw;
-            return;
-        }
-        if (!Shell().Last_File_Path.empty() && !Shell().Last_File_Folder.empty())
-            Write_Settings_Of(Shell().Last_File_Path);
+        Shell().Last_File_Path = target.File;
+        Shell().Last_File_Folder = target.Folder;
     }
+    Write_Settings_Of(target.File);
 }
 
 void Open_Command(FrmMain& form)
 {
     Common_Dialog& CommonDialog1 = form.CommonDialog1;
+    // Settings the user changed are offered for saving when there is a file to keep them.
     if (Settings().Settings_Changed) {
         Settings().Settings_Changed = 0;
-        const int answer = MsgBox("Do you want to save the settings for the current open file ?",
-                                  Vb::vbYesNo + Vb::vbExclamation);
+        const Save_Target target = File_To_Save_To(form);
+        const int answer = target.File.empty()
+                               ? Vb::vbNo
+                               : MsgBox("Do you want to save the settings for the current open file ?",
+                                        Vb::vbYesNo + Vb::vbExclamation);
         if (answer == Vb::vbYes) {
             try {
-                Save_Current_Settings(form);
+                Save_Current_Settings(target);
             } catch (const VbError& e) {
                 // The settings could not be written: say so and keep them, changed, as
                 // they are, rather than replacing them by the defaults.
                 Settings_File::Close();
                 Settings().Settings_Changed = -1;
-                const std::string& file = form.CommonDialog1.FileName.empty() ? Shell().Last_File_Path
-                                                                              : form.CommonDialog1.FileName;
-                if (Settings_File::Is_Write_Error(e.Number) && !Settings_File_Name(file).empty())
-                    Settings_File::Say_Not_Saved(Settings_File_Name(file), e.Number);
+                if (Settings_File::Is_Write_Error(e.Number))
+                    Settings_File::Say_Not_Saved(Settings_File_Name(target.File), e.Number);
                 else
                     Report_Error(e, "FrmMain.Toolbar1_ButtonClick");
                 return;
@@ -129,19 +161,26 @@ void Open_Command(FrmMain& form)
     }
 }
 
+// Fits the margin sample to the printer's paper, which may show the margins in the paper's
+// own unit: the same margins, no change of the user's.
+void Fit_Margin_Sample(FrmMain& form)
+{
+    Settings_Kept_Unchanged shown;
+    form.Check_Paper();
+    form.Move_Margin();
+}
+
 void Preview_Command(FrmMain& form)
 {
     Listing().Formatting_Source = 0;
-    form.Check_Paper();
-    form.Move_Margin();
+    Fit_Margin_Sample(form);
     Shell_Windows::Show_Preview_Modal();
 }
 
 void Print_Command(FrmMain& form)
 {
     Listing().Formatting_Source = 0;
-    form.Check_Paper();
-    form.Move_Margin();
+    Fit_Margin_Sample(form);
     // A refused paper leaves nothing to print.
     if (!Shell_Windows::Load_Preview_Hidden()) return;
     Forms::frmWhile_Printing().show();
@@ -189,7 +228,12 @@ void FrmMain::Toolbar1_ButtonClick(const std::string& key)
         } else if (key == "about") {
             Shell_Windows::Show_About_Modal();
         } else if (key == "source") {
-            Shell_Windows::Show_Source_Modal();
+            {
+                // A formatting run puts the listing in portrait and gives the orientation
+                // back at its end: the settings are as they were.
+                Settings_Kept_Unchanged formatting;
+                Shell_Windows::Show_Source_Modal();
+            }
             // The formatting run is over: a later save takes every setting from the
             // controls again.
             Listing().Formatting_Source = 0;

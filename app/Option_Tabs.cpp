@@ -2,6 +2,7 @@
 #include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/settings/Option_Controls.h"
+#include "app/settings/Settings_Store.h"
 #include "settings/Print_Settings.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -36,6 +37,9 @@ void Focus(QWidget* target, QWidget* fallback = nullptr)
 void FrmMain::SSTab1_Click(int PreviousTab)
 {
     (void)PreviousTab;
+    // Showing a tab changes no setting (the Page Layout tab may show the margins in the
+    // unit of the printer's paper).
+    Settings_Kept_Unchanged shown;
     try {
         switch (SSTab1->currentIndex()) {
         case 0:

@@ -5,6 +5,8 @@
 #include "platform/Screen.h"
 #include "platform/VbError.h"
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <memory>
 
@@ -22,6 +24,21 @@ frmSplash::frmSplash()
     Picture1->setObjectName("Picture1");
     Place(Picture1, 285, 195, 5100, 4935);
     Picture1->setPixmap(Icons::Splash_Picture(Px(5100), Px(4935)));
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+frmSplash::~frmSplash()
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && isVisible()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow()) hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 // written with Open, Line Input and Print; long single-line Ifs with an Else, continued
 // lines that go on with Else or a number, labels, GoSub and Return, Declare statements,
 // compiler directives and property procedures stand where real code has them.
+// Vba_Module writes code shared with 64-bit VBA.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -292,6 +293,158 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
             out.push_back("End Function");
             break;
         }
+    }
+    return out;
+}
+
+// A module written to compile also as 64-bit VBA, as real shared code is: Declare
+// statements in both forms inside "#If VBA7 Then ... #Else ... #End If" (the VBA form with
+// PtrSafe and LongPtr, some long enough to wrap), "#If Win64 Then" constant blocks, and
+// procedures with alternative headers in the two branches of an #If, sharing one body.
+// `declares` sets how many Declare pairs the module opens with (enough to fill a page
+// makes the block meet a page break); with `procedures` 0 the module holds only
+// declarations.
+inline std::vector<std::string> Vba_Module(Random& r, const std::string& name, int declares, int procedures)
+{
+    std::vector<std::string> out = {"Attribute VB_Name = \"" + name + "\"", "Option Explicit", ""};
+    out.push_back("#If Win64 Then");
+    out.push_back("Private Const PTR_SIZE As Long = 8");
+    out.push_back("#Else");
+    out.push_back("Private Const PTR_SIZE As Long = 4");
+    out.push_back("#End If");
+    out.push_back("");
+    out.push_back("#If VBA7 Then");
+    for (int k = 0; k < declares; ++k) {
+        const std::string n = std::to_string(k);
+        if (k % 3 == 0)
+            out.push_back("Private Declare PtrSafe Sub CopyMemory" + n +
+                          " Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef Destination As Any, ByRef Source As "
+                          "Any, ByVal Length As LongPtr)");
+        else if (k % 3 == 1)
+            out.push_back("Public Declare PtrSafe Function GetWindowLong" + n +
+                          " Lib \"user32\" Alias \"GetWindowLongPtrA\" (ByVal hWnd As LongPtr, ByVal nIndex As Long) "
+                          "As LongPtr");
+        else
+            out.push_back("Private Declare PtrSafe Function GetTickCount" + n + " Lib \"kernel32\" () As Long");
+    }
+    out.push_back("#Else");
+    for (int k = 0; k < declares; ++k) {
+        const std::string n = std::to_string(k);
+        if (k % 3 == 0)
+            out.push_back("Private Declare Sub CopyMemory" + n + " Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef "
+                          "Destination As Any, ByRef Source As Any, ByVal Length As Long)");
+        else if (k % 3 == 1)
+            out.push_back("Public Declare Function GetWindowLong" + n + " Lib \"user32\" Alias \"GetWindowLongA\" "
+                          "(ByVal hWnd As Long, ByVal nIndex As Long) As Long");
+        else
+            out.push_back("Private Declare Function GetTickCount" + n + " Lib \"kernel32\" () As Long");
+    }
+    out.push_back("#End If");
+    for (int p = 1; p <= procedures; ++p) {
+        const std::string n = name + "_" + std::to_string(p);
+        out.push_back("");
+        switch (r.Below(3)) {
+        case 0:
+            // alternative headers, one body
+            out.push_back("#If VBA7 Then");
+            out.push_back("Public Function Size" + n + "(ByVal h As LongPtr) As Long");
+            out.push_back("#Else");
+            out.push_back("Public Function Size" + n + "(ByVal h As Long) As Long");
+            out.push_back("#End If");
+            Body(r, out, 5 + r.Below(40));
+            out.push_back("Size" + n + " = PTR_SIZE");
+            out.push_back("End Function");
+            break;
+        case 1:
+            // a procedure indented inside a module-level #If
+            out.push_back("#If ImplCrypto Then");
+            out.push_back("    Private Sub Crypt" + n + "(ByVal p As LongPtr)");
+            Body(r, out, 5 + r.Below(30));
+            out.push_back("    End Sub");
+            out.push_back("#End If");
+            break;
+        default:
+            out.push_back("Private Sub Task" + n + "()");
+            Body(r, out, 10 + r.Below(60));
+            out.push_back("End Sub");
+            break;
+        }
+    }
+    return out;
+}
+
+// Text that a long string literal holds: no blanks, so that a literal longer than a line
+// is one word; with `breaks` it holds commas, parentheses and full stops now and then.
+inline std::string Literal_Text(Random& r, int length, bool breaks)
+{
+    static const char plain[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=:;/\\";
+    static const char breaking[] = ",.()";
+    std::string s;
+    for (int i = 0; i < length; ++i) {
+        if (breaks && r.Below(9) == 0)
+            s += breaking[r.Below(4)];
+        else
+            s += plain[r.Below(static_cast<int>(sizeof plain) - 1)];
+    }
+    return s;
+}
+
+// A statement that builds a string of long literals joined with "&" and continued with
+// " _": literals of any length up to several lines, with and without places to break, and
+// after them a short literal, a constant or a call, as real messages and SQL texts are
+// written.
+inline void Long_String_Statement(Random& r, std::vector<std::string>& out, const std::string& in)
+{
+    static const char* const targets[] = {"s", "sSql", "sMessage", "m_sConnectionString", "txtNotes.Text"};
+    static const char* const tails[] = {"\"", "\" & vbCrLf", "\" & CStr(n)", "\" & sName & \"\"", "\", vbCritical"};
+    const int parts = 1 + r.Below(3);
+    const bool message = r.Below(4) == 0;
+    std::string line = in + (message ? std::string("MsgBox ") : std::string(targets[r.Below(5)]) + " = ");
+    for (int p = 0; p < parts; ++p) {
+        const int length = r.Below(3) == 0 ? 20 + r.Below(100) : 80 + r.Below(320);
+        line += "\"" + Literal_Text(r, length, r.Below(2) == 0);
+        const bool last = p + 1 == parts;
+        if (!last || r.Below(2) == 0) {
+            line += "\" & _";
+            out.push_back(line);
+            line = in + "    ";
+            if (last)
+                line += "\"" + Literal_Text(r, 1 + r.Below(30), false) + (message ? tails[4] : tails[r.Below(4)]);
+        } else {
+            line += message ? tails[4] : tails[r.Below(4)];
+        }
+    }
+    out.push_back(line);
+}
+
+// A module of about `lines` lines (as Module makes it) followed by `procedures` procedures
+// that build long strings, some inside a few open structures, with a comment ruler now and
+// then.
+inline std::vector<std::string> Module_With_Long_Strings(Random& r, const std::string& name, int lines, bool form,
+                                                         int procedures)
+{
+    std::vector<std::string> out = Module(r, name, lines, form);
+    static const char* const opening[] = {"If bShow Then", "For i = 1 To 3", "Do While bMore", "With rs"};
+    static const char* const closing[] = {"End If", "Next i", "Loop", "End With"};
+    for (int p = 1; p <= procedures; ++p) {
+        out.push_back("");
+        out.push_back("Private Sub Text" + std::to_string(p) + "()");
+        if (r.Below(3) == 0)
+            out.push_back("'" + std::string(static_cast<size_t>(60 + r.Below(200)), "=-*"[r.Below(3)]));
+        std::vector<int> open;
+        const int depth = r.Below(4);
+        for (int d = 0; d < depth; ++d) {
+            open.push_back(r.Below(4));
+            out.push_back(std::string(static_cast<size_t>(4 * d), ' ') + opening[open.back()]);
+        }
+        const std::string in(static_cast<size_t>(4 * depth), ' ');
+        for (int s = 0, n = 2 + r.Below(4); s < n; ++s)
+            Long_String_Statement(r, out, in);
+        while (!open.empty()) {
+            out.push_back(std::string(static_cast<size_t>(4 * (open.size() - 1)), ' ') + closing[open.back()]);
+            open.pop_back();
+        }
+        out.push_back("End Sub");
     }
     return out;
 }

@@ -139,8 +139,12 @@ public:
 private:
     void Walk_Node(int index);
     void Make_Entry();
+    void Make_Entry(const std::string& name, int page);
+    void Renumber_Entries_Of_Page(int number);
     void File_Entry(const Tree_Node& node, int index);
-    void Name_By_Position();
+    void Take_Sections(int fileIndex);
+    void Enter_Sections(size_t line);
+    void Index_Waiting_Section(bool written = false);
     bool Open_Source(const std::string& fileName, const Tree_Node& node, int index);
     void File_Banner();
     void Close_File_Structures();
@@ -158,6 +162,15 @@ private:
     int progress_ = 0;
     int progressMax_ = 0;
     bool fromFirstLine_ = false; // a file node without children, or a file listed from its attributes
+    // The sections of the file listed whole, by start line, and the next one to begin.
+    struct Section_Start {
+        size_t Line;
+        std::string Name;
+    };
+    std::vector<Section_Start> sections_;
+    size_t nextSection_ = 0;
+    std::string waitingEntry_; // a section begun whose index entry waits for its first line
+    std::vector<int> entryPages_; // the layout page of each index entry's first line, 0 when earlier
 };
 
 void Driver::Step_Progress()
@@ -169,11 +182,90 @@ void Driver::Step_Progress()
 void Driver::Make_Entry()
 {
     auto& L = Listing();
-    L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
     // A procedure is indexed on the page where its declaration starts, also when the
     // declaration wraps onto the next page.
-    const int page = L.Declaration_Page ? L.Declaration_Page : L.Page_Number;
-    L.Function_List.push_back(L.Current_Sub + "," + L.Current_File + "," + std::to_string(page));
+    Make_Entry(L.Current_Sub, L.Declaration_Page ? L.Declaration_Page : L.Page_Number);
+}
+
+void Driver::Make_Entry(const std::string& name, int page)
+{
+    auto& L = Listing();
+    L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(name.size()));
+    L.Function_List.push_back(name + "," + L.Current_File + "," + std::to_string(page));
+    // Within a file every page has a number of its own: the section starts on the page
+    // being laid out exactly when it has that page's number.
+    entryPages_.resize(L.Function_List.size() - 1, 0);
+    entryPages_.push_back(page == L.Page_Number ? L.Layout_Page : 0);
+}
+
+// Numbered by module, a page on which a file starts shows the new file's numbers: the
+// sections of the file before that start on this page are indexed with the number it shows.
+void Driver::Renumber_Entries_Of_Page(int number)
+{
+    auto& L = Listing();
+    for (size_t k = 0; k < entryPages_.size() && k < L.Function_List.size(); ++k) {
+        if (entryPages_[k] != L.Layout_Page)
+            continue;
+        std::string& entry = L.Function_List[k];
+        const size_t comma = entry.rfind(',');
+        if (comma != std::string::npos)
+            entry = entry.substr(0, comma + 1) + std::to_string(number);
+    }
+}
+
+// A file listed whole names each line by the section it lies in: the part of the tree whose
+// start line is the last one at or before it. Each child of the file's node starts its
+// section at its start line.
+void Driver::Take_Sections(int fileIndex)
+{
+    auto& L = Listing();
+    sections_.clear();
+    nextSection_ = 0;
+    if (L.Formatting_Source || !L.Whole_File || fileIndex < 1 || fileIndex > nodes_)
+        return;
+    waitingEntry_.clear();
+    const Tree_Node file = host_.Node(fileIndex);
+    for (int k = fileIndex + 1; k <= fileIndex + file.Children && k <= nodes_; ++k) {
+        const Tree_Node child = host_.Node(k);
+        if (child.Parent == fileIndex)
+            sections_.push_back({static_cast<size_t>(std::max(0, Tag_Number(child))), child.Text});
+    }
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [](const Section_Start& a, const Section_Start& b) { return a.Line < b.Line; });
+}
+
+// The line numbered `line` is about to be handed over: the sections that start at or before
+// it begin. A procedure's section is indexed on the page of its first text line; one that
+// begins at the line being handed over starts the procedure there, so that its separator
+// stands before that line (an #If that holds alternative declarations of it, say).
+void Driver::Enter_Sections(size_t line)
+{
+    auto& L = Listing();
+    while (nextSection_ < sections_.size() && sections_[nextSection_].Line <= line) {
+        const Section_Start& start = sections_[nextSection_++];
+        Index_Waiting_Section();
+        L.Current_Sub = start.Name;
+        if (start.Name == "Declarations")
+            continue; // indexed when the file's listing starts
+        waitingEntry_ = start.Name;
+        L.Section_Page = 0;
+        if (start.Line == line)
+            L.Procedure_Started = -1;
+    }
+}
+
+// The entry of the section begun last, once its first text line is written (or when the
+// next section begins or the file ends without one).
+void Driver::Index_Waiting_Section(bool written)
+{
+    auto& L = Listing();
+    if (waitingEntry_.empty())
+        return;
+    if (written && !L.Section_Page)
+        return;
+    Make_Entry(waitingEntry_, L.Section_Page ? L.Section_Page : L.Page_Number);
+    L.Procedure_Count += 1;
+    waitingEntry_.clear();
 }
 
 // The entry of a file listed whole, made as its listing starts: its Declarations part, or
@@ -188,7 +280,9 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Current_Sub = "Declarations";
         Make_Entry();
     } else if (node.Children > 0) {
+        // Lines before the first procedure (attribute lines) belong to no procedure.
         L.No_Declarations = -1;
+        L.Current_Sub = "File Attributes";
     } else {
         L.Current_Sub = "File Attributes";
         Make_Entry();
@@ -199,24 +293,6 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Page_First_Sub = L.Current_Sub;
     if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File == L.Current_File)
         L.Page_Last_Sub = L.Current_Sub;
-}
-
-void Driver::Name_By_Position()
-{
-    auto& L = Listing();
-    const int i = L.Node_Index;
-    const int g = i + 1 + L.Procedure_Count + (L.No_Declarations ? 0 : 1);
-    const int n = nodes_;
-    if (g <= n) {
-        L.Current_Sub = host_.Node(g).Text;
-        return;
-    }
-    bool last;
-    if (!L.No_Declarations)
-        last = n == i + 1 || n == i + 2 || n == g - 2 || n == g - 1;
-    else
-        last = n == i || n == i + 1 || n == i + 2 || n == g - 1;
-    L.Current_Sub = last ? host_.Node(n).Text : std::string();
 }
 
 void Driver::Run()
@@ -316,8 +392,13 @@ void Driver::Walk_Node(int index)
 
         if (!fmt) {
             L.Declarations_Section = (!L.Whole_File && node.Text == "Declarations") ? -1 : 0;
-            if (L.Declarations_Section)
-                L.Current_Sub = "Declarations";
+            // A section listed on its own is named from its first line on, and indexed once,
+            // on the page of its first line.
+            if (!L.Whole_File) {
+                L.Current_Sub = node.Text;
+                waitingEntry_ = node.Text;
+                L.Section_Page = 0;
+            }
             if (!L.Section_Ended && !laterFile) {
                 bool header = true;
                 const std::string nextText = index < nodes_ ? host_.Node(index + 1).Text : std::string();
@@ -327,15 +408,13 @@ void Driver::Walk_Node(int index)
                     Make_Entry();
                 } else if (L.Whole_File && node.Children > 0) {
                     L.No_Declarations = -1;
+                    L.Current_Sub = "File Attributes";
                 } else if (L.Whole_File && node.Text != "Declarations") {
                     L.Current_Sub = "File Attributes";
                     Make_Entry();
                     fromFirstLine_ = true;
                 } else if (L.Whole_File) {
                     header = false;
-                } else {
-                    L.Current_Sub = node.Text;
-                    Make_Entry();
                 }
                 if (header && !L.Header_Printed)
                     Print_Header();
@@ -362,6 +441,8 @@ void Driver::Walk_Node(int index)
             }
             if (haveFile)
                 Section_Loop(node, alreadyOpen && !L.Whole_File);
+            else
+                waitingEntry_.clear(); // a section whose file is missing has no lines
         }
     }
 
@@ -370,11 +451,8 @@ void Driver::Walk_Node(int index)
         Close_File_Structures();
         if (!L.Footer_Printed)
             L.Section_Ended = -1;
-        if (L.Section_Ended) {
-            if (L.Whole_File)
-                L.Current_Sub = host_.Node(nodes_).Text;
+        if (L.Section_Ended)
             Print_Final_Footer();
-        }
         if (S.Function_Index == 1)
             Print_FunctionIndex();
     }
@@ -428,6 +506,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     file_.Path = path;
     file_.Open = true;
     ++filesOpened_;
+    Take_Sections(L.Whole_File && !fmt ? index : 0);
 
     L.Separator_Count = 0;
     L.Declaration_Line = 0;
@@ -437,8 +516,11 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     // Numbered by module: the file's first page is page 1. When a new page separates the
     // files, the number starts again with that page, not on the last page of the file before.
     const bool newPageFirst = !fmt && filesOpened_ >= 2 && S.File_Sep_Page && !S.File_Sep_Line;
-    if (S.Page_Num_Mod && !newPageFirst)
+    if (S.Page_Num_Mod && !newPageFirst) {
         L.Page_Number = 1;
+        if (!fmt)
+            Renumber_Entries_Of_Page(1);
+    }
     L.Open_File_Name = fileName;
     file_.Read = 0;
 
@@ -491,6 +573,7 @@ void Driver::Close_File_Structures()
     L.If_Statement_Open = 0;
     L.If_Statement_Marked = 0;
     L.In_Procedure = 0; // a file that ends inside a procedure does not start the next in one
+    L.Separator_Held = 0;
 }
 
 void Driver::File_Banner()
@@ -556,9 +639,18 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
     auto& S = Print_Settings();
     const bool fmt = L.Formatting_Source != 0;
     const size_t nodeStart = static_cast<size_t>(std::max(0, Tag_Number(node)));
+    // Where the node's own section ends at the latest: the start of the next node of its file.
+    size_t sectionEnd = 0;
+    if (!L.Whole_File && L.Node_Index < nodes_) {
+        const Tree_Node next = host_.Node(L.Node_Index + 1);
+        if (next.Parent == node.Parent && next.Parent > 0)
+            sectionEnd = static_cast<size_t>(std::max(0, Tag_Number(next)));
+    }
 
     for (;;) {
         if (file_.Read >= file_.Lines.size() && !(handOverLast && file_.Read >= nodeStart && file_.Read > 0)) {
+            if (!fmt)
+                Index_Waiting_Section();
             fromFirstLine_ = false;
             if (fmt && file_.Open)
                 Commit_Formatted_File();
@@ -569,19 +661,16 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
             struct Page_Used {
                 ~Page_Used() { Listing().Declaration_Page = 0; }
             } used;
-            if (L.Whole_File) {
-                Name_By_Position();
-                L.Function_Name_Width = std::max<int>(L.Function_Name_Width, static_cast<int>(L.Current_Sub.size()));
-                if (!L.Current_Sub.empty()) {
-                    Make_Entry();
-                    L.Procedure_Count += 1;
-                }
-            } else {
-                L.Current_Sub = node.Text;
-                Make_Entry();
-            }
+            // Sections are indexed from their first lines (Index_Waiting_Section).
         }
-        if (!fmt && L.Procedure_Started && L.Declarations_Section) {
+        if (!fmt)
+            Index_Waiting_Section(true);
+        // A Declarations part listed on its own ends where the file's next section starts,
+        // or at a procedure's declaration.
+        const bool nextSectionStarts =
+            L.Declarations_Section && sectionEnd > 0 && file_.Read + 1 >= sectionEnd && !handOverLast;
+        if (!fmt && ((L.Procedure_Started && L.Declarations_Section) || nextSectionStarts)) {
+            Index_Waiting_Section();
             L.Procedure_Started = 0;
             L.No_Declarations = -1;
             L.Section_Ended = -1;
@@ -601,8 +690,11 @@ void Driver::Section_Loop(const Tree_Node& node, bool handOverLast)
         L.Tallest_Font_Twips = 0;
 
         std::string line = *raw;
+        if (!fmt && L.Whole_File)
+            Enter_Sections(file_.Read);
         if (!L.Whole_File) {
             if (L.Procedure_End) {
+                Index_Waiting_Section();
                 Step_Progress();
                 L.Procedure_End = 0;
                 L.Blank_Line_Count = 0;

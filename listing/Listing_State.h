@@ -99,6 +99,8 @@ struct Listing_Run_State : Listing_File_State {
     std::string Previous_Word;
     int Declaration_Style = 0;
     int Separator_Count = 0;
+    // A procedure ended inside a module-level #If: its separator waits for the #End If.
+    int Separator_Held = 0;
     int Abandon_Line = 0;
     int Redraw_Line = 0;
     int Font_Changed = 0;
@@ -154,6 +156,8 @@ struct Listing_Run_State : Listing_File_State {
     size_t Page_Header_Record = 0;
     int Declaration_Page = 0;           // number of the page on which the declaration being
                                         // laid out starts; 0 before its first line is written
+    int Section_Page = 0;               // number of the page that holds the first text line
+                                        // of the section begun last; 0 before it is written
 
     // Format mode: the file being rewritten is built here whole and written in one piece.
     const std::string* Format_Source_Line = nullptr; // the line as read, before tab expansion

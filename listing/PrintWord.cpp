@@ -469,8 +469,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         // the line is lowered from there, as when the page is drawn.
         if (pageTop)
             L.Next_Line_Offset = 0;
+        // The word keeps room for the " _" after it when more words follow, as any word does.
+        const bool more = static_cast<size_t>(index) + 1 < words.size();
         L.Word_Too_Long = 0;
-        Is_Line_Too_Long(word);
+        Is_Line_Too_Long(word, more);
         if (!L.Word_Too_Long) {
             // The continuation's first word counts among its line's sizes, as when its
             // record is drawn: a smaller word after it is lowered to its base.
@@ -479,7 +481,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             return;
         }
         Set_Bracket_Geometry();
-        Trim_Long_Word(word, true);
+        Trim_Long_Word(word, true, more);
         line = word + Joined(words, static_cast<size_t>(index) + 1);
         return;
     }
@@ -501,7 +503,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             Trim_Long_Word(word, false);
             line = Joined(words, static_cast<size_t>(index) + 1);
         } else {
-            Trim_Long_Word(word, true);
+            Trim_Long_Word(word, true, true);
             line = word + Joined(words, static_cast<size_t>(index) + 1);
         }
         return;
@@ -906,13 +908,17 @@ public:
         return k > 1 ? k - 1 : 1;
     }
 
-    // The rest from `from` fits on the line as it stands.
-    bool Rest_Fits(size_t from) const
+    // The rest from `from` fits on the line as it stands; when `keepRoom`, followed by the
+    // blank and the " _" that end its line when the next word does not fit.
+    bool Rest_Fits(size_t from, bool keepRoom) const
     {
         if (Estimate(from, word_.size() - from) > Room() + slack_) {
             Listing().Word_Too_Long = -1;
             return false;
         }
+        // (The line's record holds a blank after the last part, before the words after it.)
+        if (keepRoom)
+            return Piece_Fits(word_.substr(from) + "  _");
         return Piece_Fits(std::string_view(word_).substr(from));
     }
 
@@ -961,12 +967,15 @@ void Continue_On_Next_Page_If_Full()
     L.Line_Start_X = x;
     Pen_X();
     Set_Line_Heights(L.Word_Height);
+    // The line's top is where the pen stands under the header: a smaller word later on the
+    // line is lowered from there, as when the page is drawn.
     L.Line_Top_Y = Current_Line_Top();
+    L.Next_Line_Offset = 0;
 }
 
 } // namespace
 
-void Trim_Long_Word(std::string& word, bool goesOn)
+void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
 {
     auto& L = Listing();
     Trap_Errors("Printing.Trim_Long_Word", [&] {
@@ -983,7 +992,7 @@ void Trim_Long_Word(std::string& word, bool goesOn)
             // with its continuation mark; else the longest that fits at all.
             const size_t n = whole.size() - from;
             size_t cut = breaker.Break_Piece(from);
-            if (cut == 0 && n >= 2 && !breaker.Rest_Fits(from))
+            if (cut == 0 && n >= 2 && !breaker.Rest_Fits(from, keepRoom))
                 cut = breaker.Any_Piece(from);
             if (cut > 0) {
                 const std::string piece = whole.substr(from, cut);
@@ -996,7 +1005,9 @@ void Trim_Long_Word(std::string& word, bool goesOn)
                 Line_Begun();
                 L.Line_Mark.clear();
                 L.Line_Buffer.clear();
+                // The next output line starts one line below this one's top.
                 L.Line_Top_Y = Current_Line_Top();
+                L.Next_Line_Offset = static_cast<int>(Vb::Round_Even(Line_Height_Of_Font()));
                 Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
                 New_Line_Top(Pen_Y());
                 Pen_X();
@@ -1007,7 +1018,7 @@ void Trim_Long_Word(std::string& word, bool goesOn)
                     return;
                 }
             }
-            if (cut == 0 || breaker.Rest_Fits(from))
+            if (cut == 0 || breaker.Rest_Fits(from, keepRoom))
                 break;
             // Still too wide: its next piece goes on the next output line.
             Continue_On_Next_Page_If_Full();
@@ -1021,6 +1032,13 @@ void Trim_Long_Word(std::string& word, bool goesOn)
         Continue_On_Next_Page_If_Full();
         Put_Word(word);
         if (goesOn) {
+            // The line goes on after the blank its record holds: the words after it stand
+            // where the record's replay draws them.
+            if (L.Layout_Picture)
+                L.Layout_Picture->CurrentX += Measure_Width(" ");
+            // The last part counts among its line's sizes, as when its record is drawn: a
+            // smaller word after it is lowered to its base.
+            L.Tallest_Font_Twips = std::max(L.Tallest_Font_Twips, static_cast<double>(L.Font_Twips));
             L.Line_Height = L.Font_Height;
             return;
         }

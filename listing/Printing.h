@@ -92,8 +92,10 @@ void Reposition_Y();
 // A line is laid out or drawn again at most this many times (once per taller font met on it).
 constexpr int Max_Redraw_Passes = 8;
 // Breaks a word too wide for its line into pieces, each recorded as a line of its own; the
-// last part stays on the line (goesOn) or ends it.
-void Trim_Long_Word(std::string& word, bool goesOn);
+// last part stays on the line (goesOn) or ends it. `keepRoom`: more words follow on the
+// line, and the last part keeps room for the " _" that ends its line when the next one does
+// not fit.
+void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom = false);
 // Records an output line through the page writer; a pending If's line keeps its page and
 // the position of its mark.
 void Write_Line_Record(const std::string& mark, const std::string& text);

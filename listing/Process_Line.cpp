@@ -144,8 +144,15 @@ void Code_Style_Star()
 void Declaration()
 {
     auto& L = Listing();
+    // Another declaration of the procedure being listed (one branch of a "#If VBA7 Then ...
+    // #Else" pair of headers that share one body) is set as a declaration and starts nothing.
+    if (L.In_Procedure && !L.Formatting_Source) {
+        ProcedureLine();
+        return;
+    }
     L.Declaration_Line = -1;
     L.Procedure_Started = -1;
+    L.Separator_Held = 0;
     if (!L.Formatting_Source)
         ProcedureLine();
     // A rewritten file has no procedure separator: the blank lines owed after a structure
@@ -272,12 +279,30 @@ void Module_If(std::string_view w)
 // and #End If must not mark the structure that encloses them.
 bool Directive_Marks(std::string_view w) { return !(Formatting() && !w.empty() && w[0] == '#'); }
 
-void User_Keyword_Font(const Font_Setting& font, bool& restore, bool& keywordFont)
+// The face that takes the place of a keyword font's face that this system lacks: the face
+// of the system defaults.
+const char* const Replacing_Face = "Arial";
+
+// A keyword font whose face this system lacks (the face went after the settings were read):
+// the record takes the replacing face, so that it is said once, and the layout pass says so
+// and offers the Keyword Font dialog. The keyword and its line are written all the same.
+void Keyword_Face_Missing(Font_Setting& font)
+{
+    font.Name = Replacing_Face;
+    if (Listing().Replay_Mode)
+        return;
+    Listing_Message(std::string("The previous font setting for the user-defined Keyword is not avaliable on this system.") +
+                        "\r\n" + App::Comments,
+                    Vb::vbExclamation, std::string(App::Title) + " Error.");
+    if (Listing_Host* host = Current_Listing_Host())
+        host->Show_Keyword_Font_Dialog();
+}
+
+void User_Keyword_Font(Font_Setting& font, bool& restore)
 {
     auto& L = Listing();
-    keywordFont = true;
     if (!Fonts::Is_Available(font.Name))
-        Raise(Err::Invalid_Property_Value);
+        Keyword_Face_Missing(font);
     if (Surface* pic = L.Layout_Picture)
         Apply_Font(*pic, font);
     PrintFontSize(font.Size);
@@ -446,7 +471,7 @@ bool Structure_Word(const Line_Words& lw, int i, bool atStart, Word k)
 enum class Rule_Result { Go_On, End_Words };
 
 // `quoted`: the word stands inside a string literal, where no keyword is one.
-Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore, bool& codeKept, bool& keywordFont)
+Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore, bool& codeKept)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
@@ -467,9 +492,14 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                     Line_Mark('4');
             }
         } else if (!L.Comment_On_Line) {
+            // A module-level #End If gets the separator of a procedure that ended inside
+            // its block; between declarations it ends nothing.
             if (k == Word::Hash_End && !L.In_Procedure) {
-                L.Procedure_End = -1;
                 L.Module_Directive = -1;
+                if (L.Separator_Held) {
+                    L.Procedure_End = -1;
+                    L.Separator_Held = 0;
+                }
             }
             if (next == "If" || next == "Select" || next == "With" || next == "Enum" || next == "Type") {
                 Code_Style_Star();
@@ -496,8 +526,12 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
+        // "Declare Sub", "Declare PtrSafe Function": an external procedure, not a declaration.
         const std::string_view p = L.Previous_Word;
-        if (!(p == "Exit" || p == "Declare" || p == "End") && !L.Comment_On_Line)
+        bool declared = false;
+        for (int b = 0; b < i && !declared; ++b)
+            declared = lw.T[b] == "Declare";
+        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line)
             Declaration();
     } else if (k == Word::Public || k == Word::Private) {
         if (!L.Comment_On_Line) {
@@ -552,13 +586,13 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
         }
     } else if (!S.Keyword1.empty() && w == S.Keyword1) {
         if (!fmt)
-            User_Keyword_Font(S.Keyword1_Font, restore, keywordFont);
+            User_Keyword_Font(S.Keyword1_Font, restore);
     } else if (!S.Keyword2.empty() && w == S.Keyword2) {
         if (!fmt)
-            User_Keyword_Font(S.Keyword2_Font, restore, keywordFont);
+            User_Keyword_Font(S.Keyword2_Font, restore);
     } else if (!S.Keyword3.empty() && w == S.Keyword3) {
         if (!fmt)
-            User_Keyword_Font(S.Keyword3_Font, restore, keywordFont);
+            User_Keyword_Font(S.Keyword3_Font, restore);
     } else if (k == Word::GoSub || k == Word::Return) {
         if (!L.Comment_On_Line && !S.Only_Comment) {
             if (!fmt)
@@ -1018,7 +1052,6 @@ void Process_Line(std::string& line)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
-    bool keywordFont = false;
     // The writer of format mode takes the line's text from the source line as read.
     struct Source_Guard {
         const std::string* saved;
@@ -1085,7 +1118,7 @@ void Process_Line(std::string& line)
                 L.In_Comment = 0;
                 if (i == 0 && Is_Label(w) && lw.last() >= 1 && !L.Continuation)
                     LabelLine(words);
-                if (Apply_Rules(lw, i, quoted, restore, codeKept, keywordFont) == Rule_Result::End_Words)
+                if (Apply_Rules(lw, i, quoted, restore, codeKept) == Rule_Result::End_Words)
                     break;
                 // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
                 // statement after a label, once the keyword has made its change.
@@ -1148,6 +1181,8 @@ void Process_Line(std::string& line)
             }
             if (L.Procedure_End && L.Bracket_Level == -1)
                 Procedure_Separator();
+            else if (L.Procedure_End)
+                L.Separator_Held = -1;
         } else {
             if (L.Blank_Just_Written) {
                 L.Skip_Blank_Line = 0;
@@ -1168,15 +1203,7 @@ void Process_Line(std::string& line)
         L.Line_Buffer.clear();
         if (L.Formatting_Source)
             L.Format_File_Failed = -1;
-        if (keywordFont) {
-            Listing_Message(std::string("The previous font setting for the user-defined Keyword is not avaliable on this system.") +
-                                "\r\n" + App::Comments,
-                            Vb::vbExclamation, std::string(App::Title) + " Error.");
-            if (Listing_Host* host = Current_Listing_Host())
-                host->Show_Keyword_Font_Dialog();
-        } else {
-            Report_Error(e, "Printing.Process_Line");
-        }
+        Report_Error(e, "Printing.Process_Line");
     } catch (const std::exception& e) {
         L.Line_Buffer.clear();
         if (L.Formatting_Source)

@@ -57,6 +57,9 @@ void Print_FunctionIndex()
         // Nothing listed: no index page.
         if (L.Function_List.empty())
             return;
+        // Its pages name no file or procedure of the listing.
+        L.Current_File = "Function Index";
+        L.Current_Sub.clear();
         Print_Header();
         CodeLine();
         Surface* pic = L.Layout_Picture;
@@ -153,22 +156,23 @@ void Align_Function_Index(std::string text)
             c2 = 1.5 * L.Right_Half_X + 300;
             c3 = w - L.Right_Margin_Twips - pageColumn;
         }
-        // Each part up to ", " in its column; the last part ends the line. A name too long
-        // for the row is cut to end in "..." before the row's right limit.
-        const double rowEnd = Left_Hand_Page() ? w / 2 - L.Right_Margin_Twips : w - L.Right_Margin_Twips;
+        // Each part up to ", " in its column; the last part ends the line. A name or file
+        // name too long for its column is cut to end in "..." a blank's width before the next
+        // column.
+        const double gap = d->TextWidth(" ");
         d->CurrentX = c1;
-        bool first = true;
+        double at = c1;
         for (const double next : {c2, c3}) {
             const size_t comma = text.find(", ");
             if (comma == std::string::npos)
                 break;
             std::string part = text.substr(0, comma);
-            if (first && c1 + d->TextWidth(part) > rowEnd)
-                Cut_To_Fit(part, [&](const std::string& cut) { return c1 + d->TextWidth(cut) <= rowEnd; });
-            first = false;
+            const double end = next - gap;
+            if (at + d->TextWidth(part) > end)
+                Cut_To_Fit(part, [&](const std::string& cut) { return at + d->TextWidth(cut) <= end; });
             d->Print(part);
             text.erase(0, comma + 2);
-            d->CurrentX = next;
+            d->CurrentX = at = next;
         }
         d->Print_Line(text);
     });

@@ -39,10 +39,11 @@ std::string Page_Field(const std::string& page)
 std::string Items(int file, int sub, int date, int pageItem, const std::string& fileName,
                   const std::string& procedure, const std::string& page)
 {
+    // A name that is empty (the function index names no file or procedure) leaves no gap.
     std::string text;
-    if (file == 1)
+    if (file == 1 && !fileName.empty())
         text += fileName + " ";
-    if (sub == 1)
+    if (sub == 1 && !procedure.empty())
         text += procedure + " ";
     if (date == 1)
         text += Today_Text() + " ";

@@ -33,34 +33,6 @@ Surface* Device()
     return L.Layout_Picture;
 }
 
-} // namespace
-
-// The procedure named on a page of a file listed whole that starts between two procedures
-// or with a declaration line: the next procedure's node, found from the file's node and the
-// procedures indexed so far.
-void Current_Sub_From_Tree()
-{
-    auto& L = Listing();
-    Listing_Host* host = Current_Listing_Host();
-    if (!host)
-        return;
-    const int n = L.Node_Index, p = L.Procedure_Count, c = host->Node_Count();
-    int k;
-    if (c == n + 2)
-        k = n + 2;
-    else if (c == n + 1)
-        k = n + 1;
-    else if (c == n)
-        k = n;
-    else if (!L.No_Declarations)
-        k = c == n + p + 1 ? n + p + 1 : c == n + p ? n + p : n + p + 2;
-    else
-        k = c == n + p ? n + p : n + p + 1;
-    L.Current_Sub = (k >= 1 && k <= c) ? host->Node(k).Text : std::string();
-}
-
-namespace {
-
 // The page index a Page_Info record belongs to: the number after its last "*" (a "*" of a
 // name is stored escaped).
 int Page_Of_Record(const std::string& record)
@@ -189,13 +161,8 @@ void Print_Header()
     Trap_Errors("Printing.Print_Header", [] {
         auto& L = Listing();
         const auto& S = Print_Settings();
-        // A page that starts with a procedure's declaration line names that procedure: the
-        // declaration style has already entered the procedure, but the procedure is not yet
-        // counted among the file's indexed ones, so the lookup finds its node. The line stays
-        // a declaration, so that the procedure is indexed on this page once it is written.
-        const bool declaring = L.Declaration_Line != 0;
-        if ((!L.In_Procedure || declaring) && L.Whole_File)
-            Current_Sub_From_Tree();
+        // The header names the section being listed; the page's first text line may name
+        // another one when the page ends (Print_Footer).
         L.Header_Info.push_back(
             Page_Store::Page_Info_Record(L.Current_Sub, L.Current_File, L.Page_Number, L.Layout_Page));
         L.Header_Info_Count = static_cast<int>(L.Header_Info.size());

@@ -15,9 +15,6 @@ void Feed_PageArray(std::string& page);
 // replayed on the printer runs them again when they last ran a few hundredths of a second
 // ago.
 void Run_Print_Events();
-// Sets Current_Sub from the project tree to the procedure that comes next in a file listed
-// whole: the one whose declaration is being laid out, or the next one between procedures.
-void Current_Sub_From_Tree();
 }
 
 namespace Page_Store {

@@ -8,19 +8,17 @@ namespace Page_Writer {
 
 namespace {
 
-// A text line is written: the page now names its file and procedure. A procedure's
-// declaration names that procedure from its first line on, and its page is noted for the
-// function index.
+// A text line is written: the page now names its file and section. The page of a
+// declaration's first line, and of a section's first line, are noted for the function index.
 void Note_Line()
 {
     auto& L = Listing();
     if (!L.Declaration_Line)
         L.Declaration_Page = 0;
-    else if (!L.Declaration_Page) {
-        if (L.Whole_File)
-            Printing::Current_Sub_From_Tree();
+    else if (!L.Declaration_Page)
         L.Declaration_Page = L.Page_Number;
-    }
+    if (!L.Section_Page)
+        L.Section_Page = L.Page_Number;
     if (L.Page_Facts_Page != L.Layout_Page)
         return;
     if (!L.Page_Has_Lines) {

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <array>
+#include <string_view>
+#include <vector>
 #include <cstring>
 
 namespace {
@@ -34,7 +36,6 @@ const std::array<const char*, 28> Declaration_Prefixes = {
     "Friend Property Set ", "Friend Property Get ", "Friend Property Let ",
     "Friend Function ", "Friend Sub "};
 
-constexpr int Max_Line_Number = 32767;   // line numbers are 16-bit
 constexpr int Max_Progress = 32767;
 
 bool Begins(const std::string& s, const char* prefix)
@@ -48,14 +49,70 @@ bool Has(const std::string& s, const char* text)
     return s.find(text) != std::string::npos;
 }
 
+// The line without the blanks and tabs it is indented by.
+std::string_view Unindented(const std::string& line)
+{
+    const size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
+}
+
+// A procedure's declaration line, also when it is indented (inside a module-level #If,
+// say).
 bool Is_Declaration(const std::string& line)
 {
+    const std::string_view code = Unindented(line);
     for (const char* prefix : Declaration_Prefixes) {
-        if (Begins(line, prefix))
+        if (code.starts_with(prefix))
             return true;
     }
     return false;
 }
+
+// A word at the start of the code, followed by a blank, a tab, a colon, a quote or nothing.
+bool Statement_Is(std::string_view code, std::string_view words)
+{
+    if (!code.starts_with(words))
+        return false;
+    if (code.size() == words.size())
+        return true;
+    const char after = code[words.size()];
+    return after == ' ' || after == '\t' || after == ':' || after == '\'';
+}
+
+bool Ends_Procedure(std::string_view code)
+{
+    return Statement_Is(code, "End Sub") || Statement_Is(code, "End Function") ||
+           Statement_Is(code, "End Property");
+}
+
+// The procedures of one reading of a file, as far as their declarations and ends tell:
+// code that also compiles as 64-bit VBA declares some procedures twice, once in each branch
+// of a module-level "#If VBA7 Then ... #Else ... #End If", and shares one body between the
+// two. Such alternative declarations make one procedure, which starts at the #If line.
+struct Procedure_Scan {
+    int Node = 0;          // the procedure being read, until its End line; 0 outside one
+    // The open #If blocks: the line each starts at, and whether it opened outside a procedure.
+    std::vector<std::pair<int, bool>> Ifs;
+
+    void Directive(std::string_view code, int line)
+    {
+        if (Statement_Is(code, "#If") || code.starts_with("#If("))
+            Ifs.emplace_back(line, Node == 0);
+        else if (Statement_Is(code, "#End If") && !Ifs.empty())
+            Ifs.pop_back();
+    }
+    // The line at which the procedure open since an earlier declaration starts, now that
+    // another declaration of it has been read: the innermost #If opened outside the
+    // procedure and still open, or 0 when there is none (then the declaration starts a
+    // procedure of its own).
+    int Alternatives_Start() const
+    {
+        for (auto it = Ifs.rbegin(); it != Ifs.rend(); ++it)
+            if (it->second)
+                return it->first;
+        return 0;
+    }
+};
 
 // One line of a project file as sequential comma-separated input: blanks before an item
 // are dropped; an item that begins with a double quote runs to the next double quote
@@ -305,9 +362,10 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         while (true) {
             int counter = 0;
             bool decided = false;
+            int firstIf = 0;    // a module-level #If that the file's code starts with
+            int ifBefore = 0;   // the module-level #If on the last line that is not blank
+            Procedure_Scan scan;
             for (const std::string& line : lines) {
-                if (counter >= Max_Line_Number)
-                    Raise(Err::Overflow);
                 ++counter;
                 if (!header_ended) {
                     if (Begins(line, "Attribute"))
@@ -316,22 +374,47 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                 }
                 if (Begins(line, "Attribute"))
                     continue;
+                const std::string_view code = Unindented(line);
+                const bool moduleIf = scan.Node == 0 && (Statement_Is(code, "#If") || code.starts_with("#If("));
                 if (!decided && model.VB3_Project == 0 && !line.empty()) {
-                    decided = true;
                     // Only a procedure's own declaration line means the file has no
                     // declarations part. A first line that merely mentions Sub or Function
                     // (an external Declare, a comment) opens the part, so that the lines
-                    // before the first procedure stay in the listing.
-                    if (!Is_Declaration(line)) {
-                        const int node = tree.Add_Child(file, "", "Declarations", 9);
-                        tree.Set_Tag(node, std::to_string(counter));
+                    // before the first procedure stay in the listing. An #If that a
+                    // procedure's declaration follows belongs to that procedure.
+                    if (moduleIf && !code.empty()) {
+                        if (firstIf == 0)
+                            firstIf = counter;
+                    } else if (!(code.empty() && firstIf != 0)) {
+                        decided = true;
+                        if (!Is_Declaration(line)) {
+                            const int node = tree.Add_Child(file, "", "Declarations", 9);
+                            tree.Set_Tag(node, std::to_string(firstIf != 0 ? firstIf : counter));
+                        }
                     }
                 }
+                if (code.starts_with('#'))
+                    scan.Directive(code, counter);
+                else if (scan.Node != 0 && Ends_Procedure(code))
+                    scan.Node = 0;
+                const int before = ifBefore;
+                if (!code.empty())
+                    ifBefore = moduleIf ? counter : 0;
                 if (!Has(line, "Property") && !Has(line, "Function ") && !Has(line, "Sub "))
                     continue;
                 if (Is_Declaration(line)) {
-                    const int node = tree.Add_Child(file, "", Printing::Strip_Function_Name(line), 9);
-                    tree.Set_Tag(node, std::to_string(counter));
+                    const int start = scan.Node != 0 ? scan.Alternatives_Start() : 0;
+                    if (start > 0) {
+                        // Another declaration of the procedure being read, in another branch
+                        // of the #If that holds its first one: one node, from that #If.
+                        if (start < static_cast<int>(Vb::Val(tree.Nodes(scan.Node).Tag)))
+                            tree.Set_Tag(scan.Node, std::to_string(start));
+                        continue;
+                    }
+                    // A procedure declared right after a module-level #If starts at the #If.
+                    const std::string text = Printing::Strip_Function_Name(std::string(code));
+                    scan.Node = tree.Add_Child(file, "", text, 9);
+                    tree.Set_Tag(scan.Node, std::to_string(before != 0 ? before : counter));
                 }
             }
             if (header_ended)

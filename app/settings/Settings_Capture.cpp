@@ -295,6 +295,7 @@ void Mod_Main::Reset_Default()
 
 void FrmMain::Set_Defaults()
 {
+    Settings_Kept_Unchanged shown;
     int step = 0;
     bool fontStep = false;
     struct Showing {

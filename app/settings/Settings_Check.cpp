@@ -81,17 +81,18 @@ struct Replacer {
     }
     // A font: a face that this system lacks, a size the font dialog does not offer and a
     // colour that is no 24-bit colour each get the default's; the styles are always shown.
-    // A face "" and a size or colour 0 mean "not set" and are kept.
-    void Font(int record, Font_Setting R::*field, bool checkFace)
+    // A face "" and a size or colour 0 mean "not set" and are kept; a sample label's font
+    // (label) keeps a size 0 with a face too, as the label keeps its own size then.
+    void Font(int record, Font_Setting R::*field, bool label)
     {
         Font_Setting& f = s.*field;
         const Font_Setting& d = System_Defaults().*field;
-        if (checkFace && !f.Name.empty() && !Fonts::Is_Available(f.Name)) {
+        if (!f.Name.empty() && !Fonts::Is_Available(f.Name)) {
             f.Name = d.Name.empty() ? "Arial" : d.Name;
             Note(record);
         }
         const bool sizeUnset = f.Size == 0 && f.Name.empty();
-        const bool labelSizeUnset = f.Size == 0 && checkFace;
+        const bool labelSizeUnset = f.Size == 0 && label;
         if (!sizeUnset && !labelSizeUnset && !Font_Size_Offered(f.Size)) {
             f.Size = float(Default_Font_Size);
             Note(record);
@@ -177,8 +178,8 @@ std::vector<int> Make_Usable(Print_Settings_Record& s)
         s.Keyword3.clear();
         fix.Note(14);
     }
-    // A keyword font whose face is missing is the listing's to point out (it offers the
-    // Keyword Font dialog); its size and colour are checked here.
+    // The keyword fonts as the print fonts: a face this system lacks would fail every line
+    // that shows the keyword.
     fix.Font(15, &R::Keyword1_Font, false);
     fix.Font(16, &R::Keyword2_Font, false);
     fix.Font(17, &R::Keyword3_Font, false);

@@ -144,8 +144,8 @@ void FrmMain::Do_Input()
         const std::vector<std::string> lines = Settings_Text::Record_Lines(reader.Data());
         if (lines.size() == size_t(Settings_Text::Record_Count)) {
             // One record a line, as the program writes them: a line with an item too few
-            // (that item takes its default) or too many (the extra ones are dropped) costs
-            // nothing of the other records.
+            // (that item takes its default) or too many (the extra ones are dropped), or an
+            // empty line (its record takes its defaults), costs nothing of the other records.
             for (record = 1; record <= Settings_Text::Record_Count; ++record) {
                 Settings_Text::Item_Reader line(lines[size_t(record - 1)]);
                 line.Read_One_Line();
@@ -154,8 +154,9 @@ void FrmMain::Do_Input()
             }
         } else {
             // Lines that are not the records: a record is missing, lines ran together, a
-            // record was broken over two lines or more follow. The items are read in their
-            // order until the first that does not fit.
+            // record was broken over two lines, empty lines were put between the records or
+            // more follow. The items are read in their order, past empty lines, until the
+            // first that does not fit.
             for (record = 1; record <= Settings_Text::Record_Count; ++record)
                 if (Settings_Text::Read_Record(reader, Print_Settings(), record))
                     Settings_Check::Note_Records(Settings().Replaced_Records, {record});
@@ -198,6 +199,7 @@ void FrmMain::Load_Settings_File(const std::string& path)
 
 void FrmMain::Load_Default()
 {
+    Settings_Kept_Unchanged loaded;
     int step = 1;
     try {
         Files::Change_Folder(Files::Program_Folder());

@@ -5,6 +5,7 @@
 // it, and the caller closes it once more.
 #include <string>
 #include "app/settings/Settings_Text.h"
+#include "settings/Print_Settings.h"
 
 namespace Mod_Main {
 // Copies the option controls into Print_Settings.
@@ -44,3 +45,17 @@ std::string Not_Saved_Text(const std::string& path, int number);
 // A file whose name already ends in "kov" (in any letter case) is not given one: the
 // result is "" (opening "" raises 52), so the file itself is never overwritten.
 std::string Settings_File_Name(const std::string& path);
+
+// Keeps Settings_Changed as it was for as long as it lives. Settings that are loaded or
+// shown (a settings file, the user default, the system defaults of a file without settings,
+// the margin unit of the printer's paper, the orientation given back after a formatting run)
+// are no change of the user's: only what the user changes is offered for saving.
+class Settings_Kept_Unchanged {
+public:
+    Settings_Kept_Unchanged() : saved_(Settings().Settings_Changed) {}
+    ~Settings_Kept_Unchanged() { Settings().Settings_Changed = saved_; }
+    Settings_Kept_Unchanged(const Settings_Kept_Unchanged&) = delete;
+    Settings_Kept_Unchanged& operator=(const Settings_Kept_Unchanged&) = delete;
+private:
+    int saved_;
+};

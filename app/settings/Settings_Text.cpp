@@ -131,6 +131,11 @@ std::string All_Records(const Print_Settings_Record& settings)
 
 // ---------------------------------------------------------------- reading
 
+bool Blank_Line(const std::string& line)
+{
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
 std::vector<std::string> Record_Lines(const std::string& data)
 {
     std::vector<std::string> lines;
@@ -138,11 +143,11 @@ std::vector<std::string> Record_Lines(const std::string& data)
     while (start <= data.size()) {
         size_t end = data.find_first_of("\r\n", start);
         if (end == std::string::npos) end = data.size();
-        std::string line = data.substr(start, end - start);
-        if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
+        lines.push_back(data.substr(start, end - start));
         if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
         start = end + 1;
     }
+    while (!lines.empty() && Blank_Line(lines.back())) lines.pop_back();
     return lines;
 }
 

@@ -42,9 +42,11 @@ private:
     bool oneLine_ = false;
 };
 
-// The lines of a settings file that hold something (line ends CR LF, LF or CR; lines of
-// blanks only are passed over), without their line ends.
+// The lines of a settings file (line ends CR LF, LF or CR), without their line ends; the
+// empty lines and lines of blanks after the last line that holds something are dropped.
 std::vector<std::string> Record_Lines(const std::string& data);
+// Whether a line holds nothing but blanks.
+bool Blank_Line(const std::string& line);
 
 // Reads one record's items and only then stores them, so a record that fails part-way
 // (the file ends) leaves its fields as they were. In a record that fills its own line, an

@@ -4,6 +4,7 @@
 #include "Shell_Fixture.h"
 #include "app/settings/Option_Controls.h"
 #include <QComboBox>
+#include <cctype>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -55,6 +56,9 @@ struct Bad_Record {
 };
 
 const Bad_Record Bad_Records[] = {
+    {"empty line in place of a record", 2, "", "1,1,3"},
+    {"line of blanks in place of a record", 8, "   ", "2,1,1"},
+    {"empty line in place of the title page record", 18, "", "0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0"},
     {"bracket width no sample takes", 3, "1,255,0", "1,255,1"},
     {"bracket colour that is no colour", 4, "1,-7,5", "1,16711680,5"},
     {"check value beyond a check box", 7, "9,1,1", "1,1,1"},
@@ -74,6 +78,8 @@ const Bad_Record Bad_Records[] = {
     {"font colour beyond 24 bits", 13, "\"Arial\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,33554432",
      "\"Arial\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1"},
     {"gap in the keywords", 14, "\"\",\"Sum\",\"\"", "\"\",\"\",\"\""},
+    {"keyword face not installed", 15, "\"NoSuchFont\",13,#TRUE#,#FALSE#,#FALSE#,#FALSE#,255",
+     "\"Arial\",13,#TRUE#,#FALSE#,#FALSE#,#FALSE#,255"},
     {"huge keyword font", 16, "\"Arial\",1000000,#FALSE#,#TRUE#,#FALSE#,#FALSE#,65280",
      "\"Arial\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,65280"},
     {"title page check value", 18, "1,\"Ledger Book\",\"Ada\",\"\",\"\",\"\",\"ACME\",\"\",-3",
@@ -180,6 +186,59 @@ TEST_F(Bad_Settings, SeveralBadRecordsAreNamedInOneMessage)
     EXPECT_EQ(Check_Value(form.chkPrint_Attributes), 1);
     Quit();
 
+    dialogs->Shown.clear();
+    Restart();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+namespace {
+// The occurrences of a whole word in a text.
+int Word_Count(const std::string& text, const std::string& word)
+{
+    auto part_of_word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool starts = at == 0 || !part_of_word(text[at - 1]);
+        const bool ends = at + word.size() >= text.size() || !part_of_word(text[at + word.size()]);
+        if (starts && ends) ++n;
+    }
+    return n;
+}
+}
+
+TEST_F(Bad_Settings, AKeywordFaceThatIsNotInstalledIsReplacedOnceAndNoLineIsDropped)
+{
+    Ship(true);
+    std::string kov = Read(In_Program("Quillet.kov"));
+    const std::string keywords = "\"\",\"\",\"\"\r\n\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0\r\n";
+    ASSERT_NE(kov.find(keywords), std::string::npos);
+    kov.replace(kov.find(keywords), keywords.size(),
+                "\"Dim\",\"\",\"\"\r\n\"NoSuchFont\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,16711680\r\n");
+    Write(In_Program("Quillet.kov"), kov);
+
+    FrmMain& form = Start();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("record 15 (font of the first keyword)"), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Print_Settings().Keyword1_Font.Name, "Arial");
+
+    form.cmdMark_All_Click();
+    std::vector<std::string> modals;
+    On_Next_Modal([&](QWidget* modal) { modals.push_back(modal->objectName().toStdString()); });
+    form.Toolbar1_ButtonClick("preview");
+    // The listing lays every line out, the keyword's among them, without a word.
+    EXPECT_EQ(modals, std::vector<std::string>{"frmPrint_Preview"});
+    EXPECT_EQ(Messages().size(), 1u) << Messages().back();
+    int listed = 0, source = 0;
+    for (const std::string& page : Listing().PageArray) listed += Word_Count(page, "Dim");
+    for (const char* file : {"modLedger.bas", "frmJournal.frm", "clsEntry.cls", "ctlInkGauge.ctl"})
+        source += Word_Count(Read(In_Program(file)), "Dim");
+    EXPECT_GT(source, 10);
+    EXPECT_EQ(listed, source);
+
+    // The exit writes the replacing face, and the next start reads it without a word.
+    Quit();
+    EXPECT_NE(Read(In_Program("Quillet.kov")).find("\r\n\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,16711680\r\n"),
+              std::string::npos);
     dialogs->Shown.clear();
     Restart();
     EXPECT_TRUE(Messages().empty()) << Messages().front();

@@ -5,6 +5,7 @@
 #include "app/frmDefault.h"
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Store.h"
+#include "formatter/frmSource.h"
 #include "output/Print_Job.h"
 #include "output/frmPrint_Preview.h"
 #include "platform/Keys.h"
@@ -16,6 +17,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace Shell_Test;
@@ -54,8 +59,7 @@ protected:
         FrmMain& form = Start();
         EXPECT_GT(form.TreeView1->Count(), 4);
         dialogs->Shown.clear();
-        // Showing the settings can mark them changed (a printer on other paper than the
-        // sample's switches the margin unit); start each test from unchanged settings.
+        // Each test starts from unchanged settings.
         Settings().Settings_Changed = 0;
         return form;
     }
@@ -237,23 +241,40 @@ TEST_F(Router, SavePromptBeforeTheDialogWasUsedSavesTheFileNamedInLastOpen)
     EXPECT_EQ(Shell().Last_File_Folder, folder);
 }
 
-TEST_F(Router, SavePromptOnTheFirstStartSavesNothing)
+TEST_F(Router, NoSavePromptWhenNoFileIsOpenOnTheFirstStart)
 {
-    FrmMain& form = Start();   // no sample, no LastOpen.fil
+    FrmMain& form = Start();   // no sample, no LastOpen.fil: no file to keep the settings
+    Settings().Settings_Changed = -1;
+    dialogs->Open_Answers.push_back("");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages("save the settings"), 0);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(Count_Shown("open"), 1);
+    EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
+    EXPECT_EQ(Settings().Settings_Changed, 0);
+}
+
+TEST_F(Router, SavePromptOnTheFirstStartSavesTheOpenSampleProject)
+{
+    FrmMain& form = Start_On_Sample();   // no LastOpen.fil yet
+    const std::string before = Read(In_Program("Quillet.kov"));
+    form.txtBrack_Indent->setText("3");
     Settings().Settings_Changed = -1;
     dialogs->Msg_Answers.push_back(Vb::vbYes);
     dialogs->Open_Answers.push_back("");
     form.Toolbar1_ButtonClick("open");
     EXPECT_EQ(Count_Messages("save the settings"), 1);
     EXPECT_EQ(Messages().size(), 1u);
-    EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
+    const std::string after = Read(In_Program("Quillet.kov"));
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("\r\n3,1,1\r\n"), std::string::npos);
     // The prompt is not shown again for the same changes.
     dialogs->Open_Answers.push_back("");
     form.Toolbar1_ButtonClick("open");
     EXPECT_EQ(Count_Messages("save the settings"), 1);
 }
 
-TEST_F(Router, SavePromptWithAnEmptyOrDamagedLastOpenSavesNothingAndOpens)
+TEST_F(Router, NoSavePromptWithAnEmptyOrDamagedLastOpenAndTheChosenFileOpens)
 {
     for (const std::string& content : {std::string(), std::string("\"/only/one/value.vbp\"\r\n")}) {
         SetUp();
@@ -263,16 +284,92 @@ TEST_F(Router, SavePromptWithAnEmptyOrDamagedLastOpenSavesNothingAndOpens)
         const std::string folder = In_Temp("next");
         const std::string project = Copy_Sample_To(folder, false);
         Settings().Settings_Changed = -1;
-        dialogs->Msg_Answers.push_back(Vb::vbYes);
         dialogs->Open_Answers.push_back(project);
         form.Toolbar1_ButtonClick("open");
-        // Only the question: no error report, and the chosen project is opened.
-        EXPECT_EQ(Messages().size(), 1u) << Messages().front() << " / " << Messages().back();
+        // No question (nothing to save to), no error report, and the chosen project is opened.
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
         EXPECT_EQ(Count_Shown("open"), 1);
         EXPECT_EQ(Shell().Last_File_Path, project);
         EXPECT_FALSE(Files::Exists(In_Program("Quillet.kov")));
         TearDown();
     }
+}
+
+TEST_F(Router, LoadingOrShowingSettingsIsNoChangeAndOnlyTheUsersChangeIsOfferedForSaving)
+{
+    // On A4 paper, settings kept in inches are shown in millimetres once the margin sample
+    // is fitted to the paper.
+    Ship(true);
+    Printer().Set_PaperSize(9);
+    const std::string landscape = In_Temp("landscape/Quillet.vbp");
+    Copy_Sample_To(In_Temp("landscape"), true);
+    {
+        std::string kov = Read(In_Temp("landscape/Quillet.kov"));
+        const std::string portrait = "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.5,0.5";
+        ASSERT_NE(kov.find(portrait), std::string::npos);
+        kov.replace(kov.find(portrait), portrait.size(), "0,-1,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.5,0.5");
+        Write(In_Temp("landscape/Quillet.kov"), kov);
+    }
+    const std::string bare = Copy_Sample_To(In_Temp("bare"), false);   // no settings file
+    const std::string other = Copy_Sample_To(In_Temp("other"), true);
+    // The landscape project is the last file: the start reopens it with its settings.
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(landscape, In_Temp("landscape")));
+
+    FrmMain& form = Start();
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    ASSERT_TRUE(form.optLandscape->isChecked());
+    ASSERT_TRUE(form.optMargin_Units_Inch->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "start-up";
+
+    form.cmdMark_All_Click();
+    {
+        Modal_Watch closing;
+        form.Toolbar1_ButtonClick("preview");
+    }
+    EXPECT_TRUE(form.optMargin_Units_Mil->isChecked());   // the millimetres were shown
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "preview";
+
+    // The same file again, in inches, and every tab shown.
+    Open(form, landscape);
+    ASSERT_TRUE(form.optMargin_Units_Inch->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "file opened again";
+    for (int tab : {0, 1, 3, 4, 2}) {
+        form.SSTab1->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(form.optMargin_Units_Mil->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "tabs shown";
+    form.cmdMark_All_Click();
+
+    // Format Source Code: the run goes in portrait and gives the landscape back.
+    dialogs->Msg_Answers.push_front(Vb::vbYes);   // the overwrite question
+    On_Next_Modal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmSource*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdOK->click();
+    });
+    form.Toolbar1_ButtonClick("source");
+    EXPECT_NE(Count_Messages("Formatting source code complete!"), 0);
+    EXPECT_TRUE(form.optLandscape->isChecked());
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "format run";
+
+    // Opening a file without settings (the system defaults) and then one with settings.
+    Open(form, bare);
+    ASSERT_EQ(Shell().Last_File_Path, bare);
+    EXPECT_EQ(Settings().Settings_Changed, 0) << "system defaults";
+    Open(form, other);
+    ASSERT_EQ(Shell().Last_File_Path, other);
+    EXPECT_EQ(Count_Messages("save the settings"), 0);
+
+    // A change the user makes is offered for saving, to the file it belongs to.
+    form.SSTab1->setCurrentIndex(2);
+    QApplication::processEvents();
+    QTest::mouseClick(form.chkHeader_Date, Qt::LeftButton);
+    EXPECT_EQ(Settings().Settings_Changed, -1);
+    dialogs->Msg_Answers.push_back(Vb::vbYes);
+    Open(form, bare);
+    EXPECT_EQ(Count_Messages("save the settings"), 1);
+    EXPECT_NE(Read(In_Temp("other/Quillet.kov")).find("\r\n1,1,0,1\r\n"), std::string::npos);
 }
 
 TEST_F(Router, SettingsThatCannotBeSavedAreReportedAndKept)

@@ -1,6 +1,7 @@
 // Start-up and shut-down: the first start, reopening the last file with its settings,
 // a last file that has gone, a project that fails to load, and what the exit writes.
 #include "Shell_Fixture.h"
+#include "app/frmSplash.h"
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Store.h"
 #include "platform/Screen.h"
@@ -8,6 +9,7 @@
 #include "support/Small_Disk.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -211,6 +213,50 @@ TEST_F(Startup, EmptyOrDamagedLastOpenFileIsReportedAndLoadsDefaults)
         EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
         TearDown();
     }
+}
+
+namespace {
+// Message boxes that open as real windows; for each, while it is open, whether the splash
+// window was shown too.
+class Splash_Watching_Dialogs : public Scripted_Dialogs {
+public:
+    struct Seen {
+        bool box_shown = false;
+        bool splash_shown = false;
+    };
+    std::vector<Seen> Boxes;
+    int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override
+    {
+        // Runs in the box's own event loop, once the box is on the screen.
+        QTimer::singleShot(0, [this] {
+            Seen seen;
+            QWidget* box = QApplication::activeModalWidget();
+            seen.box_shown = box && box->isVisible() && qobject_cast<QMessageBox*>(box);
+            seen.splash_shown = Forms::frmSplash_Exists() && Forms::frmSplash().isVisible();
+            Boxes.push_back(seen);
+        });
+        return Scripted_Dialogs::Msg_Box(prompt, buttons, title);
+    }
+};
+}
+
+TEST_F(Startup, NoStartUpMessageOpensBeneathTheSplashWindow)
+{
+    auto watching = std::make_unique<Splash_Watching_Dialogs>();
+    Splash_Watching_Dialogs& boxes = *watching;
+    boxes.Real_Windows = true;
+    Install_Dialogs(std::move(watching));
+    dialogs = &boxes;
+    Write(In_Program("LastOpen.fil"), "");
+
+    Start();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("LastOpen.fil"), std::string::npos) << Messages()[0];
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_TRUE(boxes.Boxes[0].box_shown);
+    EXPECT_FALSE(boxes.Boxes[0].splash_shown);
+    // The splash window is gone once the main window is up.
+    EXPECT_FALSE(Forms::frmSplash_Exists());
 }
 
 TEST_F(Startup, UnreachableFolderOfTheLastFileSaysSoAndLoadsDefaults)

@@ -291,6 +291,12 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         {"Property Get P() As Long", true},
         {"Public Property Let P(v As Long)", true},
         {"Private Declare Function X Lib \"k\" ()", false},
+        // Declarations that also compile as 64-bit VBA: external procedures all the same.
+        {"Private Declare PtrSafe Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef D As Any, "
+         "ByRef S As Any, ByVal L As LongPtr)", false},
+        {"Public Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", false},
+        {"Declare PtrSafe Function F Lib \"k\" () As LongPtr", false},
+        {"    Private Sub Class_Terminate()", true}, // indented inside a module-level #If
         {"Exit Sub", false},
         {"Exit Function", false},
         {"x = 1 ' Sub f()", false},
@@ -311,6 +317,13 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         std::string line = end;
         Printing::Process_Line(line);
         EXPECT_EQ(L.Procedure_End, -1) << end;
+    }
+    // A module-level #End If ends no procedure.
+    L.Procedure_End = 0;
+    for (const char* line : {"#If VBA7 Then", "Private Const X As Long = 1", "#End If"}) {
+        std::string copy = line;
+        Printing::Process_Line(copy);
+        EXPECT_EQ(L.Procedure_End, 0) << line;
     }
 }
 

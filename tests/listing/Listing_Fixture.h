@@ -10,7 +10,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Tree_Model.h"
 #include "platform/VbError.h"
+#include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
+#include "platform/Files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,31 @@ protected:
         Write_File(p, bytes);
         Project().Source_Paths.push_back(p.string());
         return p;
+    }
+
+    // Puts a source file in the folder and adds its file node with the children the project
+    // reader reads from it (its Declarations part and procedures, with their start lines),
+    // marked or not. Returns the file node's index.
+    int Add_Read_File(const std::string& name, const std::vector<std::string>& lines, bool marked = true)
+    {
+        const fs::path p = Add_Source(name, Crlf(lines));
+        const std::vector<std::string> paths = Project().Source_Paths;
+        const std::string folder = Files::Current_Folder();
+        Files::Change_Folder(Folder.string());
+        CodeAnalysis reader;
+        reader.FirstProcess(p.string());
+        Files::Change_Folder(folder);
+        Tree_Model& tree = Project().Tree;
+        int file = 0;
+        for (int i = 1; i <= tree.Count(); ++i) {
+            const Tree_Node& n = tree.Nodes(i);
+            const int k = Host.Add(n.Text, n.Parent ? file : 0, marked, n.Tag);
+            if (n.Parent == 0)
+                file = k;
+        }
+        tree.Clear();
+        Project().Source_Paths = paths;
+        return file;
     }
 
     // Sets up a formatting run as the Format Source Code dialog does.

@@ -77,9 +77,8 @@ TEST_P(Page_Layout_Paper_Test, ASmallModuleIsStoredExactly)
                   c.debugLine + "End Sub~~#~~#~~^~~Private Function Twice(ByVal x As Long) As Long~~" +
                   c.commentLine + "Twice = x * 2~~#~~Twice = Twice + _~~ Len(Call.Something(" + c.callLine +
                   "End Function~~#~~#~~^~~=1");
-    // The first header names the procedure that comes next in the file; the footer the
-    // section the page ends in.
-    EXPECT_EQ(L.Header_Info, std::vector<std::string>({"Add_Up,Module1.bas,1*1"}));
+    // The header names the section the page starts in, the footer the one it ends in.
+    EXPECT_EQ(L.Header_Info, std::vector<std::string>({"Declarations,Module1.bas,1*1"}));
     EXPECT_EQ(L.Footer_Info, std::vector<std::string>({"Twice,Module1.bas,1*1"}));
 }
 
@@ -153,10 +152,11 @@ TEST_P(Page_Break_Test, PagesBreakAboveTheFooterWithTheOpenStructures)
     }
     EXPECT_EQ(L.PageArray[pages].substr(L.PageArray[pages].size() - 42),
               "x = x + 149~~Loop~~#~~End Sub~~#~~#~~^~~=" + std::to_string(pages)) << L.PageArray[pages];
-    // A file without procedure nodes: the headers between its lines name the file's node.
+    // A file without procedure nodes is one section, its "File Attributes": no page names
+    // the file in the procedure's place.
     std::vector<std::string> facts;
     for (size_t p = 1; p <= pages; ++p)
-        facts.push_back("Module1.bas,Module1.bas," + std::to_string(p) + "*" + std::to_string(p));
+        facts.push_back("File Attributes,Module1.bas," + std::to_string(p) + "*" + std::to_string(p));
     EXPECT_EQ(L.Header_Info, facts);
     EXPECT_EQ(L.Footer_Info, facts);
 }
@@ -197,10 +197,12 @@ TEST_F(Layout_Correction_Test, ABlankSourceLineBetweenStatementsOfALaterProcedur
                                          "y = 2~~End Sub~~#~~#~~^~~=1");
 }
 
-TEST_F(Layout_Correction_Test, AModuleLevelDirectiveGetsTheSeparatorAndNoExtraBlankLines)
+// A module-level #If block in the declarations ends no procedure: no separator, and no
+// blank lines after it as after a structure.
+TEST_F(Layout_Correction_Test, AModuleLevelDirectiveGetsNoSeparatorAndNoExtraBlankLines)
 {
     Lay_Out({"#If Win32 Then", "Const A = 1", "#End If", "Dim b"});
-    EXPECT_EQ(Listing().PageArray.at(1), "#If Win32 Then~~Const A = 1~~#End If~~#~~#~~^~~Dim b~~=1");
+    EXPECT_EQ(Listing().PageArray.at(1), "#If Win32 Then~~Const A = 1~~#End If~~Dim b~~=1");
 }
 
 class Footer_Commit_Test : public Page_Layout_Test {

@@ -4,7 +4,6 @@
 // declarations, a keyword taller than its line's first word, smaller comments in another
 // face, margins that differ side to side) and files added with their procedures' nodes.
 #include "listing/Layout_Fixture.h"
-#include <QRegularExpression>
 #include <string>
 #include <vector>
 
@@ -32,18 +31,6 @@ protected:
         S.Margin_Right = 0.4f;
     }
 
-    // A file node with a node for its declarations and one for each procedure.
-    void Add_File(const std::string& name, const std::vector<std::string>& lines)
-    {
-        Add_Source(name, Crlf(lines));
-        const int file = Host.Add(name, 0, true);
-        Host.Add("Declarations", file, true, "1");
-        static const QRegularExpression declaration(
-            "^\\s*(?:(?:Public|Private|Friend)\\s+)?(?:Static\\s+)?(?:Sub|Function|Property\\s+(?:Get|Let|Set))\\s+(\\w+)");
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const auto m = declaration.match(QString::fromLatin1(lines[i].c_str()));
-            if (m.hasMatch())
-                Host.Add(m.captured(1).toStdString(), file, true, std::to_string(i + 1));
-        }
-    }
+    // A file node with its Declarations part and procedures as the project reader reads them.
+    void Add_File(const std::string& name, const std::vector<std::string>& lines) { Add_Read_File(name, lines); }
 };

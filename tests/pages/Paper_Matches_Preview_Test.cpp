@@ -1,8 +1,8 @@
 // The printed page is the previewed page: whole listings (the sample project and a
-// generated project of 50 files, with title page and function index) are printed to PDF in
-// portrait and landscape on letter and A4, read back with poppler, and every word must stand
-// within half a point of where the preview draws it at 100 percent, inside its page's
-// margins and half sheet, and above the footer rule.
+// generated project of 55 files, five of them shared with 64-bit VBA, with title page and
+// function index) are printed to PDF in portrait and landscape on letter and A4, read back
+// with poppler, and every word must stand within half a point of where the preview draws it
+// at 100 percent, inside its page's margins and half sheet, and above the footer rule.
 #include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "generator/Project_Generator.h"
@@ -51,6 +51,11 @@ protected:
             const bool form = i % 5 == 0;
             const std::string name = (form ? "frmGen" : "modGen") + std::to_string(i);
             Add_File(name + (form ? ".frm" : ".bas"), Generator::Module(r, name, 40 + r.Below(160), form));
+            // code shared with 64-bit VBA: wrapping Declare PtrSafe lines, alternative headers
+            if (i % 10 == 3) {
+                const std::string vba = "modVba" + std::to_string(i);
+                Add_File(vba + ".bas", Generator::Vba_Module(r, vba, 2 + r.Below(40), 2 + r.Below(4)));
+            }
         }
     }
 

@@ -269,10 +269,16 @@ TEST_P(Index_Long_Name_Test, ANameTooLongForItsRowEndsInDots)
     Print_Settings().Landscape = c.landscape ? -1 : 0;
     Set_Zoom(1);
     auto& L = Listing();
-    const double w = Picture->ScaleWidth();
     const bool left = c.landscape && c.page % 2 == 1;
     const double from = c.landscape && !left ? L.Right_Half_X + 600 : 600;
-    const double to = left ? w / 2 - 600 : w - 600;
+    // A name ends a blank's width before the file column.
+    L.Current_Page = c.page;
+    const double fileColumn = Printed(Replay("%^Short, Main.frm, 3 ~~=" + std::to_string(c.page)), "Main.frm").x;
+    Picture_Surface blank;
+    blank.FontName = "Arial";
+    blank.FontSize = 10;
+    const double to = fileColumn - blank.TextWidth(" ");
+    ASSERT_GT(to, from + 1000);
     const std::string justOver = Just_Too_Long(from, to);
     const std::string whole = justOver.substr(0, justOver.size() - 1);
     for (const std::string& name : {std::string(30000, 'N'), justOver, whole}) {
@@ -299,7 +305,7 @@ TEST_P(Index_Long_Name_Test, ANameTooLongForItsRowEndsInDots)
             // the longest start that fits
             EXPECT_GT(drawn.x + measure.TextWidth(name.substr(0, drawn.text.size() - 2) + "..."), to);
         }
-        EXPECT_GT(Printed(calls, "Main.frm").x, from + 300);
+        EXPECT_NEAR(Printed(calls, "Main.frm").x, fileColumn, 0.01);
         EXPECT_GT(Printed(calls, "3").x, Printed(calls, "Main.frm").x);
     }
 }
@@ -319,12 +325,16 @@ TEST_F(Function_Index_Test, ALongNameInTheIndexEndsInsideThePrintedPage)
     const QString html = Pdf_Tools::Run("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
     const QRegularExpression word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
     int names = 0;
+    double nameEnd = 0, fileStart = 0;
     QStringList words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         words << m.captured(3);
         EXPECT_LE(m.captured(2).toDouble(), (12240 - 600) / 20.0 + 0.5) << m.captured(3).toStdString();
+        if (m.captured(3).startsWith("Main.frm") && fileStart == 0)
+            fileStart = m.captured(1).toDouble();
         if (m.captured(3).startsWith("NNNN")) {
+            nameEnd = m.captured(2).toDouble();
             ++names;
             EXPECT_TRUE(m.captured(3).endsWith("...,") || m.captured(3).endsWith("...")) << m.captured(3).toStdString();
             EXPECT_NEAR(m.captured(1).toDouble(), 30, 0.5);
@@ -332,6 +342,9 @@ TEST_F(Function_Index_Test, ALongNameInTheIndexEndsInsideThePrintedPage)
     }
     EXPECT_EQ(names, 1) << words.join(' ').toStdString();
     EXPECT_TRUE(words.contains("Form_Load")) << words.join(' ').toStdString();
+    // the name ends before its row's file name begins
+    EXPECT_GT(fileStart, 0);
+    EXPECT_LT(nameEnd, fileStart);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const Lines Form_Main = {
     "End Function",                                   // 16
     "Sub Settings()",                                 // 17
     "End Sub",                                        // 18
-    "  Public Sub Indented()",                        // 19: not at the line start
+    "  Public Sub Indented()",                        // 19: indented, a declaration all the same
 };
 
 const Lines Module_Main = {
@@ -117,9 +117,10 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
         "Get Value|9|2|12",
         "GetTotal|9|2|15",
         "Settings|9|2|17",
+        "Indented|9|2|19",
         "Mod_Main.bas|5|1|",
-        "Declarations|9|8|2",
-        "Main|9|8|3",
+        "Declarations|9|9|2",
+        "Main|9|9|3",
         "FRMABOUT.FRM|3|1|",
         "clsThing.cls|7|1|",
         "ctlBox.ctl|15|1|",
@@ -133,9 +134,9 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
     EXPECT_TRUE(tree.Nodes(1).Expanded);
     EXPECT_EQ(tree.Nodes(2).Key, "frmMain.frm");
     EXPECT_FALSE(tree.Nodes(2).Expanded);
-    EXPECT_EQ(tree.Nodes(2).Children, 5);
+    EXPECT_EQ(tree.Nodes(2).Children, 6);
     EXPECT_EQ(tree.Nodes(3).Key, "");
-    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 8);
+    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 9);
 
     const Lines paths = {
         "", "", Path("Proj/frmMain.frm"), Path("Shared/Mod_Main.bas"), "", Path("Proj/FRMABOUT.FRM"),
@@ -349,9 +350,9 @@ TEST_F(Project_Test, SameFileTwiceGetsOneNode)
     EXPECT_EQ(Messages(), Lines{"Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
     EXPECT_EQ(dialogs->Shown.back().Buttons, Vb::vbOKOnly);
     const Lines nodes = Nodes();
-    ASSERT_EQ(nodes.size(), 10u);
+    ASSERT_EQ(nodes.size(), 11u);
     EXPECT_EQ(nodes[1], "frmMain.frm|3|1|");
-    EXPECT_EQ(nodes[7], "Other.bas|5|1|");
+    EXPECT_EQ(nodes[8], "Other.bas|5|1|");
     EXPECT_EQ(Project().Source_Paths, (Lines{Path("p/frmMain.frm"), Path("p/frmMain.frm"), Path("p/Other.bas")}));
 }
 
@@ -395,21 +396,77 @@ TEST_F(Project_Test, TooManyProjectItemsFailTheLoad)
     EXPECT_EQ(Project().Project_Load_Failed, 0);
 }
 
-TEST_F(Project_Test, FileBeyondTheLastLineNumberKeepsWhatWasRead)
+TEST_F(Project_Test, ModulesOfMoreThan32767LinesAreReadWhole)
 {
-    Lines big = {"Attribute VB_Name = \"Big\"", "Option Explicit", "Sub Early()"};
-    big.resize(32770, "x = 1");
+    // Visual Basic itself takes modules of up to 65,534 lines.
+    Lines big = {"Attribute VB_Name = \"Big\"", "Option Explicit", "Sub Early()", "End Sub"};
+    big.resize(65533, "x = 1");
     big.push_back("Sub Late()");
+    big.push_back("End Sub");
     Write("p/Big.bas", big);
     Write("p/Next.bas", Module_Main);
     Write("p/P.vbp", {"Module=Big; Big.bas", "Module=Next; Next.bas"});
     Load("p/P.vbp");
-    const Lines messages = Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("Error 6"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("CodeAnalysis.ProcessFile"), std::string::npos) << messages[0];
-    EXPECT_EQ(Nodes(), (Lines{"P.vbp|1|0|", "Big.bas|5|1|", "Declarations|9|2|2", "Early|9|2|3",
-                              "Next.bas|5|1|", "Declarations|9|5|2", "Main|9|5|3"}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Nodes(), (Lines{"P.vbp|1|0|", "Big.bas|5|1|", "Declarations|9|2|2", "Early|9|2|3", "Late|9|2|65534",
+                              "Next.bas|5|1|", "Declarations|9|6|2", "Main|9|6|3"}));
+}
+
+TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
+{
+    // lines of a module after its attribute line -> the nodes under its file node
+    const std::vector<std::pair<Lines, Lines>> cases = {
+        // Declarations indented inside a module-level #If, by blanks or a tab; a procedure
+        // declared right after a module-level #If starts at the #If.
+        {{"Option Explicit", "#If ImplCrypto Then", "    Private Sub Class_Terminate()", "    End Sub",
+          "\tPublic Function Hash(ByVal s As String) As Long", "\tEnd Function", "#End If", "Public Sub After()",
+          "End Sub"},
+         {"Declarations|9|1|2", "Class_Terminate|9|1|3", "Hash|9|1|6", "After|9|1|9"}},
+        // ... but not after a comment or other code.
+        {{"#If A Then", "' the key", "Sub K()", "End Sub", "#End If", "#If B Then", "Dim n As Long", "Sub L()",
+          "End Sub", "#End If"},
+         {"Declarations|9|1|2", "K|9|1|4", "L|9|1|9"}},
+        // Declare statements with PtrSafe, in both branches of #If VBA7: no procedures.
+        {{"Option Explicit", "#If VBA7 Then",
+          "Private Declare PtrSafe Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef D As Any, ByRef S "
+          "As Any, ByVal L As LongPtr)",
+          "Public Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long", "#Else",
+          "Private Declare Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" (D As Any, S As Any, ByVal L As "
+          "Long)",
+          "#End If", "Public Sub Alpha()", "End Sub"},
+         {"Declarations|9|1|2", "Alpha|9|1|9"}},
+        // Alternative headers of one procedure: one node, from its #If line.
+        {{"Option Explicit", "#If VBA7 Then", "Public Function Size(ByVal h As LongPtr) As Long", "#Else",
+          "Public Function Size(ByVal h As Long) As Long", "#End If", "Size = PTR_SIZE", "End Function",
+          "Public Sub Beta()", "End Sub"},
+         {"Declarations|9|1|2", "Size|9|1|3", "Beta|9|1|10"}},
+        // Four alternatives, and an #If of the procedure's own body that moves nothing.
+        {{"Dim n As Long", "#If Win64 Then", "Private Function P(ByVal a As LongLong) As LongLong",
+          "#ElseIf VBA7 Then", "Private Function P(ByVal a As LongPtr) As LongPtr", "#ElseIf Win32 Then",
+          "Private Function P(ByVal a As Long) As Long", "#Else", "Private Function P(ByVal a As Integer) As Integer",
+          "#End If", "#If Debugging Then", "Debug.Print a", "#End If", "End Function", "Sub Q()", "#If A Then",
+          "n = 1", "#End If", "End Sub"},
+         {"Declarations|9|1|2", "P|9|1|3", "Q|9|1|16"}},
+        // Alternative headers inside an #If that holds whole procedures too; a file whose
+        // code starts with a procedure inside an #If has no Declarations part.
+        {{"#If Win32 Then", "", "Sub Whole()", "End Sub", "#If VBA7 Then", "Sub Alt(ByVal p As LongPtr)", "#Else",
+          "Sub Alt(ByVal p As Long)", "#End If", "End Sub", "#End If"},
+         {"Whole|9|1|2", "Alt|9|1|6"}},
+        {{"#If Win32 Then", "Dim w As Long", "#End If", "Sub S()", "End Sub"},
+         {"Declarations|9|1|2", "S|9|1|5"}},
+    };
+    for (const auto& [code, expected] : cases) {
+        Lines lines = {"Attribute VB_Name = \"m\""};
+        lines.insert(lines.end(), code.begin(), code.end());
+        Write("d/m.bas", lines);
+        Load("d/m.bas");
+        Lines nodes = Nodes();
+        ASSERT_FALSE(nodes.empty());
+        EXPECT_EQ(nodes.front(), "m.bas|5|0|");
+        nodes.erase(nodes.begin());
+        EXPECT_EQ(nodes, expected) << code.at(1);
+    }
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Project_Test, BadInputNeverCrashes)

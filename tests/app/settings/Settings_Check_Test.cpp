@@ -39,7 +39,7 @@ TEST_F(Settings_Check_Test, Values_At_Their_Limits_Are_Kept)
     r.Footer_Font.Name = "";            // not set: the label keeps its face
     r.Procedure_Font.Color = 0xFFFFFF;
     r.Keyword1 = "Total";
-    r.Keyword1_Font.Name = "No Such Face Qq";   // the listing offers the dialog for it
+    r.Keyword1_Font.Name = "Courier New";
     r.Keyword1_Font.Size = 9;
     r.Margin_Top = 2;
     r.Margin_Bottom = 0.25f;
@@ -66,6 +66,17 @@ TEST_F(Settings_Check_Test, Values_At_Their_Limits_Are_Kept)
     EXPECT_EQ(Settings_Check::Make_Usable(r), (std::vector<int>{9, 15}));
     EXPECT_FLOAT_EQ(r.Keyword1_Font.Size, 10);
     EXPECT_FLOAT_EQ(r.Code_Font.Size, 10);
+    // A keyword font's face that this system lacks is replaced as a print font's is; its
+    // other members are kept.
+    r.Keyword3_Font.Name = "No Such Face Qq";
+    r.Keyword3_Font.Size = 12;
+    r.Keyword3_Font.Italic = true;
+    r.Keyword3_Font.Color = 255;
+    EXPECT_EQ(Settings_Check::Make_Usable(r), std::vector<int>{17});
+    EXPECT_EQ(r.Keyword3_Font.Name, "Arial");
+    EXPECT_FLOAT_EQ(r.Keyword3_Font.Size, 12);
+    EXPECT_TRUE(r.Keyword3_Font.Italic);
+    EXPECT_EQ(r.Keyword3_Font.Color, 255);
 }
 
 TEST_F(Settings_Check_Test, An_Item_That_Does_Not_Fit_Costs_Only_Itself_In_A_Record_On_Its_Own_Line)

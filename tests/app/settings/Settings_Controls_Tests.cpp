@@ -230,10 +230,12 @@ TEST_F(Settings_Controls, A_Load_With_All_Structures_Ticked_Marks_Nothing)
 TEST_F(Settings_Controls, A_Load_With_All_Structures_Unticked_Runs_The_Later_Handlers_In_Full)
 {
     // The All box's restore ends the quiet period, so title texts that the load changes
-    // count as edits; controls that equal their loaded field mark nothing.
+    // mark the layout; controls that equal their loaded field mark nothing. A load is no
+    // change of the user's: the settings do not count as changed.
     Print_Settings_Record r = Showable_Record();
     Load_Record(r);
-    EXPECT_TRUE(Flags_Set());
+    EXPECT_EQ(Settings().Layout_Changed, -1);
+    EXPECT_EQ(Settings().Settings_Changed, 0);
 
     Clear_Flags();
     Load_Record(r); // the boxes already show these texts
@@ -779,8 +781,10 @@ TEST_F(Settings_Controls, Letter_Settings_On_An_A4_Printer_Keep_Their_Unit_And_M
         } else {
             // With All unticked its restore has ended the quiet period: the orientation
             // choice refits the sample to A4, whose millimetre unit differs from the stored
-            // one and so counts as a change, before the stored unit and margins are shown.
-            EXPECT_TRUE(Flags_Set());
+            // one and so marks the layout, before the stored unit and margins are shown. A
+            // load is no change of the user's.
+            EXPECT_EQ(Settings().Layout_Changed, -1);
+            EXPECT_EQ(Settings().Settings_Changed, 0);
             EXPECT_NEAR(w->picMargin->Outer_Width(), 21 / 25.4, 0.01); // a tenth of A4
         }
         Mod_Main::Save_Default();
