@@ -116,35 +116,49 @@ void FrmMain::Form_Load()
 void FrmMain::Form_Unload(int& Cancel)
 {
     (void)Cancel; // the window always closes
+    // Files that could not be written (a full disk, a folder that cannot be written), in
+    // plain words, told in one message at the end.
+    std::string unsaved;
+    const auto Note = [&unsaved](const std::string& text) { unsaved += (unsaved.empty() ? "" : "\r\n") + text; };
     try {
         ContextIDs::Quit_Help();
         const std::string programFolder = Files::Program_Folder();
         Settings_File::Close();
         Mod_Main::Make_Folder_Current(programFolder);
-        Last_Open::Write();
+        try {
+            Last_Open::Write();
+        } catch (const VbError& e) {
+            if (!Settings_File::Is_Write_Error(e.Number)) throw;
+            Note("The last open file could not be noted in " + Last_Open::Path() + " (" +
+                 VbError::Describe(e.Number) + "). The file keeps what it held before.");
+        }
         if (CommonDialog1.FileName.empty()) CommonDialog1.FileName = Shell().Last_File_Path;
-        if (Shell().Last_File_Folder.empty() || !Files::Exists(Shell().Last_File_Path)) return;
         // A file without a settings file of its own (a settings file named as the last
         // file) keeps nothing.
         const std::string settingsFile = Settings_File_Name(CommonDialog1.FileName);
-        if (settingsFile.empty()) return;
-        // A formatting run is over by now: the blank-line box holds the user's value again.
-        Listing().Formatting_Source = 0;
-        Mod_Main::Save_Default();
-        Settings_File::Close();
-        try {
-            Settings_File::Open_For_Output(settingsFile);
-        } catch (const VbError& e) {
-            // A folder that cannot be written (read-only media, a name taken by a folder).
-            if (!Settings_File::Is_Write_Error(e.Number)) throw;
-            Settings_File::Say_Not_Saved(settingsFile, e.Number);
-            return;
+        if (!Shell().Last_File_Folder.empty() && Files::Exists(Shell().Last_File_Path) && !settingsFile.empty()) {
+            // A formatting run is over by now: the blank-line box holds the user's value again.
+            Listing().Formatting_Source = 0;
+            Mod_Main::Save_Default();
+            Settings_File::Close();
+            bool opened = true;
+            try {
+                Settings_File::Open_For_Output(settingsFile);
+            } catch (const VbError& e) {
+                // A folder that cannot be written (read-only media, a name taken by a folder).
+                if (!Settings_File::Is_Write_Error(e.Number)) throw;
+                Note(Settings_File::Not_Saved_Text(settingsFile, e.Number));
+                opened = false;
+            }
+            if (opened) {
+                Mod_Main::Save_File(&unsaved);
+                Settings_File::Close();
+            }
         }
-        Mod_Main::Save_File();
-        Settings_File::Close();
     } catch (const VbError& e) {
         Report_Error(e, "FrmMain.Form_Unload");
     } catch (const std::exception& e) {
         Report_Error(e, "FrmMain.Form_Unload");
     }
+    if (!unsaved.empty()) MsgBox(unsaved, Vb::vbExclamation);
 }

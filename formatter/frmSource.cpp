@@ -227,8 +227,11 @@ void frmSource::cmdOK_Click()
         if (L.Run_Failed) {
             std::string text =
                 "Formatting source code did not complete! The files that could not be formatted were left as they were.";
-            for (const std::string& failed : L.Failed_Files)
-                text += "\r\n" + failed;
+            for (size_t i = 0; i < L.Failed_Files.size(); ++i) {
+                text += "\r\n" + L.Failed_Files[i];
+                if (i < L.Failed_Reasons.size() && !L.Failed_Reasons[i].empty())
+                    text += " (" + L.Failed_Reasons[i] + ")";
+            }
             MsgBox(text);
         }
         else

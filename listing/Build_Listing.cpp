@@ -475,6 +475,13 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
         if (Names_File(L.Formatted_Paths, path))
             return false; // two nodes naming one file: it is rewritten once
         L.Formatted_Paths.push_back(path);
+        if (Format_Files::Read_Only(path)) {
+            // A read-only file stays as it is, and the run goes on with the next file.
+            L.Failed_Files.push_back(path);
+            L.Failed_Reasons.push_back("it is read-only");
+            L.Run_Failed = -1;
+            return false;
+        }
     }
 
     file_ = Source_File();
@@ -738,6 +745,7 @@ void Driver::Commit_Formatted_File()
         formatting_.clear();
         fileContext_.Set(std::string());
         L.Failed_Files.push_back(file_.Path);
+        L.Failed_Reasons.push_back(std::string());
         L.Run_Failed = -1;
         return;
     }
@@ -797,18 +805,26 @@ void Build_Listing()
     std::optional<Report_Once> once;
     if (!L.Formatting_Source)
         once.emplace();
+    std::string reason; // a failure the user can mend, in plain words
     try {
         driver.Run();
         completed = true;
     } catch (const VbError& e) {
         L.Run_Failed = -1;
-        Report_Error(e, "Printing.Build_Listing");
+        // A full disk while a file is formatted is named with that file at the end of the
+        // run (the file keeps its text), not reported as an internal error.
+        if (L.Formatting_Source && e.Number == Err::Disk_Full && !driver.Unfinished_File().empty())
+            reason = "the disk is full";
+        else
+            Report_Error(e, "Printing.Build_Listing");
     } catch (const std::exception& e) {
         L.Run_Failed = -1;
         Report_Error(e, "Printing.Build_Listing");
     }
-    if (!completed && !driver.Unfinished_File().empty())
+    if (!completed && !driver.Unfinished_File().empty()) {
         L.Failed_Files.push_back(driver.Unfinished_File());
+        L.Failed_Reasons.push_back(reason);
+    }
     try {
         driver.Finish(completed);
     } catch (...) {

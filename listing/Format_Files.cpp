@@ -156,6 +156,15 @@ void Write_Copy(const std::string& copyPath, const std::string& originalPath, co
     }
 }
 
+bool Read_Only(const std::string& path)
+{
+    const std::string target = Files::Rewrite_Target(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
 bool Exists(const std::string& path)
 {
     struct stat st {};

@@ -21,6 +21,10 @@ void Replace(const std::string& path, const std::string& bytes);
 // With replace false an existing `copyPath` is never touched (VbError 58).
 void Write_Copy(const std::string& copyPath, const std::string& originalPath, const std::string& bytes, bool replace);
 bool Exists(const std::string& path);
+// Whether the file at `path` (for a link, the file it leads to) is read-only: no one may
+// write it by its mode, or the user may not. A read-only file is never rewritten, whatever
+// rights the user has over its folder.
+bool Read_Only(const std::string& path);
 // Deletes a file, ignoring every error.
 void Remove_Quietly(const std::string& path);
 

@@ -164,6 +164,8 @@ struct Listing_Run_State : Listing_File_State {
     std::vector<std::string> Run_Notes;        // back-ups kept under another name
     std::vector<std::string> Formatted_Paths;  // files rewritten by this run
     std::vector<std::string> Failed_Files;     // files of this run left as they were after a failure
+    std::vector<std::string> Failed_Reasons;   // why, for each of Failed_Files, in plain words
+                                               // ("" when an error report told it)
 };
 
 // The whole listing state: the run state and what stays from run to run (output modes,

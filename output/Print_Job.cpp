@@ -16,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/VbError.h"
 #include "project/Project_Model.h"
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +187,8 @@ void Replay(long long p)
     Feed_PageArray(L.PageArray[size_t(p)]);
     // A replay that found the abort has killed the document.
     Stop_If_Aborted();
+    // A file that could not be written (a full disk) ends the job with one plain word.
+    Printer().Check_Document();
 }
 
 // Whether a PDF file at `pdf` would replace a file of the open project: the project or
@@ -202,6 +205,25 @@ bool Replaces_Project_File(const std::string& pdf)
     return false;
 }
 
+// The files the program keeps or ships in its folder: the user default, the last-file
+// record, the help file and the sample project with its settings.
+const char* const Program_Files[] = {"Default", "LastOpen.fil", "TAMBER~1.HLP", "Quillet.vbp", "Quillet.kov"};
+
+// Whether a PDF file at `pdf` would take the place of one of the program's own files, or of
+// the program itself; also when that file does not exist yet.
+bool Replaces_Program_File(const std::string& pdf)
+{
+    if (pdf.empty()) return false;
+    const std::string program = Files::Program_Folder();
+    const std::string folder = Files::Folder_Of(pdf);
+    const bool inProgramFolder = folder == program || Files::Same_File(folder.empty() ? "." : folder, program);
+    for (const char* name : Program_Files) {
+        if (inProgramFolder && Files::File_Name(pdf) == name) return true;
+        if (Files::Same_File(pdf, Files::Join(program, name))) return true;
+    }
+    return Files::Same_File(pdf, QCoreApplication::applicationFilePath().toStdString());
+}
+
 // Clears To_Printer and closes the preview and progress windows.
 void Close_Job()
 {
@@ -213,17 +235,17 @@ void Close_Job()
 
 // Keeps the chosen range to the pages or sheets the listing has, and tells the user when it
 // does not: a range that starts below 1 or beyond the last sheet prints nothing, one that
-// reaches past the last sheet is cut to it. After another printer was chosen the pages were
-// laid out again for it, which also empties the choice of pages made in the preview. Returns
+// reaches past the last sheet is cut to it. When the pages were laid out again for the
+// printer's page (`laidOutAgain`), the choice of pages made in the preview is empty. Returns
 // false when nothing is left to print.
-bool Fit_Range(bool landscape, bool newPrinter)
+bool Fit_Range(bool landscape, bool laidOutAgain)
 {
     auto& R = Print_Range();
     const std::string printer = Printer().DeviceName();
     const int sheets = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
     const char* unit = landscape ? "sheets" : "pages";
-    const std::string has = (newPrinter ? "For the printer " + printer + " the listing has only "
-                                        : std::string("The listing has only ")) +
+    const std::string has = (laidOutAgain ? "For the printer " + printer + " the listing has only "
+                                          : std::string("The listing has only ")) +
                             std::to_string(sheets) + " " + unit;
     if (sheets == 0) {
         // A project without files, or marked items without a line to list.
@@ -310,14 +332,14 @@ void Print_Pages()
     auto& L = Listing();
     auto& R = Print_Range();
     try {
-        // The program's printer, known by its name; and the sheets the dialog offers.
-        const std::string printer_before = Printer().DeviceName();
+        // The sheets the dialog offers.
         const bool landscape = Print_Settings().Landscape != 0;
         R.Sheet_Count = Sheets_For(frmPrint_Preview::Page_Count(), landscape);
 
         L.To_Printer = -1;
         const long flags = L.Selected_Pages.empty() ? Print_Flags_No_Selection : Print_Flags_Selection;
         const int paper = Printer().PaperSize();
+        const int orientation = Printer().Orientation();
         Show_Print_Dialog(&Forms::frmWhile_Printing(), flags);
         if (R.Print_Dialog_Cancelled) {
             Close_Job();
@@ -332,17 +354,32 @@ void Print_Pages()
             Close_Job();
             return;
         }
-        const bool newPrinter = Printer().DeviceName() != printer_before;
-        if (newPrinter) {
-            // Another printer: the pages are laid out again for it.
+        if (Replaces_Program_File(Printer().Pdf_Path())) {
+            MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of Tamberlox itself. "
+                   "Choose another name for the PDF file. Nothing was printed.",
+                   Vb::vbExclamation);
+            R.Print_Selection = 0;
+            Close_Job();
+            return;
+        }
+        // The pages are laid out for the paper, the orientation and the margins alone: the
+        // printer gets the paper of before the dialog back and the orientation of the option,
+        // and only a page of another shape than the one they were laid out for has them laid
+        // out again (which empties the choice of pages made in the preview). Another printer
+        // with the same page prints the pages as they are.
+        Printer().Set_Orientation(landscape ? 2 : 1);
+        const bool newPage = Printer().PaperSize() != paper || Printer().Orientation() != orientation;
+        if (newPage) {
             L.To_Printer = 0;
             Settings().Layout_Changed = -1;
             Shell_Windows::Unload_Preview();
             Shell_Windows::Load_Preview_Hidden();
             L.To_Printer = -1;
         }
-        const bool something_to_print = Fit_Range(landscape, newPrinter);
-        Printer().Set_Orientation(landscape ? 2 : 1);
+        const bool something_to_print = Fit_Range(landscape, newPage);
+        // A queue shows the job under the name of what is printed: the project or file.
+        const std::string printed = Files::File_Name(Shell().Last_File_Path);
+        Printer().Job_Title = printed.empty() ? std::string(App::Title) : printed;
         L.Zoom = 1;
         L.Indent_Unit = 150;
         Margins_To_Twips();

@@ -187,6 +187,14 @@ struct Printer_Object::Impl {
         }
     }
 
+    // Why the document could not be written, naming the file it goes to: the PDF file, or
+    // for a queue the print file in the temporary folder.
+    std::string Write_Failure(const std::string& why) const
+    {
+        const std::string file = target == Target::Pdf ? pdf : "the print file in " + Files::Folder_Of(outFile);
+        return "Cannot write " + file + (why.empty() ? std::string() : ": " + why);
+    }
+
     QSizeF Page_Pixels()
     {
         if (pagePixels.isEmpty()) pagePixels = printer->pageLayout().fullRectPixels(printer->resolution()).size();
@@ -219,9 +227,8 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         const QSizeF page = d.Page_Pixels();
         d.writer->Begin_Page(page.width(), page.height());
     } else {
-        // A file that can no longer be written ends the job at the next page.
-        if (d.pendingPages > 0 && d.writer->Failed())
-            Raise(Err::Printer_Error, "Cannot write the print file: " + d.writer->Error());
+        // A file that can no longer be written is not told here, in the middle of a page: the
+        // caller asks between pages (Check_Document). Drawing meanwhile writes nothing.
         while (d.pendingPages > 0) {
             const QSizeF page = d.Page_Pixels();
             d.writer->Begin_Page(page.width(), page.height());
@@ -441,6 +448,12 @@ void Printer_Object::Set_Duplex(int code)
     d->duplex = code;
 }
 
+void Printer_Object::Check_Document() const
+{
+    if (d->open && d->writer && d->writer->Failed())
+        Raise(Err::Printer_Error, d->Write_Failure(d->writer->Error()));
+}
+
 bool Printer_Object::Document_Open() const { return d->open; }
 std::string Printer_Object::Last_Job_Id() const { return d->lastJob; }
 int Printer_Object::Pages_Started() const { return d->pages; }
@@ -531,8 +544,9 @@ void Printer_Object::EndDoc()
     d->open = false;
     std::string file = d->outFile;
     if (!ended) {
+        const std::string failure = d->Write_Failure(why);
         d->Reset_Document();
-        Raise(Err::Printer_Error, "Cannot write the print file" + (why.empty() ? std::string() : ": " + why));
+        Raise(Err::Printer_Error, failure);
     }
     if (d->target == Target::Pdf) {
         try {
@@ -564,8 +578,10 @@ void Printer_Object::EndDoc()
         break;
     }
     }
-    args << QString::fromStdString(file);
+    // The document goes through lp's standard input: the queue then knows the job by its
+    // title alone, not by the name of the hidden file it was written to.
     QProcess lp;
+    lp.setStandardInputFile(QString::fromStdString(file));
     lp.start("lp", args);
     bool ok = lp.waitForStarted(10000) && lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit &&
               lp.exitCode() == 0;

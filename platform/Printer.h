@@ -66,12 +66,16 @@ public:
     void EndDoc();
     // Abandons the document: nothing is printed, no file is left.
     void KillDoc();
+    // Raises 482, naming the reason, once the open document's file could not be written (a
+    // full disk, say). Drawing goes on without a word meanwhile: the caller asks between
+    // pages.
+    void Check_Document() const;
     bool Document_Open() const;
     int Pages_Started() const;
     // The queue's id of the last document that EndDoc handed to a queue ("Queue-123"), ""
     // when that document went to a PDF file.
     std::string Last_Job_Id() const;
-    // The document's title in the queue.
+    // The document's title in the queue (the print job names it after what is printed).
     std::string Job_Title = "Tamberlox";
 
     void Print(const std::string& text) override;

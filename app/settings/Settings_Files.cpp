@@ -98,11 +98,15 @@ bool Is_Write_Error(int number)
     return Is_File_Access_Error(number) || number == Err::Disk_Full || number == Err::Permission_Denied;
 }
 
+std::string Not_Saved_Text(const std::string& path, int number)
+{
+    return "The settings could not be saved in " + path + " (" + VbError::Describe(number) +
+           "). The file keeps the settings it held before.";
+}
+
 void Say_Not_Saved(const std::string& path, int number)
 {
-    MsgBox("The settings could not be saved in " + path + " (" + VbError::Describe(number) +
-               "). The file keeps the settings it held before.",
-           Vb::vbExclamation);
+    MsgBox(Not_Saved_Text(path, number), Vb::vbExclamation);
 }
 
 } // namespace Settings_File
@@ -115,13 +119,15 @@ std::string Settings_File_Name(const std::string& path)
     return path.substr(0, path.size() - 3) + "kov";
 }
 
-void Mod_Main::Save_File()
+void Mod_Main::Save_File(std::string* unsaved)
 {
     const std::string path = Handle().path;
     try {
         Settings_File::Write_And_Close(Settings_Text::All_Records(Print_Settings()));
     } catch (const VbError& e) {
-        if (Settings_File::Is_Write_Error(e.Number) && !path.empty())
+        if (Settings_File::Is_Write_Error(e.Number) && !path.empty() && unsaved)
+            *unsaved += (unsaved->empty() ? "" : "\r\n") + Settings_File::Not_Saved_Text(path, e.Number);
+        else if (Settings_File::Is_Write_Error(e.Number) && !path.empty())
             Settings_File::Say_Not_Saved(path, e.Number);
         else
             Report_Error(e, "Mod_Main.Save_File");

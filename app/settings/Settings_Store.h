@@ -12,8 +12,10 @@ namespace Mod_Main {
 void Save_Default();
 // Puts the system defaults into the option controls.
 void Reset_Default();
-// Writes Print_Settings to file number 1 (open for output) and closes it.
-void Save_File();
+// Writes Print_Settings to file number 1 (open for output) and closes it. A file that
+// cannot be written is told in plain words: in a message box, or, when `unsaved` is given,
+// added there as a line for the caller's own message.
+void Save_File(std::string* unsaved = nullptr);
 }
 
 namespace Settings_File {
@@ -35,6 +37,8 @@ void Write_And_Close(const std::string& text);
 bool Is_Write_Error(int number);
 // Tells the user in plain words that the settings could not be written to path.
 void Say_Not_Saved(const std::string& path, int number);
+// The words of Say_Not_Saved.
+std::string Not_Saved_Text(const std::string& path, int number);
 }
 
 // The settings file of a project or source file: its last three characters become "kov".

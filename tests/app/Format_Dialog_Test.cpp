@@ -3,12 +3,47 @@
 #include "Shell_Fixture.h"
 #include "formatter/frmSource.h"
 #include "platform/TreeView.h"
+#include "support/Small_Disk.h"
 #include <QCheckBox>
 #include <QPushButton>
+#include <map>
+#include <sys/stat.h>
 
 using namespace Shell_Test;
 
-class Format_Dialog : public Shell_Fixture {};
+class Format_Dialog : public Shell_Fixture {
+protected:
+    // Formats every marked file through the dialog's OK button, the overwrite question
+    // answered Yes.
+    void Format_Marked(FrmMain& form, bool backup)
+    {
+        dialogs->Shown.clear();
+        dialogs->Msg_Answers.push_front(Vb::vbYes);
+        bool clicked = false;
+        On_Next_Modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmSource*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->chkBackUp->setChecked(backup);
+            dialog->cmdOK->click();
+            clicked = true;
+        });
+        form.Toolbar1_ButtonClick("source");
+        ASSERT_TRUE(clicked);
+    }
+
+    // The files of a folder with their bytes.
+    static std::map<std::string, std::string> Files_In(const std::string& folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = Read(entry.path().string());
+        return files;
+    }
+
+    static constexpr const char* Not_Complete =
+        "Tamberlox\tFormatting source code did not complete! The files that could not be formatted were left as "
+        "they were.";
+};
 
 TEST_F(Format_Dialog, AFailedRunNamesTheFileItLeftAsItWas)
 {
@@ -43,4 +78,61 @@ TEST_F(Format_Dialog, AFailedRunNamesTheFileItLeftAsItWas)
     EXPECT_NE(report.find("File: " + module), std::string::npos) << report;
     EXPECT_EQ(messages.back(), "Tamberlox\tFormatting source code did not complete! The files that could not be "
                                "formatted were left as they were.\n" + module);
+}
+
+// A read-only source file is named with the reason and left as it is, also for a user who
+// may write it (the super-user): its mode says so. The other files are formatted.
+TEST_F(Format_Dialog, AReadOnlyFileIsNamedAndLeftAsItIs)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    form.cmdMark_All_Click();
+    const std::string module = In_Program("modLedger.bas");
+    const std::string form_file = In_Program("frmJournal.frm");
+    const std::string before = Read(module);
+    const std::string form_before = Read(form_file);
+    ASSERT_EQ(::chmod(module.c_str(), 0444), 0);
+
+    Format_Marked(form, true);
+
+    EXPECT_EQ(Read(module), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(module.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_FALSE(fs::exists(In_Program("modLedger.bak")));   // nothing was done to it
+    EXPECT_NE(Read(form_file), form_before);                  // the others are formatted
+    EXPECT_EQ(Read(In_Program("frmJournal.bak")), form_before);
+    const std::vector<std::string> messages = Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), std::string(Not_Complete) + "\n" + module + " (it is read-only)");
+    EXPECT_EQ(Count_Messages("Please write down"), 0);
+}
+
+// A disk that is full while the files are formatted: one plain message names the file and
+// the reason; every file keeps its text and no copy or part-written file is left.
+TEST_F(Format_Dialog, AFullDiskIsNamedWithTheFileInOnePlainMessage)
+{
+    Small_Disk disk(512);
+    SMALL_DISK_OR_SKIP(disk);
+    Ship(true);
+    const std::string project = Copy_Sample_To(disk.Path(), true);
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, disk.Path()));
+    FrmMain& form = Start();
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    form.cmdMark_All_Click();
+    const std::map<std::string, std::string> before = Files_In(disk.Path());
+    disk.Fill(0);
+
+    Format_Marked(form, true);
+
+    std::map<std::string, std::string> after = Files_In(disk.Path());
+    after.erase(".filler-0");
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(Listing().Failed_Files.size(), 1u);
+    const std::string failed = Listing().Failed_Files[0];
+    EXPECT_EQ(fs::path(failed).parent_path(), fs::path(disk.Path()));
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);   // the overwrite question, then the word on the run
+    EXPECT_EQ(messages[1], std::string(Not_Complete) + "\n" + failed + " (the disk is full)");
 }

@@ -6,6 +6,7 @@
 #include "app/settings/Settings_Store.h"
 #include "platform/Screen.h"
 #include "platform/TreeView.h"
+#include "support/Small_Disk.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -329,6 +330,35 @@ TEST_F(Startup, AnExitThatCannotWriteTheSettingsSaysSoInPlainWords)
     EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, folder));
 }
 
+// A full disk at exit: one plain message names each file that could not be written and
+// why; no error report, and both files keep what they held.
+TEST_F(Startup, AFullDiskAtExitIsNamedInOnePlainMessage)
+{
+    Small_Disk disk(512);
+    SMALL_DISK_OR_SKIP(disk);
+    program = disk.Path();
+    Files::Set_Program_Folder(program);
+    Files::Change_Folder(program);
+    Ship(true);
+    const std::string project = In_Program("Quillet.vbp");
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(project, program));
+    FrmMain& form = Start();
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    const std::string settings = Read(In_Program("Quillet.kov"));
+    dialogs->Shown.clear();
+    disk.Fill(0);
+
+    Quit();
+    ASSERT_EQ(Messages().size(), 1u) << Messages()[0];
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe last open file could not be noted in " + In_Program("LastOpen.fil") +
+                                 " (Disk full). The file keeps what it held before.\nThe settings could not be "
+                                 "saved in " + In_Program("Quillet.kov") +
+                                 " (Disk full). The file keeps the settings it held before.");
+    EXPECT_EQ(Read(In_Program("LastOpen.fil")), Last_Open_Record(project, program));
+    EXPECT_EQ(Read(In_Program("Quillet.kov")), settings);
+    EXPECT_FALSE(Settings_File::Is_Open());
+}
+
 TEST_F(Startup, ASettingsFileThatFailedToReadIsWrittenBackWhole)
 {
     // The keyword record is missing: the read fails part-way. What the exit writes must
@@ -398,10 +428,12 @@ TEST_F(Startup, ASettingsFileThatIsALinkStaysOneAndFilesThatAreNotFilesNeverHang
     dialogs->Shown.clear();
     FrmMain& again = Restart();
     EXPECT_EQ(again.TreeView1->Nodes(1).Text, "Quillet.vbp");
-    Quit(); // its write is refused and reported, the FIFO stays
+    Quit(); // its write is refused and named in plain words, the FIFO stays
     EXPECT_TRUE(fs::is_fifo(In_Program("LastOpen.fil")));
     ASSERT_FALSE(Messages().empty());
-    EXPECT_NE(Messages().back().find("Error 75"), std::string::npos) << Messages().back();
+    EXPECT_EQ(Messages().back(), "Tamberlox\tThe last open file could not be noted in " + In_Program("LastOpen.fil") +
+                                     " (Path/File access error). The file keeps what it held before.");
+    EXPECT_EQ(Count_Messages("Please write down"), 0);
 }
 
 // A start removes the print files that runs ended by a signal or a crash left in the

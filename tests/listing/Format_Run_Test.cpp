@@ -249,10 +249,37 @@ TEST_F(Format_Run_Test, AFailedWriteLeavesTheFileAsItWasWithItsCopy)
     EXPECT_EQ(Read_File(Folder / "Two.zak"), two);   // its copy stays
     EXPECT_FALSE(fs::exists(Folder / "One.zak"));
     EXPECT_EQ(Folder_Files(), std::vector<std::string>({"One.bas", "Two.bas", "Two.zak"}));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Error 61"), std::string::npos);
-    EXPECT_NE(Messages()[0].find("File: " + p2.string()), std::string::npos) << Messages()[0];
+    // A full disk is the user's to mend: no error report, the file is named with the reason
+    // for the word at the end of the run.
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
     EXPECT_EQ(Listing().Failed_Files, std::vector<std::string>({p2.string()}));
+    EXPECT_EQ(Listing().Failed_Reasons, std::vector<std::string>({"the disk is full"}));
+}
+
+// A read-only file, also when reached through a link, is left as it is, and the run goes on
+// with the next file.
+TEST_F(Format_Run_Test, AReadOnlyFileIsLeftAsItIsAndTheRunGoesOn)
+{
+    const std::string text = Crlf({"If a Then", "b = 1", "End If"});
+    const fs::path target = Folder / "Target.bas";
+    Write_File(target, text);
+    fs::create_symlink("Target.bas", Folder / "Link.bas");
+    Project().Source_Paths.push_back((Folder / "Link.bas").string());
+    Host.Add("Link.bas", 0, true);
+    fs::path plain = Add_File("Plain.bas", text);
+    fs::path last = Add_File("Last.bas", text);
+    ::chmod(target.c_str(), 0444);
+    ::chmod(plain.c_str(), 0555);
+    Run(3, 0, true);
+    EXPECT_EQ(Read_File(target), text);
+    EXPECT_EQ(Read_File(plain), text);
+    EXPECT_TRUE(fs::is_symlink(Folder / "Link.bas"));
+    EXPECT_EQ(Read_File(last), Crlf({"If a Then", "   b = 1", "End If"}));
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"Last.bak", "Last.bas", "Link.bas", "Plain.bas", "Target.bas"}));
+    EXPECT_EQ(Listing().Failed_Files, std::vector<std::string>({(Folder / "Link.bas").string(), plain.string()}));
+    EXPECT_EQ(Listing().Failed_Reasons, std::vector<std::string>({"it is read-only", "it is read-only"}));
+    EXPECT_EQ(Listing().Run_Failed, -1);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Format_Run_Test, PermissionsAreKept)

@@ -52,3 +52,41 @@ TEST_F(Print_Job, PagesChosenInThePreviewPrintFromItsPrintButtonInTheOrderChosen
     EXPECT_EQ(Page_Numbers_On(sheets[0]), std::vector<int>{pages});
     EXPECT_EQ(Page_Numbers_On(sheets[1]), std::vector<int>{2});
 }
+
+// Pages chosen in the preview print to another printer of the same page, a PDF file chosen
+// in the print dialog with Selection: the pages are not laid out again, the choice stays.
+TEST_F(Print_Job, PagesChosenInThePreviewPrintToAPdfFileChosenInTheDialog)
+{
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        FrmMain& main = Start_Marked();
+        if (landscape) main.optLandscape->click();
+        frmPrint_Preview& form = Forms::frmPrint_Preview();
+        form.show();
+        const int pages = frmPrint_Preview::Page_Count();
+        ASSERT_GE(pages, 4);
+        Click_Button(form, "Next");
+        QTest::mouseClick(form.Picture1_View, Qt::LeftButton, {}, QPoint(8, 8));
+        ASSERT_EQ(Listing().Selected_Pages.size(), 1u);
+        const std::vector<PageSelect> chosen = Listing().Selected_Pages;
+
+        const std::string pdf = Pdf(landscape ? "chosen-landscape.pdf" : "chosen.pdf");
+        Print_Request answer = Pdf_Answer(pdf);
+        answer.Range = Print_Request::Selection;
+        dialogs->Print_Answers.push_back(answer);
+        Click_Button(form, "Print");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        Expect_Job_Over();
+        EXPECT_EQ(Printer().Pdf_Path(), pdf);
+        const std::vector<QString> sheets = Sheets_Of(pdf);
+        ASSERT_EQ(sheets.size(), 1u);
+        // The second page, or in landscape the second sheet (pages 3 and 4).
+        EXPECT_EQ(Page_Numbers_On(sheets[0]), landscape ? std::vector<int>({3, 4}) : std::vector<int>{2});
+        // The choice stays for the next job.
+        ASSERT_EQ(Listing().Selected_Pages.size(), chosen.size());
+        EXPECT_EQ(Listing().Selected_Pages[0].SelectPage, chosen[0].SelectPage);
+        Forms::Unload_FrmMain();
+    }
+}

@@ -1,7 +1,8 @@
 // Print jobs through the real CUPS queue, a cups-pdf printer: the listing reaches the queue
 // with its copies and two-sided setting, and comes back as a PDF file named by the job's
 // number; an aborted job leaves nothing in the queue. Other programs print to the same
-// queue at the same time: each test finds its own job by its number and title.
+// queue at the same time: each test finds its own job by its number and its name, the name
+// of the project printed.
 #include "Print_Test_Support.h"
 #include <QDir>
 #include <QThread>
@@ -76,11 +77,16 @@ protected:
         Print_Job::TearDown();
     }
 
+    // Starts on the sample project under a name of this test's own ("title.vbp"): a job is
+    // named after what is printed, so each test knows its jobs by their name.
     FrmMain& Start_On_Queue_Choice()
     {
-        FrmMain& form = Start_Marked();
-        Printer().Job_Title = title;
-        return form;
+        const std::string folder = In_Temp("project");
+        const std::string project = Copy_Sample_To(folder, true);
+        fs::rename(project, folder + "/" + title + ".vbp");
+        fs::rename(folder + "/Quillet.kov", folder + "/" + title + ".kov");
+        Write(In_Program("LastOpen.fil"), Last_Open_Record(folder + "/" + title + ".vbp", folder));
+        return Start_Marked();
     }
 
     static Print_Request Queue_Answer(const std::string& name)
@@ -108,6 +114,11 @@ protected:
         const QString attributes = Job_Attributes(job);
         EXPECT_EQ(Attribute(attributes, "copies"), QString::number(answer.Copies)) << job;
         EXPECT_EQ(Attribute(attributes, "sides"), sides) << job;
+        // The queue knows the job by the name of the project printed, and by no file name of
+        // the program's own.
+        const QString all = Pdf_Tools::All_Job_Attributes(Job_Number(job));
+        EXPECT_EQ(Attribute(all, "job-name").toStdString(), title + ".vbp") << job;
+        EXPECT_FALSE(all.contains("document-name")) << all.toStdString();
         return file;
     }
 };
@@ -151,7 +162,6 @@ TEST_F(Cups_Print, ChosenPagesReachTheQueueInTheOrderChosen)
 {
     FrmMain& form = Start_On_Queue_Choice();
     Printer().Use_Queue(Queue);
-    Printer().Job_Title = title;
     Lay_Out();
     ASSERT_GE(Laid_Out_Pages(), 4);
     Listing().Selected_Pages = {PageSelect{"4"}, PageSelect{"1"}};
@@ -168,7 +178,6 @@ TEST_F(Cups_Print, AnAbortedJobLeavesNothingInTheQueue)
 {
     FrmMain& form = Start_On_Queue_Choice();
     Printer().Use_Queue(Queue);
-    Printer().Job_Title = title;
     dialogs->Print_Answers.push_back(Queue_Answer(Queue));
     std::vector<std::string> labels;
     Abort_At_Page(2, false, &labels);

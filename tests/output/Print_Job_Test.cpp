@@ -84,12 +84,12 @@ TEST_F(Print_Job, AbortFromTheProgressWindowStopsTheJobAndLeavesNoDocument)
     }
 }
 
-TEST_F(Print_Job, AnotherPrinterIsFoundByNameLaysOutAgainAndStays)
+TEST_F(Print_Job, AnotherPrinterIsFoundByNameKeepsTheLayoutAndStays)
 {
     FrmMain& form = Start_Marked();
+    Printer().Set_PaperSize(1);
     Lay_Out();
     Listing().Selected_Pages = {PageSelect{"2"}};
-    Printer().Set_PaperSize(1);
     // The program's printer is a PDF file, which no list of installed printers holds.
     const std::string other = Pdf("other.pdf");
     Answer_Pdf(other);
@@ -103,7 +103,9 @@ TEST_F(Print_Job, AnotherPrinterIsFoundByNameLaysOutAgainAndStays)
     EXPECT_EQ(Printer().Duplex(), 3);
     EXPECT_EQ(Printer().PaperSize(), 1);          // the paper of before the dialog
     EXPECT_EQ(Printer().Orientation(), 1);        // the orientation option decides
-    EXPECT_TRUE(Listing().Selected_Pages.empty()); // laid out again
+    // The same page: not laid out again, the pages chosen in the preview stay chosen.
+    ASSERT_EQ(Listing().Selected_Pages.size(), 1u);
+    EXPECT_EQ(Listing().Selected_Pages[0].SelectPage, "2");
     Expect_Job_Over();
     EXPECT_EQ(int(Sheets_Of(other).size()), Laid_Out_Pages());
     double w, h;
@@ -119,58 +121,83 @@ TEST_F(Print_Job, AnotherPrinterIsFoundByNameLaysOutAgainAndStays)
     EXPECT_EQ(dialogs->Print_Requests[1].Duplex, 3);
 }
 
-TEST_F(Print_Job, ARangeBeyondTheNewPrintersPagesIsCutAndTheUserTold)
+// Another printer of the same page prints the pages as they were laid out, also when the
+// options changed meanwhile without asking for a new layout: a range reaching their last
+// page prints whole, and the pages chosen in the preview print.
+TEST_F(Print_Job, AnotherPrinterPrintsThePagesAsTheyWereLaidOut)
 {
     FrmMain& form = Start_Marked();
     // Laid out with a page for each procedure: many pages.
     form.optProced_Sep_Page->click();
     Lay_Out();
     const int many = Laid_Out_Pages();
-    // Procedures separated by a line again: the next layout, for the new printer, has
-    // fewer pages.
+    // Procedures separated by a line again: a new layout would have fewer pages.
     form.optProced_Sep_Line->click();
     Settings().Layout_Changed = 0;
-    Answer_Pdf(Pdf("fewer.pdf"), 2, many);
+    Answer_Pdf(Pdf("same.pdf"), 2, many);
     form.Toolbar1_ButtonClick("print");
-    const int fewer = Laid_Out_Pages();
-    ASSERT_LT(fewer, many);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Tamberlox\tFor the printer " + Pdf("fewer.pdf") + " the listing has only " +
-                                 std::to_string(fewer) + " pages: pages 2 to " + std::to_string(fewer) +
-                                 " are printed.");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(Laid_Out_Pages(), many);
     EXPECT_EQ(Print_Range().From_Sheet, 2);
-    EXPECT_EQ(Print_Range().To_Sheet, fewer);
+    EXPECT_EQ(Print_Range().To_Sheet, many);
     Expect_Job_Over();
-    const std::vector<QString> sheets = Sheets_Of(Pdf("fewer.pdf"));
-    ASSERT_EQ(int(sheets.size()), fewer - 1);
+    const std::vector<QString> sheets = Sheets_Of(Pdf("same.pdf"));
+    ASSERT_EQ(int(sheets.size()), many - 1);
     EXPECT_EQ(Page_Numbers_On(sheets.front()), std::vector<int>{2});
-    EXPECT_EQ(Page_Numbers_On(sheets.back()), std::vector<int>{fewer});
+    EXPECT_EQ(Page_Numbers_On(sheets.back()), std::vector<int>{many});
 
-    // A range wholly beyond them prints nothing.
-    form.optProced_Sep_Page->click();
-    Lay_Out();
-    form.optProced_Sep_Line->click();
-    Settings().Layout_Changed = 0;
-    Answer_Pdf(Pdf("none.pdf"), many, many);
-    dialogs->Shown.clear();
-    form.Toolbar1_ButtonClick("print");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Tamberlox\tFor the printer " + Pdf("none.pdf") + " the listing has only " +
-                                 std::to_string(fewer) + " pages. Nothing was printed.");
-    EXPECT_FALSE(Files::Exists(Pdf("none.pdf")));
-    Expect_Job_Over();
-
-    // The chosen pages do not survive a new layout: nothing is printed, and the user is told.
-    Listing().Selected_Pages = {PageSelect{"1"}};
-    Print_Request chosen = Pdf_Answer(Pdf("again.pdf"));
+    // The chosen pages, in the order chosen, on yet another printer.
+    Listing().Selected_Pages = {PageSelect{std::to_string(many)}, PageSelect{"1"}};
+    Print_Request chosen = Pdf_Answer(Pdf("chosen.pdf"));
     chosen.Range = Print_Request::Selection;
     dialogs->Print_Answers.push_back(chosen);
-    dialogs->Shown.clear();
     form.Toolbar1_ButtonClick("print");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Nothing was printed"), std::string::npos) << Messages()[0];
-    EXPECT_FALSE(Files::Exists(Pdf("again.pdf")));
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const std::vector<QString> two = Sheets_Of(Pdf("chosen.pdf"));
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(Page_Numbers_On(two[0]), std::vector<int>{many});
+    EXPECT_EQ(Page_Numbers_On(two[1]), std::vector<int>{1});
     Expect_Job_Over();
+}
+
+// The program's own files in its folder are never replaced by a PDF file, also when one of
+// them does not exist yet: the name is refused with a message and nothing is printed.
+TEST_F(Print_Job, TheProgramsOwnFilesAreRefusedAsPrintTargets)
+{
+    FrmMain& form = Start_Marked();
+    Write(In_Program("Default"), "the user default\r\n");
+    Write(In_Program("LastOpen.fil"), "\"a\",\"b\"\r\n");
+    const std::string help = Read(In_Program("TAMBER~1.HLP"));
+    struct Case {
+        std::string name;
+        std::string bytes; // "" for a file that does not exist
+    };
+    const Case cases[] = {{"Default", "the user default\r\n"}, {"LastOpen.fil", "\"a\",\"b\"\r\n"},
+                          {"TAMBER~1.HLP", help}};
+    for (const bool missing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name + (missing ? " (missing)" : ""));
+            if (missing) fs::remove(In_Program(c.name));
+            dialogs->Shown.clear();
+            Answer_Pdf(In_Program(c.name));
+            form.Toolbar1_ButtonClick("print");
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0], "Tamberlox\tPrinting to " + In_Program(c.name) +
+                                         " would replace a file of Tamberlox itself. Choose another name for the PDF "
+                                         "file. Nothing was printed.");
+            EXPECT_EQ(fs::exists(In_Program(c.name)), !missing);
+            if (!missing) {
+                EXPECT_EQ(Read(In_Program(c.name)), c.bytes);
+            }
+            Expect_Job_Over();
+        }
+    }
+    // A PDF file of another name in the program folder prints.
+    dialogs->Shown.clear();
+    Answer_Pdf(In_Program("Tamberlox.pdf"));
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(int(Sheets_Of(In_Program("Tamberlox.pdf")).size()), Laid_Out_Pages());
 }
 
 // A range that starts below the first page or sheet (0, negative, the smallest int) prints

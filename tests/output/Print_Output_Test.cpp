@@ -2,6 +2,7 @@
 // blank page, two pages to a landscape sheet, ranges of pages and sheets, the pages chosen
 // in the preview in their order, a failing printer. Printed to PDF files and read back.
 #include "Print_Test_Support.h"
+#include "support/Small_Disk.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QSpinBox>
@@ -232,6 +233,49 @@ TEST_F(Print_Job, AFailingPrinterTellsWhichErrorAndLeavesNothing)
     form.Toolbar1_ButtonClick("print");
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(int(Sheets_Of(Pdf("after.pdf")).size()), Laid_Out_Pages());
+}
+
+// A disk that fills while the pages are sent: the job ends with one plain word naming the
+// reason, not a report for every line drawn after it, and leaves no file behind.
+TEST_F(Print_Job, AFullDiskEndsTheJobWithOnePlainWord)
+{
+    Small_Disk disk(512);
+    SMALL_DISK_OR_SKIP(disk);
+    // A module of many pages of text that packs poorly: the file outgrows what is kept in
+    // memory while pages are still drawn, so the disk is found full in the middle of the job.
+    const std::string folder = In_Temp("long");
+    std::string module = "Attribute VB_Name = \"Long\"\r\n";
+    unsigned seed = 1;
+    for (int i = 1; i <= 2000; ++i) {
+        module += "Public Sub P" + std::to_string(i) + "()\r\n";
+        for (int line = 0; line < 8; ++line) {
+            module += "    s = \"";
+            for (int c = 0; c < 70; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                module += char('a' + (seed >> 16) % 26);
+            }
+            module += "\"\r\n";
+        }
+        module += "End Sub\r\n";
+    }
+    Write(folder + "/Long.bas", module);
+    Write(folder + "/Long.kov", Read(Shipped_Folder() + "/Quillet.kov"));
+    Write(In_Program("LastOpen.fil"), Last_Open_Record(folder + "/Long.bas", folder));
+    FrmMain& form = Start();
+    form.cmdMark_All_Click();
+    dialogs->Shown.clear();
+
+    disk.Fill(0);
+    const std::string pdf = disk.In("listing.pdf");
+    Answer_Pdf(pdf);
+    form.Toolbar1_ButtonClick("print");
+    ASSERT_GE(Laid_Out_Pages(), 300);
+    ASSERT_EQ(Messages().size(), 1u) << Messages().size() << " boxes, the first: " << Messages().front();
+    EXPECT_EQ(Messages()[0], "Tamberlox\tThe listing could not be printed: Cannot write " + pdf +
+                                 ": No space left on device. Nothing was printed.");
+    Expect_Job_Over();
+    EXPECT_FALSE(Files::Exists(pdf));
+    EXPECT_TRUE(Only_File_In(disk.Path(), ".filler-0"));   // no temporary left
 }
 
 TEST_F(Print_Job, F6PrintsAsThePrintButtonDoes)

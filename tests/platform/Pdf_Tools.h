@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <QTemporaryFile>
 #include <libdeflate.h>
 #include <map>
 #include <set>
@@ -141,5 +142,19 @@ inline std::string Cups_Pdf_Folder()
         if (line.startsWith("Out ")) out = line.mid(4).trimmed();
     out.replace("${HOME}", QDir::homePath());
     return out.toStdString();
+}
+
+// Every attribute of the queue's job of that number ("job-name (nameWithoutLanguage) = ..."
+// lines, as ipptool shows them), the job's name among them.
+inline QString All_Job_Attributes(const QString& jobNumber)
+{
+    QTemporaryFile test;
+    if (!test.open()) return QString();
+    test.write("{\n OPERATION Get-Job-Attributes\n GROUP operation-attributes-tag\n"
+               " ATTR charset attributes-charset utf-8\n ATTR naturalLanguage attributes-natural-language en\n"
+               " ATTR uri job-uri $uri\n ATTR name requesting-user-name $user\n"
+               " ATTR keyword requested-attributes all\n STATUS successful-ok\n}\n");
+    test.close();
+    return Run("ipptool", {"-tv", "ipp://localhost/jobs/" + jobNumber, test.fileName()});
 }
 }

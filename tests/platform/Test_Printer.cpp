@@ -374,15 +374,14 @@ TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
     Printer_Object& p = Printer();
     ASSERT_FALSE(p.Is_Pdf());
     ASSERT_EQ(p.DeviceName(), queue);
-    const QString ours = ".tamberlox-" + QString::number(::getpid()) + "-";
+    // The jobs of this process are known by their name.
+    p.Job_Title = "Tamberlox-" + std::to_string(::getpid()) + "-KillDoc";
+    const QString ours = "job-name (nameWithoutLanguage) = " + QString::fromStdString(p.Job_Title) + "\n";
     auto sent_by_us = [&](const std::set<QString>& before) {
         int n = 0;
         for (const QString& id : Job_Ids(queue)) {
             if (before.count(id)) continue;
-            const QString number = id.mid(id.lastIndexOf('-') + 1);
-            if (Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + number, "get-job-attributes.test"})
-                    .contains(ours))
-                ++n;
+            if (Pdf_Tools::All_Job_Attributes(id.mid(id.lastIndexOf('-') + 1)).contains(ours)) ++n;
         }
         return n;
     };
@@ -399,7 +398,8 @@ TEST(CupsPrinter, KillDocSendsNothingToTheQueue)
     p.EndDoc();
     EXPECT_EQ(sent_by_us(before), 0);
     // No temporary print file of this process is left behind.
-    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ours + "*"}, QDir::Files | QDir::Hidden).isEmpty());
+    const QString temporary = ".tamberlox-" + QString::number(::getpid()) + "-";
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({temporary + "*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A font far larger than the font system sets (a keyword in a 1,000,000-point font) is set
