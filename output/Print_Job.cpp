@@ -346,17 +346,14 @@ void Print_Pages()
             return;
         }
         Printer().Set_PaperSize(paper);
-        if (Replaces_Project_File(Printer().Pdf_Path())) {
-            MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of the open project. "
-                   "Choose another name for the PDF file. Nothing was printed.",
-                   Vb::vbExclamation);
-            R.Print_Selection = 0;
-            Close_Job();
-            return;
-        }
-        if (Replaces_Program_File(Printer().Pdf_Path())) {
-            MsgBox("Printing to " + Printer().Pdf_Path() + " would replace a file of Tamberlox itself. "
-                   "Choose another name for the PDF file. Nothing was printed.",
+        // A PDF file never takes the place of a file of the open project or of the program.
+        const std::string pdf = Printer().Pdf_Path();
+        const char* whose = Replaces_Project_File(pdf)   ? "the open project"
+                            : Replaces_Program_File(pdf) ? "Tamberlox itself"
+                                                         : nullptr;
+        if (whose) {
+            MsgBox("Printing to " + pdf + " would replace a file of " + whose +
+                       ". Choose another name for the PDF file. Nothing was printed.",
                    Vb::vbExclamation);
             R.Print_Selection = 0;
             Close_Job();

@@ -55,19 +55,7 @@ TEST_F(Format_Dialog, AFailedRunNamesTheFileItLeftAsItWas)
     const std::string module = In_Program("modLedger.bas");
     const std::string before = Read(module);
     Write(In_Program("modLedger.zak"), "left from an earlier run");
-    dialogs->Shown.clear();
-    dialogs->Msg_Answers.push_front(Vb::vbYes); // the overwrite question
-
-    bool clicked = false;
-    On_Next_Modal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<frmSource*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->chkBackUp->setChecked(false);
-        dialog->cmdOK->click();
-        clicked = true;
-    });
-    form.Toolbar1_ButtonClick("source");
-    ASSERT_TRUE(clicked);
+    Format_Marked(form, false);
 
     EXPECT_EQ(Read(module), before);
     EXPECT_EQ(Read(In_Program("modLedger.zak")), "left from an earlier run");
