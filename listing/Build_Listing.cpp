@@ -605,8 +605,10 @@ void Driver::File_Banner()
     if (!L.At_Page_Top)
         L.Last_Line_Height = L.Font_Height;
     L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
+    // The banner and the file's first line stand on one page.
     if (pic->CurrentY > 0.75 * pic->ScaleHeight())
-        Check_Footer(static_cast<int>(Vb::Round_Even(4 * pic->TwipsPerPixelY() + 100 + L.Word_Height)));
+        Check_Footer(static_cast<int>(
+            Vb::Round_Even(4 * pic->TwipsPerPixelY() + 100 + L.Word_Height + std::max<double>(L.Font_Height, L.Word_Height))));
     pic->DrawWidth = 1;
     Page_Writer::Rule();
     L.Line_No += 1;

@@ -162,6 +162,7 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
     size_t lastStart = 0;
     for (int p = L.Has_Title_Page ? 2 : 1; p <= pages; ++p) {
         const Page_Store::Read_Page page = Page_Store::Read_Stored_Page(L.PageArray[static_cast<size_t>(p)]);
+        bool bannerLast = false;
         for (const Page_Store::Page_Record& rec : page.Records) {
             if (rec.Kind_Of != Page_Store::Page_Record::Text_Line)
                 continue;
@@ -173,7 +174,12 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
             std::string text = Words_Of(rec.Text);
             if (text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0)
                 text.resize(text.size() - 2);
-            if (text.empty() || fileNames.count(text) || text == "FUNCTION INDEX")
+            if (fileNames.count(text)) {
+                bannerLast = true; // a file's banner: its first line must follow on its page
+                continue;
+            }
+            bannerLast = false;
+            if (text.empty() || text == "FUNCTION INDEX")
                 continue;
             // a mark other than "^^" and "^#" (the rest of a wrapped comment or declaration)
             // may stand on a line's first record
@@ -188,6 +194,7 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
             onPage[p].insert(current);
             firstPage.emplace(current, p);
         }
+        EXPECT_FALSE(bannerLast) << "page " << p << " ends with a file's banner";
     }
     ASSERT_EQ(next, expected.size()) << "the stored pages do not hold the listed lines from "
                                      << expected[std::min(next, expected.size() - 1)].file << ": "
