@@ -33,6 +33,15 @@ std::string& Expand_Tabs(std::string& line)
 
 namespace {
 
+// A file of a formatting run that is left as it was, with the reason in plain words ("" when
+// an error report told it).
+void Leave_As_It_Was(const std::string& path, const std::string& reason)
+{
+    auto& L = Listing();
+    L.Failed_Files.push_back(path);
+    L.Failed_Reasons.push_back(reason);
+}
+
 bool Is_Blank(const std::string& line)
 {
     return line.find_first_not_of(' ') == std::string::npos;
@@ -248,10 +257,8 @@ void Driver::Enter_Sections(size_t line)
             L.Current_Sub = start.Name; // indexed from the file's start (Index_From_First_Line)
             continue;
         }
-        Index_Waiting_Section();
         L.Current_Sub = start.Name;
-        waitingEntry_ = start.Name;
-        L.Section_Page = 0;
+        Index_From_First_Line();
         if (start.Line == line)
             L.Procedure_Started = -1;
     }
@@ -477,8 +484,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
         L.Formatted_Paths.push_back(path);
         if (Format_Files::Read_Only(path)) {
             // A read-only file stays as it is, and the run goes on with the next file.
-            L.Failed_Files.push_back(path);
-            L.Failed_Reasons.push_back("it is read-only");
+            Leave_As_It_Was(path, "it is read-only");
             L.Run_Failed = -1;
             return false;
         }
@@ -746,8 +752,7 @@ void Driver::Commit_Formatted_File()
         file_.Open = false;
         formatting_.clear();
         fileContext_.Set(std::string());
-        L.Failed_Files.push_back(file_.Path);
-        L.Failed_Reasons.push_back(std::string());
+        Leave_As_It_Was(file_.Path, std::string());
         L.Run_Failed = -1;
         return;
     }
@@ -824,8 +829,7 @@ void Build_Listing()
         Report_Error(e, "Printing.Build_Listing");
     }
     if (!completed && !driver.Unfinished_File().empty()) {
-        L.Failed_Files.push_back(driver.Unfinished_File());
-        L.Failed_Reasons.push_back(reason);
+        Leave_As_It_Was(driver.Unfinished_File(), reason);
     }
     try {
         driver.Finish(completed);

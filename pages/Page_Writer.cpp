@@ -26,11 +26,9 @@ void Note_Line()
     L.Page_Last_Sub = L.Current_Sub;
 }
 
-} // namespace
-
-size_t Text_Line(const std::string& mark, const std::string& text)
+// Appends a text record; returns where it begins.
+size_t Append_Text(const std::string& mark, const std::string& text)
 {
-    Note_Line();
     std::string& page = Listing().Page_Text;
     const size_t at = page.size();
     page += mark;
@@ -39,12 +37,15 @@ size_t Text_Line(const std::string& mark, const std::string& text)
     return at;
 }
 
-void Banner_Line(const std::string& text)
+} // namespace
+
+size_t Text_Line(const std::string& mark, const std::string& text)
 {
-    std::string& page = Listing().Page_Text;
-    page += Page_Store::Escape_Text(text);
-    page += "~~";
+    Note_Line();
+    return Append_Text(mark, text);
 }
+
+void Banner_Line(const std::string& text) { Append_Text(std::string(), text); }
 
 void Blank() { Listing().Page_Text += "#~~"; }
 void Rule() { Listing().Page_Text += "^~~"; }

@@ -79,6 +79,8 @@ bool Statement_Is(std::string_view code, std::string_view words)
     return after == ' ' || after == '\t' || after == ':' || after == '\'';
 }
 
+bool Opens_If(std::string_view code) { return Statement_Is(code, "#If") || code.starts_with("#If("); }
+
 bool Ends_Procedure(std::string_view code)
 {
     return Statement_Is(code, "End Sub") || Statement_Is(code, "End Function") ||
@@ -96,7 +98,7 @@ struct Procedure_Scan {
 
     void Directive(std::string_view code, int line)
     {
-        if (Statement_Is(code, "#If") || code.starts_with("#If("))
+        if (Opens_If(code))
             Ifs.emplace_back(line, Node == 0);
         else if (Statement_Is(code, "#End If") && !Ifs.empty())
             Ifs.pop_back();
@@ -375,7 +377,7 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                 if (Begins(line, "Attribute"))
                     continue;
                 const std::string_view code = Unindented(line);
-                const bool moduleIf = scan.Node == 0 && (Statement_Is(code, "#If") || code.starts_with("#If("));
+                const bool moduleIf = scan.Node == 0 && Opens_If(code);
                 if (!decided && model.VB3_Project == 0 && !line.empty()) {
                     // Only a procedure's own declaration line means the file has no
                     // declarations part. A first line that merely mentions Sub or Function

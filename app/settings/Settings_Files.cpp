@@ -125,11 +125,12 @@ void Mod_Main::Save_File(std::string* unsaved)
     try {
         Settings_File::Write_And_Close(Settings_Text::All_Records(Print_Settings()));
     } catch (const VbError& e) {
-        if (Settings_File::Is_Write_Error(e.Number) && !path.empty() && unsaved)
-            *unsaved += (unsaved->empty() ? "" : "\r\n") + Settings_File::Not_Saved_Text(path, e.Number);
-        else if (Settings_File::Is_Write_Error(e.Number) && !path.empty())
-            Settings_File::Say_Not_Saved(path, e.Number);
-        else
+        if (Settings_File::Is_Write_Error(e.Number) && !path.empty()) {
+            if (unsaved)
+                *unsaved += (unsaved->empty() ? "" : "\r\n") + Settings_File::Not_Saved_Text(path, e.Number);
+            else
+                Settings_File::Say_Not_Saved(path, e.Number);
+        } else
             Report_Error(e, "Mod_Main.Save_File");
     } catch (const std::exception& e) {
         Report_Error(e, "Mod_Main.Save_File");
