@@ -1,4 +1,5 @@
 #include "formatter/frmSource.h"
+#include "platform/Files.h"
 #include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
@@ -228,7 +229,7 @@ void frmSource::cmdOK_Click()
             std::string text =
                 "Formatting source code did not complete! The files that could not be formatted were left as they were.";
             for (size_t i = 0; i < L.Failed_Files.size(); ++i) {
-                text += "\r\n" + L.Failed_Files[i];
+                text += "\r\n" + Files::Name_Text(L.Failed_Files[i]);
                 if (i < L.Failed_Reasons.size() && !L.Failed_Reasons[i].empty())
                     text += " (" + L.Failed_Reasons[i] + ")";
             }

@@ -8,7 +8,6 @@
 #include "listing/Format_Files.h"
 #include "listing/Page_Composition.h"
 #include "settings/Print_Settings.h"
-#include "project/CodeAnalysis.h"
 #include "project/Project_Model.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -47,20 +46,11 @@ bool Is_Blank(const std::string& line)
     return line.find_first_not_of(' ') == std::string::npos;
 }
 
-// The file-name part of a path: the text after its last separator.
+// The file-name part of a path, as the disk spells it: the text after its last separator.
 std::string Name_Part(const std::string& path)
 {
     size_t cut = path.find_last_of("\\:/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string Find_Source(const std::string& fileName)
-{
-    // The tree's file nodes carry the reader's name of each path: compare by the same rule.
-    for (const std::string& p : Project().Source_Paths)
-        if (!p.empty() && Vb::EqualText(CodeAnalysis::TrueName(p), fileName))
-            return p;
-    return std::string();
+    return Files::Name_Text(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 int Tag_Number(const Tree_Node& n)
@@ -154,7 +144,7 @@ private:
     void Take_Sections(int fileIndex);
     void Enter_Sections(size_t line);
     void Index_Waiting_Section(bool written = false);
-    bool Open_Source(const std::string& fileName, const Tree_Node& node, int index);
+    bool Open_Source(const std::string& fileName, const std::string& path, const Tree_Node& node, int index);
     void File_Banner();
     void Close_File_Structures();
     void Section_Loop(const Tree_Node& node, bool alreadyOpen);
@@ -375,6 +365,7 @@ void Driver::Walk_Node(int index)
 
     if (Is_Marked(node)) {
         std::string fileName;
+        int fileIndex = index;
         if (Is_File_Node(node.Text)) {
             if (!node.Expanded)
                 host_.Show_Node(index);
@@ -387,6 +378,7 @@ void Driver::Walk_Node(int index)
             if (parent.Expanded)
                 host_.Show_Node(index);
             fileName = parent.Text;
+            fileIndex = node.Parent > 0 ? node.Parent : index;
             if (!Is_Marked(parent))
                 L.Whole_File = 0;
         }
@@ -433,7 +425,9 @@ void Driver::Walk_Node(int index)
         if (!skip) {
             bool alreadyOpen = false;
             bool haveFile = true;
-            if (file_.Open && fileName == L.Open_File_Name) {
+            // Two files of a project may share a name: the file is told by its path.
+            const std::string path = Source_Path_Of(fileIndex == index ? node : host_.Node(fileIndex));
+            if (file_.Open && !path.empty() && path == file_.Path) {
                 alreadyOpen = true;
                 if (!L.Whole_File) {
                     const size_t start = static_cast<size_t>(std::max(0, Tag_Number(node)));
@@ -444,7 +438,7 @@ void Driver::Walk_Node(int index)
                     }
                 }
             } else {
-                haveFile = Open_Source(fileName, node, index);
+                haveFile = Open_Source(fileName, path, node, index);
                 if (haveFile && laterFile)
                     File_Entry(node, index);
             }
@@ -467,13 +461,12 @@ void Driver::Walk_Node(int index)
     }
 }
 
-bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int index)
+bool Driver::Open_Source(const std::string& fileName, const std::string& path, const Tree_Node& node, int index)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
     const bool fmt = L.Formatting_Source != 0;
 
-    const std::string path = Find_Source(fileName);
     if (path.empty())
         return false;
     if (!fmt && filesOpened_ >= 1)
@@ -494,7 +487,7 @@ bool Driver::Open_Source(const std::string& fileName, const Tree_Node& node, int
     if (fmt) {
         L.Format_Output_File = path;
         formatting_ = path;
-        fileContext_.Set("File: " + path);
+        fileContext_.Set("File: " + Files::Name_Text(path));
         file_.Original = Format_Files::Read(path);
         file_.Lines = Files::Split_Lines(file_.Original);
         if (L.Backup_Originals) {

@@ -191,23 +191,38 @@ void Replay(long long p)
     Printer().Check_Document();
 }
 
+// Whether a file written at `pdf` would take the place of the file at `file`: they are one
+// file, or, while either does not exist yet, one name in one folder.
+bool Takes_Place_Of(const std::string& pdf, const std::string& file)
+{
+    if (pdf.empty() || file.empty()) return false;
+    if (Files::Same_File(pdf, file)) return true;
+    if (Files::File_Name(pdf) != Files::File_Name(file)) return false;
+    const std::string a = Files::Folder_Of(pdf), b = Files::Folder_Of(file);
+    return a == b || Files::Same_File(a.empty() ? "." : a, b.empty() ? "." : b);
+}
+
 // Whether a PDF file at `pdf` would replace a file of the open project: the project or
-// source file opened, its source files, or their settings files.
+// source file opened, its source files, or their settings files, also a settings file that
+// the program writes only at exit.
 bool Replaces_Project_File(const std::string& pdf)
 {
-    if (pdf.empty() || !Files::Exists(pdf)) return false;
+    if (pdf.empty()) return false;
     std::vector<std::string> files = Project().Source_Paths;
     files.push_back(Shell().Last_File_Path);
     const size_t sources = files.size();
-    for (size_t i = 0; i < sources; ++i) files.push_back(Settings_File_Name(files[i]));
+    for (size_t i = 0; i < sources; ++i)
+        if (!files[i].empty()) files.push_back(Settings_File_Name(files[i]));
     for (const std::string& file : files)
-        if (!file.empty() && Files::Same_File(file, pdf)) return true;
+        if (Takes_Place_Of(pdf, file)) return true;
     return false;
 }
 
 // The files the program keeps or ships in its folder: the user default, the last-file
-// record, the help file and the sample project with its settings.
-const char* const Program_Files[] = {"Default", "LastOpen.fil", "TAMBER~1.HLP", "Quillet.vbp", "Quillet.kov"};
+// record, the help file and the sample project with its settings and source files.
+const char* const Program_Files[] = {"Default",      "LastOpen.fil",   "TAMBER~1.HLP",   "Quillet.vbp",
+                                     "Quillet.kov",  "modLedger.bas",  "clsEntry.cls",   "frmJournal.frm",
+                                     "ctlInkGauge.ctl"};
 
 // Whether a PDF file at `pdf` would take the place of one of the program's own files, or of
 // the program itself; also when that file does not exist yet.
@@ -215,12 +230,8 @@ bool Replaces_Program_File(const std::string& pdf)
 {
     if (pdf.empty()) return false;
     const std::string program = Files::Program_Folder();
-    const std::string folder = Files::Folder_Of(pdf);
-    const bool inProgramFolder = folder == program || Files::Same_File(folder.empty() ? "." : folder, program);
-    for (const char* name : Program_Files) {
-        if (inProgramFolder && Files::File_Name(pdf) == name) return true;
-        if (Files::Same_File(pdf, Files::Join(program, name))) return true;
-    }
+    for (const char* name : Program_Files)
+        if (Takes_Place_Of(pdf, Files::Join(program, name))) return true;
     return Files::Same_File(pdf, QCoreApplication::applicationFilePath().toStdString());
 }
 

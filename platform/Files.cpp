@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,12 @@ int Error_For_Errno(int e, int fallback)
     }
 }
 
+// A path the system would read otherwise than written: empty, or cut short by a NUL.
+void Check_Name(const std::string& path)
+{
+    if (path.empty() || path.find('\0') != std::string::npos) Raise(Err::Bad_File_Name_Or_Number);
+}
+
 // 76 when the folder of a path does not exist, else 53.
 int Missing_Error(const std::string& path)
 {
@@ -57,18 +64,29 @@ std::string Lower(std::string s)
     return s;
 }
 
+bool Has_High_Bytes(const std::string& s)
+{
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 // The entry of `folder` whose name equals `name` without regard to case ("" when none).
-// An exact match is preferred.
+// An exact match is preferred. A name written on Windows spells its letters beyond ASCII
+// in Windows-1252; copied here, the file carries the same name in UTF-8, which matches too.
 std::string Find_Entry(const std::string& folder, const std::string& name)
 {
     std::error_code ec;
     fs::path exact = fs::path(folder.empty() ? "." : folder) / name;
     if (fs::exists(exact, ec)) return name;
     std::string want = Lower(name);
+    std::string wantUtf8;
+    if (Has_High_Bytes(name)) {
+        const QByteArray utf8 = Decode(name).toUtf8();
+        wantUtf8 = Lower(std::string(utf8.constData(), size_t(utf8.size())));
+    }
     for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec);
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (Lower(entry) == want) return entry;
+        std::string entry = Lower(it->path().filename().string());
+        if (entry == want || (!wantUtf8.empty() && entry == wantUtf8)) return it->path().filename().string();
     }
     return std::string();
 }
@@ -152,6 +170,67 @@ std::string Encode(const QString& text)
 }
 
 namespace {
+// The code point of the UTF-8 sequence at bytes[i], and its length; 0 when no valid
+// sequence starts there (a stray byte, an overlong form, a surrogate, past U+10FFFF).
+char32_t Utf8_At(const std::string& bytes, size_t i, size_t& length)
+{
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char lead = at(i);
+    size_t n = 0;
+    char32_t c = 0, least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) { n = 2; c = lead & 0x1F; least = 0x80; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { n = 3; c = lead & 0x0F; least = 0x800; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { n = 4; c = lead & 0x07; least = 0x10000; }
+    else return 0;
+    if (i + n > bytes.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (at(i + k) & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    length = n;
+    return c;
+}
+}
+
+QString Decode_Name(const std::string& bytes)
+{
+    QString out;
+    out.reserve(qsizetype(bytes.size()));
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        size_t length = 1;
+        const char32_t c = b >= 0x80 ? Utf8_At(bytes, i, length) : 0;
+        if (c != 0)
+            out.append(QString::fromUcs4(&c, 1));
+        else if (b < 0x20 || b == 0x7F)
+            out.append(QChar('?'));
+        else
+            out.append(Decode(std::string(1, char(b))));
+        i += length;
+    }
+    return out;
+}
+
+std::string Name_Text(const std::string& bytes)
+{
+    return Encode(Decode_Name(bytes));
+}
+
+bool Unusable_Name(const std::string& path)
+{
+    if (path.size() >= PATH_MAX) return true;
+    size_t part = 0;
+    for (char c : path) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) return true;
+        part = (c == '/' || c == '\\') ? 0 : part + 1;
+        if (part > NAME_MAX) return true;
+    }
+    return false;
+}
+
+namespace {
 // A descriptor opened without blocking, checked to be a regular file (else closed and
 // Path/File access error) and set back to blocking.
 int Blocking_Regular(int fd)
@@ -169,7 +248,7 @@ int Blocking_Regular(int fd)
 
 int Open_Regular(const std::string& path, int flags)
 {
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    Check_Name(path);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         int e = errno;
@@ -191,7 +270,7 @@ int Open_Regular(const std::string& path, int flags)
 
 std::string Read_Bytes(const std::string& path)
 {
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    Check_Name(path);
     if (Folder_Exists(path)) Raise(Err::Path_File_Access);
     int fd = Open_Regular(path, O_RDONLY);
     std::string data;
@@ -253,7 +332,7 @@ int Write_All(int fd, const std::string& bytes)
 
 void Write_Bytes(const std::string& path, const std::string& bytes)
 {
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    Check_Name(path);
     if (Folder_Exists(path)) Raise(Err::Path_File_Access);
     struct stat st {};
     int fd;
@@ -351,7 +430,7 @@ void Move_Into_Place(const std::string& temp, const std::string& target)
 
 void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
 {
-    if (path.empty()) Raise(Err::Bad_File_Name_Or_Number);
+    Check_Name(path);
     const std::string target = Replaceable_Target(path);
     std::string folder = Folder_Of(target);
     if (!folder.empty() && !Folder_Exists(folder)) Raise(Err::Path_Not_Found);
@@ -379,7 +458,7 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
 
 bool Exists(const std::string& path)
 {
-    if (path.empty()) return false;
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -393,6 +472,7 @@ bool Folder_Exists(const std::string& path)
 
 void Remove(const std::string& path)
 {
+    Check_Name(path);
     if (!Exists(path)) {
         if (Folder_Exists(path)) Raise(Err::Path_File_Access);
         Raise(Missing_Error(path));
@@ -402,6 +482,8 @@ void Remove(const std::string& path)
 
 void Rename(const std::string& from, const std::string& to)
 {
+    Check_Name(from);
+    Check_Name(to);
     std::error_code ec;
     if (!fs::exists(from, ec)) Raise(Missing_Error(from));
     if (fs::exists(to, ec)) Raise(Err::File_Already_Exists);
@@ -412,7 +494,7 @@ void Rename(const std::string& from, const std::string& to)
 
 std::string Resolve(const std::string& path, const std::string& base)
 {
-    if (path.empty()) return std::string();
+    if (path.empty() || Unusable_Name(path)) return std::string();
     // As written, when it already names a file here.
     if (path.find('\\') == std::string::npos && !Has_Drive(path)) {
         std::string direct = (path[0] == '/' || base.empty()) ? path : Join(base, path);

@@ -9,6 +9,17 @@ namespace Files {
 // Windows-1252 bytes <-> Unicode (Qt 6 has no codec for 0x80-0x9F without ICU).
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text); // characters with no Windows-1252 byte become '?'
+// A file name or path as the disk spells it, for the screen and the page: its bytes read as
+// UTF-8 where they form UTF-8, each other byte as Windows-1252 (a name written on Windows
+// and copied as it was). Control characters show as '?'.
+QString Decode_Name(const std::string& bytes);
+// Decode_Name as Windows-1252 bytes, the program's own texts: characters with no
+// Windows-1252 byte become '?'.
+std::string Name_Text(const std::string& bytes);
+// True when a name or path cannot name a file here: it holds a control character (a NUL
+// would cut it short, naming another file), or it or one of its parts is longer than the
+// file system allows.
+bool Unusable_Name(const std::string& path);
 
 // Opens a file to read or rewrite, but only a regular file or a link to one: a device, a
 // FIFO, a socket or a folder raises 75 at once (nothing is opened that could block or never
@@ -58,7 +69,9 @@ void Rename(const std::string& from, const std::string& to); // raises 58 if `to
 // "C:", any letter case) against `base` (a folder). Returns the path of a file that exists
 // here, or "" when none is found. A path written for another machine (a drive, or a
 // relative path that does not exist as written) is looked for by the longest tail of it
-// that exists below base, down to its bare file name in base.
+// that exists below base, down to its bare file name in base. A name spelled in
+// Windows-1252 also finds the file whose name on disk is the same name in UTF-8. An
+// unusable name (Unusable_Name) finds nothing.
 std::string Resolve(const std::string& path, const std::string& base);
 // The file name part of a path, either separator.
 std::string File_Name(const std::string& path);

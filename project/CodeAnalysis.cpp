@@ -236,7 +236,7 @@ void CodeAnalysis::FirstProcess(std::string filename)
             else if (filename.size() > current.size() && filename[current.size()] == '/')
                 text = filename.substr(current.size() + 1);
         }
-        const int project = tree.Add("", "PROJECT", text, 1);
+        const int project = tree.Add("", "PROJECT", Files::Name_Text(text), 1);
         tree.Set_Expanded(project, true);
 
         Project_Folder = current;
@@ -321,7 +321,8 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         model.Source_Paths.resize(static_cast<size_t>(position));
         model.Source_Paths[static_cast<size_t>(position - 1)] = path;
 
-        const std::string name = path.size() <= 1 ? std::string() : TrueName(path);
+        // The file's name as the disk spells it.
+        const std::string name = path.size() <= 1 ? std::string() : Files::Name_Text(TrueName(path));
 
         int image = 0;
         if (Current_Extension == "FRM") image = 3;
@@ -342,14 +343,24 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
             image = Has(first, "CLASS") ? 7 : Has(first, "VB_Name =") ? 5 : 3;
         }
 
+        // A file that an earlier item named already is read once. Files of one name in
+        // other folders are files of their own: a node is keyed by its file's path.
+        for (int k = 0; k + 1 < position; ++k) {
+            const std::string& earlier = model.Source_Paths[static_cast<size_t>(k)];
+            if (!earlier.empty() && (earlier == path || Files::Same_File(earlier, path))) {
+                MsgBox(Message_Duplicate, Vb::vbOKOnly);
+                return Load_Step::Go_On;
+            }
+        }
+        const std::string parent = single ? std::string() : std::string("PROJECT");
         int file = 0;
         try {
-            file = single ? tree.Add("", name, name, image) : tree.Add("PROJECT", name, name, image);
+            file = tree.Add(parent, File_Key(path, position, false), name, image);
         } catch (const VbError& e) {
             if (e.Number != Err::Key_Not_Unique)
                 throw;
-            MsgBox(Message_Duplicate, Vb::vbOKOnly);
-            return Load_Step::Go_On;
+            // Keys ignore letter case; this path differs from another only in case.
+            file = tree.Add(parent, File_Key(path, position, true), name, image);
         }
 
         if (!read)
@@ -429,7 +440,8 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         case Err::File_Not_Found:
         case Err::Path_Not_Found:
         case Err::Path_File_Access:
-            MsgBox("Error with " + path + " during process file.", Vb::vbOKOnly);
+        case Err::Bad_File_Name_Or_Number: // a name too long for the file system
+            MsgBox("Error with " + Files::Name_Text(path) + " during process file.", Vb::vbOKOnly);
             tree.Clear();
             return Load_Step::End_Load;
         case Err::Device_IO_Error:

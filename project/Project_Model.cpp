@@ -1,5 +1,8 @@
 #include "project/Project_Model.h"
+#include "project/CodeAnalysis.h"
 #include "platform/ErrorReport.h"
+#include "platform/Files.h"
+#include "platform/VbStrings.h"
 
 Project_Group& Project()
 {
@@ -22,4 +25,23 @@ void Check_Tree()
                 model.Partial_Selection = -1;
         }
     });
+}
+
+std::string File_Key(const std::string& path, int position, bool qualified)
+{
+    return qualified ? path + "|" + std::to_string(position) : path;
+}
+
+std::string Source_Path_Of(const Tree_Node& file)
+{
+    const std::vector<std::string>& paths = Project().Source_Paths;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string& p = paths[i];
+        if (!p.empty() && (file.Key == p || file.Key == File_Key(p, static_cast<int>(i + 1), true)))
+            return p;
+    }
+    for (const std::string& p : paths)
+        if (!p.empty() && Vb::EqualText(Files::Name_Text(CodeAnalysis::TrueName(p)), file.Text))
+            return p;
+    return std::string();
 }

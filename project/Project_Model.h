@@ -37,5 +37,15 @@ inline bool Is_File_Node(const std::string& text)
     return text.size() >= 4 && text[text.size() - 4] == '.';
 }
 
+// The key of the node of the source file at `path`, named by the project item at `position`
+// (from 1): the path itself, or with `qualified` the path and the position, for a file
+// whose path differs from another file's only in letter case (keys ignore case).
+std::string File_Key(const std::string& path, int position, bool qualified);
+
+// The path of the source file behind a file node: the entry of Source_Paths that the node's
+// key names, or for a node keyed otherwise the first entry whose file name is the node's
+// text ("" when none).
+std::string Source_Path_Of(const Tree_Node& file);
+
 // Sets Partial_Selection when a marked procedure hangs under an unmarked file.
 void Check_Tree();

@@ -132,11 +132,12 @@ TEST_F(Project_Test, VbpProjectWithWindowsPathsAndLetterCase)
     Tree_Model& tree = Tree();
     EXPECT_EQ(tree.Nodes(1).Key, "PROJECT");
     EXPECT_TRUE(tree.Nodes(1).Expanded);
-    EXPECT_EQ(tree.Nodes(2).Key, "frmMain.frm");
+    // A file's node is keyed by its file's path: files of one name in two folders differ.
+    EXPECT_EQ(tree.Nodes(2).Key, Path("Proj/frmMain.frm"));
     EXPECT_FALSE(tree.Nodes(2).Expanded);
     EXPECT_EQ(tree.Nodes(2).Children, 6);
     EXPECT_EQ(tree.Nodes(3).Key, "");
-    EXPECT_EQ(tree.Index_Of_Key("mod_main.bas"), 9);
+    EXPECT_EQ(tree.Index_Of_Key(Path("shared/mod_main.bas")), 9);
 
     const Lines paths = {
         "", "", Path("Proj/frmMain.frm"), Path("Shared/Mod_Main.bas"), "", Path("Proj/FRMABOUT.FRM"),
@@ -169,7 +170,7 @@ TEST_F(Project_Test, SingleSourceFiles)
     Write("one/Mod_Main.bas", Module_Main);
     Load("one/Mod_Main.bas");
     EXPECT_EQ(Nodes(), (Lines{"Mod_Main.bas|5|0|", "Declarations|9|1|2", "Main|9|1|3"}));
-    EXPECT_EQ(Tree().Nodes(1).Key, "Mod_Main.bas");
+    EXPECT_EQ(Tree().Nodes(1).Key, Path("one/Mod_Main.bas"));
     EXPECT_EQ(Project().Source_Paths, Lines{Path("one/Mod_Main.bas")});
     EXPECT_TRUE(Messages().empty());
 
@@ -482,8 +483,8 @@ TEST_F(Project_Test, BadInputNeverCrashes)
     EXPECT_TRUE(Messages().empty());
     Tree_Model& tree = Tree();
     ASSERT_GE(tree.Count(), 6);
-    EXPECT_EQ(tree.Index_Of_Key("Empty.bas") + 1, tree.Index_Of_Key("Long.bas"));
-    const int longFile = tree.Index_Of_Key("Long.bas");
+    EXPECT_EQ(tree.Index_Of_Key(Path("p/Empty.bas")) + 1, tree.Index_Of_Key(Path("p/Long.bas")));
+    const int longFile = tree.Index_Of_Key(Path("p/Long.bas"));
     EXPECT_EQ(tree.Nodes(longFile + 1).Text, std::string(100000, 'x'));
     EXPECT_EQ(tree.Nodes(longFile + 2).Text, "After");
     EXPECT_EQ(tree.Nodes(longFile + 2).Tag, "3");

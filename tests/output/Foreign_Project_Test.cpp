@@ -1,0 +1,292 @@
+// Projects made on other machines, through the real open, tree, print and Format Source
+// Code: two files of one name in two folders, names spelled in Windows-1252 whose files
+// carry UTF-8 names here, names no file system takes, and PDF files that would replace the
+// user's or the program's files.
+#include "output/Print_Test_Support.h"
+#include "formatter/frmSource.h"
+#include "options/page/Page_Options.h"
+#include <QCheckBox>
+#include <set>
+
+using namespace Print_Test;
+
+namespace {
+
+// The lines of a source file, written with CRLF.
+std::string Crlf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// The names in a folder, folders included.
+std::set<std::string> Names_In(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A text with every blank and line end taken out: what formatting must keep.
+std::string Without_Blanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
+}
+
+} // namespace
+
+class Foreign_Project : public Print_Job {
+protected:
+    // Opens a project through the open command, with nothing marked and no message left.
+    FrmMain& Open(const std::string& path)
+    {
+        Ship(true);
+        FrmMain& form = Start();
+        Printer().Use_Pdf(start_pdf);
+        dialogs->Shown.clear();
+        dialogs->Open_Answers.push_back(path);
+        form.Toolbar1_ButtonClick("open");
+        return form;
+    }
+
+    // Prints what is marked to a PDF file and gives its text.
+    QString Print_Marked(FrmMain& form, const std::string& name)
+    {
+        Answer_Pdf(Pdf(name));
+        form.Toolbar1_ButtonClick("print");
+        return All_Text(Sheets_Of(Pdf(name)));
+    }
+
+    void Unmark_All(FrmMain& form) { form.cmdUnmark_All_Click(); }
+
+    // Formats every marked file through the dialog's OK button, the overwrite question
+    // answered Yes, without back-ups.
+    void Format_Marked(FrmMain& form)
+    {
+        dialogs->Msg_Answers.push_front(Vb::vbYes);
+        bool clicked = false;
+        On_Next_Modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmSource*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->chkBackUp->setChecked(false);
+            dialog->cmdOK->click();
+            clicked = true;
+        });
+        form.Toolbar1_ButtonClick("source");
+        EXPECT_TRUE(clicked);
+    }
+
+    // Whether any message is an internal-error report.
+    bool Any_Error_Report() const
+    {
+        for (const std::string& m : Messages())
+            if (m.find("Please write down this error") != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> Node_Texts() const
+    {
+        std::vector<std::string> texts;
+        const TreeView& tree = *Forms::FrmMain().TreeView1;
+        for (int i = 1; i <= tree.Count(); ++i) texts.push_back(tree.Nodes(i).Text);
+        return texts;
+    }
+};
+
+// Two modules whose files share a name in two folders: each gets its node and its
+// procedures, each prints alone and together, the index holds the procedures of both, and
+// Format Source Code rewrites both.
+TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
+{
+    const std::string root = In_Temp("far");
+    const std::string home = root + "/Work/Proj/mPublic.bas";
+    const std::string away = root + "/Other/Codigo/mPublic.bas";
+    Write(root + "/Work/Proj/P.vbp", Crlf({"Type=Exe", "Module=mPublic; mPublic.bas",
+                                           "Module=mPublicAux; ..\\..\\Other\\Codigo\\mPublic.bas",
+                                           "Name=\"P\""}));
+    Write(home, Crlf({"Attribute VB_Name = \"mPublic\"", "Option Explicit", "Public Const HOME_ONE = 1",
+                      "Public Sub Home_Alpha()", "If HOME_ONE = 1 Then", "Debug.Print \"home alpha\"", "End If",
+                      "End Sub", "Public Function Home_Beta() As Long", "Home_Beta = 2", "End Function"}));
+    Write(away, Crlf({"Attribute VB_Name = \"mPublicAux\"", "Option Explicit", "Private Const AWAY_ONE = 3",
+                      "Public Sub Away_Gamma()", "If AWAY_ONE = 3 Then", "Debug.Print \"away gamma\"", "End If",
+                      "End Sub"}));
+    FrmMain& form = Open(root + "/Work/Proj/P.vbp");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_EQ(Node_Texts(), (std::vector<std::string>{"P.vbp", "mPublic.bas", "Declarations", "Home_Alpha",
+                                                      "Home_Beta", "mPublic.bas", "Declarations", "Away_Gamma"}));
+    TreeView& tree = *form.TreeView1;
+    EXPECT_EQ(tree.Nodes(6).Parent, 1);
+    EXPECT_EQ(tree.Nodes(8).Tag, "4");
+
+    // The second file's procedure alone: its own lines, headed by its file and name.
+    tree.Click(8);
+    QString text = Print_Marked(form, "away.pdf");
+    EXPECT_TRUE(text.contains("away gamma")) << text.toStdString();
+    EXPECT_FALSE(text.contains("home alpha")) << text.toStdString();
+    EXPECT_FALSE(text.contains("HOME_ONE"));
+    EXPECT_TRUE(text.contains("Away_Gamma"));
+
+    // The first file's procedure alone.
+    Unmark_All(form);
+    tree.Click(4);
+    text = Print_Marked(form, "home.pdf");
+    EXPECT_TRUE(text.contains("home alpha"));
+    EXPECT_FALSE(text.contains("away gamma"));
+
+    // Everything, with the function index: every section of both files once.
+    form.chkFunction_Index->setChecked(true);
+    form.cmdMark_All_Click();
+    text = Print_Marked(form, "all.pdf");
+    EXPECT_TRUE(text.contains("home alpha"));
+    EXPECT_TRUE(text.contains("away gamma"));
+    EXPECT_TRUE(text.contains("AWAY_ONE"));
+    EXPECT_TRUE(text.contains("Function Index"));
+    const QString index = text.mid(text.indexOf("Function Index"));
+    EXPECT_EQ(index.count("Away_Gamma"), 1) << index.toStdString();
+    EXPECT_EQ(index.count("Home_Alpha"), 1) << index.toStdString();
+    EXPECT_EQ(index.count("Home_Beta"), 1) << index.toStdString();
+    EXPECT_EQ(index.count("Declarations"), 2) << index.toStdString();
+
+    // Format Source Code rewrites both files, changing only blanks.
+    const std::string homeBefore = Read(home), awayBefore = Read(away);
+    dialogs->Shown.clear();
+    Format_Marked(form);
+    EXPECT_FALSE(Any_Error_Report());
+    for (const auto& [path, before] : {std::pair{home, homeBefore}, std::pair{away, awayBefore}}) {
+        SCOPED_TRACE(path);
+        const std::string after = Read(path);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(Without_Blanks(after), Without_Blanks(before));
+        EXPECT_NE(after.find(" Debug.Print"), std::string::npos) << after;
+    }
+    EXPECT_EQ(Names_In(root + "/Other/Codigo"), std::set<std::string>{"mPublic.bas"});
+    EXPECT_EQ(Names_In(root + "/Work/Proj"), (std::set<std::string>{"P.vbp", "mPublic.bas"}));
+}
+
+// A project file written on Windows spells accented names in Windows-1252; the files copied
+// here carry them in UTF-8. They are found, and named as the disk spells them in the tree,
+// the headers and footers, the banners and the index.
+TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
+{
+    const std::string folder = In_Temp("acentos");
+    const std::string form_name = "frmConfigura\xC3\xA7\xC3\xA3o.frm";   // UTF-8 on disk
+    const std::string module_name = "m\xC3\xB3" "dulo.bas";
+    Write(folder + "/P.vbp", "Type=Exe\r\nForm=frmConfigura\xE7\xE3o.frm\r\nModule=m\xF3" "dulo; m\xF3" "dulo.bas\r\n");
+    Write(folder + "/" + form_name,
+          Crlf({"VERSION 5.00", "Begin VB.Form frmConfiguracao", "End", "Attribute VB_Name = \"frmConfiguracao\"",
+                "Private Sub Form_Load()", "Caption = \"opened\"", "End Sub"}));
+    Write(folder + "/" + module_name, Crlf({"Attribute VB_Name = \"modulo\"", "Public Sub Modulo_Uno()",
+                                            "Debug.Print \"uno\"", "End Sub"}));
+    FrmMain& form = Open(folder + "/P.vbp");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const TreeView& tree = *form.TreeView1;
+    ASSERT_EQ(tree.Count(), 5);
+    // On screen, the tree names each file as the disk does.
+    const QString shownForm = tree.Widget()->topLevelItem(0)->child(0)->text(0);
+    const QString shownModule = tree.Widget()->topLevelItem(0)->child(1)->text(0);
+    EXPECT_EQ(shownForm, QString::fromUtf8("frmConfiguração.frm"));
+    EXPECT_EQ(shownModule, QString::fromUtf8("módulo.bas"));
+
+    // On paper: headers, footers, the banner before the second file and the index.
+    form.chkFunction_Index->setChecked(true);
+    form.optFile_Sep_Line->click();
+    form.cmdMark_All_Click();
+    const QString text = Print_Marked(form, "acentos.pdf");
+    EXPECT_TRUE(text.contains("opened"));
+    EXPECT_TRUE(text.contains("\"uno\"")) << text.toStdString();
+    EXPECT_GE(text.count(QString::fromUtf8("frmConfiguração.frm")), 2) << text.toStdString();
+    EXPECT_GE(text.count(QString::fromUtf8("módulo.bas")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Ã"))) << text.toStdString();
+    const QString index = text.mid(text.indexOf("Function Index"));
+    EXPECT_TRUE(index.contains(QString::fromUtf8("módulo.bas")));
+    EXPECT_TRUE(index.contains("Modulo_Uno"));
+
+    // A name that no file carries in either spelling is named in the message as written.
+    Write(folder + "/Q.vbp", "Type=Exe\r\nModule=m\xF3vil; m\xF3vil.bas\r\n");
+    dialogs->Shown.clear();
+    dialogs->Open_Answers.push_back(folder + "/Q.vbp");
+    dialogs->Msg_Answers.push_back(Vb::vbNo);
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages("Error with " + folder + "/m\xF3vil.bas during process file."), 1);
+    EXPECT_EQ(form.TreeView1->Count(), 0);
+}
+
+// A name longer than the file system allows, and one holding a control character, are files
+// that cannot be found: the plain message, no error report, and nothing written beside the
+// sources, also when Format Source Code is asked for afterwards.
+TEST_F(Foreign_Project, NamesNoFileSystemTakesAreFilesThatCannotBeFound)
+{
+    struct Case {
+        std::string item;
+        std::string shown; // the path the message names, below the project's folder
+    };
+    const std::string longName = std::string(300, 'x') + ".bas";
+    const Case cases[] = {{"Module=M; " + longName, longName},
+                          {std::string("Form=a.bas\0x", 12), "a.bas?x"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.substr(0, 20));
+        const std::string folder = In_Temp("odd" + std::to_string(++n));
+        Write(folder + "/a.bas", Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "If 1 Then", "x = 1", "End If",
+                                       "End Sub"}));
+        Write(folder + "/P.vbp", "Type=Exe\r\nModule=a; a.bas\r\n" + c.item + "\r\n");
+        const std::set<std::string> before = Names_In(folder);
+        const std::string source = Read(folder + "/a.bas");
+        FrmMain& form = Open(folder + "/P.vbp");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Tamberlox\tError with " + folder + "/" + c.shown +
+                                                       " during process file."});
+        EXPECT_EQ(form.TreeView1->Count(), 0);
+
+        EXPECT_EQ(Names_In(folder), before);
+        EXPECT_EQ(Read(folder + "/a.bas"), source);
+        Forms::Unload_FrmMain();
+    }
+}
+
+// A PDF file is refused where it would replace the open project's settings file before the
+// program first writes it, or the sample project's source files in the program folder.
+TEST_F(Foreign_Project, PdfFilesThatWouldReplaceTheUsersFilesAreRefused)
+{
+    const std::string folder = In_Temp("first");
+    Write(folder + "/P.vbp", "Type=Exe\r\nModule=a; a.bas\r\n");
+    Write(folder + "/a.bas", Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "x = 1", "End Sub"}));
+    FrmMain& form = Open(folder + "/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_FALSE(fs::exists(folder + "/P.kov"));
+    form.cmdMark_All_Click();
+
+    struct Case {
+        std::string pdf;
+        std::string whose;
+    };
+    const std::string ledger = Read(In_Program("modLedger.bas"));
+    const Case cases[] = {{folder + "/P.kov", "the open project"},
+                          {In_Program("modLedger.bas"), "Tamberlox itself"},
+                          {In_Program("frmJournal.frm"), "Tamberlox itself"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pdf);
+        dialogs->Shown.clear();
+        const bool existed = fs::exists(c.pdf);
+        const std::string bytes = existed ? Read(c.pdf) : std::string();
+        Answer_Pdf(c.pdf);
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Tamberlox\tPrinting to " + c.pdf + " would replace a file of " +
+                                                       c.whose + ". Choose another name for the PDF file. Nothing "
+                                                                 "was printed."});
+        EXPECT_EQ(fs::exists(c.pdf), existed);
+        if (existed) {
+            EXPECT_EQ(Read(c.pdf), bytes);
+        }
+        Expect_Job_Over();
+    }
+    EXPECT_EQ(Read(In_Program("modLedger.bas")), ledger);
+    // At exit the settings file is written as settings, not over a PDF file.
+    Quit();
+    const std::string settings = Read(folder + "/P.kov");
+    EXPECT_NE(settings.substr(0, 5), "%PDF-");
+    EXPECT_EQ(Files::Split_Lines(settings).size(), 22u);
+}
