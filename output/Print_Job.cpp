@@ -386,7 +386,8 @@ void Print_Pages()
         }
         const bool something_to_print = Fit_Range(landscape, newPage);
         // A queue shows the job under the name of what is printed: the project or file.
-        const std::string printed = Files::File_Name(Shell().Last_File_Path);
+        // The title is UTF-8, the name as the disk spells it.
+        const std::string printed = Files::Decode_Name(Files::File_Name(Shell().Last_File_Path)).toStdString();
         Printer().Job_Title = printed.empty() ? std::string(App::Title) : printed;
         L.Zoom = 1;
         L.Indent_Unit = 150;
