@@ -204,6 +204,12 @@ void FrmMain::Toolbar1_ButtonClick(const std::string& key)
                    Vb::vbOKOnly);
             return;
         }
+        if (key == "source" && TreeView1->Count() == 0) {
+            MsgBox("The Project Tree is empty: there is nothing to format. Open a project or source file and mark "
+                   "the files to format.",
+                   Vb::vbOKOnly);
+            return;
+        }
         if ((key == "print" || key == "preview") && Project().VB3_Project) {
             Set_Check_Value(chkPrint_Attributes, 1);
             Project().Partial_Selection = 0;

@@ -71,6 +71,12 @@ public:
     void TreeView1_KeyDown(int KeyCode, int Shift);
     void cmdMark_All_Click();
     void cmdUnmark_All_Click();
+    // Reads the open project or file into the tree again (its files were rewritten), with
+    // its folder current as when it was opened. The marks, the nodes shown open, the current
+    // node and the scroll position stay on the nodes that still exist (a file by its key, a
+    // section by its file, its text and its place among sections of the same text); a new
+    // section takes its file's mark. Layout_Changed ends set.
+    void Read_Tree_Again();
     // Toggles the node at ThisIndex within its picture pair, as Clicked_Node shows it.
     void imageformat(int& ThisIndex);
     // Enables or disables the preview and print commands together: the toolbar buttons

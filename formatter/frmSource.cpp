@@ -225,6 +225,9 @@ void frmSource::cmdOK_Click()
 
         Forms::Unload_frmPrint_Preview();
         Forms::frmPrint_Preview().hide(); // its load runs the formatting run
+        // The files are shorter or longer now: the tree reads them again for their start lines.
+        if (Forms::FrmMain_Exists())
+            Forms::FrmMain().Read_Tree_Again();
         if (L.Run_Failed) {
             std::string text =
                 "Formatting source code did not complete! The files that could not be formatted were left as they were.";

@@ -1,7 +1,8 @@
 #pragma once
 // The Format Source Code dialog: the indent width of control structures, the blank lines
 // around them and whether back-up copies are kept. OK starts a formatting run over the
-// marked files by loading the preview window hidden.
+// marked files by loading the preview window hidden, then has the main window read the
+// project into its tree again, since the files' lines moved.
 #include <QDialog>
 
 class QCheckBox;

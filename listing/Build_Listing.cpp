@@ -83,10 +83,9 @@ bool Is_Project_File(const std::string& path)
 }
 
 // Why `name` cannot hold the copy of `source` ("" when it can). A copy never takes the
-// place of the file itself, of another file of the project or of another copy of this run;
-// a back-up never replaces a file that exists (a temporary copy that exists stops the run
-// when it is written).
-std::string Taken_Because(const std::string& name, const std::string& source, bool existingTaken)
+// place of the file itself, of another file of the project, of another copy of this run or
+// of any file or folder that exists.
+std::string Taken_Because(const std::string& name, const std::string& source)
 {
     if (name == source || Files::Same_File(name, source))
         return "is the file itself";
@@ -94,25 +93,27 @@ std::string Taken_Because(const std::string& name, const std::string& source, bo
         return "holds the copy of another file";
     if (Is_Project_File(name))
         return "is a file of the project";
-    if (existingTaken && Format_Files::Exists(name))
+    if (Format_Files::Exists(name))
         return "already exists";
     return std::string();
 }
 
 // A copy's name: the path with "bak" or "zak" for its last three letters; when that name
 // is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
-// number, and the run notes where the copy went.
+// number. The run notes where a back-up went; a temporary copy goes at the end of the run
+// wherever it stood.
 std::string Copy_Name(const std::string& path, const char* ext, bool backup)
 {
     std::string name = Replace_Last_Three(path, ext);
-    const std::string why = Taken_Because(name, path, backup);
+    const std::string why = Taken_Because(name, path);
     if (why.empty())
         return name;
     std::string other = path + "." + ext;
-    for (int n = 2; !Taken_Because(other, path, true).empty(); ++n)
+    for (int n = 2; !Taken_Because(other, path).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
-    Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) + " " + why +
-                                  ")");
+    if (backup)
+        Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) + " " + why +
+                                      ")");
     return other;
 }
 

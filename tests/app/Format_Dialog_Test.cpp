@@ -2,8 +2,11 @@
 // question answered, and what the run reports when a file could not be formatted.
 #include "Shell_Fixture.h"
 #include "formatter/frmSource.h"
+#include "listing/Format_Files.h"
+#include "platform/VbError.h"
 #include "platform/TreeView.h"
 #include "support/Small_Disk.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <map>
@@ -13,24 +16,6 @@ using namespace Shell_Test;
 
 class Format_Dialog : public Shell_Fixture {
 protected:
-    // Formats every marked file through the dialog's OK button, the overwrite question
-    // answered Yes.
-    void Format_Marked(FrmMain& form, bool backup)
-    {
-        dialogs->Shown.clear();
-        dialogs->Msg_Answers.push_front(Vb::vbYes);
-        bool clicked = false;
-        On_Next_Modal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<frmSource*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->chkBackUp->setChecked(backup);
-            dialog->cmdOK->click();
-            clicked = true;
-        });
-        form.Toolbar1_ButtonClick("source");
-        ASSERT_TRUE(clicked);
-    }
-
     // The files of a folder with their bytes.
     static std::map<std::string, std::string> Files_In(const std::string& folder)
     {
@@ -51,18 +36,23 @@ TEST_F(Format_Dialog, AFailedRunNamesTheFileItLeftAsItWas)
     FrmMain& form = Start();
     ASSERT_GT(form.TreeView1->Count(), 4);
     form.cmdMark_All_Click();
-    // A temporary copy left from an earlier run stops the run at that file.
+    // The formatted text of one file cannot be put in place: the run stops at that file.
     const std::string module = In_Program("modLedger.bas");
     const std::string before = Read(module);
-    Write(In_Program("modLedger.zak"), "left from an earlier run");
+    struct Hook_Reset {
+        ~Hook_Reset() { Format_Files::Set_Write_Hook(nullptr); }
+    } reset;
+    Format_Files::Set_Write_Hook([&](const std::string& target) {
+        if (target == module) throw VbError(Err::Path_File_Access);
+    });
     Format_Marked(form, false);
 
     EXPECT_EQ(Read(module), before);
-    EXPECT_EQ(Read(In_Program("modLedger.zak")), "left from an earlier run");
+    EXPECT_EQ(Read(In_Program("modLedger.zak")), before);   // its copy stays beside it
     const std::vector<std::string> messages = Messages();
     ASSERT_GE(messages.size(), 2u);
     const std::string& report = messages[messages.size() - 2];
-    EXPECT_NE(report.find("Error 58"), std::string::npos) << report;
+    EXPECT_NE(report.find("Error 75"), std::string::npos) << report;
     EXPECT_NE(report.find("File: " + module), std::string::npos) << report;
     EXPECT_EQ(messages.back(), "Tamberlox\tFormatting source code did not complete! The files that could not be "
                                "formatted were left as they were.\n" + module);
@@ -123,4 +113,38 @@ TEST_F(Format_Dialog, AFullDiskIsNamedWithTheFileInOnePlainMessage)
     const std::vector<std::string> messages = Messages();
     ASSERT_EQ(messages.size(), 2u);   // the overwrite question, then the word on the run
     EXPECT_EQ(messages[1], std::string(Not_Complete) + "\n" + failed + " (the disk is full)");
+}
+
+// A load that failed empties the tree: Format Source Code says there is nothing to format,
+// as Print and Preview do, and opens no dialog and starts no run.
+TEST_F(Format_Dialog, AnEmptyTreeHasNothingToFormat)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    const std::string folder = In_Temp("gone");
+    Write(folder + "/Gone.vbp", "Type=Exe\r\nModule=Gone; Gone.bas\r\n");
+    dialogs->Open_Answers.push_back(folder + "/Gone.vbp");
+    form.Toolbar1_ButtonClick("open");
+    ASSERT_EQ(form.TreeView1->Count(), 0);
+
+    // Were the dialog shown, its OK would be pressed and the overwrite question answered Yes.
+    dialogs->Shown.clear();
+    dialogs->Msg_Answers.push_front(Vb::vbYes);
+    bool shown = false;
+    QTimer dialog_watch;
+    dialog_watch.setInterval(5);
+    QObject::connect(&dialog_watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<frmSource*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->cmdOK->click();
+        }
+    });
+    dialog_watch.start();
+    form.sourceitem->trigger();
+    dialog_watch.stop();
+
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Tamberlox\tThe Project Tree is empty: there is nothing to format. "
+                                                   "Open a project or source file and mark the files to format."});
+    EXPECT_EQ(Listing().Formatting_Source, 0);
 }

@@ -4,6 +4,7 @@
 #include "app/ContextIDs.h"
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
+#include "formatter/frmSource.h"
 #include "settings/Print_Settings.h"
 #include "listing/Listing_State.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,8 @@
 #include "platform/Printer.h"
 #include "project/Project_Model.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -134,6 +137,25 @@ protected:
         Listing().reset();
         Shell().reset();
         return Start();
+    }
+
+    // Formats every marked file as a user does: the main window's Format Source Code
+    // command, the dialog's back-up box set, its OK button, the overwrite question answered
+    // Yes.
+    void Format_Marked(FrmMain& form, bool backup)
+    {
+        dialogs->Shown.clear();
+        dialogs->Msg_Answers.push_front(Vb::vbYes);
+        bool clicked = false;
+        On_Next_Modal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<frmSource*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->chkBackUp->setChecked(backup);
+            dialog->cmdOK->click();
+            clicked = true;
+        });
+        form.Toolbar1_ButtonClick("source");
+        ASSERT_TRUE(clicked);
     }
 
     std::vector<std::string> Messages() const { return dialogs->Messages(); }

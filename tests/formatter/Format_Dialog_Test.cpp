@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "formatter/frmSource.h"
+#include "platform/TreeView.h"
 
 class Format_Dialog : public Shown_Window_Fixture {
 protected:
@@ -22,6 +23,8 @@ protected:
     // is shown and active; a dialog that fn leaves open is cancelled.
     void With_Dialog(const std::function<void(frmSource&)>& fn)
     {
+        // The command formats what the tree holds: a module is loaded.
+        if (w->TreeView1->Count() == 0) w->TreeView1->Add("", "Module1.bas", "Module1.bas", 5);
         EXPECT_TRUE(While_Shown<frmSource>(&frmSource::Current, [this] { w->sourceitem->trigger(); }, [&](frmSource& form) {
             fn(form);
             if (frmSource::Current() && frmSource::Current()->isVisible()) frmSource::Current()->cmdCancel_Click();

@@ -218,17 +218,21 @@ TEST_F(Format_Run_Test, TemporaryCopiesGoAndAnEarlierOneIsNeverOverwritten)
     Run(3, 0, false);
     EXPECT_EQ(Folder_Files(), std::vector<std::string>({"A.bas"}));
 
+    // A file and a folder left where the temporary copies would go: the copies go beside
+    // them under other names, and the run formats every file.
     const std::string before = Crlf({"Do", "x = 1", "Loop"});
     Write_File(Folder / "B.zak", "left from an earlier run");
+    fs::create_directory(Folder / "C.zak");
     fs::path b = Add_File("B.bas", before);
+    fs::path c = Add_File("C.bas", before);
     Run(3, 0, false);
-    EXPECT_EQ(Listing().Run_Failed, -1);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
     EXPECT_EQ(Read_File(Folder / "B.zak"), "left from an earlier run");
-    EXPECT_EQ(Read_File(b), before);
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_NE(Messages().back().find("Printing.Build_Listing"), std::string::npos);
-    EXPECT_NE(Messages().back().find("File: " + b.string()), std::string::npos) << Messages().back();
-    EXPECT_EQ(Listing().Failed_Files, std::vector<std::string>({b.string()}));
+    EXPECT_TRUE(fs::is_empty(Folder / "C.zak"));
+    EXPECT_EQ(Read_File(b), Crlf({"Do", "   x = 1", "Loop"}));
+    EXPECT_EQ(Read_File(c), Crlf({"Do", "   x = 1", "Loop"}));
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({"A.bas", "B.bas", "B.zak", "C.bas", "C.zak"}));
     EXPECT_EQ(Listing().Listing_Busy, 0);
 }
 

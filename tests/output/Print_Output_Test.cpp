@@ -268,8 +268,19 @@ TEST_F(Print_Job, AFullDiskEndsTheJobWithOnePlainWord)
     disk.Fill(0);
     const std::string pdf = disk.In("listing.pdf");
     Answer_Pdf(pdf);
+    // The pages the progress window shows while the job runs (it never shows page 0).
+    std::vector<std::string> shown;
+    On_Page(0, [] {}, &shown);
     form.Toolbar1_ButtonClick("print");
+    watcher.reset();
     ASSERT_GE(Laid_Out_Pages(), 300);
+    // The full disk is found between pages, long before the last page: the job sends no page
+    // after it.
+    ASSERT_FALSE(shown.empty());
+    int last_shown = 0;
+    for (const std::string& page : shown) last_shown = std::max(last_shown, std::atoi(page.c_str()));
+    EXPECT_LT(last_shown, Laid_Out_Pages() / 2) << "the job went on to page " << last_shown << " of "
+                                                << Laid_Out_Pages();
     ASSERT_EQ(Messages().size(), 1u) << Messages().size() << " boxes, the first: " << Messages().front();
     EXPECT_EQ(Messages()[0], "Tamberlox\tThe listing could not be printed: Cannot write " + pdf +
                                  ": No space left on device. Nothing was printed.");
