@@ -3,7 +3,6 @@
 // carry UTF-8 names here, names no file system takes, and PDF files that would replace the
 // user's or the program's files.
 #include "output/Print_Test_Support.h"
-#include "formatter/frmSource.h"
 #include "options/page/Page_Options.h"
 #include <QCheckBox>
 #include <set>
@@ -62,23 +61,6 @@ protected:
     }
 
     void Unmark_All(FrmMain& form) { form.cmdUnmark_All_Click(); }
-
-    // Formats every marked file through the dialog's OK button, the overwrite question
-    // answered Yes, without back-ups.
-    void Format_Marked(FrmMain& form)
-    {
-        dialogs->Msg_Answers.push_front(Vb::vbYes);
-        bool clicked = false;
-        On_Next_Modal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<frmSource*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->chkBackUp->setChecked(false);
-            dialog->cmdOK->click();
-            clicked = true;
-        });
-        form.Toolbar1_ButtonClick("source");
-        EXPECT_TRUE(clicked);
-    }
 
     // Whether any message is an internal-error report.
     bool Any_Error_Report() const
@@ -153,8 +135,7 @@ TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
 
     // Format Source Code rewrites both files, changing only blanks.
     const std::string homeBefore = Read(home), awayBefore = Read(away);
-    dialogs->Shown.clear();
-    Format_Marked(form);
+    Format_Marked(form, false);
     EXPECT_FALSE(Any_Error_Report());
     for (const auto& [path, before] : {std::pair{home, homeBefore}, std::pair{away, awayBefore}}) {
         SCOPED_TRACE(path);
@@ -163,6 +144,10 @@ TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
         EXPECT_EQ(Without_Blanks(after), Without_Blanks(before));
         EXPECT_NE(after.find(" Debug.Print"), std::string::npos) << after;
     }
+    // Read again, the tree keeps both files, each with its own sections, all marked.
+    ASSERT_EQ(Node_Texts(), (std::vector<std::string>{"P.vbp", "mPublic.bas", "Declarations", "Home_Alpha",
+                                                      "Home_Beta", "mPublic.bas", "Declarations", "Away_Gamma"}));
+    for (int i = 1; i <= tree.Count(); ++i) EXPECT_TRUE(Is_Marked(tree.Nodes(i))) << i;
     EXPECT_EQ(Names_In(root + "/Other/Codigo"), std::set<std::string>{"mPublic.bas"});
     EXPECT_EQ(Names_In(root + "/Work/Proj"), (std::set<std::string>{"P.vbp", "mPublic.bas"}));
 }
@@ -241,6 +226,12 @@ TEST_F(Foreign_Project, NamesNoFileSystemTakesAreFilesThatCannotBeFound)
                                                        " during process file."});
         EXPECT_EQ(form.TreeView1->Count(), 0);
 
+        // Format Source Code then finds nothing to format.
+        form.cmdMark_All_Click();
+        dialogs->Shown.clear();
+        form.Toolbar1_ButtonClick("source");
+        EXPECT_FALSE(Any_Error_Report()) << Messages()[0];
+        EXPECT_EQ(Count_Messages("there is nothing to format"), 1);
         EXPECT_EQ(Names_In(folder), before);
         EXPECT_EQ(Read(folder + "/a.bas"), source);
         Forms::Unload_FrmMain();
