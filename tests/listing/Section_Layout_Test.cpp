@@ -219,6 +219,21 @@ TEST_F(Section_Layout_Test, AProcedureAfterOtherCodeInOneIfStartsAtItsFirstHeade
               std::vector<std::string>({"Declarations,Pair.bas,1", "Alpha,Pair.bas,1", "Beta,Pair.bas,1"}));
 }
 
+// A procedure that ends inside a module-level #If whose next procedure begins at a nested
+// #If gets its separator before that #If.
+TEST_F(Section_Layout_Test, TheSeparatorOfAProcedureEndingInsideAnIfStandsBeforeTheNextSection)
+{
+    Add_Read_File("Nest.bas", {"Attribute VB_Name = \"Nest\"", "#If Win32 Then", "", "Sub Whole()", "End Sub",
+                               "#If VBA7 Then", "Sub Alt(ByVal p As LongPtr)", "#Else", "Sub Alt(ByVal p As Long)",
+                               "#End If", "End Sub", "#End If"});
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(Listing().PageArray.at(1),
+              "#If Win32 Then~~Sub Whole()~~End Sub~~#~~#~~^~~#If VBA7 Then~~Sub Alt(ByVal p As LongPtr)~~#~~#Else~~"
+              "Sub Alt(ByVal p As Long)~~#End If~~#~~End Sub~~#End If~~#~~#~~^~~=1");
+    EXPECT_EQ(Listing().Function_List, std::vector<std::string>({"Whole,Nest.bas,1", "Alt,Nest.bas,1"}));
+}
+
 // A Declare statement split before its Sub stays in the Declarations part, in the code font;
 // a header split after its name is named and indexed by that name.
 TEST_F(Section_Layout_Test, SplitStatementsAreReadWhole)
