@@ -393,9 +393,13 @@ Word Word_Of(std::string_view w)
     return Word::Plain;
 }
 
-// The line holds the word Declare, before any comment and outside string literals.
-bool Holds_Declare(const Line_Words& lw)
+// A Declare statement goes on in the next line: the line ends with " _" outside a comment,
+// and it holds the word Declare outside string literals or goes on with a line that did.
+bool Declare_Goes_On(const Line_Words& lw, bool inDeclare)
 {
+    if (!Ends_With_Continuation(lw.line))
+        return false;
+    bool declare = inDeclare;
     bool inString = false;
     for (int k = 0; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
@@ -406,9 +410,9 @@ bool Holds_Declare(const Line_Words& lw)
         if (Begins_With_Apostrophe(w) || w == "Rem")
             return false;
         if (w == "Declare")
-            return true;
+            declare = true;
     }
-    return false;
+    return declare;
 }
 
 // The words that open, continue or close a structure, alike as a line's first word and as
@@ -1119,7 +1123,7 @@ void Process_Line(std::string& line)
             // A Declare statement split over source lines: "Sub" or "Function" on a later
             // line of it declares an external procedure, no procedure of the file.
             L.In_Declare = L.Line_Continues && L.Declare_Continues ? -1 : 0;
-            L.Declare_Continues = Ends_With_Continuation(line) && (L.In_Declare || Holds_Declare(lw)) ? -1 : 0;
+            L.Declare_Continues = Declare_Goes_On(lw, L.In_Declare != 0) ? -1 : 0;
             // A stored code record led by a blank goes on with a line that the layout
             // wrapped, also at the top of a page (a source line is stored from its first word).
             L.Continuation = L.Line_Continues ||

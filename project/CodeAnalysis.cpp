@@ -89,13 +89,26 @@ bool Ends_Procedure(std::string_view code)
 
 bool Is_Comment(std::string_view code) { return code.starts_with('\'') || Statement_Is(code, "Rem"); }
 
-// A line that goes on in the next one: it ends with a "_" that stands as a word of its own.
+// A line that goes on in the next one: it ends with a "_" that stands as a word of its own,
+// outside a comment. (The line after a comment that ends so is read as a statement of its
+// own, as the listing reads it.)
 bool Goes_On(std::string_view line)
 {
     const size_t end = line.find_last_not_of(" \t");
     if (end == std::string_view::npos || line[end] != '_')
         return false;
-    return end == 0 || line[end - 1] == ' ' || line[end - 1] == '\t';
+    if (end > 0 && line[end - 1] != ' ' && line[end - 1] != '\t')
+        return false;
+    if (Is_Comment(Unindented(line)))
+        return false;
+    bool quoted = false;
+    for (size_t k = 0; k < end; ++k) {
+        if (line[k] == '"')
+            quoted = !quoted;
+        else if (line[k] == '\'' && !quoted)
+            return false;
+    }
+    return true;
 }
 
 // The declarations part and the procedures of one reading of a file. The file is read

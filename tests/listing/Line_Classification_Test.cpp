@@ -351,6 +351,8 @@ TEST_F(Line_Classification_Test, SplitStatements)
         {"Private Declare Sub Beep Lib \"k\" _", false},
         {"    ()", false},
         {"Sub After()", true}, // the Declare statement has ended
+        {"Private Declare Sub Beep Lib \"k\" () ' note _", false},
+        {"Sub Fine()", true}, // a " _" in a comment goes on with nothing
     };
     auto& L = Listing();
     for (const auto& c : cases) {

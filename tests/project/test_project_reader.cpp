@@ -480,6 +480,9 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
           "Public Property Get _", "    Value() As Long", "End Property", "Private _", "Sub Hidden()", "End Sub",
           "Sub Split(ByVal a As Long, _", "    ByVal b As Long)", "End Sub"},
          {"Widen|9|1|2", "Get Value|9|1|6", "Hidden|9|1|9", "Split|9|1|12"}},
+        // A " _" in a comment goes on with nothing, as in the listing.
+        {{"Private Declare Sub Beep Lib \"k\" () ' note _", "Sub Bar()", "End Sub", "' and _", "Sub Baz()", "End Sub"},
+         {"Declarations|9|1|2", "Bar|9|1|3", "Baz|9|1|6"}},
     };
     for (const auto& [code, expected] : cases) {
         Lines lines = {"Attribute VB_Name = \"m\""};
