@@ -250,8 +250,10 @@ void Driver::Enter_Sections(size_t line)
         }
         L.Current_Sub = start.Name;
         Index_From_First_Line();
-        if (start.Line == line)
+        if (start.Line == line) {
             L.Procedure_Started = -1;
+            L.Section_Starts = -1;
+        }
     }
 }
 

@@ -47,6 +47,8 @@ struct Listing_File_State {
     int Then_Before = 0;   // the line goes on with a statement that follows a Then
     int Line_Continues = 0; // the last line ended with " _": the next one goes on with it
     int Continuation = 0;  // the line being analysed goes on with the line before it
+    int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement
+    int Declare_Continues = 0; // the last line was part of a Declare statement and ended with " _"
 
     // Pending If
     int If_Condition_Open = 0;
@@ -99,8 +101,11 @@ struct Listing_Run_State : Listing_File_State {
     std::string Previous_Word;
     int Declaration_Style = 0;
     int Separator_Count = 0;
-    // A procedure ended inside a module-level #If: its separator waits for the #End If.
+    // A procedure ended inside a module-level #If: its separator waits for the #End If, or
+    // for the next procedure's section if that begins first.
     int Separator_Held = 0;
+    // A procedure's section begins at the line being handed over (a file listed whole).
+    int Section_Starts = 0;
     int Abandon_Line = 0;
     int Redraw_Line = 0;
     int Font_Changed = 0;

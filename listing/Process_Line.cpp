@@ -152,7 +152,10 @@ void Declaration()
     }
     L.Declaration_Line = -1;
     L.Procedure_Started = -1;
-    L.Separator_Held = 0;
+    // The separator of a procedure that ended inside the same #If stands before this one's
+    // section when the section begins on this line; otherwise it is dropped.
+    if (!L.Section_Starts)
+        L.Separator_Held = 0;
     if (!L.Formatting_Source)
         ProcedureLine();
     // A rewritten file has no procedure separator: the blank lines owed after a structure
@@ -390,6 +393,28 @@ Word Word_Of(std::string_view w)
     return Word::Plain;
 }
 
+// A Declare statement goes on in the next line: the line ends with " _" outside a comment,
+// and it holds the word Declare outside string literals or goes on with a line that did.
+bool Declare_Goes_On(const Line_Words& lw, bool inDeclare)
+{
+    if (!Ends_With_Continuation(lw.line))
+        return false;
+    bool declare = inDeclare;
+    bool inString = false;
+    for (int k = 0; k <= lw.last(); ++k) {
+        const std::string_view w = lw.T[k];
+        const bool quoted = inString;
+        inString = String_Open_After(w, inString);
+        if (quoted)
+            continue;
+        if (Begins_With_Apostrophe(w) || w == "Rem")
+            return false;
+        if (w == "Declare")
+            declare = true;
+    }
+    return declare;
+}
+
 // The words that open, continue or close a structure, alike as a line's first word and as
 // the first word after a line label. `atStart` is true where the word may change the
 // structure stack. False for every other word.
@@ -526,9 +551,10 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                 Line_Push(Brack_Case);
         }
     } else if (k == Word::Sub || k == Word::Function) {
-        // "Declare Sub", "Declare PtrSafe Function": an external procedure, not a declaration.
+        // "Declare Sub", "Declare PtrSafe Function": an external procedure, not a declaration,
+        // also on a later line of a Declare statement split with " _" ("Sub Sleep Lib ...").
         const std::string_view p = L.Previous_Word;
-        bool declared = false;
+        bool declared = L.In_Declare || lw.at(i + 2) == "Lib";
         for (int b = 0; b < i && !declared; ++b)
             declared = lw.T[b] == "Declare";
         if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line)
@@ -867,6 +893,19 @@ void Procedure_Separator()
     }
 }
 
+// The separator of a procedure that ended inside a module-level #If, when the next
+// procedure's section begins before that #If's end: it stands before the section's first
+// line, in place of the blank lines read since.
+void Held_Separator()
+{
+    auto& L = Listing();
+    L.Separator_Held = 0;
+    L.Blank_Line_Pending = 0;
+    Procedure_Separator();
+    if (L.Separator_Count < 1)
+        L.Separator_Count = 1;
+}
+
 // Blank lines after the outermost structure that closed on this line.
 void Blank_Lines_After_Structure(bool layout)
 {
@@ -1081,6 +1120,10 @@ void Process_Line(std::string& line)
         // line the layout wrapped, begins no statement with its first word ("Else" of a
         // long single-line If, a number that is no line label).
         if (!L.Redraw_Line) {
+            // A Declare statement split over source lines: "Sub" or "Function" on a later
+            // line of it declares an external procedure, no procedure of the file.
+            L.In_Declare = L.Line_Continues && L.Declare_Continues ? -1 : 0;
+            L.Declare_Continues = Declare_Goes_On(lw, L.In_Declare != 0) ? -1 : 0;
             // A stored code record led by a blank goes on with a line that the layout
             // wrapped, also at the top of a page (a source line is stored from its first word).
             L.Continuation = L.Line_Continues ||
@@ -1148,6 +1191,11 @@ void Process_Line(std::string& line)
                 Replay_Word(word, line, i, words, codeKept);
             } else {
                 bool write = true;
+                if (i == 0 && L.Section_Starts) {
+                    L.Section_Starts = 0;
+                    if (L.Separator_Held)
+                        Held_Separator();
+                }
                 if (Declaration_Separator_Applies()) {
                     Declaration_Separator();
                     write = L.Procedure_Started && L.Whole_File;
@@ -1164,6 +1212,7 @@ void Process_Line(std::string& line)
         }
 
         // ---- line end ----
+        L.Section_Starts = 0;
         if (L.Replay_Mode) {
             Replay_Line_End();
             return;

@@ -44,21 +44,21 @@ bool Begins(const std::string& s, const char* prefix)
     return s.size() >= n && s.compare(0, n, prefix) == 0;
 }
 
-bool Has(const std::string& s, const char* text)
+bool Has(std::string_view s, const char* text)
 {
     return s.find(text) != std::string::npos;
 }
 
 // The line without the blanks and tabs it is indented by.
-std::string_view Unindented(const std::string& line)
+std::string_view Unindented(std::string_view line)
 {
     const size_t first = line.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
 // A procedure's declaration line, also when it is indented (inside a module-level #If,
 // say).
-bool Is_Declaration(const std::string& line)
+bool Is_Declaration(std::string_view line)
 {
     const std::string_view code = Unindented(line);
     for (const char* prefix : Declaration_Prefixes) {
@@ -87,33 +87,157 @@ bool Ends_Procedure(std::string_view code)
            Statement_Is(code, "End Property");
 }
 
-// The procedures of one reading of a file, as far as their declarations and ends tell:
-// code that also compiles as 64-bit VBA declares some procedures twice, once in each branch
+bool Is_Comment(std::string_view code) { return code.starts_with('\'') || Statement_Is(code, "Rem"); }
+
+// A line that goes on in the next one: it ends with a "_" that stands as a word of its own,
+// outside a comment. (The line after a comment that ends so is read as a statement of its
+// own, as the listing reads it.)
+bool Goes_On(std::string_view line)
+{
+    const size_t end = line.find_last_not_of(" \t");
+    if (end == std::string_view::npos || line[end] != '_')
+        return false;
+    if (end > 0 && line[end - 1] != ' ' && line[end - 1] != '\t')
+        return false;
+    if (Is_Comment(Unindented(line)))
+        return false;
+    bool quoted = false;
+    for (size_t k = 0; k < end; ++k) {
+        if (line[k] == '"')
+            quoted = !quoted;
+        else if (line[k] == '\'' && !quoted)
+            return false;
+    }
+    return true;
+}
+
+// The declarations part and the procedures of one reading of a file. The file is read
+// statement by statement: a statement split over lines that end in " _" is taken whole, at
+// its first line, so that a header or a Declare statement counts the same however it is split.
+//
+// Code that also compiles as 64-bit VBA declares some procedures twice, once in each branch
 // of a module-level "#If VBA7 Then ... #Else ... #End If", and shares one body between the
-// two. Such alternative declarations make one procedure, which starts at the #If line.
-struct Procedure_Scan {
-    int Node = 0;          // the procedure being read, until its End line; 0 outside one
-    // The open #If blocks: the line each starts at, and whether it opened outside a procedure.
-    std::vector<std::pair<int, bool>> Ifs;
+// two. Such alternative declarations make one procedure, which starts at its first header,
+// or at the module-level #If before it when nothing but blank lines, comments and other
+// such #If lines stands between them.
+class Procedure_Scan {
+public:
+    Procedure_Scan(Tree_Model& tree, int file, bool vb3) : tree_(tree), file_(file), vb3_(vb3) {}
+
+    // The next line of the file, numbered from 1.
+    void Line(const std::string& line, int number)
+    {
+        const bool goesOn = Goes_On(line);
+        if (!goesOn && !pending_) {
+            Statement(line, number);
+            return;
+        }
+        std::string_view part = pending_ ? Unindented(line) : std::string_view(line);
+        if (goesOn) {
+            part = part.substr(0, part.find_last_of('_'));
+            const size_t kept = part.find_last_not_of(" \t");
+            part = part.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+        }
+        if (!pending_) {
+            pending_ = true;
+            joinedAt_ = number;
+            joined_.clear();
+        } else {
+            joined_ += ' ';
+        }
+        joined_ += part;
+        if (!goesOn)
+            End();
+    }
+
+    // The end of the file: a statement that its last line leaves open is taken as it stands.
+    void End()
+    {
+        if (!pending_)
+            return;
+        pending_ = false;
+        Statement(joined_, joinedAt_);
+    }
+
+private:
+    // One statement, which starts at line `at`.
+    void Statement(std::string_view text, int at)
+    {
+        const std::string_view code = Unindented(text);
+        const bool moduleIf = node_ == 0 && Opens_If(code);
+        if (!decided_ && !vb3_ && !text.empty()) {
+            // Only a procedure's own declaration means the file has no declarations part. A
+            // first statement that merely mentions Sub or Function (an external Declare, a
+            // comment) opens the part, so that the lines before the first procedure stay in
+            // the listing. An #If that a procedure's declaration follows belongs to that
+            // procedure, also across blank lines and comments.
+            if (moduleIf) {
+                if (firstIf_ == 0)
+                    firstIf_ = at;
+            } else if (!(firstIf_ != 0 && (code.empty() || Is_Comment(code)))) {
+                decided_ = true;
+                if (!Is_Declaration(code)) {
+                    const int node = tree_.Add_Child(file_, "", "Declarations", 9);
+                    tree_.Set_Tag(node, std::to_string(firstIf_ != 0 ? firstIf_ : at));
+                }
+            }
+        }
+        if (code.starts_with('#'))
+            Directive(code, at);
+        else if (node_ != 0 && Ends_Procedure(code))
+            node_ = 0;
+        const int quietIf = quietIf_;
+        if (moduleIf) {
+            if (quietIf_ == 0)
+                quietIf_ = at;
+        } else if (!code.empty() && !Is_Comment(code)) {
+            quietIf_ = 0;
+        }
+        if (!Has(code, "Property") && !Has(code, "Function ") && !Has(code, "Sub "))
+            return;
+        if (!Is_Declaration(code))
+            return;
+        // Another header form of the procedure being read, in another branch of an #If
+        // that was open before it began: part of that procedure, which it neither moves nor
+        // names.
+        if (node_ != 0 && Alternatives_Open())
+            return;
+        node_ = tree_.Add_Child(file_, "", Printing::Strip_Function_Name(std::string(code)), 9);
+        tree_.Set_Tag(node_, std::to_string(quietIf != 0 ? quietIf : at));
+    }
 
     void Directive(std::string_view code, int line)
     {
         if (Opens_If(code))
-            Ifs.emplace_back(line, Node == 0);
-        else if (Statement_Is(code, "#End If") && !Ifs.empty())
-            Ifs.pop_back();
+            ifs_.emplace_back(line, node_ == 0);
+        else if (Statement_Is(code, "#End If") && !ifs_.empty())
+            ifs_.pop_back();
     }
-    // The line at which the procedure open since an earlier declaration starts, now that
-    // another declaration of it has been read: the innermost #If opened outside the
-    // procedure and still open, or 0 when there is none (then the declaration starts a
-    // procedure of its own).
-    int Alternatives_Start() const
+
+    // An #If opened outside a procedure is still open.
+    bool Alternatives_Open() const
     {
-        for (auto it = Ifs.rbegin(); it != Ifs.rend(); ++it)
-            if (it->second)
-                return it->first;
-        return 0;
+        for (const auto& [line, outside] : ifs_)
+            if (outside)
+                return true;
+        return false;
     }
+
+    Tree_Model& tree_;
+    const int file_;
+    const bool vb3_;       // a VB3 file has no declarations part
+    bool decided_ = false; // whether the file has a declarations part is decided
+    int firstIf_ = 0;      // a module-level #If that the file's code starts with
+    // The first module-level #If of the run of statements up to here that holds only such
+    // #If lines, blank lines and comments; 0 when the last other statement ended the run.
+    int quietIf_ = 0;
+    int node_ = 0; // the procedure being read, until its End line; 0 outside one
+    // The open #If blocks: the line each starts at, and whether it opened outside a procedure.
+    std::vector<std::pair<int, bool>> ifs_;
+    // A statement whose lines end in " _" so far: its lines joined, and its first line.
+    bool pending_ = false;
+    std::string joined_;
+    int joinedAt_ = 0;
 };
 
 // One line of a project file as sequential comma-separated input: blanks before an item
@@ -374,10 +498,7 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         bool header_ended = model.VB3_Project != 0;
         while (true) {
             int counter = 0;
-            bool decided = false;
-            int firstIf = 0;    // a module-level #If that the file's code starts with
-            int ifBefore = 0;   // the module-level #If on the last line that is not blank
-            Procedure_Scan scan;
+            Procedure_Scan scan(tree, file, model.VB3_Project != 0);
             for (const std::string& line : lines) {
                 ++counter;
                 if (!header_ended) {
@@ -387,49 +508,9 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
                 }
                 if (Begins(line, "Attribute"))
                     continue;
-                const std::string_view code = Unindented(line);
-                const bool moduleIf = scan.Node == 0 && Opens_If(code);
-                if (!decided && model.VB3_Project == 0 && !line.empty()) {
-                    // Only a procedure's own declaration line means the file has no
-                    // declarations part. A first line that merely mentions Sub or Function
-                    // (an external Declare, a comment) opens the part, so that the lines
-                    // before the first procedure stay in the listing. An #If that a
-                    // procedure's declaration follows belongs to that procedure.
-                    if (moduleIf && !code.empty()) {
-                        if (firstIf == 0)
-                            firstIf = counter;
-                    } else if (!(code.empty() && firstIf != 0)) {
-                        decided = true;
-                        if (!Is_Declaration(line)) {
-                            const int node = tree.Add_Child(file, "", "Declarations", 9);
-                            tree.Set_Tag(node, std::to_string(firstIf != 0 ? firstIf : counter));
-                        }
-                    }
-                }
-                if (code.starts_with('#'))
-                    scan.Directive(code, counter);
-                else if (scan.Node != 0 && Ends_Procedure(code))
-                    scan.Node = 0;
-                const int before = ifBefore;
-                if (!code.empty())
-                    ifBefore = moduleIf ? counter : 0;
-                if (!Has(line, "Property") && !Has(line, "Function ") && !Has(line, "Sub "))
-                    continue;
-                if (Is_Declaration(line)) {
-                    const int start = scan.Node != 0 ? scan.Alternatives_Start() : 0;
-                    if (start > 0) {
-                        // Another declaration of the procedure being read, in another branch
-                        // of the #If that holds its first one: one node, from that #If.
-                        if (start < static_cast<int>(Vb::Val(tree.Nodes(scan.Node).Tag)))
-                            tree.Set_Tag(scan.Node, std::to_string(start));
-                        continue;
-                    }
-                    // A procedure declared right after a module-level #If starts at the #If.
-                    const std::string text = Printing::Strip_Function_Name(std::string(code));
-                    scan.Node = tree.Add_Child(file, "", text, 9);
-                    tree.Set_Tag(scan.Node, std::to_string(before != 0 ? before : counter));
-                }
+                scan.Line(line, counter);
             }
+            scan.End();
             if (header_ended)
                 break;
             header_ended = true;

@@ -327,6 +327,43 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
     }
 }
 
+// Statements split over lines with " _", in order: a Declare statement declares no
+// procedure on any of its lines; a header split after its name declares one on its first.
+TEST_F(Line_Classification_Test, SplitStatements)
+{
+    struct Decl {
+        const char* line;
+        bool declaration;
+    };
+    const std::vector<Decl> cases = {
+        {"Private Declare PtrSafe _", false},
+        {"    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", false},
+        {"Public Declare PtrSafe Function _", false},
+        {"    GetTickCount _", false},
+        {"    Lib \"kernel32\" () As Long", false},
+        // a Declare's later line at the top of a replayed page, where the line before is unknown
+        {"Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", false},
+        {"Public Function Widen _", true},
+        {"    (ByVal x As Long) As Long", false},
+        {"End Function", false},
+        {"Private _", false},
+        {"Sub Hidden()", true},
+        {"Private Declare Sub Beep Lib \"k\" _", false},
+        {"    ()", false},
+        {"Sub After()", true}, // the Declare statement has ended
+        {"Private Declare Sub Beep Lib \"k\" () ' note _", false},
+        {"Sub Fine()", true}, // a " _" in a comment goes on with nothing
+    };
+    auto& L = Listing();
+    for (const auto& c : cases) {
+        L.Procedure_Started = 0;
+        L.Declaration_Line = 0;
+        std::string line = c.line;
+        Printing::Process_Line(line);
+        EXPECT_EQ(L.Procedure_Started != 0, c.declaration) << c.line;
+    }
+}
+
 TEST_F(Line_Classification_Test, DeepNestingDoesNotFail)
 {
     auto& L = Listing();

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <chrono>
+#include <map>
 
 using namespace Print_Test;
 
@@ -123,6 +125,116 @@ protected:
     }
 };
 
+// A small project of one module, its parts marked by clicks in the tree and printed through
+// the queue: declarations in a 14-point bold font, the code in 8 points, headers naming
+// file, section and page, and a function index.
+class Cups_Module_Print : public Cups_Print {
+protected:
+    std::string module;
+
+    // Starts the program on the project "title.vbp", whose one module holds `lines`, with
+    // nothing marked.
+    FrmMain& Start_On_Module(const std::string& name, const std::vector<std::string>& lines)
+    {
+        module = name;
+        const std::string folder = In_Temp("project");
+        std::string source;
+        for (const std::string& line : lines) source += line + "\r\n";
+        Write(folder + "/" + name, source);
+        const std::string project = folder + "/" + title + ".vbp";
+        Write(project, "Type=Exe\r\nModule=M; " + name + "\r\n");
+        // The sample's settings, with small code, a large declaration font, no dates and an index.
+        QStringList records = QString::fromStdString(Read(Shipped_Folder() + "/Quillet.kov")).split("\r\n");
+        records[8] = "\"Arial\",8,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1";
+        records[10] = "\"Arial\",14,#TRUE#,#FALSE#,#FALSE#,#FALSE#,16711680";
+        records[17] = "1,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0";
+        records[19] = "1,1,0,1";
+        records[20] = "1,1,0,1";
+        Write(folder + "/" + title + ".kov", records.join("\r\n").toStdString());
+        Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
+        if (Forms::FrmMain_Exists()) Forms::Unload_FrmMain();
+        Settings().reset();
+        Project().reset();
+        Listing().reset();
+        Shell().reset();
+        Reset_Printer();
+        FrmMain& form = Start();
+        Printer().Use_Pdf(start_pdf);
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(Print_Settings().Procedure_Font.Size, 14);
+        EXPECT_EQ(Print_Settings().Function_Index, 1);
+        dialogs->Shown.clear();
+        return form;
+    }
+
+    // The tree's nodes below the project, as "text|start line".
+    std::vector<std::string> Tree_Nodes(FrmMain& form)
+    {
+        std::vector<std::string> out;
+        for (int i = 2; i <= form.TreeView1->Count(); ++i)
+            out.push_back(form.TreeView1->Nodes(i).Text + "|" + form.TreeView1->Nodes(i).Tag);
+        return out;
+    }
+
+    // Clicks the node of that text in the tree, as the user does; false when there is none.
+    static bool Click(FrmMain& form, const std::string& text)
+    {
+        for (int i = 1; i <= form.TreeView1->Count(); ++i)
+            if (form.TreeView1->Nodes(i).Text == text) {
+                form.TreeView1->Click(i);
+                return true;
+            }
+        return false;
+    }
+
+    // Prints the marked parts through the queue; the listing as printed.
+    struct Printed {
+        std::vector<std::vector<std::string>> listing; // the lines of each listing page, words one blank apart
+        std::vector<std::string> index;                // the index rows, "name file page"
+        std::string file;
+    };
+    Printed Print(FrmMain& form)
+    {
+        Printed out;
+        out.file = Print_To_Queue(form, Queue_Answer(Queue), "one-sided");
+        for (const QString& sheet : Sheets_Of(out.file)) {
+            std::vector<std::string> lines;
+            for (const QString& line : sheet.split('\n', Qt::SkipEmptyParts)) {
+                const QString words = line.simplified();
+                if (!words.isEmpty()) lines.push_back(words.toStdString());
+            }
+            const auto title_line = std::find(lines.begin(), lines.end(), "FUNCTION INDEX");
+            if (title_line == lines.end()) {
+                out.listing.push_back(lines);
+                continue;
+            }
+            for (const std::string& line : lines)
+                if (line.ends_with(" 1") && line.find(" " + module + " ") != std::string::npos &&
+                    !line.ends_with("Page 1"))
+                    out.index.push_back(line);
+        }
+        return out;
+    }
+
+    static int Count(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
+
+    // The height of the first word `text` on a sheet whose line holds `also`, in points.
+    static double Word_Height(const std::string& pdf, const QString& text, const QString& also)
+    {
+        for (const auto& [sheet, words] : Pdf_Tools::Words(pdf))
+            for (const Pdf_Tools::Pdf_Word& w : words) {
+                if (w.text != text) continue;
+                for (const Pdf_Tools::Pdf_Word& other : words)
+                    if (other.text == also && std::abs(other.y - w.y) < 2 && std::abs(other.x - w.x) < 400)
+                        return w.y2 - w.y;
+            }
+        return 0;
+    }
+};
+
 } // namespace
 
 TEST_F(Cups_Print, PortraitLandscapeAndARangeOfSheetsReachTheQueueWithCopiesAndDuplex)
@@ -197,4 +309,119 @@ TEST_F(Cups_Print, AnAbortedJobLeavesNothingInTheQueue)
     files.push_back(file);
     EXPECT_EQ(int(Sheets_Of(file).size()), Laid_Out_Pages());
     EXPECT_EQ(Files_Titled(title), 1);
+}
+
+// Alternative headers after other code in one #If: the second procedure, listed alone,
+// prints its own lines and no others, under its own name; with the Declarations part, each
+// line prints once.
+TEST_F(Cups_Module_Print, AProcedureAfterOtherCodeInOneIfPrintsItsOwnLines)
+{
+    FrmMain& form = Start_On_Module("Pair.bas", {"Attribute VB_Name = \"Pair\"", "#If VBA7 Then", "Dim q As LongPtr",
+                                                 "Sub Alpha()", "a1 = 1", "End Sub", "Sub Beta(ByVal h As LongPtr)",
+                                                 "#Else", "Sub Beta(ByVal h As Long)", "#End If", "b1 = 1", "End Sub"});
+    EXPECT_EQ(Tree_Nodes(form), (std::vector<std::string>{"Pair.bas|", "Declarations|2", "Alpha|4", "Beta|7"}));
+    ASSERT_TRUE(Click(form, "Beta"));
+    Printed printed = Print(form);
+    ASSERT_EQ(printed.listing.size(), 1u);
+    const std::vector<std::string> beta = {"Sub Beta(ByVal h As LongPtr)", "#Else", "Sub Beta(ByVal h As Long)",
+                                           "#End If", "b1 = 1", "End Sub"};
+    EXPECT_EQ(printed.listing[0], (std::vector<std::string>{"Pair.bas Beta Page 1", beta[0], beta[1], beta[2], beta[3],
+                                                            beta[4], beta[5], "Pair.bas Beta Page 1"}));
+    EXPECT_EQ(printed.index, std::vector<std::string>{"Beta Pair.bas 1"});
+
+    ASSERT_TRUE(Click(form, "Declarations"));
+    printed = Print(form);
+    ASSERT_EQ(printed.listing.size(), 1u);
+    const std::vector<std::string>& page = printed.listing[0];
+    EXPECT_EQ(Count(page, "Dim q As LongPtr"), 1);
+    EXPECT_EQ(Count(page, "#If VBA7 Then"), 1);
+    EXPECT_EQ(Count(page, "Sub Alpha()"), 0);
+    EXPECT_EQ(Count(page, "a1 = 1"), 0);
+    const auto first = std::find(page.begin(), page.end(), beta[0]);
+    ASSERT_NE(first, page.end());
+    EXPECT_EQ(std::vector<std::string>(first, first + std::min<long>(6, page.end() - first)), beta);
+    EXPECT_EQ(printed.index, (std::vector<std::string>{"Beta Pair.bas 1", "Declarations Pair.bas 1"}));
+}
+
+// A Declare statement split before its Sub is a declaration of the Declarations part, in
+// the code font; no procedure of the name "kernel32" is listed or indexed.
+TEST_F(Cups_Module_Print, ADeclareSplitBeforeItsSubIsADeclaration)
+{
+    FrmMain& form = Start_On_Module("Sleeper.bas", {"Attribute VB_Name = \"Sleeper\"", "Option Explicit",
+                                                    "Private Declare PtrSafe _",
+                                                    "    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", "Sub Main()",
+                                                    "Sleep 10", "End Sub"});
+    EXPECT_EQ(Tree_Nodes(form), (std::vector<std::string>{"Sleeper.bas|", "Declarations|2", "Main|5"}));
+    ASSERT_TRUE(Click(form, "Sleeper.bas"));
+    const Printed printed = Print(form);
+    ASSERT_EQ(printed.listing.size(), 1u);
+    const std::vector<std::string>& page = printed.listing[0];
+    ASSERT_GE(page.size(), 4u);
+    EXPECT_EQ(page[0], "Sleeper.bas Declarations Page 1");
+    EXPECT_EQ(std::vector<std::string>(page.begin() + 1, page.begin() + 4),
+              (std::vector<std::string>{"Option Explicit", "Private Declare PtrSafe _",
+                                        "Sub Sleep Lib \"kernel32\" (ByVal ms As Long)"}));
+    EXPECT_EQ(printed.index, (std::vector<std::string>{"Declarations Sleeper.bas 1", "Main Sleeper.bas 1"}));
+    // 8-point code, not the 14-point declarations
+    const double code = Word_Height(printed.file, "Option", "Explicit");
+    const double declaration = Word_Height(printed.file, "Main()", "Sub");
+    ASSERT_GT(code, 0);
+    EXPECT_GT(declaration, 1.3 * code);
+    EXPECT_NEAR(Word_Height(printed.file, "Sleep", "Lib"), code, 0.5);
+    EXPECT_NEAR(Word_Height(printed.file, "Sub", "Sleep"), code, 0.5);
+}
+
+// A header split after its name gives a procedure of that name: listed alone, its pages'
+// headers and its index row name it.
+TEST_F(Cups_Module_Print, AHeaderSplitAfterItsNameIsNamedByIt)
+{
+    FrmMain& form = Start_On_Module("Widener.bas", {"Attribute VB_Name = \"Widener\"", "Option Explicit",
+                                                    "Public Function Widen _", "    (ByVal x As Long) As Long",
+                                                    "Widen = x * 2", "End Function"});
+    EXPECT_EQ(Tree_Nodes(form), (std::vector<std::string>{"Widener.bas|", "Declarations|2", "Widen|3"}));
+    ASSERT_TRUE(Click(form, "Widen"));
+    const Printed printed = Print(form);
+    ASSERT_EQ(printed.listing.size(), 1u);
+    EXPECT_EQ(printed.listing[0],
+              (std::vector<std::string>{"Widener.bas Widen Page 1", "Public Function Widen _", "(ByVal x As Long) As Long",
+                                        "Widen = x * 2", "End Function", "Widener.bas Widen Page 1"}));
+    EXPECT_EQ(printed.index, std::vector<std::string>{"Widen Widener.bas 1"});
+}
+
+// The second header form of a procedure is a declaration of that procedure: set in the
+// declaration font, right under its #Else, with no separator, section or index row of its own.
+TEST_F(Cups_Module_Print, TheSecondHeaderFormStartsNothing)
+{
+    FrmMain& form = Start_On_Module(
+        "Shared.bas", {"Attribute VB_Name = \"Shared\"", "Option Explicit", "Dim n As Long", "#If VBA7 Then",
+                       "Public Function Size(ByVal h As LongPtr) As Long", "#Else",
+                       "Public Function Size(ByVal h As Long) As Long", "#End If", "Size = 4", "End Function",
+                       "Public Sub After()", "n = 1", "End Sub"});
+    EXPECT_EQ(Tree_Nodes(form), (std::vector<std::string>{"Shared.bas|", "Declarations|2", "Size|4", "After|11"}));
+    ASSERT_TRUE(Click(form, "Shared.bas"));
+    const Printed printed = Print(form);
+    ASSERT_EQ(printed.listing.size(), 1u);
+    const std::vector<std::string>& page = printed.listing[0];
+    const auto second = std::find(page.begin(), page.end(), "Public Function Size(ByVal h As Long) As Long");
+    ASSERT_NE(second, page.end());
+    EXPECT_EQ(*(second - 1), "#Else");
+    EXPECT_EQ(printed.index,
+              (std::vector<std::string>{"After Shared.bas 1", "Declarations Shared.bas 1", "Size Shared.bas 1"}));
+    // Both forms in the 14-point declaration font; the second right under the #Else, one
+    // code line further down, with no separator's blank lines between.
+    const double code = Word_Height(printed.file, "Option", "Explicit");
+    ASSERT_GT(code, 0);
+    const double first = Word_Height(printed.file, "LongPtr)", "Size(ByVal");
+    const double other = Word_Height(printed.file, "Long)", "Size(ByVal");
+    EXPECT_GT(first, 1.3 * code);
+    EXPECT_NEAR(other, first, 0.5);
+    const std::map<int, std::vector<Pdf_Tools::Pdf_Word>> words = Pdf_Tools::Words(printed.file);
+    double elseTop = 0, formTop = 0;
+    for (const Pdf_Tools::Pdf_Word& w : words.at(1)) {
+        if (w.text == "#Else") elseTop = w.y;
+        if (w.text == "Long)") formTop = w.y;
+    }
+    ASSERT_GT(elseTop, 0);
+    EXPECT_GT(formTop, elseTop);
+    EXPECT_LT(formTop - elseTop, 2.5 * code) << "a separator stands between #Else and the second header";
 }

@@ -132,6 +132,12 @@ TEST_P(Sections_Test, HeadersFootersAndIndexNameWhatIsOnTheirPages)
         Add(name + ".bas", Generator::Vba_Module(r, name, declares[k], 3 + r.Below(8)));
     }
     Add("Classic.bas", Generator::Module(r, "Classic", 400, false));
+    // Statements split with " _" and alternative headers after other code in one #If.
+    Add("Shapes.bas", {"Attribute VB_Name = \"Shapes\"", "Option Explicit", "Private Declare PtrSafe _",
+                       "    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", "#If VBA7 Then", "Dim q As LongPtr",
+                       "Sub Alpha()", "a1 = 1", "End Sub", "Sub Beta(ByVal h As LongPtr)", "#Else",
+                       "Sub Beta(ByVal h As Long)", "#End If", "b1 = 1", "End Sub", "Public Function Widen _",
+                       "    (ByVal x As Long) As Long", "Widen = x * 2", "End Function"});
     // and a project's worth of files of both kinds, forms among them
     for (int k = 0; k < 40; ++k) {
         const std::string name = "Gen" + std::to_string(k);

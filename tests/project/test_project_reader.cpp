@@ -423,10 +423,14 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
           "\tPublic Function Hash(ByVal s As String) As Long", "\tEnd Function", "#End If", "Public Sub After()",
           "End Sub"},
          {"Declarations|9|1|2", "Class_Terminate|9|1|3", "Hash|9|1|6", "After|9|1|9"}},
-        // ... but not after a comment or other code.
-        {{"#If A Then", "' the key", "Sub K()", "End Sub", "#End If", "#If B Then", "Dim n As Long", "Sub L()",
-          "End Sub", "#End If"},
-         {"Declarations|9|1|2", "K|9|1|4", "L|9|1|9"}},
+        // ... across blank lines and comments, from the first #If of a run of them ...
+        {{"#If A Then", "' the key", "", "Sub K()", "End Sub", "#End If", "Dim n As Long", "#If B Then", "#If C Then",
+          "Rem the lock", "Sub L()", "End Sub", "#End If", "#End If"},
+         {"K|9|1|2", "L|9|1|9"}},
+        // ... but not after other code.
+        {{"Option Explicit", "#If B Then", "Dim n As Long", "Sub L()", "End Sub", "#End If", "#If C Then", "#Else",
+          "Sub M()", "End Sub", "#End If"},
+         {"Declarations|9|1|2", "L|9|1|5", "M|9|1|10"}},
         // Declare statements with PtrSafe, in both branches of #If VBA7: no procedures.
         {{"Option Explicit", "#If VBA7 Then",
           "Private Declare PtrSafe Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" (ByRef D As Any, ByRef S "
@@ -455,6 +459,31 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
          {"Whole|9|1|2", "Alt|9|1|6"}},
         {{"#If Win32 Then", "Dim w As Long", "#End If", "Sub S()", "End Sub"},
          {"Declarations|9|1|2", "S|9|1|5"}},
+        // Alternative headers after other code in one #If: the procedure starts at its first
+        // header, and the second form moves nothing.
+        {{"#If VBA7 Then", "Dim q As LongPtr", "Sub Alpha()", "a1 = 1", "End Sub", "Sub Beta(ByVal h As LongPtr)",
+          "#Else", "Sub Beta(ByVal h As Long)", "#End If", "b1 = 1", "End Sub"},
+         {"Declarations|9|1|2", "Alpha|9|1|4", "Beta|9|1|7"}},
+        // Comments between the #If and the first header, and between the forms.
+        {{"Option Explicit", "#If VBA7 Then", "' 64-bit", "Public Function Size(ByVal h As LongPtr) As Long", "#Else",
+          "' 32-bit", "Public Function Size(ByVal h As Long) As Long", "#End If", "End Function"},
+         {"Declarations|9|1|2", "Size|9|1|3"}},
+        // A Declare statement split anywhere is a declaration, never a procedure.
+        {{"Option Explicit", "Private Declare PtrSafe _", "    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)",
+          "Public Declare PtrSafe Function _", "    GetTickCount _", "    Lib \"kernel32\" () As Long", "Sub Main()",
+          "End Sub"},
+         {"Declarations|9|1|2", "Main|9|1|8"}},
+        {{"Private Declare PtrSafe _", "    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", "Sub Main()", "End Sub"},
+         {"Declarations|9|1|2", "Main|9|1|4"}},
+        // Headers split after the name, or anywhere: named from the whole header, starting at
+        // its first line.
+        {{"Public Function Widen _", "    (ByVal x As Long) As Long", "Widen = x * 2", "End Function",
+          "Public Property Get _", "    Value() As Long", "End Property", "Private _", "Sub Hidden()", "End Sub",
+          "Sub Split(ByVal a As Long, _", "    ByVal b As Long)", "End Sub"},
+         {"Widen|9|1|2", "Get Value|9|1|6", "Hidden|9|1|9", "Split|9|1|12"}},
+        // A " _" in a comment goes on with nothing, as in the listing.
+        {{"Private Declare Sub Beep Lib \"k\" () ' note _", "Sub Bar()", "End Sub", "' and _", "Sub Baz()", "End Sub"},
+         {"Declarations|9|1|2", "Bar|9|1|3", "Baz|9|1|6"}},
     };
     for (const auto& [code, expected] : cases) {
         Lines lines = {"Attribute VB_Name = \"m\""};
