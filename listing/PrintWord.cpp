@@ -801,7 +801,10 @@ void Check_Footer(int height)
                 !L.Declaration_Line)
                 height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
         }
-        const double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        // A line laid out again at its tallest word's height advances by that height.
+        if (L.Line_Was_Redrawn)
+            above = std::max<double>(above, L.Redraw_Height);
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));
