@@ -142,6 +142,7 @@ private:
     void Make_Entry(const std::string& name, int page);
     void Renumber_Entries_Of_Page(int number);
     void File_Entry(const Tree_Node& node, int index);
+    void Name_Lines_Before_Procedures(int fileIndex);
     void Take_Sections(int fileIndex);
     void Enter_Sections(size_t line);
     void Index_Waiting_Section(bool written = false);
@@ -271,6 +272,24 @@ void Driver::Index_Waiting_Section(bool written)
     waitingEntry_.clear();
 }
 
+// A file with procedures and no Declarations part: the lines before its first procedure,
+// its attribute lines, are listed when attributes are printed. They are the file's
+// declarations, named and indexed so; a file with procedures has no "File Attributes"
+// section. Otherwise its listing begins with its first procedure.
+void Driver::Name_Lines_Before_Procedures(int fileIndex)
+{
+    auto& L = Listing();
+    const Tree_Node first = fileIndex < nodes_ ? host_.Node(fileIndex + 1) : Tree_Node();
+    if (Print_Settings().Print_Attributes != 0 && Tag_Number(first) > 1) {
+        L.Current_Sub = "Declarations";
+        Index_From_First_Line();
+    } else if (!Is_File_Node(first.Text)) {
+        L.Current_Sub = first.Text;
+    } else {
+        L.Current_Sub = "File Attributes"; // a project's node: its files follow
+    }
+}
+
 // The entry of a file listed whole, made as its listing starts: its Declarations part, or
 // "File Attributes" for a file without procedure nodes. Also tells the position lookups
 // whether the file's first child is a Declarations node.
@@ -283,9 +302,8 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Current_Sub = "Declarations";
         Index_From_First_Line();
     } else if (node.Children > 0) {
-        // Lines before the first procedure (attribute lines) belong to no procedure.
         L.No_Declarations = -1;
-        L.Current_Sub = "File Attributes";
+        Name_Lines_Before_Procedures(index);
     } else {
         L.Current_Sub = "File Attributes";
         Index_From_First_Line();
@@ -412,12 +430,14 @@ void Driver::Walk_Node(int index)
                     Index_From_First_Line();
                 } else if (L.Whole_File && node.Children > 0) {
                     L.No_Declarations = -1;
-                    L.Current_Sub = "File Attributes";
-                } else if (L.Whole_File && node.Text != "Declarations") {
+                    Name_Lines_Before_Procedures(index);
+                } else if (L.Whole_File && Is_File_Node(node.Text)) {
                     L.Current_Sub = "File Attributes";
                     Index_From_First_Line();
                     fromFirstLine_ = true;
                 } else if (L.Whole_File) {
+                    // A part of a file listed whole: the file's listing has named and
+                    // indexed it already.
                     header = false;
                 }
                 if (header && !L.Header_Printed)

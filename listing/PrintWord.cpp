@@ -787,18 +787,24 @@ void Check_Footer(int height)
         }
         // After a blank line the pen stands at the top of the line to come, and the room for
         // it is tested with the blank line's height: only what the line is taller than that
-        // counts again (a line in a taller font than the blank line's). A line laid out again
-        // is tested with its tallest height alone. A line is at least as tall as its font's
-        // line, and the line above advances by its tallest word, not by its last one.
+        // counts again (a line in a taller font than the blank line's). A procedure
+        // separator's blank lines leave the pen on the last of them, so the line after them
+        // counts whole. A line laid out again is tested with its tallest height alone. A
+        // line is at least as tall as its font's line, and the line above advances by its
+        // tallest word, not by its last one.
         if (L.Redraw_Line) {
             height = 0;
         } else {
             if (height > 0)
                 height = std::max(height, static_cast<int>(std::ceil(Line_Height_Of_Font())));
-            if (Page_Writer::Ends_With_Blank() && (!L.In_Comment || L.In_Procedure) && !L.Declaration_Line)
+            if (Page_Writer::Ends_With_Blank() && L.Blank_Just_Written && (!L.In_Comment || L.In_Procedure) &&
+                !L.Declaration_Line)
                 height = std::max(0, height - static_cast<int>(Vb::Round_Even(L.Line_Height)));
         }
-        const double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
+        // A line laid out again at its tallest word's height advances by that height.
+        if (L.Line_Was_Redrawn)
+            above = std::max<double>(above, L.Redraw_Height);
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
                                                L.Bottom_Margin_Twips));

@@ -190,8 +190,10 @@ void Feed_PageArray(std::string& page)
                 L.Line_Was_Redrawn = 0;
                 const double h = Blank_Height(*d);
                 if (L.Zoom == 1) {
-                    d->CurrentY += h;
+                    // A blank line is as high as the layout made it: its font's height in
+                    // whole twips, so that a run of blank lines ends where the layout's did.
                     L.Last_Line_Height = static_cast<int>(Vb::Round_Even(h));
+                    d->CurrentY += L.Last_Line_Height;
                 } else if (gaps % 2 == 0 || L.First_Zoom_Line) {
                     d->CurrentY += ratio * h;
                 }
