@@ -152,15 +152,52 @@ TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
     EXPECT_EQ(Names_In(root + "/Work/Proj"), (std::set<std::string>{"P.vbp", "mPublic.bas"}));
 }
 
+// On screen, two nodes of one name are told apart by their tooltips: each file node shows its
+// file's full path as the disk spells it, the project node the project file's path, and a
+// procedure node none; the tree read again after Format Source Code shows them again.
+TEST_F(Foreign_Project, EachFileNodeShowsItsPathAsItsTooltip)
+{
+    const std::string root = In_Temp("tips");
+    const std::string away_folder = root + "/Other/C\xC3\xB3" "digo";   // UTF-8 on disk
+    Write(root + "/Work/Proj/P.vbp", Crlf({"Type=Exe", "Module=mPublic; mPublic.bas",
+                                           "Module=mPublicAux; ..\\..\\Other\\C\xF3" "digo\\mPublic.bas"}));
+    for (const std::string& folder : {root + "/Work/Proj", away_folder})
+        Write(folder + "/mPublic.bas", Crlf({"Attribute VB_Name = \"mPublic\"", "Sub One()", "If 1 Then", "x = 1",
+                                             "End If", "End Sub"}));
+    FrmMain& form = Open(root + "/Work/Proj/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_EQ(Node_Texts(), (std::vector<std::string>{"P.vbp", "mPublic.bas", "One", "mPublic.bas", "One"}));
+    const auto check = [&] {
+        const QTreeWidgetItem* project = form.TreeView1->Widget()->topLevelItem(0);
+        ASSERT_EQ(project->childCount(), 2);
+        EXPECT_EQ(project->toolTip(0), QString::fromStdString(root + "/Work/Proj/P.vbp"));
+        EXPECT_EQ(project->child(0)->text(0), "mPublic.bas");
+        EXPECT_EQ(project->child(1)->text(0), "mPublic.bas");
+        EXPECT_EQ(project->child(0)->toolTip(0), QString::fromStdString(root + "/Work/Proj/mPublic.bas"));
+        EXPECT_EQ(project->child(1)->toolTip(0), QString::fromStdString(root + "/Other/C") + QChar(0xF3) +
+                                                     "digo/mPublic.bas");
+        EXPECT_EQ(project->child(1)->child(0)->text(0), "One");
+        EXPECT_EQ(project->child(1)->child(0)->toolTip(0), QString());
+    };
+    check();
+    form.cmdMark_All_Click();
+    Format_Marked(form, false);
+    EXPECT_FALSE(Any_Error_Report());
+    check();
+}
+
 // A project file written on Windows spells accented names in Windows-1252; the files copied
-// here carry them in UTF-8. They are found, and named as the disk spells them in the tree,
-// the headers and footers, the banners and the index.
+// here carry them in UTF-8, or in Windows-1252 as written. They are found, and named as the
+// disk spells them in the tree, the headers and footers, the banners and the index.
 TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
 {
     const std::string folder = In_Temp("acentos");
     const std::string form_name = "frmConfigura\xC3\xA7\xC3\xA3o.frm";   // UTF-8 on disk
     const std::string module_name = "m\xC3\xB3" "dulo.bas";
-    Write(folder + "/P.vbp", "Type=Exe\r\nForm=frmConfigura\xE7\xE3o.frm\r\nModule=m\xF3" "dulo; m\xF3" "dulo.bas\r\n");
+    Write(folder + "/P.vbp", "Type=Exe\r\nForm=frmConfigura\xE7\xE3o.frm\r\nModule=m\xF3" "dulo; m\xF3" "dulo.bas\r\n"
+                             "Module=mA\xF1o; mA\xF1o.bas\r\n");
+    Write(folder + "/mA\xF1o.bas", Crlf({"Attribute VB_Name = \"mAno\"", "Public Sub Ano_Dos()",
+                                        "Debug.Print \"dos\"", "End Sub"}));   // Windows-1252 on disk
     Write(folder + "/" + form_name,
           Crlf({"VERSION 5.00", "Begin VB.Form frmConfiguracao", "End", "Attribute VB_Name = \"frmConfiguracao\"",
                 "Private Sub Form_Load()", "Caption = \"opened\"", "End Sub"}));
@@ -169,12 +206,13 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     FrmMain& form = Open(folder + "/P.vbp");
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     const TreeView& tree = *form.TreeView1;
-    ASSERT_EQ(tree.Count(), 5);
+    ASSERT_EQ(tree.Count(), 7);
     // On screen, the tree names each file as the disk does.
     const QString shownForm = tree.Widget()->topLevelItem(0)->child(0)->text(0);
     const QString shownModule = tree.Widget()->topLevelItem(0)->child(1)->text(0);
     EXPECT_EQ(shownForm, QString::fromUtf8("frmConfiguração.frm"));
     EXPECT_EQ(shownModule, QString::fromUtf8("módulo.bas"));
+    EXPECT_EQ(tree.Widget()->topLevelItem(0)->child(2)->text(0), QString::fromUtf8("mAño.bas"));
 
     // On paper: headers, footers, the banner before the second file and the index.
     form.chkFunction_Index->setChecked(true);
@@ -183,6 +221,8 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     const QString text = Print_Marked(form, "acentos.pdf");
     EXPECT_TRUE(text.contains("opened"));
     EXPECT_TRUE(text.contains("\"uno\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"dos\"")) << text.toStdString();
+    EXPECT_GE(text.count(QString::fromUtf8("mAño.bas")), 2) << text.toStdString();
     EXPECT_GE(text.count(QString::fromUtf8("frmConfiguração.frm")), 2) << text.toStdString();
     EXPECT_GE(text.count(QString::fromUtf8("módulo.bas")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QString::fromUtf8("Ã"))) << text.toStdString();
