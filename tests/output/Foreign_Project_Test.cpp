@@ -240,6 +240,51 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     EXPECT_EQ(form.TreeView1->Count(), 0);
 }
 
+// Messages name the project's files and folders as the disk spells them: the settings file
+// that is damaged, that is refused as a project, or that cannot be saved; a PDF file that
+// would replace a source file; a PDF file's folder that does not exist.
+TEST_F(Foreign_Project, MessagesNameFilesAsTheDiskSpellsThem)
+{
+    const std::string folder = In_Temp("msg/C\xC3\xB3" "digo");         // UTF-8 on disk
+    const std::string shown = In_Temp("msg") + "/C\xF3" "digo";           // in a message
+    const std::string project = "Configura\xC3\xA7\xC3\xA3o";
+    const std::string projectShown = "Configura\xE7\xE3o";
+    Write(folder + "/" + project + ".vbp", "Type=Exe\r\nModule=a; a.bas\r\n");
+    Write(folder + "/a.bas", Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "x = 1", "End Sub"}));
+    Write(folder + "/" + project + ".kov", "1\r\n2\r\n");
+    FrmMain& form = Open(folder + "/" + project + ".vbp");
+    EXPECT_EQ(Count_Messages("The settings file " + projectShown + ".kov ends early"), 1) << Messages()[0];
+
+    dialogs->Shown.clear();
+    dialogs->Open_Answers.push_back(folder + "/" + project + ".kov");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages(projectShown + ".kov is a settings file of Tamberlox"), 1) << Messages()[0];
+
+    form.cmdMark_All_Click();
+    struct Case {
+        std::string pdf;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder + "/a.bas", "Printing to " + shown + "/a.bas would replace a file of the open project."},
+        {folder + "/falta/x.pdf", "The folder " + shown + "/falta does not exist."}};
+    for (const Case& c : cases) {
+        dialogs->Shown.clear();
+        Answer_Pdf(c.pdf);
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_EQ(Count_Messages(c.message), 1) << (Messages().empty() ? "" : Messages()[0]);
+        Expect_Job_Over();
+    }
+
+    // A folder has taken the settings file's name: it cannot be saved at exit.
+    fs::remove(folder + "/" + project + ".kov");
+    fs::create_directory(folder + "/" + project + ".kov");
+    dialogs->Shown.clear();
+    Quit();
+    EXPECT_EQ(Count_Messages("The settings could not be saved in " + shown + "/" + projectShown + ".kov"), 1)
+        << (Messages().empty() ? "" : Messages()[0]);
+}
+
 // A name longer than the file system allows, and one holding a control character, are files
 // that cannot be found: the plain message, no error report, and nothing written beside the
 // sources, also when Format Source Code is asked for afterwards.
