@@ -354,7 +354,8 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         for (int k = 0; k + 1 < position; ++k) {
             const std::string& earlier = model.Source_Paths[static_cast<size_t>(k)];
             if (!earlier.empty() && (earlier == path || Files::Same_File(earlier, path))) {
-                MsgBox(Message_Duplicate, Vb::vbOKOnly);
+                if (!Reading_Again)
+                    MsgBox(Message_Duplicate, Vb::vbOKOnly);
                 return Load_Step::Go_On;
             }
         }

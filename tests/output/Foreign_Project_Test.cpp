@@ -186,6 +186,34 @@ TEST_F(Foreign_Project, EachFileNodeShowsItsPathAsItsTooltip)
     check();
 }
 
+// A project that names one file twice says so once, when it is opened: the tree read again
+// after Format Source Code holds that file once, as before, and the run tells nothing but
+// its question and its end.
+TEST_F(Foreign_Project, AFileNamedTwiceIsAnnouncedOnlyWhenOpened)
+{
+    const std::string folder = In_Temp("twice");
+    Write(folder + "/P.vbp", Crlf({"Type=Exe", "Module=a; a.bas", "Module=b; .\\A.BAS", "Module=c; Sub\\a.bas"}));
+    const std::string source = Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "If 1 Then", "x = 1", "End If", "End Sub"});
+    for (const std::string& path : {folder + "/a.bas", folder + "/Sub/a.bas"})
+        Write(path, source);
+    FrmMain& form = Open(folder + "/P.vbp");
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
+    const std::vector<std::string> nodes{"P.vbp", "a.bas", "A", "a.bas", "A"};
+    ASSERT_EQ(Node_Texts(), nodes);
+
+    form.cmdMark_All_Click();
+    dialogs->Shown.clear();
+    Format_Marked(form, false);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Formatting Source File\tYou are about to over-write the existing file(s) without "
+                              "backing-up the original file(s). Do you want to proceed?",
+                              "Tamberlox\tFormatting source code complete!"}));
+    EXPECT_EQ(Node_Texts(), nodes);
+    for (const std::string& path : {folder + "/a.bas", folder + "/Sub/a.bas"})
+        EXPECT_NE(Read(path), source) << path;
+}
+
 // A project file written on Windows spells accented names in Windows-1252; the files copied
 // here carry them in UTF-8, or in Windows-1252 as written. They are found, and named as the
 // disk spells them in the tree, the headers and footers, the banners and the index.
