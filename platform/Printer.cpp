@@ -191,8 +191,9 @@ struct Printer_Object::Impl {
     // for a queue the print file in the temporary folder.
     std::string Write_Failure(const std::string& why) const
     {
-        const std::string file = target == Target::Pdf ? Files::Name_Text(pdf)
-                                                       : "the print file in " + Files::Name_Text(Files::Folder_Of(outFile));
+        const std::string file = target == Target::Pdf
+                                     ? Files::Name_Text(pdf)
+                                     : "the print file in " + Files::Name_Text(Files::Folder_Of(outFile));
         return "Cannot write " + file + (why.empty() ? std::string() : ": " + why);
     }
 
@@ -213,7 +214,8 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         std::string folder =
             d.target == Target::Pdf ? Files::Folder_Of(d.Pdf_Target()) : QDir::tempPath().toStdString();
         if (folder.empty()) folder = Files::Current_Folder();
-        if (!Files::Folder_Exists(folder)) Raise(Err::Printer_Error, "The folder " + Files::Name_Text(folder) + " does not exist");
+        if (!Files::Folder_Exists(folder))
+            Raise(Err::Printer_Error, "The folder " + Files::Name_Text(folder) + " does not exist");
         d.outFile = d.Temp_File(folder);
         d.pagePixels = QSizeF();
         d.dpi = d.printer->resolution();

@@ -1,7 +1,7 @@
 #pragma once
 // The nodes of a tree: numbered from 1 in the order they were added, each with a key, text,
-// image number, tag, parent and the path of the file it stands for. The model is plain data; a TreeView shows it on screen and
-// follows each change through the model's viewer.
+// image number, tag, parent and the path of the file it stands for. The model is plain data;
+// a TreeView shows it on screen and follows each change through the model's viewer.
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -193,12 +193,13 @@ TEST_F(Foreign_Project, AFileNamedTwiceIsAnnouncedOnlyWhenOpened)
 {
     const std::string folder = In_Temp("twice");
     Write(folder + "/P.vbp", Crlf({"Type=Exe", "Module=a; a.bas", "Module=b; .\\A.BAS", "Module=c; Sub\\a.bas"}));
-    const std::string source = Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "If 1 Then", "x = 1", "End If", "End Sub"});
+    const std::string source =
+        Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "If 1 Then", "x = 1", "End If", "End Sub"});
     for (const std::string& path : {folder + "/a.bas", folder + "/Sub/a.bas"})
         Write(path, source);
     FrmMain& form = Open(folder + "/P.vbp");
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{"Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
     const std::vector<std::string> nodes{"P.vbp", "a.bas", "A", "a.bas", "A"};
     ASSERT_EQ(Node_Texts(), nodes);
 
