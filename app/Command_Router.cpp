@@ -137,8 +137,9 @@ void Open_Command(FrmMain& form)
         // A settings file holds no code: it is refused as a cancelled dialog would leave
         // things, so that the current file keeps its tree and settings and is saved at exit.
         CommonDialog1.FileName = preset;
-        MsgBox(Files::File_Name(chosen) + " is a settings file of Tamberlox, not a project or source file. "
-               "Open the project or source file whose settings it holds.",
+        MsgBox(Files::Name_Text(Files::File_Name(chosen)) +
+                   " is a settings file of Tamberlox, not a project or source file. "
+                   "Open the project or source file whose settings it holds.",
                Vb::vbOKOnly + Vb::vbExclamation);
         return;
     }

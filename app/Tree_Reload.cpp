@@ -1,6 +1,7 @@
 // Reading the open project or file again into the tree, after Format Source Code has
 // rewritten its files: every start line then matches the file on disk. What the user set in
-// the tree stays: the marks, the nodes shown open, the current node and the scroll position.
+// the tree stays: the marks, the nodes shown open, the current node and the scroll position;
+// a file the project names twice is not announced again.
 #include "app/FrmMain.h"
 #include "app/Mod_Main.h"
 #include "app/Main_Window_Host.h"
@@ -96,12 +97,16 @@ void FrmMain::Read_Tree_Again()
         const std::string current = Files::Current_Folder();
         const std::string folder = Shell().Last_File_Folder.empty() ? current : Shell().Last_File_Folder;
         Mod_Main::Make_Folder_Current(folder);
+        CodeAnalysis& reader = *Shell().CodeAnalysis_Object;
+        reader.Reading_Again = true;
         try {
-            Shell().CodeAnalysis_Object->FirstProcess(path);
+            reader.FirstProcess(path);
         } catch (...) {
+            reader.Reading_Again = false;
             Mod_Main::Make_Folder_Current(current);
             throw;
         }
+        reader.Reading_Again = false;
         Mod_Main::Make_Folder_Current(current);
 
         // The marks and open nodes again; a section the tree did not hold before takes its

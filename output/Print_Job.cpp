@@ -363,7 +363,7 @@ void Print_Pages()
                             : Replaces_Program_File(pdf) ? "Tamberlox itself"
                                                          : nullptr;
         if (whose) {
-            MsgBox("Printing to " + pdf + " would replace a file of " + whose +
+            MsgBox("Printing to " + Files::Name_Text(pdf) + " would replace a file of " + whose +
                        ". Choose another name for the PDF file. Nothing was printed.",
                    Vb::vbExclamation);
             R.Print_Selection = 0;

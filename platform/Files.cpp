@@ -554,6 +554,13 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
+std::string Clean_Path(const std::string& path)
+{
+    // Latin-1 carries every byte through unchanged.
+    const QString cleaned = QDir::cleanPath(QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size())));
+    return cleaned.toLatin1().toStdString();
+}
+
 std::string Program_Folder()
 {
     if (!Program_Folder_Set.empty()) return Program_Folder_Set;

@@ -78,6 +78,9 @@ std::string File_Name(const std::string& path);
 // The folder part of a path without trailing separator ("" when none).
 std::string Folder_Of(const std::string& path);
 std::string Join(const std::string& folder, const std::string& name);
+// A path with its "." parts, doubled separators and each ".." with the part before it taken
+// out. Its bytes stay as they are: a name on disk need not be UTF-8.
+std::string Clean_Path(const std::string& path);
 
 // The program folder: the folder of the executable, or the one set for tests.
 std::string Program_Folder();

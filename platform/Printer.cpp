@@ -165,7 +165,7 @@ struct Printer_Object::Impl {
         Temp_Files::Remove_Orphans(folder);
         QTemporaryFile t(QString::fromStdString(Temp_Files::Pattern(folder)));
         t.setAutoRemove(false);
-        if (!t.open()) Raise(Err::Printer_Error, "Cannot create the print file in " + folder);
+        if (!t.open()) Raise(Err::Printer_Error, "Cannot create the print file in " + Files::Name_Text(folder));
         std::string name = t.fileName().toStdString();
         t.close();
         // Removed if the process is told to end while it is written.
@@ -183,7 +183,7 @@ struct Printer_Object::Impl {
         try {
             return Files::Replaceable_Target(pdf);
         } catch (const VbError&) {
-            Raise(Err::Printer_Error, "Cannot write " + pdf + ": it is not a regular file");
+            Raise(Err::Printer_Error, "Cannot write " + Files::Name_Text(pdf) + ": it is not a regular file");
         }
     }
 
@@ -191,7 +191,9 @@ struct Printer_Object::Impl {
     // for a queue the print file in the temporary folder.
     std::string Write_Failure(const std::string& why) const
     {
-        const std::string file = target == Target::Pdf ? pdf : "the print file in " + Files::Folder_Of(outFile);
+        const std::string file = target == Target::Pdf
+                                     ? Files::Name_Text(pdf)
+                                     : "the print file in " + Files::Name_Text(Files::Folder_Of(outFile));
         return "Cannot write " + file + (why.empty() ? std::string() : ": " + why);
     }
 
@@ -212,14 +214,15 @@ Pdf_Writer& Printer_Object::Impl::Drawing()
         std::string folder =
             d.target == Target::Pdf ? Files::Folder_Of(d.Pdf_Target()) : QDir::tempPath().toStdString();
         if (folder.empty()) folder = Files::Current_Folder();
-        if (!Files::Folder_Exists(folder)) Raise(Err::Printer_Error, "The folder " + folder + " does not exist");
+        if (!Files::Folder_Exists(folder))
+            Raise(Err::Printer_Error, "The folder " + Files::Name_Text(folder) + " does not exist");
         d.outFile = d.Temp_File(folder);
         d.pagePixels = QSizeF();
         d.dpi = d.printer->resolution();
         d.writer = std::make_unique<Pdf_Writer>();
         if (!d.writer->Open(d.outFile, d.dpi, d.colorMode == 1, "Tamberlox")) {
             d.Reset_Document();
-            Raise(Err::Printer_Error, "Cannot write the print file in " + folder);
+            Raise(Err::Printer_Error, "Cannot write the print file in " + Files::Name_Text(folder));
         }
         d.open = true;
         d.pages = 1;
@@ -555,7 +558,7 @@ void Printer_Object::EndDoc()
         } catch (const VbError& e) {
             d->Reset_Document();
             if (e.Number == Err::Printer_Error) throw; // not a file a document can go to
-            Raise(Err::Printer_Error, "Cannot write " + d->pdf);
+            Raise(Err::Printer_Error, "Cannot write " + Files::Name_Text(d->pdf));
         }
         d->outFile.clear();   // moved into place: no longer ours to remove
         d->Reset_Document();

@@ -205,6 +205,8 @@ void TreeView::Node_Added(int index)
     item->setText(0, Files::Decode(node.Text));
     item->setIcon(0, Tree_Image_Icon(node.Image));
     item->setData(0, Index_Role, node.Index);
+    if (!node.Path.empty())
+        item->setToolTip(0, Files::Decode_Name(node.Path));
     if (node.Parent)
         items_[static_cast<size_t>(node.Parent - 1)]->addChild(item);
     else
@@ -230,6 +232,12 @@ void TreeView::Image_Changed(int index)
 void TreeView::Expanded_Changed(int index)
 {
     items_[static_cast<size_t>(index - 1)]->setExpanded(model_->Nodes(index).Expanded);
+}
+
+void TreeView::Path_Changed(int index)
+{
+    const std::string& path = model_->Nodes(index).Path;
+    items_[static_cast<size_t>(index - 1)]->setToolTip(0, path.empty() ? QString() : Files::Decode_Name(path));
 }
 
 void TreeView::Ensure_Visible(int index)

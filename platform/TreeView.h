@@ -1,7 +1,8 @@
 #pragma once
-// A tree on screen: shows the nodes of a Tree_Model in a Qt tree, exactly those nodes, and
-// reports clicks, keys, collapses and expansions by node index. The node operations below
-// act on the model it shows.
+// A tree on screen: shows the nodes of a Tree_Model in a Qt tree, exactly those nodes, each
+// with its file's path (as the disk spells it) as its tooltip, and reports clicks, keys,
+// collapses and expansions by node index. The node operations below act on the model it
+// shows.
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ public:
     void Set_Image(int index, int image) { model_->Set_Image(index, image); }
     void Set_Tag(int index, const std::string& tag) { model_->Set_Tag(index, tag); }
     void Set_Expanded(int index, bool expanded) { model_->Set_Expanded(index, expanded); }
+    void Set_Path(int index, const std::string& path) { model_->Set_Path(index, path); }
     void Ensure_Visible(int index);
     int SelectedItem() const;           // 0 when none
     void Set_SelectedItem(int index);
@@ -68,6 +70,7 @@ private:
     void Nodes_Cleared() override;
     void Image_Changed(int index) override;
     void Expanded_Changed(int index) override;
+    void Path_Changed(int index) override;
 
     std::unique_ptr<Tree_Model> own_model_;
     Tree_Model* model_ = nullptr;

@@ -100,3 +100,11 @@ void Tree_Model::Set_Expanded(int index, bool expanded)
     if (viewer_)
         viewer_->Expanded_Changed(index);
 }
+
+void Tree_Model::Set_Path(int index, const std::string& path)
+{
+    Nodes(index);
+    nodes_[static_cast<size_t>(index - 1)].Path = path;
+    if (viewer_)
+        viewer_->Path_Changed(index);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The nodes of a tree: numbered from 1 in the order they were added, each with a key, text,
-// image number, tag and parent. The model is plain data; a TreeView shows it on screen and
-// follows each change through the model's viewer.
+// image number, tag, parent and the path of the file it stands for. The model is plain data;
+// a TreeView shows it on screen and follows each change through the model's viewer.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +12,7 @@ struct Tree_Node {
     std::string Text;       // Windows-1252 bytes, decoded only for the screen
     int Image = 0;          // image number in the tree's image list (1..16)
     std::string Tag;
+    std::string Path;       // the file the node stands for, bytes as the disk spells them; "" when none
     int Parent = 0;         // index of the parent node, 0 for a root
     int Children = 0;
     bool Expanded = false;
@@ -27,6 +28,7 @@ public:
         virtual void Nodes_Cleared() = 0;
         virtual void Image_Changed(int index) = 0;
         virtual void Expanded_Changed(int index) = 0;
+        virtual void Path_Changed(int index) = 0;
     };
 
     Tree_Model() = default;
@@ -47,6 +49,8 @@ public:
     void Set_Image(int index, int image);
     void Set_Tag(int index, const std::string& tag);
     void Set_Expanded(int index, bool expanded);
+    // The file the node stands for: a viewer shows it as the node's tooltip.
+    void Set_Path(int index, const std::string& path);
 
     // One viewer at a time; nullptr when none.
     void Set_Viewer(Viewer* viewer) { viewer_ = viewer; }

@@ -9,7 +9,6 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
-#include <QDir>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -37,6 +36,12 @@ const std::array<const char*, 28> Declaration_Prefixes = {
     "Friend Function ", "Friend Sub "};
 
 constexpr int Max_Progress = 32767;
+
+// A path made whole against the current folder, its "." and ".." parts taken out.
+std::string Full_Path(const std::string& path)
+{
+    return Files::Clean_Path(!path.empty() && path[0] == '/' ? path : Files::Join(Files::Current_Folder(), path));
+}
 
 bool Begins(const std::string& s, const char* prefix)
 {
@@ -324,7 +329,7 @@ std::string CodeAnalysis::Resolve_Name(const std::string& name) const
 {
     const std::string found = Files::Resolve(name, Files::Current_Folder());
     if (!found.empty())
-        return QDir::cleanPath(QString::fromStdString(found)).toStdString();
+        return Files::Clean_Path(found);
     // Not found here: the path as the project writes it, for the message.
     if (name.find(':') != std::string::npos || (!name.empty() && name[0] == '/'))
         return name;
@@ -361,6 +366,7 @@ void CodeAnalysis::FirstProcess(std::string filename)
                 text = filename.substr(current.size() + 1);
         }
         const int project = tree.Add("", "PROJECT", Files::Name_Text(text), 1);
+        tree.Set_Path(project, Full_Path(filename));
         tree.Set_Expanded(project, true);
 
         Project_Folder = current;
@@ -472,7 +478,8 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         for (int k = 0; k + 1 < position; ++k) {
             const std::string& earlier = model.Source_Paths[static_cast<size_t>(k)];
             if (!earlier.empty() && (earlier == path || Files::Same_File(earlier, path))) {
-                MsgBox(Message_Duplicate, Vb::vbOKOnly);
+                if (!Reading_Again)
+                    MsgBox(Message_Duplicate, Vb::vbOKOnly);
                 return Load_Step::Go_On;
             }
         }
@@ -486,6 +493,7 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
             // Keys ignore letter case; this path differs from another only in case.
             file = tree.Add(parent, File_Key(path, position, true), name, image);
         }
+        tree.Set_Path(file, Full_Path(path));
 
         if (!read)
             bytes = Files::Read_Bytes(path);

@@ -23,6 +23,10 @@ public:
     // Shows the progress through a project file; nullptr shows none.
     Load_Progress* Progress = nullptr;
 
+    // While set, a file that the project names twice is read once without telling the user
+    // again: the project is being read again, and its first reading told.
+    bool Reading_Again = false;
+
 private:
     enum class Load_Step { Go_On, End_Load };
     // Reads one source file into the tree; position is the number of the project item

@@ -100,7 +100,7 @@ bool Is_Write_Error(int number)
 
 std::string Not_Saved_Text(const std::string& path, int number)
 {
-    return "The settings could not be saved in " + path + " (" + VbError::Describe(number) +
+    return "The settings could not be saved in " + Files::Name_Text(path) + " (" + VbError::Describe(number) +
            "). The file keeps the settings it held before.";
 }
 
@@ -195,7 +195,8 @@ void FrmMain::Load_Settings_File(const std::string& path)
     replaced.swap(Settings().Replaced_Records);
     const int unread = std::exchange(Settings().Unread_From, 0);
     if (unread != 0 || !replaced.empty())
-        MsgBox(Settings_Check::Load_Message(Files::File_Name(path), unread, replaced), Vb::vbExclamation);
+        MsgBox(Settings_Check::Load_Message(Files::Name_Text(Files::File_Name(path)), unread, replaced),
+               Vb::vbExclamation);
 }
 
 void FrmMain::Load_Default()

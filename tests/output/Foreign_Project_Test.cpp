@@ -152,15 +152,81 @@ TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
     EXPECT_EQ(Names_In(root + "/Work/Proj"), (std::set<std::string>{"P.vbp", "mPublic.bas"}));
 }
 
+// On screen, two nodes of one name are told apart by their tooltips: each file node shows its
+// file's full path as the disk spells it, the project node the project file's path, and a
+// procedure node none; the tree read again after Format Source Code shows them again.
+TEST_F(Foreign_Project, EachFileNodeShowsItsPathAsItsTooltip)
+{
+    const std::string root = In_Temp("tips");
+    const std::string away_folder = root + "/Other/C\xC3\xB3" "digo";   // UTF-8 on disk
+    Write(root + "/Work/Proj/P.vbp", Crlf({"Type=Exe", "Module=mPublic; mPublic.bas",
+                                           "Module=mPublicAux; ..\\..\\Other\\C\xF3" "digo\\mPublic.bas"}));
+    for (const std::string& folder : {root + "/Work/Proj", away_folder})
+        Write(folder + "/mPublic.bas", Crlf({"Attribute VB_Name = \"mPublic\"", "Sub One()", "If 1 Then", "x = 1",
+                                             "End If", "End Sub"}));
+    FrmMain& form = Open(root + "/Work/Proj/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    ASSERT_EQ(Node_Texts(), (std::vector<std::string>{"P.vbp", "mPublic.bas", "One", "mPublic.bas", "One"}));
+    const auto check = [&] {
+        const QTreeWidgetItem* project = form.TreeView1->Widget()->topLevelItem(0);
+        ASSERT_EQ(project->childCount(), 2);
+        EXPECT_EQ(project->toolTip(0), QString::fromStdString(root + "/Work/Proj/P.vbp"));
+        EXPECT_EQ(project->child(0)->text(0), "mPublic.bas");
+        EXPECT_EQ(project->child(1)->text(0), "mPublic.bas");
+        EXPECT_EQ(project->child(0)->toolTip(0), QString::fromStdString(root + "/Work/Proj/mPublic.bas"));
+        EXPECT_EQ(project->child(1)->toolTip(0), QString::fromStdString(root + "/Other/C") + QChar(0xF3) +
+                                                     "digo/mPublic.bas");
+        EXPECT_EQ(project->child(1)->child(0)->text(0), "One");
+        EXPECT_EQ(project->child(1)->child(0)->toolTip(0), QString());
+    };
+    check();
+    form.cmdMark_All_Click();
+    Format_Marked(form, false);
+    EXPECT_FALSE(Any_Error_Report());
+    check();
+}
+
+// A project that names one file twice says so once, when it is opened: the tree read again
+// after Format Source Code holds that file once, as before, and the run tells nothing but
+// its question and its end.
+TEST_F(Foreign_Project, AFileNamedTwiceIsAnnouncedOnlyWhenOpened)
+{
+    const std::string folder = In_Temp("twice");
+    Write(folder + "/P.vbp", Crlf({"Type=Exe", "Module=a; a.bas", "Module=b; .\\A.BAS", "Module=c; Sub\\a.bas"}));
+    const std::string source =
+        Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "If 1 Then", "x = 1", "End If", "End Sub"});
+    for (const std::string& path : {folder + "/a.bas", folder + "/Sub/a.bas"})
+        Write(path, source);
+    FrmMain& form = Open(folder + "/P.vbp");
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
+    const std::vector<std::string> nodes{"P.vbp", "a.bas", "A", "a.bas", "A"};
+    ASSERT_EQ(Node_Texts(), nodes);
+
+    form.cmdMark_All_Click();
+    dialogs->Shown.clear();
+    Format_Marked(form, false);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Formatting Source File\tYou are about to over-write the existing file(s) without "
+                              "backing-up the original file(s). Do you want to proceed?",
+                              "Tamberlox\tFormatting source code complete!"}));
+    EXPECT_EQ(Node_Texts(), nodes);
+    for (const std::string& path : {folder + "/a.bas", folder + "/Sub/a.bas"})
+        EXPECT_NE(Read(path), source) << path;
+}
+
 // A project file written on Windows spells accented names in Windows-1252; the files copied
-// here carry them in UTF-8. They are found, and named as the disk spells them in the tree,
-// the headers and footers, the banners and the index.
+// here carry them in UTF-8, or in Windows-1252 as written. They are found, and named as the
+// disk spells them in the tree, the headers and footers, the banners and the index.
 TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
 {
     const std::string folder = In_Temp("acentos");
     const std::string form_name = "frmConfigura\xC3\xA7\xC3\xA3o.frm";   // UTF-8 on disk
     const std::string module_name = "m\xC3\xB3" "dulo.bas";
-    Write(folder + "/P.vbp", "Type=Exe\r\nForm=frmConfigura\xE7\xE3o.frm\r\nModule=m\xF3" "dulo; m\xF3" "dulo.bas\r\n");
+    Write(folder + "/P.vbp", "Type=Exe\r\nForm=frmConfigura\xE7\xE3o.frm\r\nModule=m\xF3" "dulo; m\xF3" "dulo.bas\r\n"
+                             "Module=mA\xF1o; mA\xF1o.bas\r\n");
+    Write(folder + "/mA\xF1o.bas", Crlf({"Attribute VB_Name = \"mAno\"", "Public Sub Ano_Dos()",
+                                        "Debug.Print \"dos\"", "End Sub"}));   // Windows-1252 on disk
     Write(folder + "/" + form_name,
           Crlf({"VERSION 5.00", "Begin VB.Form frmConfiguracao", "End", "Attribute VB_Name = \"frmConfiguracao\"",
                 "Private Sub Form_Load()", "Caption = \"opened\"", "End Sub"}));
@@ -169,12 +235,13 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     FrmMain& form = Open(folder + "/P.vbp");
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     const TreeView& tree = *form.TreeView1;
-    ASSERT_EQ(tree.Count(), 5);
+    ASSERT_EQ(tree.Count(), 7);
     // On screen, the tree names each file as the disk does.
     const QString shownForm = tree.Widget()->topLevelItem(0)->child(0)->text(0);
     const QString shownModule = tree.Widget()->topLevelItem(0)->child(1)->text(0);
     EXPECT_EQ(shownForm, QString::fromUtf8("frmConfiguração.frm"));
     EXPECT_EQ(shownModule, QString::fromUtf8("módulo.bas"));
+    EXPECT_EQ(tree.Widget()->topLevelItem(0)->child(2)->text(0), QString::fromUtf8("mAño.bas"));
 
     // On paper: headers, footers, the banner before the second file and the index.
     form.chkFunction_Index->setChecked(true);
@@ -183,6 +250,8 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     const QString text = Print_Marked(form, "acentos.pdf");
     EXPECT_TRUE(text.contains("opened"));
     EXPECT_TRUE(text.contains("\"uno\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"dos\"")) << text.toStdString();
+    EXPECT_GE(text.count(QString::fromUtf8("mAño.bas")), 2) << text.toStdString();
     EXPECT_GE(text.count(QString::fromUtf8("frmConfiguração.frm")), 2) << text.toStdString();
     EXPECT_GE(text.count(QString::fromUtf8("módulo.bas")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QString::fromUtf8("Ã"))) << text.toStdString();
@@ -198,6 +267,51 @@ TEST_F(Foreign_Project, AccentedNamesFindTheirFilesAndShowAsTheDiskSpellsThem)
     form.Toolbar1_ButtonClick("open");
     EXPECT_EQ(Count_Messages("Error with " + folder + "/m\xF3vil.bas during process file."), 1);
     EXPECT_EQ(form.TreeView1->Count(), 0);
+}
+
+// Messages name the project's files and folders as the disk spells them: the settings file
+// that is damaged, that is refused as a project, or that cannot be saved; a PDF file that
+// would replace a source file; a PDF file's folder that does not exist.
+TEST_F(Foreign_Project, MessagesNameFilesAsTheDiskSpellsThem)
+{
+    const std::string folder = In_Temp("msg/C\xC3\xB3" "digo");         // UTF-8 on disk
+    const std::string shown = In_Temp("msg") + "/C\xF3" "digo";           // in a message
+    const std::string project = "Configura\xC3\xA7\xC3\xA3o";
+    const std::string projectShown = "Configura\xE7\xE3o";
+    Write(folder + "/" + project + ".vbp", "Type=Exe\r\nModule=a; a.bas\r\n");
+    Write(folder + "/a.bas", Crlf({"Attribute VB_Name = \"a\"", "Sub A()", "x = 1", "End Sub"}));
+    Write(folder + "/" + project + ".kov", "1\r\n2\r\n");
+    FrmMain& form = Open(folder + "/" + project + ".vbp");
+    EXPECT_EQ(Count_Messages("The settings file " + projectShown + ".kov ends early"), 1) << Messages()[0];
+
+    dialogs->Shown.clear();
+    dialogs->Open_Answers.push_back(folder + "/" + project + ".kov");
+    form.Toolbar1_ButtonClick("open");
+    EXPECT_EQ(Count_Messages(projectShown + ".kov is a settings file of Tamberlox"), 1) << Messages()[0];
+
+    form.cmdMark_All_Click();
+    struct Case {
+        std::string pdf;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder + "/a.bas", "Printing to " + shown + "/a.bas would replace a file of the open project."},
+        {folder + "/falta/x.pdf", "The folder " + shown + "/falta does not exist."}};
+    for (const Case& c : cases) {
+        dialogs->Shown.clear();
+        Answer_Pdf(c.pdf);
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_EQ(Count_Messages(c.message), 1) << (Messages().empty() ? "" : Messages()[0]);
+        Expect_Job_Over();
+    }
+
+    // A folder has taken the settings file's name: it cannot be saved at exit.
+    fs::remove(folder + "/" + project + ".kov");
+    fs::create_directory(folder + "/" + project + ".kov");
+    dialogs->Shown.clear();
+    Quit();
+    EXPECT_EQ(Count_Messages("The settings could not be saved in " + shown + "/" + projectShown + ".kov"), 1)
+        << (Messages().empty() ? "" : Messages()[0]);
 }
 
 // A name longer than the file system allows, and one holding a control character, are files

@@ -91,7 +91,8 @@ TEST(TreeView, NodesKeysAndErrors)
 }
 
 // A model filled before any view shows it, then changed under a view and after it: the
-// screen always shows the model's nodes, icons and expansion.
+// screen always shows the model's nodes, icons, expansion and paths (as tooltips, decoded as
+// file names).
 TEST(TreeView, ShowsTheModelItIsGiven)
 {
     Tree_Model model;
@@ -99,12 +100,17 @@ TEST(TreeView, ShowsTheModelItIsGiven)
     model.Add("PROJECT", "a.frm", "a.frm", 3);
     model.Add("a.frm", "", "One", 9);
     model.Set_Expanded(1, true);
+    model.Set_Path(2, "/w/\xC3\xB1/a.frm");
     {
         TreeView tree(nullptr, &model);
         QTreeWidget* w = tree.Widget();
         ASSERT_EQ(w->topLevelItemCount(), 1);
         EXPECT_TRUE(w->topLevelItem(0)->isExpanded());
         EXPECT_EQ(w->topLevelItem(0)->child(0)->child(0)->text(0), "One");
+        EXPECT_EQ(w->topLevelItem(0)->child(0)->toolTip(0), QString::fromUtf8("/w/\u00F1/a.frm"));
+        EXPECT_EQ(w->topLevelItem(0)->child(0)->child(0)->toolTip(0), QString());
+        model.Set_Path(1, "/w/P\xF1.vbp");
+        EXPECT_EQ(w->topLevelItem(0)->toolTip(0), QString::fromUtf8("/w/P\u00F1.vbp"));
 
         model.Add("PROJECT", "b.bas", "b.bas", 5);
         EXPECT_EQ(w->topLevelItem(0)->childCount(), 2);
