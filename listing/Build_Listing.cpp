@@ -310,9 +310,9 @@ void Driver::File_Entry(const Tree_Node& node, int index)
     }
     // The file's banner is written: a page it begins names the file's first part, not the
     // procedure its header looked up before the file was opened.
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines && L.Page_First_File == L.Current_File)
+    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines && L.Page_First_File_Node == L.Current_File_Node)
         L.Page_First_Sub = L.Current_Sub;
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File == L.Current_File)
+    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File_Node == L.Current_File_Node)
         L.Page_Last_Sub = L.Current_Sub;
 }
 
@@ -404,6 +404,7 @@ void Driver::Walk_Node(int index)
                 L.Whole_File = 0;
         }
         L.Current_File = fileName;
+        L.Current_File_Node = fileIndex;
 
         // A rewritten file is always written whole: a procedure marked on its own is not
         // formatted, since the rest of its file would be lost.

@@ -158,6 +158,7 @@ struct Listing_Run_State : Listing_File_State {
     int Page_Facts_Page = 0;            // the page they belong to
     int Page_Has_Lines = 0;
     std::string Page_First_File, Page_First_Sub, Page_Last_File, Page_Last_Sub;
+    int Page_First_File_Node = 0, Page_Last_File_Node = 0;
     size_t Page_Header_Record = 0;
     int Section_Page = 0;               // number of the page that holds the first text line
                                         // of the section begun last; 0 before it is written
@@ -201,6 +202,7 @@ struct Listing_Group : Listing_Run_State {
     int Node_Index = 0;
     int Whole_File = 0;
     std::string Current_File;
+    int Current_File_Node = 0;          // the tree node of that file: files of one name differ here
     std::string Current_Sub;
     int Start_Line = 0;
     std::string Format_Output_File;

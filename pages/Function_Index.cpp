@@ -59,6 +59,7 @@ void Print_FunctionIndex()
             return;
         // Its pages name no file or procedure of the listing.
         L.Current_File = "Function Index";
+        L.Current_File_Node = 0;
         L.Current_Sub.clear();
         Print_Header();
         CodeLine();

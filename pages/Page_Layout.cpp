@@ -172,6 +172,7 @@ void Print_Header()
             L.Page_Facts_Page = L.Layout_Page;
             L.Page_Has_Lines = 0;
             L.Page_First_File = L.Current_File;
+            L.Page_First_File_Node = L.Current_File_Node;
             L.Page_First_Sub = L.Current_Sub;
             L.Page_Header_Record = L.Header_Info.size() - 1;
         }

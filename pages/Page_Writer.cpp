@@ -20,9 +20,11 @@ void Note_Line()
     if (!L.Page_Has_Lines) {
         L.Page_Has_Lines = -1;
         L.Page_First_File = L.Current_File;
+        L.Page_First_File_Node = L.Current_File_Node;
         L.Page_First_Sub = L.Current_Sub;
     }
     L.Page_Last_File = L.Current_File;
+    L.Page_Last_File_Node = L.Current_File_Node;
     L.Page_Last_Sub = L.Current_Sub;
 }
 

@@ -152,6 +152,38 @@ TEST_F(Foreign_Project, TwoFilesOfOneNameInTwoFoldersAreBothRead)
     EXPECT_EQ(Names_In(root + "/Work/Proj"), (std::set<std::string>{"P.vbp", "mPublic.bas"}));
 }
 
+// A page that begins in one file and holds the start of the next, a file of the same name in
+// another folder, is headed by the section of its first line and footed by that of its last.
+TEST_F(Foreign_Project, APageSpanningTwoFilesOfOneNameNamesTheSectionOfEachEnd)
+{
+    const std::string root = In_Temp("span");
+    Write(root + "/P.vbp", Crlf({"Type=Exe", "Module=a; mPublic.bas", "Module=b; Other\\mPublic.bas"}));
+    std::vector<std::string> home = {"Attribute VB_Name = \"a\"", "Option Explicit", "Sub Home_Long()"};
+    for (int k = 1; k <= 80; ++k) home.push_back("home_" + std::to_string(k) + " = " + std::to_string(k));
+    home.push_back("End Sub");
+    Write(root + "/mPublic.bas", Crlf(home));
+    Write(root + "/Other/mPublic.bas",
+          Crlf({"Attribute VB_Name = \"b\"", "Option Explicit", "Sub Away_Short()", "away = 1", "End Sub"}));
+    FrmMain& form = Open(root + "/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    form.optFile_Sep_Line->click();
+    form.chkFooter_Current_Sub->setChecked(true);
+    form.chkTitle_Page->setChecked(false);
+    form.cmdMark_All_Click();
+    Answer_Pdf(Pdf("span.pdf"));
+    form.Toolbar1_ButtonClick("print");
+    const std::vector<QString> sheets = Sheets_Of(Pdf("span.pdf"));
+    ASSERT_EQ(sheets.size(), 2u) << All_Text(sheets).toStdString();
+    // The second sheet: Home_Long's last lines, then the other file from its banner on.
+    ASSERT_TRUE(sheets[1].contains("home_80 = 80") && sheets[1].contains("away = 1")) << sheets[1].toStdString();
+    QStringList ends;
+    for (const QString& line : sheets[1].split('\n'))
+        if (QRegularExpression("Page \\d+").match(line).hasMatch()) ends << line.simplified();
+    ASSERT_EQ(ends.size(), 2) << sheets[1].toStdString();
+    EXPECT_TRUE(ends[0].startsWith("mPublic.bas Home_Long ")) << ends[0].toStdString();
+    EXPECT_TRUE(ends[1].startsWith("mPublic.bas Away_Short ")) << ends[1].toStdString();
+}
+
 // On screen, two nodes of one name are told apart by their tooltips: each file node shows its
 // file's full path as the disk spells it, the project node the project file's path, and a
 // procedure node none; the tree read again after Format Source Code shows them again.
