@@ -45,6 +45,7 @@ struct Listing_File_State {
     int Module_Directive = 0;
     int Structure_Closed = 0;
     int Then_Before = 0;   // the line goes on with a statement that follows a Then
+    int Then_Before_Line = 0; // Then_Before as the line being analysed found it
     int Line_Continues = 0; // the last line ended with " _": the next one goes on with it
     int Continuation = 0;  // the line being analysed goes on with the line before it
     int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement

@@ -613,10 +613,18 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
     }
     // A line that goes on with the line before it (after a " _") and opens a page is stored
     // led by a blank: the page's replay then goes on with it as the layout did, not as a
-    // new statement, and draws it from its first visible character all the same.
+    // new statement, and draws it from its first visible character all the same. What the
+    // replay cannot tell without the line before, its mark says: "$#", the line goes on with
+    // a Declare statement (its Sub or Function declares no procedure of the file); "$_", it
+    // goes on with the statements after a Then (they belong to a single-line If).
     if (L.Continuation && Page_Writer::Holds_Only_Prefix() && mark != "^^" && mark != "^#" && !text.empty() &&
         text[0] != ' ' && !L.In_Comment && !L.Comment_On_Line) {
-        Page_Writer::Text_Line(mark, " " + text);
+        std::string goesOn = mark;
+        if (goesOn.empty() && L.In_Declare)
+            goesOn = "$#";
+        else if (goesOn.empty() && L.Then_Before_Line)
+            goesOn = "$_";
+        Page_Writer::Text_Line(goesOn, " " + text);
         return;
     }
     Page_Writer::Text_Line(mark, text);

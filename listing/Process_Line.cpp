@@ -1134,6 +1134,7 @@ void Process_Line(std::string& line)
             L.Line_Continues = Ends_With_Continuation(line) ? -1 : 0;
             if (!L.Continuation)
                 L.Then_Before = 0;
+            L.Then_Before_Line = L.Then_Before;
         }
 
         bool restore = false, codeKept = false;

@@ -97,6 +97,7 @@ void Reset_Page_State()
     L.Blank_Line_Count = 0;
     L.Then_Before = 0;
     L.Line_Continues = 0;
+    L.Declare_Continues = 0;
     L.Continuation = 0;
 }
 
@@ -243,6 +244,15 @@ void Feed_PageArray(std::string& page)
                 } else if (r.Mark.empty() || r.Mark == "$~") {
                     L.Wrapped_Declaration = 0;
                     L.Wrapped_Comment = 0;
+                } else if (r.Mark == "$#" || r.Mark == "$_") {
+                    // The page's first line goes on with a statement of the page before, a
+                    // Declare statement or the statements after a Then, as the layout went
+                    // on with it.
+                    L.Wrapped_Declaration = 0;
+                    L.Wrapped_Comment = 0;
+                    L.Line_Continues = -1;
+                    L.Declare_Continues = r.Mark == "$#" ? -1 : 0;
+                    L.Then_Before = r.Mark == "$_" ? -1 : 0;
                 }
                 if (!indexRows)
                     Process_Line(line);

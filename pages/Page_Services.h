@@ -42,7 +42,10 @@ struct Page_Record {
     // Structures_End ("!~~"): every structure still open ends at the line before it (the
     // end of a listed file).
     enum Kind { Text_Line, Blank, Rule, Gap, Structures_End } Kind_Of = Text_Line;
-    std::string Mark;   // "^^", "^#", "%^", "$^", "$~" or "" (text lines only)
+    // "^^", "^#", "%^", "$^", "$~" or "" (text lines only); on a page's first line, which
+    // goes on with a statement of the page before, "$#" (a Declare statement) or "$_" (the
+    // statements after a Then)
+    std::string Mark;
     std::string Text;   // the line text without its mark (text lines only)
     bool Before_Trailer = false; // directly followed by the page-number trailer
 };

@@ -77,6 +77,18 @@ protected:
         Listing().Indent_Unit = 150;
     }
 
+    // The preview at zoom `z` of a page `w` by `h` twips at 100 percent: below 100 percent
+    // its picture is 1500 twips wider, scaled.
+    void Zoom_To(double z, double w, double h)
+    {
+        auto& L = Listing();
+        L.Zoom = z;
+        L.Indent_Unit = 150 * z;
+        Picture.Set_Size(z == 1 ? w : z * w + z * 1500, z * h);
+        Printing::Margins_To_Twips();
+        L.Footer_Measured = 0;
+    }
+
     // The stored pages printed to a PDF file as the print job sends them: a page to a sheet,
     // or two side by side in landscape.
     void Print_Listing(const std::string& pdf, int paper, bool landscape)

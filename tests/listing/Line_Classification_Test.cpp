@@ -442,9 +442,9 @@ TEST_F(Page_Marks_Test, AStatementClosedOnALaterPageLeavesNothingPending)
         Printing::Process_Line(line);
     }
     EXPECT_EQ(L.PageArray.at(1), "$^If a Then b = _~~=1");
-    // ("c" goes on with the If's line, so the page it opens stores it led by a blank: its
-    // replay goes on with that line too.)
-    EXPECT_EQ(L.Page_Text, "~| c~~For i = 1 To 2~~x = i~~Next i~~If d Then~~End If~~");
+    // ("c" goes on with the If's line, after its Then, so the page it opens stores it led by
+    // a blank and marked "$_": its replay goes on with that line too.)
+    EXPECT_EQ(L.Page_Text, "~|$_ c~~For i = 1 To 2~~x = i~~Next i~~If d Then~~End If~~");
     EXPECT_EQ(L.Bracket_Level, -1);
     EXPECT_EQ(L.If_Statement_Marked, 0);
 }

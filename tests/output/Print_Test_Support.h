@@ -248,39 +248,10 @@ inline double Word_X(const std::string& pdf, int sheet, const QString& word)
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
-// The number of a job of the CUPS test queue, from its id ("QUEUE-NUMBER").
-inline QString Job_Number(const std::string& job_id)
-{
-    const size_t dash = job_id.rfind('-');
-    return QString::fromStdString(dash == std::string::npos ? job_id : job_id.substr(dash + 1));
-}
-
-// The attributes of a job, as ipptool shows them ("copies (integer) = 2" lines).
-inline QString Job_Attributes(const std::string& job_id)
-{
-    return Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + Job_Number(job_id), "get-job-attributes.test"});
-}
-
-inline QString Attribute(const QString& attributes, const QString& name)
-{
-    auto m = QRegularExpression("\\b" + QRegularExpression::escape(name) + " \\([^)]*\\) = (\\S+)").match(attributes);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// The PDF file cups-pdf wrote for a job, once the job is completed ("" after 90 seconds).
-inline std::string Job_File(const std::string& job_id)
-{
-    const QString suffix = "job_" + Job_Number(job_id) + ".pdf";
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(90)) {
-        if (Attribute(Job_Attributes(job_id), "job-state") == "completed") {
-            const QDir folder(QString::fromStdString(Pdf_Tools::Cups_Pdf_Folder()));
-            for (const QFileInfo& f : folder.entryInfoList({"*.pdf"}, QDir::Files))
-                if (f.fileName().endsWith(suffix)) return f.absoluteFilePath().toStdString();
-        }
-        QThread::msleep(300);
-    }
-    return std::string();
-}
+// The CUPS test queue's jobs.
+using Pdf_Tools::Attribute;
+using Pdf_Tools::Job_Attributes;
+using Pdf_Tools::Job_File;
+using Pdf_Tools::Job_Number;
 
 } // namespace Print_Test

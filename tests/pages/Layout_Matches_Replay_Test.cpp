@@ -20,11 +20,6 @@ struct Layout_Case {
 // replay does not always: a line may stand up to three twips (0.15 point) lower.
 constexpr double X_Tolerance = 0.5, Y_Tolerance = 3.5;
 
-struct Word_At {
-    std::string text, font;
-    double size = 0, x = 0, y = 0;
-};
-
 class Layout_Matches_Replay_Test : public Busy_Listing_Fixture, public ::testing::WithParamInterface<Layout_Case> {
 protected:
     // A procedure with what the generator does not write: a declaration too long for its
@@ -76,84 +71,6 @@ protected:
             }
             Add_File(name + (form ? ".frm" : ".bas"), lines);
         }
-    }
-
-    static Word_At Word_Of(const std::string& call, size_t skip)
-    {
-        const Drawn d = Parse_Call("print " + call.substr(skip));
-        Word_At w;
-        w.text = d.text;
-        w.font = d.font;
-        w.size = d.size;
-        w.x = d.x;
-        w.y = d.y;
-        return w;
-    }
-
-    // The words of each sheet as the calls give them, texts without a visible character left
-    // out.
-    // In the layout pass a portrait title page is drawn and the first page laid out after
-    // it on the same picture: `titleSheet` starts a sheet at the first laid-out word.
-    static std::vector<std::vector<Word_At>> Sheets_Of(const std::vector<std::string>& calls, bool startsSheet,
-                                                       bool titleSheet = false)
-    {
-        std::vector<std::vector<Word_At>> sheets;
-        if (startsSheet)
-            sheets.emplace_back();
-        for (const std::string& c : calls) {
-            if (titleSheet && c.rfind("place ", 0) == 0) {
-                titleSheet = false;
-                sheets.emplace_back();
-            }
-            if (c == "cls") {
-                sheets.emplace_back();
-                continue;
-            }
-            size_t skip = 0;
-            if (c.rfind("place ", 0) == 0)
-                skip = 6;
-            else if (c.rfind("print ", 0) == 0)
-                skip = 6;
-            else
-                continue;
-            Word_At w = Word_Of(c, skip);
-            // Where its first visible character stands.
-            const size_t lead = w.text.find_first_not_of(' ');
-            if (lead != std::string::npos && lead > 0) {
-                static Picture_Surface measure;
-                measure.FontName = w.font;
-                measure.FontSize = w.size;
-                const Drawn d = Parse_Call("print " + c.substr(skip));
-                measure.FontBold = d.style.find("bold") != std::string::npos;
-                measure.FontItalic = d.style.find("italic") != std::string::npos;
-                w.x += measure.TextWidth(w.text.substr(0, lead));
-                w.text.erase(0, lead);
-            }
-            // A piece of a broken word is placed with its continuation mark, and drawn
-            // before it.
-            if (w.text.size() >= 2 && w.text.compare(w.text.size() - 2, 2, " _") == 0)
-                w.text.erase(w.text.size() - 2);
-            std::string t = w.text;
-            t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
-            if (Vb::Trim(t).empty() || Vb::Trim(t) == "_")
-                continue;
-            if (sheets.empty())
-                sheets.emplace_back();
-            sheets.back().push_back(w);
-        }
-        // The header and footer lines (the first and last line of a sheet) name the page's
-        // facts, which the layout pass learns only later: they are left out.
-        for (auto& sheet : sheets) {
-            if (sheet.empty())
-                continue;
-            double top = sheet.front().y, bottom = top;
-            for (const Word_At& w : sheet) {
-                top = std::min(top, w.y);
-                bottom = std::max(bottom, w.y);
-            }
-            std::erase_if(sheet, [&](const Word_At& w) { return w.y == top || w.y == bottom; });
-        }
-        return sheets;
     }
 };
 

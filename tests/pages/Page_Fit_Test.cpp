@@ -25,15 +25,6 @@ protected:
                 out.push_back(Parse_Call(c));
         return out;
     }
-    void Zoom_To(double z, double w, double h)
-    {
-        auto& L = Listing();
-        L.Zoom = z;
-        L.Indent_Unit = 150 * z;
-        Picture.Set_Size(z == 1 ? w : z * w + z * 1500, z * h);
-        Printing::Margins_To_Twips();
-        L.Footer_Measured = 0;
-    }
 };
 
 // A procedure named with 30,000 characters: the headers and footers of its pages fit their

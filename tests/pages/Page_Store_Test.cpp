@@ -187,7 +187,7 @@ TEST_F(Page_Store_Test, StoredTextsComeBackAsTheSourceHadThem)
 {
     const std::vector<std::string> texts = {
         "s = \"~~\" & \"~|\"", "x = 1 ~", "~", "`", "``t", "`.", "~c", "#", "  ^", "*", "^^ not a comment",
-        "^# no", "%^ no", "$^ no", "$~ no", "= 5", "", "a,~|b", "plain text"};
+        "^# no", "%^ no", "$^ no", "$~ no", "$# no", "$_ no", "= 5", "", "a,~|b", "plain text"};
     auto& L = Listing();
     L.Page_Text = "Brack_If5,~|";
     for (const std::string& t : texts)

@@ -12,6 +12,7 @@
 #include "platform/Surface.h"
 #include "platform/VbStrings.h"
 #include "settings/Print_Settings.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -61,6 +62,92 @@ inline Drawn Parse_Call(const std::string& call)
         in >> d.color;
     }
     return d;
+}
+
+// A word as a draw call places it: its text, font and place.
+struct Word_At {
+    std::string text, font, style;
+    double size = 0, x = 0, y = 0;
+};
+
+// The word of a "place " or "print " call, the first `skip` characters of the call left out.
+inline Word_At Word_Of(const std::string& call, size_t skip)
+{
+    const Drawn d = Parse_Call("print " + call.substr(skip));
+    Word_At w;
+    w.text = d.text;
+    w.font = d.font;
+    w.size = d.size;
+    w.style = d.style;
+    w.x = d.x;
+    w.y = d.y;
+    return w;
+}
+
+// The words of each sheet as the calls give them, texts without a visible character left
+// out.
+// In the layout pass a portrait title page is drawn and the first page laid out after
+// it on the same picture: `titleSheet` starts a sheet at the first laid-out word.
+inline std::vector<std::vector<Word_At>> Sheets_Of(const std::vector<std::string>& calls, bool startsSheet,
+                                                   bool titleSheet = false)
+{
+    std::vector<std::vector<Word_At>> sheets;
+    if (startsSheet)
+        sheets.emplace_back();
+    for (const std::string& c : calls) {
+        if (titleSheet && c.rfind("place ", 0) == 0) {
+            titleSheet = false;
+            sheets.emplace_back();
+        }
+        if (c == "cls") {
+            sheets.emplace_back();
+            continue;
+        }
+        size_t skip = 0;
+        if (c.rfind("place ", 0) == 0)
+            skip = 6;
+        else if (c.rfind("print ", 0) == 0)
+            skip = 6;
+        else
+            continue;
+        Word_At w = Word_Of(c, skip);
+        // Where its first visible character stands.
+        const size_t lead = w.text.find_first_not_of(' ');
+        if (lead != std::string::npos && lead > 0) {
+            static Picture_Surface measure;
+            measure.FontName = w.font;
+            measure.FontSize = w.size;
+            const Drawn d = Parse_Call("print " + c.substr(skip));
+            measure.FontBold = d.style.find("bold") != std::string::npos;
+            measure.FontItalic = d.style.find("italic") != std::string::npos;
+            w.x += measure.TextWidth(w.text.substr(0, lead));
+            w.text.erase(0, lead);
+        }
+        // A piece of a broken word is placed with its continuation mark, and drawn
+        // before it.
+        if (w.text.size() >= 2 && w.text.compare(w.text.size() - 2, 2, " _") == 0)
+            w.text.erase(w.text.size() - 2);
+        std::string t = w.text;
+        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+        if (Vb::Trim(t).empty() || Vb::Trim(t) == "_")
+            continue;
+        if (sheets.empty())
+            sheets.emplace_back();
+        sheets.back().push_back(w);
+    }
+    // The header and footer lines (the first and last line of a sheet) name the page's
+    // facts, which the layout pass learns only later: they are left out.
+    for (auto& sheet : sheets) {
+        if (sheet.empty())
+            continue;
+        double top = sheet.front().y, bottom = top;
+        for (const Word_At& w : sheet) {
+            top = std::min(top, w.y);
+            bottom = std::max(bottom, w.y);
+        }
+        std::erase_if(sheet, [&](const Word_At& w) { return w.y == top || w.y == bottom; });
+    }
+    return sheets;
 }
 
 // Draws stored page `page` of the listing again on `picture`, whose calls then hold only

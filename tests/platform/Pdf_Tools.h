@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryFile>
+#include <QThread>
+#include <chrono>
 #include <libdeflate.h>
 #include <map>
 #include <set>
@@ -156,5 +158,38 @@ inline QString All_Job_Attributes(const QString& jobNumber)
                " ATTR keyword requested-attributes all\n STATUS successful-ok\n}\n");
     test.close();
     return Run("ipptool", {"-tv", "ipp://localhost/jobs/" + jobNumber, test.fileName()});
+}
+
+inline QString Job_Number(const std::string& job_id)
+{
+    const size_t dash = job_id.rfind('-');
+    return QString::fromStdString(dash == std::string::npos ? job_id : job_id.substr(dash + 1));
+}
+
+// The attributes of a job, as ipptool shows them ("copies (integer) = 2" lines).
+inline QString Job_Attributes(const std::string& job_id)
+{
+    return Pdf_Tools::Run("ipptool", {"-tv", "ipp://localhost/jobs/" + Job_Number(job_id), "get-job-attributes.test"});
+}
+
+inline QString Attribute(const QString& attributes, const QString& name)
+{
+    auto m = QRegularExpression("\\b" + QRegularExpression::escape(name) + " \\([^)]*\\) = (\\S+)").match(attributes);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The PDF file cups-pdf wrote for a job, once the job is completed ("" after 90 seconds).
+inline std::string Job_File(const std::string& job_id)
+{
+    const QString suffix = "job_" + Job_Number(job_id) + ".pdf";
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(90)) {
+        if (Attribute(Job_Attributes(job_id), "job-state") == "completed") {
+            for (const QFileInfo& f : QDir(QString::fromStdString(Cups_Pdf_Folder())).entryInfoList({"*.pdf"}, QDir::Files))
+                if (f.fileName().endsWith(suffix)) return f.absoluteFilePath().toStdString();
+        }
+        QThread::msleep(300);
+    }
+    return std::string();
 }
 }
