@@ -16,9 +16,11 @@ struct Layout_Case {
     bool landscape;
 };
 
-// Twips. Line tops are kept in whole twips where the layout rounds them and the page's
-// replay does not always: a line may stand up to three twips (0.15 point) lower.
-constexpr double X_Tolerance = 0.5, Y_Tolerance = 3.5;
+// Twips. The layout places a page's lines from the body's top with its fraction of a twip
+// and rounds their tops to whole twips; the replay may start from that top in whole twips,
+// and a piece of a broken word keeps its fraction on one side only: the same line stands at
+// most one twip apart, never more (a line's height is a whole number of twips on both sides).
+constexpr double X_Tolerance = 0.5, Y_Tolerance = 1.0 + 1e-6;
 
 struct Word_At {
     std::string text, font;
