@@ -48,6 +48,11 @@ struct Listing_File_State {
     int Then_Before_Line = 0; // Then_Before as the line being analysed found it
     int Line_Continues = 0; // the last line ended with " _": the next one goes on with it
     int Continuation = 0;  // the line being analysed goes on with the line before it
+    // A replayed record goes on with an output line that the layout wrapped (it is stored
+    // led by a blank): it stands where the wrap put it.
+    int Wrap_Goes_On = 0;
+    int Starts_Quoted = 0;   // the replayed record goes on inside a string literal of the wrapped line
+    int Ends_Quoted = 0;     // the replayed record before it ended inside a string literal
     int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement
     int Declare_Continues = 0; // the last line was part of a Declare statement and ended with " _"
 

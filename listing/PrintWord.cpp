@@ -310,16 +310,38 @@ void Line_Start(std::string& word)
     const double lineX = L.Line_Start_X;
     // Page-full test, only in the bottom quarter of the page.
     if (layout && In_Bottom_Quarter()) {
+        const bool again = L.Redraw_Start != 0;
         Check_Footer(static_cast<int>(Vb::Round_Even(Line_Height_Of_Font())));
         if (L.At_Page_Top) {
             TopPage();
             L.Line_Start_X = lineX;
+            if (again) {
+                // A line laid out again at its tallest word's height that no longer fits
+                // is laid out at that height at the next page's top: its smaller words stand
+                // on the tallest word's base there, as the page's replay draws them.
+                L.Tallest_Height = L.Redraw_Height;
+                L.Line_Advance = static_cast<int>(L.Redraw_Height);
+                L.Last_Line_Height = L.Line_Advance;
+                L.Line_Height = L.Line_Advance;
+                L.Redraw_Start = -1;
+                L.Redrawn_Line_Top = Pen_Y();
+            }
         }
     }
     // The line's top.
     if (L.At_Page_Top) {
         TopPage();
         L.Line_Start_X = lineX;
+    } else if (L.Wrap_Goes_On && !L.Redraw_Line && !L.Redraw_Start) {
+        // The layout wrapped the line here: the next output line stands one height of the
+        // font of the word that did not fit below the line's top, and it counts as no line
+        // of its own. A lowering owed to a taller word stays owed to the line after it.
+        L.Reposition_Pending = 0;
+        L.Line_Top_Y = Round_Twips(Pen_Y());
+        const double h = Round_Twips(Line_Height_Of_Font());
+        Set_Line_Heights(h);
+        Move_Pen_Y(Pen_Y() + h);
+        New_Line_Top(Pen_Y());
     } else {
         if (!L.Redraw_Line) {
             L.Line_No += 1;
@@ -1019,10 +1041,10 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 Line_Begun();
                 L.Line_Mark.clear();
                 L.Line_Buffer.clear();
-                // The next output line starts one line below this one's top.
+                // The next output line starts one line, in whole twips, below this one's top.
                 L.Line_Top_Y = Current_Line_Top();
                 L.Next_Line_Offset = static_cast<int>(Vb::Round_Even(Line_Height_Of_Font()));
-                Move_Pen_Y(Pen_Y() + Line_Height_Of_Font());
+                Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
                 New_Line_Top(Pen_Y());
                 Pen_X();
                 from += cut;

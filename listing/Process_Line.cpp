@@ -121,6 +121,7 @@ struct Line_Words {
     const std::vector<std::string>& raw;
     const std::vector<std::string_view>& T; // the words with their blanks trimmed, in `raw`
     const std::string& line;
+    bool quoted = false; // the line begins inside a string literal (a wrapped line goes on)
     int last() const { return static_cast<int>(T.size()) - 1; }
     std::string_view at(int k) const { return (k >= 0 && k <= last()) ? T[k] : std::string_view(); }
 };
@@ -400,7 +401,7 @@ bool Declare_Goes_On(const Line_Words& lw, bool inDeclare)
     if (!Ends_With_Continuation(lw.line))
         return false;
     bool declare = inDeclare;
-    bool inString = false;
+    bool inString = lw.quoted;
     for (int k = 0; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
         const bool quoted = inString;
@@ -1064,7 +1065,7 @@ bool Statement_After_Keyword(const std::vector<std::string>& words, int after)
 std::vector<int> Later_Statements(const Line_Words& lw, int skip, bool& then)
 {
     std::vector<int> starts;
-    bool inString = false;
+    bool inString = lw.quoted;
     then = false;
     for (int k = 0; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
@@ -1120,17 +1121,30 @@ void Process_Line(std::string& line)
         // line the layout wrapped, begins no statement with its first word ("Else" of a
         // long single-line If, a number that is no line label).
         if (!L.Redraw_Line) {
+            // A stored code record led by a blank goes on with a line that the layout
+            // wrapped, also at the top of a page (a source line is stored from its first word).
+            L.Wrap_Goes_On = L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
+                                     !Is_Comment_Line(line)
+                                 ? -1
+                                 : 0;
+            // The layout may wrap a line between the words of a string literal: the record
+            // that goes on with it begins inside the literal.
+            L.Starts_Quoted = L.Wrap_Goes_On && L.Ends_Quoted ? -1 : 0;
+            bool open = L.Starts_Quoted != 0;
+            for (const std::string_view w : lw.T) {
+                if (!open && (Begins_With_Apostrophe(w) || w == "Rem"))
+                    break;
+                open = String_Open_After(w, open);
+            }
+            L.Ends_Quoted = L.Replay_Mode && open ? -1 : 0;
+        }
+        lw.quoted = L.Starts_Quoted != 0;
+        if (!L.Redraw_Line) {
             // A Declare statement split over source lines: "Sub" or "Function" on a later
             // line of it declares an external procedure, no procedure of the file.
             L.In_Declare = L.Line_Continues && L.Declare_Continues ? -1 : 0;
             L.Declare_Continues = Declare_Goes_On(lw, L.In_Declare != 0) ? -1 : 0;
-            // A stored code record led by a blank goes on with a line that the layout
-            // wrapped, also at the top of a page (a source line is stored from its first word).
-            L.Continuation = L.Line_Continues ||
-                                     (L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
-                                      !Is_Comment_Line(line))
-                                 ? -1
-                                 : 0;
+            L.Continuation = L.Line_Continues || L.Wrap_Goes_On ? -1 : 0;
             L.Line_Continues = Ends_With_Continuation(line) ? -1 : 0;
             if (!L.Continuation)
                 L.Then_Before = 0;
@@ -1139,7 +1153,7 @@ void Process_Line(std::string& line)
 
         bool restore = false, codeKept = false;
         const bool fmt = L.Formatting_Source != 0;
-        bool inString = false; // an apostrophe inside a string literal begins no comment
+        bool inString = lw.quoted; // an apostrophe inside a string literal begins no comment
         for (int i = 0; i <= lw.last(); ++i) {
             const std::string_view w = lw.T[i];
             const bool quoted = inString && !L.In_Comment;

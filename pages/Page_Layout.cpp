@@ -195,6 +195,9 @@ void Print_Header()
             // After a page break the body goes on in the font it had before the footer.
             Restore_Saved_Font();
             L.Font_Height = static_cast<int>(Vb::Round_Even(Line_Height_Of_Font()));
+            // and at that font's size: the next word is lowered to the base of the line's
+            // tallest font, never to the header's
+            L.Font_Twips = static_cast<int>(Vb::Round_Even(pic->FontSize / 72 * 1440));
         }
         L.Header_Printed = -1;
         L.At_Page_Top = -1;

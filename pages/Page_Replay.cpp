@@ -99,6 +99,9 @@ void Reset_Page_State()
     L.Line_Continues = 0;
     L.Declare_Continues = 0;
     L.Continuation = 0;
+    L.Wrap_Goes_On = 0;
+    L.Starts_Quoted = 0;
+    L.Ends_Quoted = 0;
 }
 
 void Final_Page_Footer()

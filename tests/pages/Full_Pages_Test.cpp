@@ -108,5 +108,10 @@ TEST_P(Full_Pages_Test, NothingButTheFooterReachesBelowTheFooterRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Full_Pages_Test, ::testing::Range(100, 145));
+// Mixed sizes that once put a line below the rule: a taller comment after which the layout
+// wrapped a long line, a line wrapped inside a string literal before a keyword of its own
+// size, the line after a page break lowered to the header's size, and lines laid out again
+// at a taller comment's height at a page's top.
+INSTANTIATE_TEST_SUITE_P(Mixed_Sizes, Full_Pages_Test, ::testing::Values(145, 185, 186, 206, 240, 278));
 
 } // namespace

@@ -16,9 +16,11 @@ struct Layout_Case {
     bool landscape;
 };
 
-// Twips. Line tops are kept in whole twips where the layout rounds them and the page's
-// replay does not always: a line may stand up to three twips (0.15 point) lower.
-constexpr double X_Tolerance = 0.5, Y_Tolerance = 3.5;
+// Twips. The layout places a page's lines from the body's top with its fraction of a twip
+// and rounds their tops to whole twips; the replay may start from that top in whole twips,
+// and a piece of a broken word keeps its fraction on one side only: the same line stands at
+// most one twip apart, never more (a line's height is a whole number of twips on both sides).
+constexpr double X_Tolerance = 0.5, Y_Tolerance = 1.0 + 1e-6;
 
 class Layout_Matches_Replay_Test : public Busy_Listing_Fixture, public ::testing::WithParamInterface<Layout_Case> {
 protected:
@@ -169,6 +171,71 @@ TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
     RecordProperty("words_a_blank_to_the_left", blankShifted);
     EXPECT_GT(words, 5000);
     EXPECT_EQ(wrong, 0) << report;
+}
+
+// A page break's header is drawn in a font taller than the code. Each line of code ends with
+// a taller comment: the line is laid out again at the comment's height, its code lowered to
+// the comment's base, on a page's first line as on every other, and the replay draws it
+// there.
+TEST_F(Layout_Matches_Replay_Test, ALineAfterAPageBreakIsLoweredAsOnThePageItsLaidOutOn)
+{
+    auto& S = Print_Settings();
+    S.Title_Page = 0;
+    S.Function_Index = 0;
+    S.Header_Font.Size = 14;
+    S.Code_Font.Size = 9;
+    S.Comment_Font.Size = 12;
+    std::vector<std::string> lines = {"Attribute VB_Name = \"modCalls\"", "Option Explicit", "", "Sub Calls()"};
+    for (int i = 0; i < 150; ++i)
+        lines.push_back("    Call Work(a, b)   ' note " + std::to_string(i));
+    lines.push_back("End Sub");
+    Add_File("modCalls.bas", lines);
+    Picture.Calls.clear();
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<std::string> layoutCalls = Picture.Calls;
+    auto& L = Listing();
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    ASSERT_GE(pages, 3);
+    std::vector<std::string> replayCalls;
+    for (int p = 1; p <= pages; ++p) {
+        Draw_Stored_Page(Picture, p);
+        replayCalls.push_back("cls");
+        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
+    }
+    // Where the code of each line stands, sheet by sheet: a line is placed, then placed again
+    // lowered, a few twips apart; its last place counts.
+    const auto calls_of = [](const std::vector<std::string>& calls) {
+        std::vector<std::vector<double>> out;
+        for (const auto& sheet : Sheets_Of(calls, false)) {
+            std::vector<double> ys;
+            for (const Word_At& w : sheet)
+                if (w.text == "Call") {
+                    if (!ys.empty() && w.y > ys.back() && w.y < ys.back() + 100)
+                        ys.back() = w.y;
+                    else
+                        ys.push_back(w.y);
+                }
+            if (!ys.empty())
+                out.push_back(ys);
+        }
+        return out;
+    };
+    const auto laid = calls_of(layoutCalls), drawn = calls_of(replayCalls);
+    ASSERT_EQ(laid.size(), static_cast<size_t>(pages));
+    ASSERT_EQ(drawn.size(), laid.size());
+    for (size_t s = 0; s < laid.size(); ++s) {
+        // (a line that no longer fits at its taller height is placed once more on the next page)
+        ASSERT_TRUE(laid[s].size() == drawn[s].size() || laid[s].size() == drawn[s].size() + 1) << "page " << s + 1;
+        ASSERT_GE(drawn[s].size(), 2u);
+        // every page after the first starts with such a line, at one place
+        if (s > 1) {
+            EXPECT_EQ(drawn[s][0], drawn[1][0]) << "page " << s + 1;
+        }
+        for (size_t i = 0; i < drawn[s].size(); ++i)
+            EXPECT_LT(std::fabs(laid[s][i] - drawn[s][i]), Y_Tolerance)
+                << "page " << s + 1 << " line " << i + 1 << ": laid " << laid[s][i] << ", drawn " << drawn[s][i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, Layout_Matches_Replay_Test,
