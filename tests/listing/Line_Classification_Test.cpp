@@ -276,13 +276,31 @@ TEST_F(Line_Classification_Test, StatementsAfterAColonInTheMiddleOfALine)
     });
 }
 
+namespace {
+
+struct Declaration_Case {
+    const char* line;
+    bool declaration;
+};
+
+// Each line, handed to the line processor in order, starts a procedure or does not.
+void Expect_Declarations(const std::vector<Declaration_Case>& cases)
+{
+    auto& L = Listing();
+    for (const auto& c : cases) {
+        L.Procedure_Started = 0;
+        L.Declaration_Line = 0;
+        std::string line = c.line;
+        Printing::Process_Line(line);
+        EXPECT_EQ(L.Procedure_Started != 0, c.declaration) << c.line;
+    }
+}
+
+} // namespace
+
 TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
 {
-    struct Decl {
-        const char* line;
-        bool declaration;
-    };
-    const std::vector<Decl> cases = {
+    const std::vector<Declaration_Case> cases = {
         {"Public Sub f()", true},
         {"Private Function g() As Long", true},
         {"Sub h()", true},
@@ -304,14 +322,8 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
         {"s = \"Call the Sub now\"", false},          // keywords inside a string
         {"MsgBox \"It's a Function of Sub Main\"", false},
     };
+    Expect_Declarations(cases);
     auto& L = Listing();
-    for (const auto& c : cases) {
-        L.Procedure_Started = 0;
-        L.Declaration_Line = 0;
-        std::string line = c.line;
-        Printing::Process_Line(line);
-        EXPECT_EQ(L.Procedure_Started != 0, c.declaration) << c.line;
-    }
     for (const char* end : {"End Sub", "End Function", "End Property"}) {
         L.Procedure_End = 0;
         std::string line = end;
@@ -331,11 +343,7 @@ TEST_F(Line_Classification_Test, DeclarationsAndProcedureEnds)
 // procedure on any of its lines; a header split after its name declares one on its first.
 TEST_F(Line_Classification_Test, SplitStatements)
 {
-    struct Decl {
-        const char* line;
-        bool declaration;
-    };
-    const std::vector<Decl> cases = {
+    const std::vector<Declaration_Case> cases = {
         {"Private Declare PtrSafe _", false},
         {"    Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", false},
         {"Public Declare PtrSafe Function _", false},
@@ -354,14 +362,7 @@ TEST_F(Line_Classification_Test, SplitStatements)
         {"Private Declare Sub Beep Lib \"k\" () ' note _", false},
         {"Sub Fine()", true}, // a " _" in a comment goes on with nothing
     };
-    auto& L = Listing();
-    for (const auto& c : cases) {
-        L.Procedure_Started = 0;
-        L.Declaration_Line = 0;
-        std::string line = c.line;
-        Printing::Process_Line(line);
-        EXPECT_EQ(L.Procedure_Started != 0, c.declaration) << c.line;
-    }
+    Expect_Declarations(cases);
 }
 
 TEST_F(Line_Classification_Test, DeepNestingDoesNotFail)

@@ -96,12 +96,8 @@ std::string First_Word(std::string text)
 TEST_P(Footer_Line_Print, NothingButTheFooterStandsOnOrBelowTheFooterLine)
 {
     const Footer_Case& c = GetParam();
-    FrmMain& form = Start_Marked();
-    Printer().Use_Queue(Queue);
-    dialogs->Open_Answers.push_back(Write_Project());
-    form.Toolbar1_ButtonClick("open");
-    ASSERT_TRUE(Messages().empty()) << Messages().front();
-    form.cmdMark_All_Click();
+    FrmMain& form = Open_Marked_On_Queue(Write_Project());
+    ASSERT_FALSE(HasFailure());
     form.optFile_Sep_Page->click(); // each module from the top of a page of its own
     const std::string sep = c.separation;
     (sep == "line" ? form.optProced_Sep_Line : sep == "page" ? form.optProced_Sep_Page : form.optProced_Sep_No_Sep)

@@ -85,12 +85,8 @@ protected:
 TEST_P(Index_Sections_Print, TheIndexListsEveryPrintedSectionOnceOnThePageOfItsFirstLine)
 {
     const Index_Case& c = GetParam();
-    FrmMain& form = Start_Marked();
-    Printer().Use_Queue(Queue);
-    dialogs->Open_Answers.push_back(Write_Project());
-    form.Toolbar1_ButtonClick("open");
-    ASSERT_TRUE(Messages().empty()) << Messages().front();
-    form.cmdMark_All_Click();
+    FrmMain& form = Open_Marked_On_Queue(Write_Project());
+    ASSERT_FALSE(HasFailure());
     const std::string sep = c.separation;
     (sep == "line" ? form.optProced_Sep_Line : sep == "page" ? form.optProced_Sep_Page : form.optProced_Sep_No_Sep)
         ->click();

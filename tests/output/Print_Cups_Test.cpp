@@ -119,14 +119,7 @@ protected:
         records[20] = "1,1,0,1";
         Write(folder + "/" + title + ".kov", records.join("\r\n").toStdString());
         Write(In_Program("LastOpen.fil"), Last_Open_Record(project, folder));
-        if (Forms::FrmMain_Exists()) Forms::Unload_FrmMain();
-        Settings().reset();
-        Project().reset();
-        Listing().reset();
-        Shell().reset();
-        Reset_Printer();
-        FrmMain& form = Start();
-        Printer().Use_Pdf(start_pdf);
+        FrmMain& form = Start_Afresh();
         EXPECT_TRUE(Messages().empty()) << Messages().front();
         EXPECT_EQ(Print_Settings().Procedure_Font.Size, 14);
         EXPECT_EQ(Print_Settings().Function_Index, 1);

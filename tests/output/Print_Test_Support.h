@@ -57,10 +57,9 @@ protected:
 
     std::string Pdf(const std::string& name) const { return (fs::path(pdf_folder) / name).string(); }
 
-    // Starts on the sample project, every node marked, the printer on a PDF file.
-    FrmMain& Start_Marked()
+    // Starts the program afresh on the file LastOpen.fil names, the printer on a PDF file.
+    FrmMain& Start_Afresh()
     {
-        if (!fs::exists(In_Program("Quillet.vbp"))) Ship(true);
         if (Forms::FrmMain_Exists()) Forms::Unload_FrmMain();
         Settings().reset();
         Project().reset();
@@ -69,10 +68,31 @@ protected:
         Reset_Printer();
         FrmMain& form = Start();
         Printer().Use_Pdf(start_pdf);
+        return form;
+    }
+
+    // Starts on the sample project, every node marked, the printer on a PDF file.
+    FrmMain& Start_Marked()
+    {
+        if (!fs::exists(In_Program("Quillet.vbp"))) Ship(true);
+        FrmMain& form = Start_Afresh();
         form.cmdMark_All_Click();
         dialogs->Shown.clear();
         dialogs->Print_Requests.clear();
         Settings().Settings_Changed = 0;
+        return form;
+    }
+
+    // Opens a project through the open command, with no message, marks it whole and puts
+    // the printer on the CUPS test queue.
+    FrmMain& Open_Marked_On_Queue(const std::string& project)
+    {
+        FrmMain& form = Start_Marked();
+        Printer().Use_Queue(Pdf_Tools::Test_Queue);
+        dialogs->Open_Answers.push_back(project);
+        form.Toolbar1_ButtonClick("open");
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        form.cmdMark_All_Click();
         return form;
     }
 
