@@ -7,7 +7,9 @@
 // file), the header of a procedure split after its name as on any other page, and the
 // statements after a Then as part of their single-line If. A long line the layout wraps
 // inside a string literal, with the piece after the wrap opening a page: that piece's words
-// of the literal ("Else", a keyword of the user's) in the code font, as the layout drew them.
+// of the literal ("Else", a keyword of the user's) in the faces the layout gave them.
+// The rest of a long line after "Then _" that the layout wraps, opening a page, still
+// belonging to its single-line If.
 #include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "platform/Pdf_Tools.h"
@@ -58,11 +60,19 @@ const std::vector<Split_Case> Cases = {
          S.Keyword1_Font = S.Code_Font;
          S.Keyword1_Font.Italic = true;
      }},
+    // A line after "Then _" that the layout wraps: the rest of it still belongs to the If.
+    {"a long line after a Then, wrapped",
+     {"Function Count() As Long"},
+     "    x = x + #",
+     {"    If x > 0 Then _", "        y = 1: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: z = 1", "End Function"},
+     {-2}},
 };
 
 // `opening` -1: the page opens with an output line the layout wrapped to, inside the
-// string literal (it begins with a word of the literal).
+// string literal (it begins with a word of the literal); -2: with an output line the layout
+// wrapped to among statements after a Then.
 const char* const Inside_String = "Else Widget";
+const char* const After_Then = "For i";
 
 // Twips, as the layout-against-replay test allows them.
 constexpr double X_Tolerance = 0.5, Y_Tolerance = 3.5;
@@ -126,9 +136,10 @@ protected:
             if (records.empty() || records[0].Kind_Of != Page_Store::Page_Record::Text_Line)
                 continue;
             const std::string first = Vb::Trim(records[0].Text);
-            if (line == Inside_String ? first.starts_with("Else ") || first.starts_with("Widget ") ||
-                                            first.starts_with("wide ")
-                                      : first == Vb::Trim(line))
+            if (line == Inside_String   ? first.starts_with("Else ") || first.starts_with("Widget ") ||
+                                              first.starts_with("wide ")
+                : line == After_Then ? first.find("Next") != std::string::npos && !first.starts_with("y = 1:")
+                                     : first == Vb::Trim(line))
                 return static_cast<int>(p);
         }
         return 0;
@@ -200,8 +211,9 @@ protected:
         ASSERT_EQ(drawn.size(), laid.size());
         // An output line the layout wrapped to stands one blank further right in the layout
         // than where the replay draws it, on any page: its words are compared from its start.
-        const double shift = line == Inside_String ? laid[0].x - drawn[0].x : 0;
-        if (line == Inside_String) {
+        const bool wrapped = line == Inside_String || line == After_Then;
+        const double shift = wrapped ? laid[0].x - drawn[0].x : 0;
+        if (wrapped) {
             EXPECT_NEAR(shift, Picture.TextWidth(" "), 1.0);
         }
         for (size_t i = 0; i < laid.size(); ++i) {
@@ -269,7 +281,9 @@ TEST_F(Split_Statement_Page_Top_Test, ThePageDrawsItsFirstLineAsTheLayoutDid)
     for (const Split_Case& c : Cases)
         for (int opening : c.opening) {
             SetUp_Settings(c);
-            const std::string line = opening < 0 ? Inside_String : c.body[static_cast<size_t>(opening)];
+            const std::string line = opening == -1   ? Inside_String
+                                     : opening == -2 ? After_Then
+                                                     : c.body[static_cast<size_t>(opening)];
             SCOPED_TRACE(std::string(c.name) + ": \"" + line + "\" opens the page");
             Check_Page_Top(c, line);
         }
