@@ -53,6 +53,8 @@ struct Listing_File_State {
     int Wrap_Goes_On = 0;
     int Starts_Quoted = 0;   // the replayed record goes on inside a string literal of the wrapped line
     int Ends_Quoted = 0;     // the replayed record before it ended inside a string literal
+    int Word_Quoted = 0;     // the word being laid out begins inside a string literal
+    int Piece_Quoted = 0;    // the output line the layout wrapped to begins inside a string literal
     int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement
     int Declare_Continues = 0; // the last line was part of a Declare statement and ended with " _"
 

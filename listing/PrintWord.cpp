@@ -469,6 +469,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
         L.Line_Buffer = word;
+        // The next output line begins with this word: inside a string literal when the line
+        // was wrapped between the literal's words.
+        L.Piece_Quoted = L.Word_Quoted;
         if (L.Bracket_Level >= 0 && Innermost_State() == 1)
             Mark_Bracket('5', false);
         Line_Begun();
@@ -635,18 +638,27 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
     }
     // A line that goes on with the line before it (after a " _") and opens a page is stored
     // led by a blank: the page's replay then goes on with it as the layout did, not as a
-    // new statement, and draws it from its first visible character all the same. What the
-    // replay cannot tell without the line before, its mark says: "$#", the line goes on with
-    // a Declare statement (its Sub or Function declares no procedure of the file); "$_", it
-    // goes on with the statements after a Then (they belong to a single-line If).
-    if (L.Continuation && Page_Writer::Holds_Only_Prefix() && mark != "^^" && mark != "^#" && !text.empty() &&
-        text[0] != ' ' && !L.In_Comment && !L.Comment_On_Line) {
+    // new statement, and draws it from its first visible character all the same. A line
+    // the layout wrapped is stored led by a blank anyway. What the replay cannot tell
+    // without the line before, its mark says: "$#", the line goes on with a Declare
+    // statement (its Sub or Function declares no procedure of the file); "$_", it goes on
+    // with the statements after a Then (they belong to a single-line If); '$"', the line
+    // was wrapped inside a string literal and begins inside it; "$%", both of the last two.
+    const bool quoted = L.Piece_Quoted && !text.empty() && text[0] == ' ';
+    L.Piece_Quoted = 0;
+    if ((L.Continuation || quoted) && Page_Writer::Holds_Only_Prefix() && mark != "^^" && mark != "^#" &&
+        !text.empty() && !L.In_Comment && !L.Comment_On_Line) {
+        const bool then = L.Continuation && L.Then_Before_Line;
         std::string goesOn = mark;
-        if (goesOn.empty() && L.In_Declare)
-            goesOn = "$#";
-        else if (goesOn.empty() && L.Then_Before_Line)
-            goesOn = "$_";
-        Page_Writer::Text_Line(goesOn, " " + text);
+        if (goesOn.empty()) {
+            if (quoted)
+                goesOn = then ? "$%" : "$\"";
+            else if (L.In_Declare)
+                goesOn = "$#";
+            else if (then)
+                goesOn = "$_";
+        }
+        Page_Writer::Text_Line(goesOn, text[0] == ' ' ? text : " " + text);
         return;
     }
     Page_Writer::Text_Line(mark, text);

@@ -1200,6 +1200,7 @@ void Process_Line(std::string& line)
 
             std::string& word = use.lists.word;
             word = words[i];
+            L.Word_Quoted = quoted ? -1 : 0;
             if (fmt) {
                 WriteWord(word, i, words);
             } else if (L.Replay_Mode) {

@@ -247,15 +247,16 @@ void Feed_PageArray(std::string& page)
                 } else if (r.Mark.empty() || r.Mark == "$~") {
                     L.Wrapped_Declaration = 0;
                     L.Wrapped_Comment = 0;
-                } else if (r.Mark == "$#" || r.Mark == "$_") {
+                } else if (r.Mark == "$#" || r.Mark == "$_" || r.Mark == "$\"" || r.Mark == "$%") {
                     // The page's first line goes on with a statement of the page before, a
-                    // Declare statement or the statements after a Then, as the layout went
-                    // on with it.
+                    // Declare statement or the statements after a Then, or inside a string
+                    // literal where the layout wrapped the line, as the layout went on with it.
                     L.Wrapped_Declaration = 0;
                     L.Wrapped_Comment = 0;
-                    L.Line_Continues = -1;
+                    L.Line_Continues = r.Mark != "$\"" ? -1 : 0;
                     L.Declare_Continues = r.Mark == "$#" ? -1 : 0;
-                    L.Then_Before = r.Mark == "$_" ? -1 : 0;
+                    L.Then_Before = r.Mark == "$_" || r.Mark == "$%" ? -1 : 0;
+                    L.Ends_Quoted = r.Mark == "$\"" || r.Mark == "$%" ? -1 : 0;
                 }
                 if (!indexRows)
                     Process_Line(line);

@@ -12,6 +12,12 @@ protected:
     void SetUp() override
     {
         Layout_Fixture::SetUp();
+        SetUp_Print_Settings();
+    }
+
+    // The busy listing's settings.
+    static void SetUp_Print_Settings()
+    {
         auto& S = Print_Settings();
         S.Brack_All_Check = 1;
         S.Header_File_Name = S.Header_Current_Sub = S.Header_Page = 1;

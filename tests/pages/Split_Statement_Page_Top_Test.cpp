@@ -5,7 +5,11 @@
 // CUPS queue, and the words of its first line stand in the layout's fonts and places: the
 // later lines of a Declare in the code font (their Sub or Function declares nothing of the
 // file), the header of a procedure split after its name as on any other page, and the
-// statements after a Then as part of their single-line If.
+// statements after a Then as part of their single-line If. A long line the layout wraps
+// inside a string literal, with the piece after the wrap opening a page: that piece's words
+// of the literal ("Else", a keyword of the user's) in the faces the layout gave them.
+// The rest of a long line after "Then _" that the layout wraps, opening a page, still
+// belonging to its single-line If.
 #include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "platform/Pdf_Tools.h"
@@ -18,6 +22,7 @@ struct Split_Case {
     std::string filler;             // a line of its own ("#" is its number)
     std::vector<std::string> body;  // after the filler lines: the split statements
     std::vector<int> opening;       // the lines of the body that open a page in turn
+    void (*settings)() = nullptr;   // settings of the case's own, after the busy listing's
 };
 
 const std::vector<Split_Case> Cases = {
@@ -40,7 +45,34 @@ const std::vector<Split_Case> Cases = {
       "        Exit Function", "    If x > 0 Then _", "        y = 1: For i = 1 To 3: y = y * i: Next",
       "End Function"},
      {1, 2, 4, 6}},
+    // A line the layout wraps between the words of a string literal: the next output line
+    // begins inside the literal, and its "Else" and "Widget" are words of the string.
+    {"a long line wrapped inside a string literal",
+     {"Sub Tell()"},
+     "    x = x + #",
+     {"MsgBox \"Wrapped: Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide\" & x", "End Sub"},
+     {-1},
+     [] {
+         // no brackets, and the user's keyword "Else" as high as the code: the words of the
+         // wrapped line differ only in their faces
+         auto& S = Print_Settings();
+         S.Brack_All_Check = 0;
+         S.Keyword1_Font = S.Code_Font;
+         S.Keyword1_Font.Italic = true;
+     }},
+    // A line after "Then _" that the layout wraps: the rest of it still belongs to the If.
+    {"a long line after a Then, wrapped",
+     {"Function Count() As Long"},
+     "    x = x + #",
+     {"    If x > 0 Then _", "        y = 1: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: For i = 1 To 3: y = y * i: Next: z = 1", "End Function"},
+     {-2}},
 };
+
+// `opening` -1: the page opens with an output line the layout wrapped to, inside the
+// string literal (it begins with a word of the literal); -2: with an output line the layout
+// wrapped to among statements after a Then.
+const char* const Inside_String = "Else Widget";
+const char* const After_Then = "For i";
 
 // Twips, as the layout-against-replay test allows them.
 constexpr double X_Tolerance = 0.5, Y_Tolerance = 3.5;
@@ -55,8 +87,25 @@ protected:
         Busy_Listing_Fixture::SetUp();
         Print_Settings().Title_Page = 0;
         Print_Settings().Function_Index = 0;
+        // a keyword of the user's own, in a face of its own
+        Print_Settings().Keyword2 = "Widget";
+        Print_Settings().Keyword2_Font = Print_Settings().Code_Font;
+        Print_Settings().Keyword2_Font.Bold = true;
         w = Picture.ScaleWidth();
         h = Picture.ScaleHeight();
+    }
+    // The busy listing's settings with the case's own.
+    void SetUp_Settings(const Split_Case& c)
+    {
+        Busy_Listing_Fixture::SetUp_Print_Settings();
+        Print_Settings().Title_Page = 0;
+        Print_Settings().Function_Index = 0;
+        // a keyword of the user's own, in a face of its own
+        Print_Settings().Keyword2 = "Widget";
+        Print_Settings().Keyword2_Font = Print_Settings().Code_Font;
+        Print_Settings().Keyword2_Font.Bold = true;
+        if (c.settings)
+            c.settings();
     }
     void TearDown() override
     {
@@ -84,8 +133,13 @@ protected:
         const auto& pages = Listing().PageArray;
         for (size_t p = 2; p < pages.size(); ++p) {
             const auto records = Page_Store::Read_Stored_Page(pages[p]).Records;
-            if (!records.empty() && records[0].Kind_Of == Page_Store::Page_Record::Text_Line &&
-                Vb::Trim(records[0].Text) == Vb::Trim(line))
+            if (records.empty() || records[0].Kind_Of != Page_Store::Page_Record::Text_Line)
+                continue;
+            const std::string first = Vb::Trim(records[0].Text);
+            if (line == Inside_String   ? first.starts_with("Else ") || first.starts_with("Widget ") ||
+                                              first.starts_with("wide ")
+                : line == After_Then ? first.find("Next") != std::string::npos && !first.starts_with("y = 1:")
+                                     : first == Vb::Trim(line))
                 return static_cast<int>(p);
         }
         return 0;
@@ -155,13 +209,20 @@ protected:
         // The preview at 100 percent: every word of the page as the layout drew it.
         const std::vector<Word_At> drawn = Replayed(page);
         ASSERT_EQ(drawn.size(), laid.size());
+        // An output line the layout wrapped to stands one blank further right in the layout
+        // than where the replay draws it, on any page: its words are compared from its start.
+        const bool wrapped = line == Inside_String || line == After_Then;
+        const double shift = wrapped ? laid[0].x - drawn[0].x : 0;
+        if (wrapped) {
+            EXPECT_NEAR(shift, Picture.TextWidth(" "), 1.0);
+        }
         for (size_t i = 0; i < laid.size(); ++i) {
             SCOPED_TRACE(laid[i].text);
             EXPECT_EQ(drawn[i].text, laid[i].text);
             EXPECT_EQ(drawn[i].font, laid[i].font);
             EXPECT_EQ(drawn[i].style, laid[i].style);
             EXPECT_EQ(drawn[i].size, laid[i].size);
-            EXPECT_NEAR(drawn[i].x, laid[i].x, X_Tolerance);
+            EXPECT_NEAR(drawn[i].x, laid[i].x - (laid[i].y < first[0].y + 50 ? shift : 0), X_Tolerance);
             EXPECT_NEAR(drawn[i].y, laid[i].y, Y_Tolerance);
         }
         // Every other zoom: the first line's words in the layout's fonts, scaled.
@@ -176,7 +237,7 @@ protected:
                 EXPECT_EQ(zoomed[i].font, first[i].font);
                 EXPECT_EQ(zoomed[i].style, first[i].style);
                 EXPECT_NEAR(zoomed[i].size, first[i].size * z, 0.01);
-                EXPECT_NEAR(zoomed[i].x, first[i].x * z, 1.5);
+                EXPECT_NEAR(zoomed[i].x, (first[i].x - shift) * z, 1.5);
             }
         }
         Zoom_To(1, w, h);
@@ -202,9 +263,9 @@ protected:
         for (const Word_At& lw : first) {
             SCOPED_TRACE(lw.text);
             const auto found = std::find_if(words.begin(), words.end(), [&](const Pdf_Tools::Pdf_Word& pw) {
-                return pw.text.toStdString() == lw.text && std::fabs(pw.x - lw.x / 20) < 0.5;
+                return pw.text.toStdString() == lw.text && std::fabs(pw.x - (lw.x - shift) / 20) < 0.5;
             });
-            ASSERT_NE(found, words.end()) << "not printed where the layout placed it, " << lw.x / 20;
+            ASSERT_NE(found, words.end()) << "not printed where the layout placed it, " << (lw.x - shift) / 20;
             Picture_Surface measure;
             measure.FontName = lw.font;
             measure.FontSize = lw.size;
@@ -219,7 +280,10 @@ TEST_F(Split_Statement_Page_Top_Test, ThePageDrawsItsFirstLineAsTheLayoutDid)
 {
     for (const Split_Case& c : Cases)
         for (int opening : c.opening) {
-            const std::string& line = c.body[static_cast<size_t>(opening)];
+            SetUp_Settings(c);
+            const std::string line = opening == -1   ? Inside_String
+                                     : opening == -2 ? After_Then
+                                                     : c.body[static_cast<size_t>(opening)];
             SCOPED_TRACE(std::string(c.name) + ": \"" + line + "\" opens the page");
             Check_Page_Top(c, line);
         }
