@@ -202,25 +202,41 @@ void Then_Scan(const Line_Words& lw, int s)
     }
 }
 
-// A loop or With whose closing word stands later on the same line (before any comment)
-// opens and closes on this line.
-void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
+// Where a walk over a line's code words stopped.
+struct Code_Walk {
+    bool Comment = false;     // a comment began
+    bool String_Open = false; // a string literal is open after the words read
+};
+
+// Hands `fn` each word of the line from `from` on that begins outside a string literal
+// (`inString`: one is open before the first), until a comment begins or `fn` returns false.
+template <class Fn>
+Code_Walk Code_Words(const Line_Words& lw, int from, bool inString, Fn&& fn)
 {
-    auto& L = Listing();
-    bool inString = false;
-    for (int k = s + 1; k <= lw.last(); ++k) {
+    for (int k = from; k <= lw.last(); ++k) {
         const std::string_view w = lw.T[k];
         const bool quoted = inString;
         inString = String_Open_After(w, inString);
         if (quoted)
             continue;
         if (Begins_With_Apostrophe(w) || w == "Rem")
-            return;
-        if (Without_Colon(w) == closing) {
-            L.Close_After_Line = -1;
-            return;
-        }
+            return {true, false};
+        if (!fn(w))
+            break;
     }
+    return {false, inString};
+}
+
+// A loop or With whose closing word stands later on the same line (before any comment)
+// opens and closes on this line.
+void One_Line_Scan(const Line_Words& lw, int s, const char* closing)
+{
+    Code_Words(lw, s + 1, false, [closing](std::string_view w) {
+        if (Without_Colon(w) != closing)
+            return true;
+        Listing().Close_After_Line = -1;
+        return false;
+    });
 }
 
 // "Next j, i" closes one loop per variable: the inner loops come off at once and the
@@ -401,19 +417,11 @@ bool Declare_Goes_On(const Line_Words& lw, bool inDeclare)
     if (!Ends_With_Continuation(lw.line))
         return false;
     bool declare = inDeclare;
-    bool inString = lw.quoted;
-    for (int k = 0; k <= lw.last(); ++k) {
-        const std::string_view w = lw.T[k];
-        const bool quoted = inString;
-        inString = String_Open_After(w, inString);
-        if (quoted)
-            continue;
-        if (Begins_With_Apostrophe(w) || w == "Rem")
-            return false;
-        if (w == "Declare")
-            declare = true;
-    }
-    return declare;
+    const Code_Walk walk = Code_Words(lw, 0, lw.quoted, [&declare](std::string_view w) {
+        declare = declare || w == "Declare";
+        return true;
+    });
+    return declare && !walk.Comment; // a " _" in a comment goes on with nothing
 }
 
 // The words that open, continue or close a structure, alike as a line's first word and as
@@ -1130,12 +1138,8 @@ void Process_Line(std::string& line)
             // The layout may wrap a line between the words of a string literal: the record
             // that goes on with it begins inside the literal.
             L.Starts_Quoted = L.Wrap_Goes_On && L.Ends_Quoted ? -1 : 0;
-            bool open = L.Starts_Quoted != 0;
-            for (const std::string_view w : lw.T) {
-                if (!open && (Begins_With_Apostrophe(w) || w == "Rem"))
-                    break;
-                open = String_Open_After(w, open);
-            }
+            const bool open =
+                Code_Words(lw, 0, L.Starts_Quoted != 0, [](std::string_view) { return true; }).String_Open;
             L.Ends_Quoted = L.Replay_Mode && open ? -1 : 0;
         }
         lw.quoted = L.Starts_Quoted != 0;
