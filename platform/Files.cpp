@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "platform/VbError.h"
+#include "platform/Code_Page.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 
 namespace Files {
 namespace {
-// Unicode code points of Windows-1252 bytes 0x80-0x9F; 0 marks the five unused bytes,
-// which are kept as the C1 control of the same value so that they survive a round trip.
-const char16_t Cp1252_High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
-
 std::string Program_Folder_Set;
 
 int Error_For_Errno(int e, int fallback)
@@ -136,37 +128,12 @@ bool Has_Drive(const std::string& path)
 
 QString Decode(const std::string& bytes)
 {
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
-    for (unsigned char b : bytes) {
-        if (b >= 0x80 && b <= 0x9F && Cp1252_High[b - 0x80] != 0)
-            out.append(QChar(Cp1252_High[b - 0x80]));
-        else
-            out.append(QChar(char16_t(b)));
-    }
-    return out;
+    return Code_Page::Decode(bytes);
 }
 
 std::string Encode(const QString& text)
 {
-    std::string out;
-    out.reserve(size_t(text.size()));
-    for (QChar qc : text) {
-        char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += char(c);
-            continue;
-        }
-        char byte = '?';
-        if (c >= 0x80 && c <= 0x9F && Cp1252_High[c - 0x80] == 0) {
-            byte = char(c); // an unused byte decoded as itself
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (Cp1252_High[i] == c && c != 0) { byte = char(0x80 + i); break; }
-        }
-        out += byte;
-    }
-    return out;
+    return Code_Page::Encode(text);
 }
 
 namespace {
@@ -205,8 +172,10 @@ QString Decode_Name(const std::string& bytes)
             out.append(QString::fromUcs4(&c, 1));
         else if (b < 0x20 || b == 0x7F)
             out.append(QChar('?'));
-        else
-            out.append(Decode(std::string(1, char(b))));
+        else {
+            length = Code_Page::Char_Size(bytes, i);
+            out.append(Decode(bytes.substr(i, length)));
+        }
         i += length;
     }
     return out;

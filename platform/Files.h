@@ -1,20 +1,20 @@
 #pragma once
-// Files as the program sees them: source text stays Windows-1252 bytes, text files are
+// Files as the program sees them: source text stays bytes in the ANSI code page, text files are
 // written with CRLF, paths written on Windows resolve to files that exist here.
 #include <string>
 #include <vector>
 #include <QString>
 
 namespace Files {
-// Windows-1252 bytes <-> Unicode (Qt 6 has no codec for 0x80-0x9F without ICU).
+// Bytes in the ANSI code page (Code_Page.h) <-> Unicode.
 QString Decode(const std::string& bytes);
-std::string Encode(const QString& text); // characters with no Windows-1252 byte become '?'
+std::string Encode(const QString& text); // characters the code page lacks become '?'
 // A file name or path as the disk spells it, for the screen and the page: its bytes read as
-// UTF-8 where they form UTF-8, each other byte as Windows-1252 (a name written on Windows
-// and copied as it was). Control characters show as '?'.
+// UTF-8 where they form UTF-8, each other character in the ANSI code page (a name written on
+// Windows and copied as it was). Control characters show as '?'.
 QString Decode_Name(const std::string& bytes);
-// Decode_Name as Windows-1252 bytes, the program's own texts: characters with no
-// Windows-1252 byte become '?'.
+// Decode_Name as bytes in the ANSI code page, the program's own texts: characters the code
+// page lacks become '?'.
 std::string Name_Text(const std::string& bytes);
 // True when a name or path cannot name a file here: it holds a control character (a NUL
 // would cut it short, naming another file), or it or one of its parts is longer than the

@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/VbStrings.h"
 #include <QFont>
@@ -113,6 +114,12 @@ struct Font_Entry {
 Font_Entry& Surface_Font_Entry(const Surface& s)
 {
     static std::vector<std::unique_ptr<Font_Entry>> cache;
+    // The texts are bytes in the code page: what they were measured as holds for it alone.
+    static int codePage = 0;
+    if (codePage != Code_Page::Active()) {
+        cache.clear();
+        codePage = Code_Page::Active();
+    }
     int flags = (s.FontBold ? 1 : 0) | (s.FontItalic ? 2 : 0) | (s.FontUnderline ? 4 : 0) | (s.FontStrikethru ? 8 : 0);
     for (size_t i = 0; i < cache.size(); ++i) {
         Font_Entry& e = *cache[i];
@@ -199,7 +206,7 @@ bool Byte_Glyph(Font_Entry& e, unsigned char b)
     signed char& known = e.byte_known[b];
     if (known == 0) {
         known = -1;
-        if (b >= 0x20 && b != 0x7F && b != 0xAD) {
+        if (b >= 0x20 && b != 0x7F && b != 0xAD && !Code_Page::Is_Lead_Byte(b)) {
             const QList<quint32> glyph = e.raw.glyphIndexesForString(Files::Decode(std::string(1, char(b))));
             if (glyph.size() == 1 && glyph[0] != 0) {
                 known = 1;

@@ -1,0 +1,259 @@
+#include "platform/Code_Page.h"
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <vector>
+
+namespace Code_Page {
+namespace {
+// Unicode code points of Windows-1252 bytes 0x80-0x9F; 0 marks the five unused bytes,
+// which are kept as the C1 control of the same value so that they survive a round trip.
+const char16_t Cp1252_High[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
+// One code page's conversion tables.
+struct Table {
+    int code_page = 0;
+    bool double_byte = false;
+    std::array<bool, 256> lead{};
+    std::array<char16_t, 256> single{};
+    std::vector<char16_t> pairs;     // lead * 256 + trail; empty for a single-byte code page
+    std::vector<uint16_t> encode;    // Unicode -> byte, or lead * 256 + trail; 0 for none
+};
+
+Table Current;
+bool Ready = false;
+
+// The character that `bytes` are in the code page (through iconv), 0 when they are none,
+// 1 when they are only the start of one.
+char32_t Convert(iconv_t cd, const char* bytes, size_t n)
+{
+    char in[2];
+    std::memcpy(in, bytes, n);
+    char* inp = in;
+    size_t inLeft = n;
+    char32_t out[4] = {};
+    char* outp = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    if (r == size_t(-1)) return errno == EINVAL ? 1 : 0;
+    // 1255 and 1258 hold a letter back for a combining mark that may follow it.
+    iconv(cd, nullptr, nullptr, &outp, &outLeft);
+    if (inLeft != 0 || sizeof out - outLeft != sizeof(char32_t)) return 0;
+    return out[0];
+}
+
+bool Build(int codePage, Table& t)
+{
+    t = Table();
+    t.code_page = codePage;
+    for (int b = 0; b < 0x80; ++b) t.single[b] = char16_t(b);
+    if (codePage == 1252) {
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char16_t high = b <= 0x9F ? Cp1252_High[b - 0x80] : 0;
+            t.single[b] = high != 0 ? high : char16_t(b);
+        }
+    } else {
+        const std::string name = "CP" + std::to_string(codePage);
+        iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+        if (cd == iconv_t(-1)) return false;
+        t.double_byte = codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            const char32_t c = Convert(cd, &byte, 1);
+            if (c == 1 && t.double_byte && b >= 0x81 && b != 0xFF) {
+                t.lead[b] = true;
+                t.single[b] = 0xFFFD;
+            } else {
+                t.single[b] = (c > 1 && c < 0x10000) ? char16_t(c) : char16_t(b);
+            }
+        }
+        if (t.double_byte) {
+            t.pairs.assign(0x10000, 0xFFFD);
+            for (int l = 0x81; l < 0x100; ++l) {
+                if (!t.lead[l]) continue;
+                for (int tr = 0x40; tr < 0x100; ++tr) {
+                    const char pair[2] = {char(l), char(tr)};
+                    const char32_t c = Convert(cd, pair, 2);
+                    if (c > 1 && c < 0x10000 && !(c >= 0xD800 && c <= 0xDFFF)) t.pairs[l * 256 + tr] = char16_t(c);
+                }
+            }
+        }
+        iconv_close(cd);
+    }
+    t.encode.assign(0x10000, 0);
+    for (int b = 0xFF; b >= 0x80; --b)
+        if (!t.lead[b]) t.encode[t.single[b]] = uint16_t(b);
+    if (t.double_byte)
+        for (int code = 0xFFFF; code >= 0x8140; --code)
+            if (t.lead[code >> 8] && (code & 0xFF) >= 0x40 && t.pairs[code] != 0xFFFD) t.encode[t.pairs[code]] = uint16_t(code);
+    for (int b = 0; b < 0x80; ++b) t.encode[b] = uint16_t(b);
+    return true;
+}
+
+const Table& Tables()
+{
+    if (!Ready) Set_Active(For_Locale(Locale_Name()));
+    return Current;
+}
+
+bool Starts_With(const std::string& s, const char* prefix)
+{
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+}
+
+int For_Locale(const std::string& name)
+{
+    // language[_territory][.codeset][@modifier]
+    const size_t langEnd = name.find_first_of("_.@");
+    const std::string lang = name.substr(0, langEnd);
+    std::string territory;
+    if (langEnd != std::string::npos && name[langEnd] == '_') {
+        const size_t end = name.find_first_of(".@", langEnd + 1);
+        territory = name.substr(langEnd + 1, end == std::string::npos ? std::string::npos : end - langEnd - 1);
+    }
+    const size_t at = name.find('@');
+    const std::string modifier = at == std::string::npos ? std::string() : name.substr(at + 1);
+    const bool latin = Starts_With(modifier, "latin");
+    const bool cyrillic = Starts_With(modifier, "cyrillic");
+
+    if (lang == "ja") return 932;
+    if (lang == "zh") return (territory == "TW" || territory == "HK" || territory == "MO") ? 950 : 936;
+    if (lang == "ko") return 949;
+    for (const char* l : {"cs", "hu", "pl", "ro", "hr", "sk", "sl", "sq", "bs"})
+        if (lang == l) return 1250;
+    if (lang == "sr") return latin ? 1250 : 1251;
+    for (const char* l : {"ru", "uk", "be", "bg", "mk", "kk", "ky", "tt"})
+        if (lang == l) return 1251;
+    if (lang == "el") return 1253;
+    if (lang == "tr") return 1254;
+    if (lang == "az" || lang == "uz") return cyrillic ? 1251 : 1254;
+    if (lang == "he" || lang == "iw" || lang == "yi") return 1255;
+    if (lang == "ar" || lang == "fa" || lang == "ur") return 1256;
+    if (lang == "et" || lang == "lv" || lang == "lt") return 1257;
+    if (lang == "vi") return 1258;
+    if (lang == "th") return 874;
+    return 1252;
+}
+
+std::string Locale_Name()
+{
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v != nullptr && *v != '\0') return v;
+    }
+    return "C";
+}
+
+int Active()
+{
+    return Tables().code_page;
+}
+
+void Set_Active(int codePage)
+{
+    if (Ready && Current.code_page == codePage) return;
+    if (!Build(codePage, Current)) Build(1252, Current);
+    Ready = true;
+}
+
+bool Is_Double_Byte()
+{
+    return Tables().double_byte;
+}
+
+bool Is_Lead_Byte(unsigned char b)
+{
+    return b >= 0x81 && Tables().lead[b];
+}
+
+bool Is_Char_Start(const std::string& s, size_t i)
+{
+    if (i == 0 || i >= s.size() || !Tables().double_byte) return true;
+    // A byte that is no lead byte always ends a character; the lead bytes after it pair up.
+    size_t run = 0;
+    size_t j = i;
+    while (j > 0 && Current.lead[static_cast<unsigned char>(s[j - 1])]) {
+        ++run;
+        --j;
+    }
+    return run % 2 == 0;
+}
+
+size_t Char_Start(const std::string& s, size_t i)
+{
+    if (i > s.size()) i = s.size();
+    return Is_Char_Start(s, i) ? i : i - 1;
+}
+
+size_t Char_Count(const std::string& s)
+{
+    if (!Tables().double_byte) return s.size();
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i += Char_Size(s, i)) ++n;
+    return n;
+}
+
+size_t Bytes_Of_Chars(const std::string& s, size_t chars)
+{
+    if (!Tables().double_byte) return std::min(chars, s.size());
+    size_t i = 0;
+    for (size_t n = 0; n < chars && i < s.size(); ++n) i += Char_Size(s, i);
+    return std::min(i, s.size());
+}
+
+QString Decode(const std::string& bytes)
+{
+    const Table& t = Tables();
+    QString out;
+    out.resize(qsizetype(bytes.size()));
+    QChar* o = out.data();
+    qsizetype n = 0;
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            o[n++] = QChar(char16_t(b));
+        } else if (t.lead[b] && i + 1 < size && static_cast<unsigned char>(bytes[i + 1]) >= 0x40) {
+            o[n++] = QChar(t.pairs[b * 256 + static_cast<unsigned char>(bytes[i + 1])]);
+            ++i;
+        } else {
+            o[n++] = QChar(t.single[b]);
+        }
+    }
+    out.truncate(n);
+    return out;
+}
+
+std::string Encode(const QString& text)
+{
+    const Table& t = Tables();
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        const uint16_t code = t.encode[c];
+        if (code == 0) {
+            out += '?';
+        } else if (code > 0xFF) {
+            out += char(code >> 8);
+            out += char(code & 0xFF);
+        } else {
+            out += char(code);
+        }
+    }
+    return out;
+}
+}

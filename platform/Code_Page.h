@@ -1,0 +1,53 @@
+#pragma once
+// The ANSI code page: the one through which Windows reads and writes the text of source
+// files, project files and the program's own text files for the user's language (1252 in
+// Western Europe, 950 in Taiwan, 1256 in Egypt...). Here it follows the locale's name
+// (LC_ALL, then LC_CTYPE, then LANG), whether or not that locale is installed.
+//
+// Text stays bytes in the code page through the whole program; it becomes Unicode only to
+// measure, draw or show. In the double-byte code pages (932, 936, 949, 950) a character is
+// one byte or a lead byte and the byte after it, which may be any byte from 0x40 up, "\"
+// and "|" among them: whatever splits text must split between characters (Char_Size).
+#include <QString>
+#include <string>
+
+namespace Code_Page {
+// The code page Windows uses for a locale name such as "zh_TW.UTF-8", "sr_RS@latin" or
+// "C": 1252 for every language without a code page of its own.
+int For_Locale(const std::string& name);
+// The locale's name the program runs under: LC_ALL, then LC_CTYPE, then LANG ("C" when
+// none is set).
+std::string Locale_Name();
+
+// The code page in use: at first the one of the locale (For_Locale(Locale_Name())).
+int Active();
+// Uses another code page (a code page this platform cannot convert falls back to 1252).
+void Set_Active(int codePage);
+// True for 932, 936, 949 and 950.
+bool Is_Double_Byte();
+// True when `b` starts a two-byte character in the active code page.
+bool Is_Lead_Byte(unsigned char b);
+
+// The length in bytes (1 or 2) of the character that starts at s[i]; 1 past the end. A lead
+// byte that ends the text stands alone.
+inline size_t Char_Size(const std::string& s, size_t i)
+{
+    return (i + 1 < s.size() && Is_Lead_Byte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+}
+// True when s[i] starts a character (i == s.size() does too). Counts from the start of the
+// text: a trail byte cannot be told from a lead byte by itself.
+bool Is_Char_Start(const std::string& s, size_t i);
+// The start of the character that holds byte i (i itself at most s.size()).
+size_t Char_Start(const std::string& s, size_t i);
+// The number of characters in s.
+size_t Char_Count(const std::string& s);
+// The bytes of s's first `chars` characters.
+size_t Bytes_Of_Chars(const std::string& s, size_t chars);
+
+// Bytes in the code page <-> Unicode. A byte or pair the code page has no character for
+// decodes to the byte's own value (so that it survives a round trip in the single-byte code
+// pages) or, for a pair, to U+FFFD; a character with no place in the code page encodes as
+// '?'.
+QString Decode(const std::string& bytes);
+std::string Encode(const QString& text);
+}
