@@ -178,6 +178,7 @@ bool Is_Lead_Byte(unsigned char b)
 bool Is_Char_Start(const std::string& s, size_t i)
 {
     if (i == 0 || i >= s.size() || !Tables().double_byte) return true;
+    if (static_cast<unsigned char>(s[i]) < 0x40) return true;
     // A byte that is no lead byte always ends a character; the lead bytes after it pair up.
     size_t run = 0;
     size_t j = i;

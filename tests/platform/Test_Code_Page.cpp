@@ -77,12 +77,14 @@ TEST_F(Code_Page_Test, DoubleByteCharactersAreNeverSplit)
     const std::string s = "a\x95\x5C\x83\x5C\x94\x5C" "b\xB1"; // a 表ソ能 b and a half-width katakana
     const bool starts[] = {true, true, false, true, false, true, false, true, true, true};
     for (size_t i = 0; i <= s.size(); ++i) EXPECT_EQ(Code_Page::Is_Char_Start(s, i), starts[i]) << i;
-    EXPECT_EQ(Code_Page::Char_Start(s, 3), 2u);
+    EXPECT_EQ(Code_Page::Char_Start(s, 4), 3u);
     EXPECT_EQ(Code_Page::Char_Count(s), 6u);
     EXPECT_EQ(Code_Page::Bytes_Of_Chars(s, 2), 3u);
     EXPECT_EQ(Code_Page::Char_Size(s, 1), 2u);
     // A lead byte before a byte below 0x40 (a quote, a blank) is a character of its own.
-    EXPECT_EQ(Code_Page::Char_Size(std::string("\x95\""), 0), 1u);
+    const std::string quoted = "\x95\"";
+    EXPECT_EQ(Code_Page::Char_Size(quoted, 0), 1u);
+    EXPECT_TRUE(Code_Page::Is_Char_Start(quoted, 1));
     Code_Page::Set_Active(1252);
     EXPECT_FALSE(Code_Page::Is_Double_Byte());
     EXPECT_TRUE(Code_Page::Is_Char_Start(s, 2));
