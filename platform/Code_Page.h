@@ -39,6 +39,13 @@ inline size_t Char_Size(const std::string& s, size_t i)
 bool Is_Char_Start(const std::string& s, size_t i);
 // The start of the character that holds byte i (i itself at most s.size()).
 size_t Char_Start(const std::string& s, size_t i);
+// The position of the last byte of s that is one of `chars` and starts a character (npos
+// when none): in a double-byte code page a "\\" may be the second byte of a character, a
+// byte below 0x40 ("/", ":") never is.
+size_t Find_Last_Of(const std::string& s, const char* chars);
+// s with its ASCII letters in lower case, the second bytes of double-byte characters left
+// as they are (a trail byte "A" is no letter).
+std::string Lower_Ascii(std::string s);
 // The number of characters in s.
 size_t Char_Count(const std::string& s);
 // The bytes of s's first `chars` characters.
