@@ -187,6 +187,8 @@ bool Is_Lead_Byte(unsigned char b)
 bool Is_Char_Start(const std::string& s, size_t i)
 {
     if (i == 0 || i >= s.size() || !Tables().double_byte) return true;
+    // A byte below 0x40 is never the second byte of a character.
+    if (static_cast<unsigned char>(s[i]) < 0x40) return true;
     // A byte that is no lead byte always ends a character; the lead bytes after it pair up.
     size_t run = 0;
     size_t j = i;
@@ -206,8 +208,7 @@ size_t Char_Start(const std::string& s, size_t i)
 size_t Find_Last_Of(const std::string& s, const char* chars)
 {
     size_t at = s.find_last_of(chars);
-    // A byte below 0x40 is never the second byte of a character.
-    while (at != std::string::npos && static_cast<unsigned char>(s[at]) >= 0x40 && !Is_Char_Start(s, at))
+    while (at != std::string::npos && !Is_Char_Start(s, at))
         at = at == 0 ? std::string::npos : s.find_last_of(chars, at - 1);
     return at;
 }

@@ -29,10 +29,14 @@ bool Is_Double_Byte();
 bool Is_Lead_Byte(unsigned char b);
 
 // The length in bytes (1 or 2) of the character that starts at s[i]; 1 past the end. A lead
-// byte that ends the text stands alone.
+// byte that ends the text, or that a byte below 0x40 follows (a quote, a blank), stands
+// alone, as Decode reads it.
 inline size_t Char_Size(const std::string& s, size_t i)
 {
-    return (i + 1 < s.size() && Is_Lead_Byte(static_cast<unsigned char>(s[i]))) ? 2 : 1;
+    return (i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x40 &&
+            Is_Lead_Byte(static_cast<unsigned char>(s[i])))
+               ? 2
+               : 1;
 }
 // True when s[i] starts a character (i == s.size() does too). Counts from the start of the
 // text: a trail byte cannot be told from a lead byte by itself.

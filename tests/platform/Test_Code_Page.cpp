@@ -83,7 +83,8 @@ TEST_F(Code_Page_Test, DoubleByteCharactersAreNeverSplit)
     const std::string s = "a\x95\x5C\x83\x5C\x94\x5C" "b\xB1"; // a 表ソ能 b and a half-width katakana
     const bool starts[] = {true, true, false, true, false, true, false, true, true, true};
     for (size_t i = 0; i <= s.size(); ++i) EXPECT_EQ(Code_Page::Is_Char_Start(s, i), starts[i]) << i;
-    EXPECT_EQ(Code_Page::Char_Start(s, 3), 2u);
+    EXPECT_EQ(Code_Page::Char_Start(s, 2), 1u);
+    EXPECT_EQ(Code_Page::Char_Start(s, 3), 3u);
     EXPECT_EQ(Code_Page::Char_Count(s), 6u);
     EXPECT_EQ(Code_Page::Bytes_Of_Chars(s, 2), 3u);
     EXPECT_EQ(Code_Page::Char_Size(s, 1), 2u);
