@@ -35,12 +35,15 @@ out=$(printf 'folder %s\nopen %s\ntree\nmessages\n' "$PROGRAM" "$RU/Учёт.vbp
 check "C: the name in Windows-1251 finds no file" 1 "$(echo "$out" | LC_ALL=C grep -ac 'Error with .* during process file')"
 
 ZH="$WORK/zh"
-write_in BIG5 "$ZH/繳費.vbp" 'Type=Exe' 'Module=繳費; 模組\繳費.bas'
+# 功 is A5 5C in Big5: a file that carries its name in Big5 on disk keeps the whole name.
+write_in BIG5 "$ZH/繳費.vbp" 'Type=Exe' 'Module=繳費; 模組\繳費.bas' 'Module=功能; 功能.bas'
 write_in BIG5 "$ZH/模組/繳費.bas" 'Attribute VB_Name = "Fees"' 'Public Sub 繳費日期()' "    '繳費日期 10-15" 'End Sub'
+write_in BIG5 "$ZH/$(printf '功能.bas' | iconv -f UTF-8 -t BIG5)" 'Attribute VB_Name = "Tools"' 'Sub A()' 'End Sub'
 out=$(printf 'folder %s\nopen %s\ntree\nmessages\n' "$PROGRAM" "$ZH/繳費.vbp" | LANG=zh_TW.UTF-8 "$DRIVER" | iconv -f BIG5 -t UTF-8)
 check "zh_TW: the project" $'1\t1\t\t繳費.vbp' "$(echo "$out" | sed -n 1p)"
 check "zh_TW: its module" $'2\t5\t\t繳費.bas' "$(echo "$out" | sed -n 2p)"
 check "zh_TW: its procedure" $'3\t9\t2\t繳費日期' "$(echo "$out" | sed -n 3p)"
-check "zh_TW: no message" 3 "$(echo "$out" | wc -l)"
+check "zh_TW: the module named in Big5 on disk" $'4\t5\t\t功能.bas' "$(echo "$out" | sed -n 4p)"
+check "zh_TW: no message" 5 "$(echo "$out" | wc -l)"
 
 finish
