@@ -52,6 +52,9 @@ protected:
         for (const std::string& f : job_files) Files::Remove(f);
         Listing().To_Printer = 0;
         Print_Job::TearDown();
+        // A name that is no UTF-8 is taken away by its bytes.
+        std::error_code ec;
+        fs::remove_all(In_Temp("big5"), ec);
         Code_Page::Set_Active(1252);
     }
 
@@ -247,19 +250,19 @@ TEST_F(Code_Page_Project, AnArabicProjectFindsTheNameWithAJoiner)
 }
 
 // A Traditional Chinese project in Big5: 功 is A5 5C, its second byte a backslash. One file
-// carries its name in Big5 on disk, the other in UTF-8; the tree and the pages as the
-// preview draws them name both whole.
+// carries its name in Big5 on disk, the other, in a folder, in UTF-8; both are found, and
+// the tree and the pages as the preview draws them name both whole.
 TEST_F(Code_Page_Project, ABig5NameWhoseSecondByteIsABackslashStaysWhole)
 {
     const std::string root = In_Temp("big5");
-    Write(root + "/Fees.vbp", In("BIG5", "Type=Exe\r\nModule=功能; 功能.bas\r\nModule=繳費; 模組\\繳費.bas\r\n"));
+    Write(root + "/Fees.vbp", In("BIG5", "Type=Exe\r\nModule=功能; 功能.bas\r\nModule=繳費; 模組\\功課.bas\r\n"));
     Write(root + "/" + In("BIG5", "功能.bas"),
           Crlf({"Attribute VB_Name = \"Tools\"", "Sub Tool_One()", "x = 1", "End Sub"}));
-    Write(root + "/模組/繳費.bas",
+    Write(root + "/模組/功課.bas",
           Crlf({"Attribute VB_Name = \"Fees\"", "Sub Fee_Date()", In("BIG5", "' 繳費日期 10-15"), "End Sub"}));
     FrmMain& form = Open(950, root + "/Fees.vbp");
     ASSERT_TRUE(Messages().empty()) << Messages()[0];
-    const std::vector<QString> nodes{U("Fees.vbp"), U("功能.bas"), U("Tool_One"), U("繳費.bas"), U("Fee_Date")};
+    const std::vector<QString> nodes{U("Fees.vbp"), U("功能.bas"), U("Tool_One"), U("功課.bas"), U("Fee_Date")};
     EXPECT_EQ(Shown_Nodes(form), nodes);
 
     form.optFile_Sep_Page->click();
@@ -270,6 +273,6 @@ TEST_F(Code_Page_Project, ABig5NameWhoseSecondByteIsABackslashStaysWhole)
     const std::vector<QStringList> drawn = Drawn_Pages();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_GE(drawn[0].join(QString()).count(U("功能.bas")), 2) << drawn[0].join('|').toStdString();
-    EXPECT_GE(drawn[1].join(QString()).count(U("繳費.bas")), 2) << drawn[1].join('|').toStdString();
+    EXPECT_GE(drawn[1].join(QString()).count(U("功課.bas")), 2) << drawn[1].join('|').toStdString();
     EXPECT_TRUE(drawn[1].join(QString()).contains(U("' 繳費日期 10-15"))) << drawn[1].join('|').toStdString();
 }

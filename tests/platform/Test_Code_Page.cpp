@@ -1,5 +1,6 @@
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
+#include "platform/Surface.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -187,4 +188,22 @@ TEST_F(Code_Page_Names, PathsAreWrittenInTheCodePageAndFoundAgain)
     EXPECT_EQ(Files::On_Disk(chinese), chinese);
     // A path that names nothing stays as written.
     EXPECT_EQ(Files::On_Disk(Folder() + "/\xCF\xF0/x.vbp"), Folder() + "/\xCF\xF0/x.vbp");
+}
+
+// Font names are text in the code page, as the settings file keeps them: a face whose name
+// is Chinese (文泉驿正黑 is WenQuanYi Zen Hei, from fonts-wqy-zenhei) is found and draws.
+TEST_F(Code_Page_Test, AFontNameInTheCodePageNamesItsFace)
+{
+    Code_Page::Set_Active(936);
+    const std::string name = Files::Encode(U("文泉驿正黑"));
+    ASSERT_EQ(name, "\xCE\xC4\xC8\xAA\xE6\xE4\xD5\xFD\xBA\xDA");
+    EXPECT_TRUE(Fonts::Is_Available(name));
+    EXPECT_FALSE(Fonts::Is_Available(Files::Encode(U("文泉驿正白"))));
+    Picture_Surface chinese, latin, reference;
+    chinese.FontName = name;
+    latin.FontName = "Liberation Serif";
+    reference.FontName = "WenQuanYi Zen Hei";
+    for (Picture_Surface* s : {&chinese, &latin, &reference}) s->FontSize = 12;
+    EXPECT_EQ(chinese.TextWidth("Width of iiii"), reference.TextWidth("Width of iiii"));
+    EXPECT_NE(chinese.TextWidth("Width of iiii"), latin.TextWidth("Width of iiii"));
 }
