@@ -31,6 +31,12 @@ check "ru_RU: its module" $'2\t5\t\tОтчёты.bas' "$(echo "$out" | sed -n 2p
 check "ru_RU: its procedure" $'3\t9\t2\tПечатьОтчёта' "$(echo "$out" | sed -n 3p)"
 check "ru_RU: no message" 3 "$(echo "$out" | wc -l)"
 
+# A title typed in Cyrillic is kept in the settings file in Windows-1251 at the exit.
+printf 'folder %s\nopen %s\ntab 4\nfocus txtProject_Name\ntype Учёт товаров\nquit\n' "$PROGRAM" "$RU/Учёт.vbp" |
+    LANG=ru_RU.UTF-8 "$DRIVER" > /dev/null
+check "ru_RU: the typed title in the settings file" 1 \
+    "$(iconv -f CP1251 -t UTF-8 "$RU/Учёт.kov" | grep -c '"Учёт товаров"')"
+
 out=$(printf 'folder %s\nopen %s\ntree\nmessages\n' "$PROGRAM" "$RU/Учёт.vbp" | LANG=C "$DRIVER")
 check "C: the name in Windows-1251 finds no file" 1 "$(echo "$out" | LC_ALL=C grep -ac 'Error with .* during process file')"
 
