@@ -11,6 +11,7 @@
 #include "project/Project_Model.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
 #include "platform/Tree_Model.h"
@@ -49,7 +50,7 @@ bool Is_Blank(const std::string& line)
 // The file-name part of a path, as the disk spells it: the text after its last separator.
 std::string Name_Part(const std::string& path)
 {
-    size_t cut = path.find_last_of("\\:/");
+    size_t cut = Code_Page::Find_Last_Of(path, "\\:/");
     return Files::Name_Text(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
