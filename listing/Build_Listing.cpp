@@ -293,7 +293,8 @@ void Driver::Name_Lines_Before_Procedures(int fileIndex)
 
 // The entry of a file listed whole, made as its listing starts: its Declarations part, or
 // "File Attributes" for a file without procedure nodes. Also tells the position lookups
-// whether the file's first child is a Declarations node.
+// whether the file's first child is a Declarations node. No text line of the file stands on a
+// page yet: a page the file's banner begins takes its section from its first text line.
 void Driver::File_Entry(const Tree_Node& node, int index)
 {
     auto& L = Listing();
@@ -309,12 +310,6 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Current_Sub = "File Attributes";
         Index_From_First_Line();
     }
-    // The file's banner is written: a page it begins names the file's first part, not the
-    // procedure its header looked up before the file was opened.
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines && L.Page_First_File_Node == L.Current_File_Node)
-        L.Page_First_Sub = L.Current_Sub;
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File_Node == L.Current_File_Node)
-        L.Page_Last_Sub = L.Current_Sub;
 }
 
 void Driver::Run()
