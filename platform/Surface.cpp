@@ -414,6 +414,17 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             texts[size_t(g.first)][size_t(g.second)] += text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
         }
     }
+    // A reader takes a right-to-left run's characters in the order its glyphs stand and
+    // turns them around: a glyph of such a run that shows several (LAM with ALEF) gives
+    // them in the order they are drawn, right to left.
+    for (qsizetype r = 0; r < runs.size(); ++r)
+        if (runs[r].isRightToLeft())
+            for (QString& t : texts[size_t(r)])
+                if (t.size() > 1) {
+                    QList<uint> points = t.toUcs4();
+                    std::reverse(points.begin(), points.end());
+                    t = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+                }
     return texts;
 }
 
@@ -550,36 +561,86 @@ void Surface::End_Line_Order()
     if (!holding_)
         return;
     holding_ = false;
-    std::vector<Held_Text> held = std::move(held_);
+    std::vector<Held_Text> kept = std::move(held_);
     held_.clear();
-    if (held.empty())
+    if (kept.empty())
         return;
-    // Where each text goes: the bidirectional algorithm orders the line's characters, and a
-    // text's place in that order is that of its leftmost glyph.
-    const size_t n = held.size();
+    const double penX = CurrentX, penY = CurrentY;
+    const std::string name = FontName;
+    const double size = FontSize;
+    const bool bold = FontBold, italic = FontItalic, underline = FontUnderline, strike = FontStrikethru;
+    const long color = ForeColor;
+    auto use_font = [this](const Held_Text& t) {
+        FontName = t.font;
+        FontSize = t.size;
+        FontBold = t.bold;
+        FontItalic = t.italic;
+        FontUnderline = t.underline;
+        FontStrikethru = t.strikethru;
+        ForeColor = t.color;
+    };
+    // The line's characters as the bidirectional algorithm lays them out, a left-to-right
+    // paragraph: which of them it sets right to left.
     QString line;
-    std::vector<int> start(n), length(n);
-    for (size_t i = 0; i < n; ++i) {
-        const QString t = Files::Decode(held[i].text);
-        start[i] = int(line.size());
-        length[i] = int(t.size());
-        line += t;
-    }
-    QFont font(QString::fromStdString(held[0].font));
+    for (const Held_Text& t : kept)
+        line += Files::Decode(t.text);
+    QFont font(QString::fromStdString(kept[0].font));
     font.setPixelSize(int(Reference_Pixels));
     QTextLayout layout(line, font);
     layout.setTextOption(Design_Option());
     layout.beginLayout();
     QTextLine laid = layout.createLine();
     layout.endLayout();
+    if (!laid.isValid())
+        return;
+    std::vector<char> rtl(size_t(line.size()), 0);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QList<QGlyphRun> runs = laid.glyphRuns(int(i), 1);
+        rtl[size_t(i)] = runs.isEmpty() ? (i > 0 ? rtl[size_t(i) - 1] : 0) : runs[0].isRightToLeft();
+    }
+    // Each kept text is cut where the direction changes (a comment's mark before its first
+    // word, blanks before a right-to-left word), each piece at its own place along the line.
+    struct Piece {
+        size_t text;
+        std::string bytes;
+        int start, length; // in the line's characters
+        double x, width;
+        bool rtl;
+    };
+    std::vector<Piece> pieces;
+    int at = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const Held_Text& t = kept[k];
+        const int chars = int(Files::Decode(t.text).size());
+        use_font(t);
+        // Cut only where a character is one byte.
+        if (chars != int(t.text.size())) {
+            pieces.push_back(Piece{k, t.text, at, chars, t.x, t.width, chars > 0 && rtl[size_t(at)] != 0});
+        } else {
+            int from = 0;
+            for (int i = 1; i <= chars; ++i) {
+                if (i < chars && rtl[size_t(at + i)] == rtl[size_t(at + from)])
+                    continue;
+                const std::string bytes = t.text.substr(size_t(from), size_t(i - from));
+                const double x = t.x + (from > 0 ? Text_Width_Of(t.text.substr(0, size_t(from))) : 0.0);
+                pieces.push_back(Piece{k, bytes, at + from, i - from, x, Text_Width_Of(bytes), rtl[size_t(at + from)] != 0});
+                from = i;
+            }
+            if (chars == 0)
+                pieces.push_back(Piece{k, t.text, at, 0, t.x, t.width, false});
+        }
+        at += chars;
+    }
+    // A piece's place in the line's order is that of its leftmost glyph.
+    const size_t n = pieces.size();
     std::vector<double> left(n, 0);
     for (size_t i = 0; i < n; ++i) {
         double x = i > 0 ? left[i - 1] : -1.0;
         bool any = false;
-        if (laid.isValid() && length[i] > 0)
-            for (const QGlyphRun& run : laid.glyphRuns(start[i], length[i]))
-                for (const QPointF& at : run.positions()) {
-                    x = any ? std::min(x, at.x()) : at.x();
+        if (pieces[i].length > 0)
+            for (const QGlyphRun& run : laid.glyphRuns(pieces[i].start, pieces[i].length))
+                for (const QPointF& p : run.positions()) {
+                    x = any ? std::min(x, p.x()) : p.x();
                     any = true;
                 }
         left[i] = x;
@@ -588,44 +649,29 @@ void Surface::End_Line_Order()
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left[a] < left[b]; });
-    // Runs of texts the order reverses are set right to left within the span they take.
+    // Runs of pieces the order reverses are set right to left within the span they take.
     std::vector<double> x(n);
-    std::vector<char> reversed(n, 0);
     for (size_t i = 0; i < n; ++i)
-        x[i] = held[i].x;
+        x[i] = pieces[i].x;
     for (size_t a = 0; a < n;) {
         size_t b = a;
         while (b + 1 < n && order[b + 1] + 1 == order[b])
             ++b;
         if (b > a) {
             const size_t low = order[b], high = order[a];
-            const double spanLeft = held[low].x, spanRight = held[high].x + held[high].width;
-            for (size_t k = low; k <= high; ++k) {
-                x[k] = spanLeft + spanRight - (held[k].x + held[k].width);
-                reversed[k] = 1;
-            }
+            const double spanLeft = pieces[low].x, spanRight = pieces[high].x + pieces[high].width;
+            for (size_t k = low; k <= high; ++k)
+                x[k] = spanLeft + spanRight - (pieces[k].x + pieces[k].width);
         }
         a = b + 1;
     }
-    // Drawn with the pen, font and colour each text had; the surface keeps its own after.
-    const double penX = CurrentX, penY = CurrentY;
-    const std::string name = FontName;
-    const double size = FontSize;
-    const bool bold = FontBold, italic = FontItalic, underline = FontUnderline, strike = FontStrikethru;
-    const long color = ForeColor;
     for (size_t i = 0; i < n; ++i) {
-        const Held_Text& t = held[i];
+        const Held_Text& t = kept[pieces[i].text];
+        use_font(t);
         CurrentX = x[i];
         CurrentY = t.y;
-        FontName = t.font;
-        FontSize = t.size;
-        FontBold = t.bold;
-        FontItalic = t.italic;
-        FontUnderline = t.underline;
-        FontStrikethru = t.strikethru;
-        ForeColor = t.color;
-        rightToLeft_ = reversed[i] != 0;
-        Print(t.text);
+        rightToLeft_ = pieces[i].rtl;
+        Print(pieces[i].bytes);
         rightToLeft_ = false;
     }
     CurrentX = penX;

@@ -145,7 +145,7 @@ TEST(Other_Scripts, RightToLeftRunsOfALineAreDrawnReversedInTheirSpan)
     r.FontName = "Arial";
     r.FontSize = 10;
     const std::vector<std::string> words = {Bytes_Of("x = 1 ' "), Bytes_Of("مرحبا "), Bytes_Of("بالعالم "),
-                                            Bytes_Of("الجميل "), "end"};
+                                            Bytes_Of("الجميل"), " end"};
     ASSERT_TRUE(Surface::Has_Right_To_Left(words[1]));
     EXPECT_FALSE(Surface::Has_Right_To_Left(words[4]));
     std::vector<double> at, width;
