@@ -64,16 +64,20 @@ std::string Bytes_Of(const char* utf8)
 
 // Each script is drawn on the picture within its measured width, the width of the fonts that
 // draw it, and covers most of it; it prints within the same width and reads back as written.
+// In a face without these letters (Arial), and in faces that have the Arabic and Hebrew
+// letters, which must still be shaped (DejaVu Sans; DejaVu Sans Mono, a face that otherwise
+// sets each character by its width).
 TEST_F(PdfPrinter, EveryScriptDrawsWithinItsWidthOnPictureAndPaper)
 {
+    for (const char* face : {"Arial", "DejaVu Sans", "DejaVu Sans Mono"})
     for (const Script_Case& c : Scripts) {
-        SCOPED_TRACE(c.utf8);
+        SCOPED_TRACE(std::string(face) + ": " + c.utf8);
         Code_Page_Guard page(c.code_page);
         const std::string text = Bytes_Of(c.utf8);
         ASSERT_EQ(Code_Page::Decode(text), QString::fromUtf8(c.utf8));
 
         Picture_Surface picture(12240, 3000);
-        picture.FontName = "Arial";
+        picture.FontName = face;
         picture.FontSize = 14;
         const double width = picture.TextWidth(text);
         ASSERT_GT(width, 300);
@@ -89,9 +93,10 @@ TEST_F(PdfPrinter, EveryScriptDrawsWithinItsWidthOnPictureAndPaper)
 
         // On paper, in a document of its own.
         Reset_Printer();
-        const std::string file = Files::Join(root, "script" + std::to_string(c.code_page) + ".pdf");
+        const std::string file = Files::Join(root, "script" + std::to_string(c.code_page) + "-" +
+                                                       std::to_string(std::string(face).size()) + ".pdf");
         Printer().Use_Pdf(file);
-        Printer().FontName = "Arial";
+        Printer().FontName = face;
         Printer().FontSize = 14;
         EXPECT_NEAR(Printer().TextWidth(text), width, 0.01);
         Printer().CurrentX = 1500;
