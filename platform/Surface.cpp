@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -593,11 +594,23 @@ void Surface::End_Line_Order()
     layout.endLayout();
     if (!laid.isValid())
         return;
+    // A stretch of characters whose glyph runs all go one way is marked at once; one that
+    // holds both ways is halved.
     std::vector<char> rtl(size_t(line.size()), 0);
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QList<QGlyphRun> runs = laid.glyphRuns(int(i), 1);
-        rtl[size_t(i)] = runs.isEmpty() ? (i > 0 ? rtl[size_t(i) - 1] : 0) : runs[0].isRightToLeft();
-    }
+    const std::function<void(int, int)> mark = [&](int from, int length) {
+        if (length <= 0)
+            return;
+        bool right = false, left = false;
+        for (const QGlyphRun& run : laid.glyphRuns(from, length))
+            (run.isRightToLeft() ? right : left) = true;
+        if (right && left && length > 1) {
+            mark(from, length / 2);
+            mark(from + length / 2, length - length / 2);
+            return;
+        }
+        std::fill(rtl.begin() + from, rtl.begin() + from + length, char(right && !left));
+    };
+    mark(0, int(line.size()));
     // Each kept text is cut where the direction changes (a comment's mark before its first
     // word, blanks before a right-to-left word), each piece at its own place along the line.
     struct Piece {
