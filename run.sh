@@ -8,7 +8,7 @@ BUILD="${TAMBERLOX_BUILD_DIR:-$ROOT/build}"
 # shellcheck source=.ci/setup.sh
 . "$ROOT/.ci/setup.sh"
 
-tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" cups-client
+tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" "${TAMBERLOX_FONT_PACKAGES[@]}" cups-client
 if [ -f "$BUILD/CMakeCache.txt" ]; then
     # Keep whatever the test command configured; build only the program.
     cmake --build "$BUILD" -j"$(nproc)" --target tamberlox

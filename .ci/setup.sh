@@ -27,10 +27,15 @@ tamberlox_install() {
 # Packages for building and running the program.
 TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
                           libdeflate-dev pkg-config fonts-liberation fontconfig)
+# Fonts that draw what the chosen font has no glyph for, for the program and the tests: DejaVu
+# (Latin, Greek, Cyrillic, Hebrew and Arabic, whose letters it joins), WenQuanYi Zen Hei
+# (Chinese, Japanese and Korean, with TrueType outlines, so that printed text stays text) and
+# Garuda (Thai).
+TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei fonts-tlwg-garuda-ttf)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
-# screen for window pictures, and faces of other kinds to print in (DejaVu, whose fonts join
-# letters, and URW's PostScript-outline faces).
+# screen for window pictures, and faces of other kinds to print in (URW's PostScript-outline
+# faces; the fonts above too).
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
                          libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)

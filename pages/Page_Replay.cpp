@@ -104,6 +104,27 @@ void Reset_Page_State()
     L.Ends_Quoted = 0;
 }
 
+// A text line through the line processor. A line that holds right-to-left text is drawn
+// once all its words are placed, each right-to-left run of words read right to left.
+void Draw_Text_Line(Surface& d, std::string& line)
+{
+    if (!Surface::Has_Right_To_Left(line)) {
+        Process_Line(line);
+        return;
+    }
+    d.Begin_Line_Order();
+    try {
+        Process_Line(line);
+    } catch (...) {
+        try {
+            d.End_Line_Order();
+        } catch (...) {
+        }
+        throw;
+    }
+    d.End_Line_Order();
+}
+
 void Final_Page_Footer()
 {
     auto& L = Listing();
@@ -259,7 +280,7 @@ void Feed_PageArray(std::string& page)
                     L.Ends_Quoted = r.Mark == "$\"" || r.Mark == "$%" ? -1 : 0;
                 }
                 if (!indexRows)
-                    Process_Line(line);
+                    Draw_Text_Line(*d, line);
                 break;
             }
             }

@@ -658,12 +658,18 @@ struct Pdf_Writer::Impl : Text_State {
     void Restore(const Text_State& t) { static_cast<Text_State&>(*this) = t; }
 
     // Shows glyphs as Glyphs does, and remembers where they went.
+    // The characters the glyphs show: the text they are set from, or each glyph's own.
+    struct Glyph_Source {
+        const std::string* text = nullptr;
+        const Pdf_Writer::Glyph_Texts* texts = nullptr;
+    };
+
     void Show(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
-              const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
+              const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
         if (count == 0) return;
         Shown_Text t{content.size(), State(), nullptr, 0, 0, origin.y(), raw.pixelSize() * faceScale};
-        t.face = Glyphs(raw, glyphs, xs, ys, count, origin, color, text, bold, italic, faceScale);
+        t.face = Glyphs(raw, glyphs, xs, ys, count, origin, color, source, bold, italic, faceScale);
         if (!t.face) return;
         // Its ends: the first and the last glyph (either way along the line).
         const size_t last = count - 1;
@@ -785,8 +791,15 @@ struct Pdf_Writer::Impl : Text_State {
         }
     }
 
+    // Each glyph takes the characters given for it, when it has none yet.
+    void Map_Texts(Face& face, const quint32* glyphs, size_t count, const std::vector<QString>& texts)
+    {
+        for (size_t j = 0; j < count && j < texts.size(); ++j)
+            if (face.unicode[glyphs[j]].isEmpty() && !texts[j].isEmpty()) face.unicode[glyphs[j]] = texts[j];
+    }
+
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
-                 const QPointF& origin, long color, const std::string& text, bool bold, bool italic, double faceScale)
+                 const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
         if (count == 0) return nullptr;
         Face& face = Face_Of(raw);
@@ -798,7 +811,10 @@ struct Pdf_Writer::Impl : Text_State {
             face.used[g] = 1;
             unmapped = unmapped || face.unicode[g].isEmpty();
         }
-        if (unmapped) Map_Unicode(face, glyphs, count, text);
+        if (unmapped && source.texts && *source.texts)
+            Map_Texts(face, glyphs, count, (*source.texts)());
+        else if (unmapped && source.text)
+            Map_Unicode(face, glyphs, count, *source.text);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
         const bool embolden = bold && !face.bold;
@@ -1095,11 +1111,24 @@ void Pdf_Writer::Glyphs(const QRawFont& face, const quint32* glyphs, const doubl
                         const QPointF& origin, long color, const std::string& text, bool bold, bool italic,
                         double scale)
 {
-    if (d->pageOpen && face.isValid()) d->Show(face, glyphs, x, y, count, origin, color, text, bold, italic, scale);
+    if (d->pageOpen && face.isValid())
+        d->Show(face, glyphs, x, y, count, origin, color, Impl::Glyph_Source{&text, nullptr}, bold, italic, scale);
 }
 
 void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
                         bool italic, double scale)
+{
+    Run_Glyphs(run, origin, color, &text, nullptr, bold, italic, scale);
+}
+
+void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const Glyph_Texts& texts, bool bold,
+                        bool italic, double scale)
+{
+    Run_Glyphs(run, origin, color, nullptr, &texts, bold, italic, scale);
+}
+
+void Pdf_Writer::Run_Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string* text,
+                            const Glyph_Texts* texts, bool bold, bool italic, double scale)
 {
     if (!d->pageOpen || !run.rawFont().isValid()) return;
     const QList<quint32> glyphs = run.glyphIndexes();
@@ -1110,7 +1139,8 @@ void Pdf_Writer::Glyphs(const QGlyphRun& run, const QPointF& origin, long color,
         x[i] = at[qsizetype(i)].x();
         y[i] = at[qsizetype(i)].y();
     }
-    d->Show(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, text, bold, italic, scale);
+    d->Show(run.rawFont(), glyphs.constData(), x.data(), y.data(), n, origin, color, Impl::Glyph_Source{text, texts},
+            bold, italic, scale);
 }
 
 void Pdf_Writer::Line(const QLineF& line, double width, long color)

@@ -7,9 +7,12 @@
 //
 // Each page's content is compressed and written on a second thread while the next page is
 // drawn, so a long listing costs little more than drawing it.
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QGlyphRun;
 class QPointF;
@@ -42,6 +45,13 @@ public:
     // The same for a shaped run.
     void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string& text, bool bold,
                 bool italic, double scale = 1);
+    // The same for a shaped run whose glyphs need not follow its text: a right-to-left run in
+    // visual order, contextual forms, ligatures, glyphs of another font than the text's.
+    // `texts()` gives the characters each glyph shows ("" for one that shows none of its
+    // own); it is asked only while a glyph of the run has no Unicode in the document yet.
+    using Glyph_Texts = std::function<std::vector<QString>()>;
+    void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const Glyph_Texts& texts, bool bold,
+                bool italic, double scale = 1);
     // A straight line `width` pixels wide with square ends.
     void Line(const QLineF& line, double width, long color);
     // A filled box.
@@ -56,6 +66,8 @@ public:
     void Abandon();
 
 private:
+    void Run_Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const std::string* text,
+                    const Glyph_Texts* texts, bool bold, bool italic, double scale);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

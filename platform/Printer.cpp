@@ -463,6 +463,8 @@ int Printer_Object::Pages_Started() const { return d->pages; }
 
 void Printer_Object::Print(const std::string& text)
 {
+    if (Hold_Text(text))
+        return;
     struct Pdf_Out {
         Pdf_Writer& pdf;
         long ink;
@@ -472,9 +474,9 @@ void Printer_Object::Print(const std::string& text)
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin, ink,
                        line, bold, italic, plain.font_scale);
         }
-        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const std::string& line)
+        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const Run_Texts& texts)
         {
-            pdf.Glyphs(run, origin, ink, line, bold, italic, scale);
+            pdf.Glyphs(run, origin, ink, std::cref(texts), bold, italic, scale);
         }
         void Bar(const QRectF& box) { pdf.Box(box, ink); }
     };
@@ -494,6 +496,7 @@ void Printer_Object::Line(double x1, double y1, double x2, double y2, long color
 
 void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
+    Drop_Held(x1, y1, x2, y2, color);
     Pdf_Writer& pdf = d->Drawing();
     const double left = To_Device_X(std::min(x1, x2)), right = To_Device_X(std::max(x1, x2));
     const double top = To_Device_Y(std::min(y1, y2)), bottom = To_Device_Y(std::max(y1, y2));

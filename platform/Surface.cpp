@@ -11,8 +11,11 @@
 #include <QTextLayout>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -82,8 +85,9 @@ struct Font_Entry {
     QFontMetricsF metrics;
     double ascent, height; // the metrics asked most, kept (the metrics compute them each time)
     std::unordered_map<std::string, double> widths; // texts of one line
-    // Texts of one line shaped to glyphs from the baseline.
-    std::unordered_map<std::string, Shaped_Line> glyphs;
+    // Texts of one line shaped to glyphs from the baseline, as left-to-right paragraphs and
+    // as right-to-left ones.
+    std::unordered_map<std::string, Shaped_Line> glyphs, glyphs_rtl;
     // Whether the font sets every character as its own glyph, one after the other by its
     // width (no ligatures, no contextual forms): then a text needs no shaping, only the
     // glyph and width of each character (-1: not known yet).
@@ -134,20 +138,23 @@ Font_Entry& Surface_Font_Entry(const Surface& s)
     return *cache[0];
 }
 
-QTextOption Design_Option()
+QTextOption Design_Option(bool rightToLeft = false)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     return option;
 }
 
 // A text of one line shaped in a font at the reference size: its glyph runs, one for each
-// font the text needs, placed from an origin on the baseline, and its advance.
-QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, double* advance = nullptr)
+// font the text needs (the font's own, and for characters it has no glyph for, an installed
+// font that has one), placed from an origin on the baseline, and its advance.
+QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, double* advance = nullptr,
+                            bool rightToLeft = false)
 {
     QTextLayout layout(text, font);
-    layout.setTextOption(Design_Option());
+    layout.setTextOption(Design_Option(rightToLeft));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
@@ -198,16 +205,38 @@ bool Is_Plain(Font_Entry& e)
     return true;
 }
 
+// Whether the shaper has rules of its own for a character: letters that read right to left
+// or join their neighbours, marks set over or under a letter, invisible format characters,
+// and the scripts whose vowels are set around their consonants.
+bool Needs_Shaper(QChar c)
+{
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirNSM:
+        return true;
+    default:
+        break;
+    }
+    if (c.isMark() || c.category() == QChar::Other_Format || c.joiningType() != QChar::Joining_None)
+        return true;
+    const QChar::Script script = c.script();
+    return script == QChar::Script_Thai || script == QChar::Script_Lao;
+}
+
 // The glyph and width of one character in a font that needs no shaping; false when the font
 // has no glyph for it or the shaper has its own rules for it (control characters, the soft
-// hyphen).
+// hyphen, and those of Needs_Shaper).
 bool Byte_Glyph(Font_Entry& e, unsigned char b)
 {
     signed char& known = e.byte_known[b];
     if (known == 0) {
         known = -1;
-        if (b >= 0x20 && b != 0x7F && b != 0xAD && !Code_Page::Is_Lead_Byte(b)) {
-            const QList<quint32> glyph = e.raw.glyphIndexesForString(Files::Decode(std::string(1, char(b))));
+        const QString decoded = Files::Decode(std::string(1, char(b)));
+        if (b >= 0x20 && b != 0x7F && b != 0xAD && !Code_Page::Is_Lead_Byte(b) && decoded.size() == 1 &&
+            !Needs_Shaper(decoded[0])) {
+            const QList<quint32> glyph = e.raw.glyphIndexesForString(decoded);
             if (glyph.size() == 1 && glyph[0] != 0) {
                 known = 1;
                 e.byte_glyph[b] = glyph[0];
@@ -262,30 +291,149 @@ double Advance(Font_Entry& e, const std::string& line)
     return w;
 }
 
-// A text shaped at the reference size.
-const Shaped_Line& Shaped(Font_Entry& e, const std::string& line)
+// A text shaped at the reference size, as a left-to-right or a right-to-left paragraph.
+Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = false)
 {
-    auto found = e.glyphs.find(line);
-    if (found != e.glyphs.end())
+    auto& glyphs = rightToLeft ? e.glyphs_rtl : e.glyphs;
+    auto found = glyphs.find(line);
+    if (found != glyphs.end())
         return found->second;
-    if (e.glyphs.size() >= 100000)
-        e.glyphs.clear();
+    if (glyphs.size() >= 100000)
+        glyphs.clear();
     Shaped_Line shaped;
-    shaped.runs = Glyph_Runs(Files::Decode(line), e.font);
+    shaped.runs = Glyph_Runs(Files::Decode(line), e.font, nullptr, rightToLeft);
     shaped.ascent = e.ascent;
     shaped.height = e.height;
     shaped.advance = Advance(e, line);
     shaped.underline = e.metrics.underlinePos();
     shaped.strike = e.metrics.strikeOutPos();
     shaped.line_width = e.metrics.lineWidth();
-    return e.glyphs.emplace(line, std::move(shaped)).first->second;
+    return glyphs.emplace(line, std::move(shaped)).first->second;
+}
+
+// The characters each glyph of each run of a shaped text shows (see Surface::Glyph_Texts).
+// The layout is asked for the glyphs of each character; the characters and glyphs that it
+// ties together make a cluster (a ligature, a letter with its marks, a letter drawn with
+// two glyphs). In a cluster a glyph that is a character's own takes that character, the
+// other glyphs the other characters in reading order, the last of them all that remain;
+// glyphs left over show none.
+std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(Design_Option(rightToLeft));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<std::vector<QString>> texts;
+    if (!line.isValid())
+        return texts;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    texts.resize(size_t(runs.size()));
+    // Each glyph (run, index) by its glyph number and place.
+    std::vector<std::map<std::pair<quint32, qint64>, qsizetype>> where(size_t(runs.size()));
+    auto place = [](double x) { return qint64(std::llround(x * 8)); };
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        texts[size_t(r)].resize(size_t(runs[r].glyphIndexes().size()));
+        const QList<quint32> g = runs[r].glyphIndexes();
+        const QList<QPointF> at = runs[r].positions();
+        for (qsizetype i = 0; i < g.size(); ++i)
+            where[size_t(r)].emplace(std::make_pair(g[i], place(at[i].x())), i);
+    }
+    // The glyphs of each character (run, index), and the characters of each glyph.
+    const qsizetype n = text.size();
+    std::vector<std::vector<std::pair<qsizetype, qsizetype>>> glyphsOf(static_cast<size_t>(n));
+    std::map<std::pair<qsizetype, qsizetype>, std::vector<qsizetype>> charsOf;
+    for (qsizetype c = 0; c < n;) {
+        const qsizetype len = text[c].isHighSurrogate() && c + 1 < n && text[c + 1].isLowSurrogate() ? 2 : 1;
+        for (const QGlyphRun& sub : line.glyphRuns(int(c), int(len))) {
+            const QList<quint32> g = sub.glyphIndexes();
+            const QList<QPointF> at = sub.positions();
+            for (qsizetype i = 0; i < g.size(); ++i) {
+                // The glyph in the run of its font that has it at that place.
+                for (qsizetype r = 0; r < runs.size(); ++r) {
+                    if (!(runs[r].rawFont() == sub.rawFont())) continue;
+                    auto found = where[size_t(r)].find(std::make_pair(g[i], place(at[i].x())));
+                    if (found == where[size_t(r)].end()) continue;
+                    glyphsOf[size_t(c)].emplace_back(r, found->second);
+                    charsOf[std::make_pair(r, found->second)].push_back(c);
+                    break;
+                }
+            }
+        }
+        c += len;
+    }
+    // Clusters, in reading order.
+    std::vector<char> done(size_t(n), 0);
+    for (qsizetype first = 0; first < n; ++first) {
+        if (done[size_t(first)] || glyphsOf[size_t(first)].empty()) continue;
+        std::vector<qsizetype> chars{first};
+        std::vector<std::pair<qsizetype, qsizetype>> glyphs;
+        done[size_t(first)] = 1;
+        for (size_t k = 0; k < chars.size(); ++k) {
+            for (const auto& g : glyphsOf[size_t(chars[k])]) {
+                if (std::find(glyphs.begin(), glyphs.end(), g) != glyphs.end()) continue;
+                glyphs.push_back(g);
+                for (qsizetype other : charsOf[g])
+                    if (!done[size_t(other)]) {
+                        done[size_t(other)] = 1;
+                        chars.push_back(other);
+                    }
+            }
+        }
+        std::sort(chars.begin(), chars.end());
+        // Glyphs in reading order: by their first character, then along the run's direction.
+        auto firstChar = [&](const std::pair<qsizetype, qsizetype>& g) { return charsOf[g].front(); };
+        std::stable_sort(glyphs.begin(), glyphs.end(), [&](const auto& a, const auto& b) {
+            if (firstChar(a) != firstChar(b)) return firstChar(a) < firstChar(b);
+            if (a.first != b.first) return a.first < b.first;
+            return runs[a.first].isRightToLeft() ? a.second > b.second : a.second < b.second;
+        });
+        std::vector<qsizetype> owner(chars.size(), -1); // the glyph each character goes to
+        std::vector<char> taken(glyphs.size(), 0);
+        for (size_t k = 0; k < chars.size(); ++k) {
+            const QString one = text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
+            for (size_t j = 0; j < glyphs.size(); ++j) {
+                if (taken[j]) continue;
+                const QList<quint32> own = runs[glyphs[j].first].rawFont().glyphIndexesForString(one);
+                if (own.size() == 1 && own[0] == runs[glyphs[j].first].glyphIndexes()[glyphs[j].second]) {
+                    owner[k] = qsizetype(j);
+                    taken[j] = 1;
+                    break;
+                }
+            }
+        }
+        size_t next = 0;
+        for (size_t k = 0; k < chars.size(); ++k) {
+            if (owner[k] >= 0) continue;
+            while (next + 1 < glyphs.size() && taken[next]) ++next;
+            owner[k] = qsizetype(next);
+            taken[next] = 1;
+            if (next + 1 < glyphs.size()) ++next;
+        }
+        for (size_t k = 0; k < chars.size(); ++k) {
+            const auto& g = glyphs[size_t(owner[k])];
+            texts[size_t(g.first)][size_t(g.second)] += text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
+        }
+    }
+    // A reader takes a right-to-left run's characters in the order its glyphs stand and
+    // turns them around: a glyph of such a run that shows several (LAM with ALEF) gives
+    // them in the order they are drawn, right to left.
+    for (qsizetype r = 0; r < runs.size(); ++r)
+        if (runs[r].isRightToLeft())
+            for (QString& t : texts[size_t(r)])
+                if (t.size() > 1) {
+                    QList<uint> points = t.toUcs4();
+                    std::reverse(points.begin(), points.end());
+                    t = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+                }
+    return texts;
 }
 
 // A shaped text at a device's pixel size: each run in its face at that size, its glyphs
 // placed by the reference positions scaled.
-const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scale)
+const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scale, bool rightToLeft)
 {
-    const Shaped_Line& ref = Shaped(e, line);
+    const Shaped_Line& ref = Shaped(e, line, rightToLeft);
     Shaped_Line& out = e.scaled;
     const double px = Reference_Pixels * scale;
     if (e.sized_runs_px != px) {
@@ -361,6 +509,195 @@ void Surface::Place(const std::string&, double width)
     CurrentX += width;
 }
 
+bool Surface::Has_Right_To_Left(const std::string& text)
+{
+    // Only the code pages of Hebrew and Arabic have such letters.
+    const int page = Code_Page::Active();
+    if (page != 1255 && page != 1256)
+        return false;
+    size_t high = 0;
+    while (high < text.size() && static_cast<unsigned char>(text[high]) < 0x80)
+        ++high;
+    if (high == text.size())
+        return false;
+    for (QChar c : Files::Decode(text.substr(high))) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+
+void Surface::Begin_Line_Order()
+{
+    holding_ = true;
+    held_.clear();
+}
+
+bool Surface::Hold_Text(const std::string& text)
+{
+    if (!holding_ || Has_Line_Break(text))
+        return false;
+    const double width = Text_Width_Of(text);
+    held_.push_back(Held_Text{text, CurrentX, CurrentY, width, Text_Height_Of(text), FontName, FontSize, FontBold,
+                              FontItalic, FontUnderline, FontStrikethru, ForeColor});
+    CurrentX += width;
+    return true;
+}
+
+void Surface::Drop_Held(double x1, double y1, double x2, double y2, long color)
+{
+    if (!holding_ || (color & 0xFFFFFF) != 0xFFFFFF)
+        return;
+    const double slack = 0.5;
+    const double left = std::min(x1, x2) - slack, right = std::max(x1, x2) + slack;
+    const double top = std::min(y1, y2) - slack, bottom = std::max(y1, y2) + slack;
+    std::erase_if(held_, [&](const Held_Text& t) {
+        return t.x >= left && t.x < right && t.y >= top && t.y < bottom;
+    });
+}
+
+void Surface::End_Line_Order()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    std::vector<Held_Text> kept = std::move(held_);
+    held_.clear();
+    if (kept.empty())
+        return;
+    const double penX = CurrentX, penY = CurrentY;
+    const std::string name = FontName;
+    const double size = FontSize;
+    const bool bold = FontBold, italic = FontItalic, underline = FontUnderline, strike = FontStrikethru;
+    const long color = ForeColor;
+    auto use_font = [this](const Held_Text& t) {
+        FontName = t.font;
+        FontSize = t.size;
+        FontBold = t.bold;
+        FontItalic = t.italic;
+        FontUnderline = t.underline;
+        FontStrikethru = t.strikethru;
+        ForeColor = t.color;
+    };
+    // The line's characters as the bidirectional algorithm lays them out, a left-to-right
+    // paragraph: which of them it sets right to left.
+    QString line;
+    for (const Held_Text& t : kept)
+        line += Files::Decode(t.text);
+    QFont font(QString::fromStdString(kept[0].font));
+    font.setPixelSize(int(Reference_Pixels));
+    QTextLayout layout(line, font);
+    layout.setTextOption(Design_Option());
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    layout.endLayout();
+    if (!laid.isValid())
+        return;
+    // A stretch of characters whose glyph runs all go one way is marked at once; one that
+    // holds both ways is halved.
+    std::vector<char> rtl(size_t(line.size()), 0);
+    const std::function<void(int, int)> mark = [&](int from, int length) {
+        if (length <= 0)
+            return;
+        bool right = false, left = false;
+        for (const QGlyphRun& run : laid.glyphRuns(from, length))
+            (run.isRightToLeft() ? right : left) = true;
+        if (right && left && length > 1) {
+            mark(from, length / 2);
+            mark(from + length / 2, length - length / 2);
+            return;
+        }
+        std::fill(rtl.begin() + from, rtl.begin() + from + length, char(right && !left));
+    };
+    mark(0, int(line.size()));
+    // Each kept text is cut where the direction changes (a comment's mark before its first
+    // word, blanks before a right-to-left word), each piece at its own place along the line.
+    struct Piece {
+        size_t text;
+        std::string bytes;
+        int start, length; // in the line's characters
+        double x, width;
+        bool rtl;
+    };
+    std::vector<Piece> pieces;
+    int at = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        const Held_Text& t = kept[k];
+        const int chars = int(Files::Decode(t.text).size());
+        use_font(t);
+        // Cut only where a character is one byte.
+        if (chars != int(t.text.size())) {
+            pieces.push_back(Piece{k, t.text, at, chars, t.x, t.width, chars > 0 && rtl[size_t(at)] != 0});
+        } else {
+            int from = 0;
+            for (int i = 1; i <= chars; ++i) {
+                if (i < chars && rtl[size_t(at + i)] == rtl[size_t(at + from)])
+                    continue;
+                const std::string bytes = t.text.substr(size_t(from), size_t(i - from));
+                const double x = t.x + (from > 0 ? Text_Width_Of(t.text.substr(0, size_t(from))) : 0.0);
+                pieces.push_back(Piece{k, bytes, at + from, i - from, x, Text_Width_Of(bytes), rtl[size_t(at + from)] != 0});
+                from = i;
+            }
+            if (chars == 0)
+                pieces.push_back(Piece{k, t.text, at, 0, t.x, t.width, false});
+        }
+        at += chars;
+    }
+    // A piece's place in the line's order is that of its leftmost glyph.
+    const size_t n = pieces.size();
+    std::vector<double> left(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        double x = i > 0 ? left[i - 1] : -1.0;
+        bool any = false;
+        if (pieces[i].length > 0)
+            for (const QGlyphRun& run : laid.glyphRuns(pieces[i].start, pieces[i].length))
+                for (const QPointF& p : run.positions()) {
+                    x = any ? std::min(x, p.x()) : p.x();
+                    any = true;
+                }
+        left[i] = x;
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left[a] < left[b]; });
+    // Runs of pieces the order reverses are set right to left within the span they take.
+    std::vector<double> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = pieces[i].x;
+    for (size_t a = 0; a < n;) {
+        size_t b = a;
+        while (b + 1 < n && order[b + 1] + 1 == order[b])
+            ++b;
+        if (b > a) {
+            const size_t low = order[b], high = order[a];
+            const double spanLeft = pieces[low].x, spanRight = pieces[high].x + pieces[high].width;
+            for (size_t k = low; k <= high; ++k)
+                x[k] = spanLeft + spanRight - (pieces[k].x + pieces[k].width);
+        }
+        a = b + 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Held_Text& t = kept[pieces[i].text];
+        use_font(t);
+        CurrentX = x[i];
+        CurrentY = t.y;
+        rightToLeft_ = pieces[i].rtl;
+        Print(pieces[i].bytes);
+        rightToLeft_ = false;
+    }
+    CurrentX = penX;
+    CurrentY = penY;
+    FontName = name;
+    FontSize = size;
+    FontBold = bold;
+    FontItalic = italic;
+    FontUnderline = underline;
+    FontStrikethru = strike;
+    ForeColor = color;
+}
+
 void Surface::Scale(double left, double top, double width, double height)
 {
     customScale_ = true;
@@ -414,9 +751,9 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
             for (double x : plain.x)
                 at.push_back(QPointF(x, 0));
             run.setPositions(at);
-            Run(run, origin, plain.font_scale, std::string());
+            Run(run, origin, plain.font_scale, Run_Texts{});
         }
-        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const std::string&)
+        void Run(const QGlyphRun& run, const QPointF& origin, double scale, const Run_Texts&)
         {
             p.setPen(color);
             Draw_Run(p, origin, run, scale);
@@ -449,7 +786,20 @@ void Surface::Draw_Box(QPainter& p, double x1, double y1, double x2, double y2, 
 
 const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& line) const
 {
-    return Shaped_At(Surface_Font_Entry(*this), line, Device_Scale(FontSize, device->logicalDpiX()));
+    return Shaped_At(Surface_Font_Entry(*this), line, Device_Scale(FontSize, device->logicalDpiX()), rightToLeft_);
+}
+
+std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) const
+{
+    Font_Entry& e = Surface_Font_Entry(*this);
+    Shaped_Line& shaped = Shaped(e, line, rightToLeft_);
+    if (!shaped.texts_known) {
+        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_);
+        shaped.texts_known = true;
+    }
+    if (run < shaped.texts.size() && shaped.texts[run].size() == size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
+        return shaped.texts[run];
+    return std::vector<QString>(run < size_t(shaped.runs.size()) ? size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()) : 0);
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
@@ -522,6 +872,8 @@ void Picture_Surface::Set_Size(double widthTwips, double heightTwips)
 
 void Picture_Surface::Print(const std::string& text)
 {
+    if (Hold_Text(text))
+        return;
     drawn_ = true;
     QPainter p(&image_);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -537,6 +889,7 @@ void Picture_Surface::Line(double x1, double y1, double x2, double y2, long colo
 
 void Picture_Surface::Fill_Box(double x1, double y1, double x2, double y2, long color)
 {
+    Drop_Held(x1, y1, x2, y2, color);
     drawn_ = true;
     QPainter p(&image_);
     Draw_Box(p, x1, y1, x2, y2, color);
@@ -605,6 +958,9 @@ void Recording_Surface::Print(const std::string& text)
     if (FontUnderline) add("underline");
     if (FontStrikethru) add("strikethru");
     if (style.empty()) style = "regular";
+    // A text kept for its line's order is recorded when it is drawn.
+    if (Hold_Text(text))
+        return;
     Calls.push_back("print " + Fmt(CurrentX) + "," + Fmt(CurrentY) + " " + FontName + " " + Fmt(FontSize) +
                     " " + style + " " + std::to_string(ForeColor) + "|" + text);
     Picture_Surface::Print(text);

@@ -27,6 +27,9 @@ struct Shaped_Line {
     // A font larger than the font system sets is shaped at a fraction of its size: the runs'
     // fonts are drawn this many times larger (their positions are already at full size).
     double font_scale = 1;
+    // The characters each glyph of each run shows, once asked for (Surface::Glyph_Texts).
+    std::vector<std::vector<QString>> texts;
+    bool texts_known = false;
 };
 
 // A text of one line in a font that needs no shaping: each character's glyph, placed from
@@ -92,15 +95,43 @@ public:
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
 
+    // One line of text drawn a word at a time whose words may read right to left (Arabic,
+    // Hebrew): from Begin_Line_Order on, the texts printed are kept, the pen moving past each
+    // as when it is drawn, and End_Line_Order draws them all. The Unicode bidirectional
+    // algorithm orders the kept texts as one line with a left-to-right paragraph; each run of
+    // texts it sets right to left is drawn right to left in the span the run takes, so that
+    // the line keeps its words' widths, gaps and extent. A white box drawn meanwhile takes
+    // the kept texts it covers off the line.
+    void Begin_Line_Order();
+    void End_Line_Order();
+    // True when the text (bytes in the active code page) holds a right-to-left letter.
+    static bool Has_Right_To_Left(const std::string& text);
+
 protected:
+    // The characters of each glyph of one shaped run, found when asked (see Glyph_Texts).
+    struct Run_Texts {
+        const Surface* surface;
+        const std::string* line;
+        size_t run;
+        std::vector<QString> operator()() const { return surface->Glyph_Texts(*line, run); }
+    };
+    // Print's first step while a line is being ordered: keeps the text and moves the pen
+    // past it; false when the text is to be drawn now.
+    bool Hold_Text(const std::string& text);
+    // A white box takes the kept texts it covers off the line.
+    void Drop_Held(double x1, double y1, double x2, double y2, long color);
     // Drawing in the current font and colour, for implementations: the text is drawn with
     // `painter` at the pixel size of `device`; the pen moves as Print and Line describe.
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
     void Draw_Line(QPainter& painter, double penWidth, double x1, double y1, double x2, double y2, long color);
     void Draw_Box(QPainter& painter, double x1, double y1, double x2, double y2, long color);
     // A text of one line in the current font shaped on a device (see Shaped_Line), kept for
-    // the texts met most.
+    // the texts met most; shaped as a right-to-left paragraph while rightToLeft_ is set.
     const Shaped_Line& Shape_On(QPaintDevice* device, const std::string& line) const;
+    // The characters each glyph of the line's run `run` (as Shape_On gives the runs) shows,
+    // in reading order: a ligature all of its letters, the second glyph of a letter drawn
+    // with two none.
+    std::vector<QString> Glyph_Texts(const std::string& line, size_t run) const;
     // The same for a text of one line that needs no shaping, without shaping it: false when
     // the text or the font needs the shaper (then Shape_On gives its glyphs).
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
@@ -130,20 +161,21 @@ protected:
     // Prints a text as Print_Lines does, in the current font at the pixel size of `device`,
     // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
     // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
-    // line)` for each glyph run, and `out.Bar(box)` for its underline and strike-through;
-    // `origin` is the line's start on its baseline.
+    // texts)` for each glyph run, where `texts()` gives the characters of each of its glyphs
+    // (Glyph_Texts), and `out.Bar(box)` for its underline and strike-through; `origin` is
+    // the line's start on its baseline.
     template <class Out>
     void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
     {
         Print_Lines(text, [&](const std::string& line) {
-            if (Plain_Shape_On(device, line, plain)) {
+            if (!rightToLeft_ && Plain_Shape_On(device, line, plain)) {
                 out.Plain(plain, QPointF(To_Device_X(CurrentX), To_Device_Y(CurrentY) + plain.ascent), line);
                 return std::make_pair(plain.advance, plain.height);
             }
             const Shaped_Line& shaped = Shape_On(device, line);
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
-            for (const QGlyphRun& run : shaped.runs)
-                out.Run(run, origin, shaped.font_scale, line);
+            for (size_t i = 0; i < size_t(shaped.runs.size()); ++i)
+                out.Run(shaped.runs[qsizetype(i)], origin, shaped.font_scale, Run_Texts{this, &line, i});
             // Underline and strike-through across the whole text.
             if (!line.empty() && (FontUnderline || FontStrikethru)) {
                 const double thick = std::max(1.0, shaped.line_width);
@@ -166,6 +198,21 @@ protected:
     virtual double Device_Height() const = 0; // pixels
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleW_ = 0, scaleH_ = 0;
+    // A text of a right-to-left run is being drawn (End_Line_Order).
+    bool rightToLeft_ = false;
+
+private:
+    // A text kept while a line is being ordered, with the pen, font and colour it had.
+    struct Held_Text {
+        std::string text;
+        double x, y, width, height;
+        std::string font;
+        double size;
+        bool bold, italic, underline, strikethru;
+        long color;
+    };
+    bool holding_ = false;
+    std::vector<Held_Text> held_;
 };
 
 // The preview picture: an image at 15 twips per pixel (96 dpi).

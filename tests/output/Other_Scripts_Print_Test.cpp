@@ -1,0 +1,242 @@
+// Projects written in other scripts, through the real open, preview and print: an Arabic
+// module (Windows-1256) whose long comment wraps reads right to left on each of its lines,
+// in joined letters, and keeps its words in reading order across the break; a Chinese
+// module (Big5, GBK) draws every character in a font that has it and prints text that reads
+// back as written. The paper shows what the preview shows, within the margins.
+#include "output/Print_Test_Support.h"
+#include "platform/Code_Page.h"
+#include <QImage>
+#include <QRawFont>
+#include <map>
+#include <set>
+
+using namespace Print_Test;
+
+namespace {
+
+// The comment: distinct words, "بيت" and "كتب" with BEH first and last, "البرنامج" with it
+// inside.
+const char* const Arabic_Comment =
+    "هذا تعليق طويل جدا يشرح كيف يعمل البرنامج عند حساب الفواتير الشهرية للعملاء الجدد في "
+    "المدينة الكبيرة مع كل التفاصيل المطلوبة من قسم المحاسبة والإدارة العامة بيت كتب";
+const char* const Arabic_String = "مرحبا بالعالم";
+
+bool Has_Arabic(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return true;
+    return false;
+}
+
+// The words of a text that hold Arabic letters, in the order given.
+QStringList Arabic_Words(const QString& text)
+{
+    QStringList words;
+    for (const QString& w : text.split(QRegularExpression("[\\s\"']+"), Qt::SkipEmptyParts))
+        if (Has_Arabic(w)) words << w;
+    return words;
+}
+
+// The glyphs a PDF file's ToUnicode maps give to each character: (character, glyph) pairs
+// of every embedded font.
+std::multimap<ushort, unsigned> Glyphs_Of_Characters(const std::string& pdf)
+{
+    std::multimap<ushort, unsigned> glyphs;
+    const QString streams = QString::fromLatin1(Pdf_Tools::Streams(pdf));
+    static const QRegularExpression pair("<([0-9A-F]{4})> <([0-9A-F]{4})>\n");
+    for (auto it = pair.globalMatch(streams); it.hasNext();) {
+        const auto m = it.next();
+        glyphs.emplace(ushort(m.captured(2).toUInt(nullptr, 16)), m.captured(1).toUInt(nullptr, 16));
+    }
+    return glyphs;
+}
+
+// A picture of a sheet of a PDF file at 96 dpi, as the preview draws a page at 100 percent.
+QImage Sheet_Picture(const std::string& pdf, int sheet, const std::string& stem)
+{
+    const QString n = QString::number(sheet);
+    Pdf_Tools::Run("pdftoppm", {"-r", "96", "-f", n, "-l", n, "-singlefile", "-png", QString::fromStdString(pdf),
+                                QString::fromStdString(stem)});
+    return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The columns of a band of rows that hold ink.
+std::set<int> Ink_Columns(const QImage& image, int top, int bottom)
+{
+    std::set<int> columns;
+    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) columns.insert(x);
+    return columns;
+}
+
+} // namespace
+
+class Other_Scripts_Print : public Print_Job {
+protected:
+    void TearDown() override
+    {
+        Print_Job::TearDown();
+        Code_Page::Set_Active(1252);
+    }
+
+    // A project of one module whose lines (UTF-8) are written in the active code page.
+    std::string Project(const std::string& name, const std::vector<std::string>& lines)
+    {
+        const std::string folder = In_Temp(name);
+        std::string bytes;
+        for (const std::string& line : lines) bytes += Code_Page::Encode(QString::fromStdString(line)) + "\r\n";
+        Write(folder + "/mText.bas", bytes);
+        Write(folder + "/P.vbp", "Type=Exe\r\nModule=mText; mText.bas\r\n");
+        return folder + "/P.vbp";
+    }
+
+    // Prints what is marked through the test queue and gives the job's PDF file.
+    std::string Print_Through_Queue(FrmMain& form)
+    {
+        Print_Request answer;
+        answer.DeviceName = Pdf_Tools::Test_Queue;
+        answer.Orientation = Printer().Orientation();
+        dialogs->Print_Answers.push_back(answer);
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        const std::string file = Job_File(Printer().Last_Job_Id());
+        EXPECT_FALSE(file.empty()) << "no PDF file for " << Printer().Last_Job_Id();
+        return file;
+    }
+
+    std::string Print_To_File(FrmMain& form, const std::string& name)
+    {
+        Answer_Pdf(Pdf(name));
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        return Pdf(name);
+    }
+
+    // The preview's picture of its first page at 100 percent.
+    QImage Preview_Picture()
+    {
+        frmPrint_Preview& preview = Forms::frmPrint_Preview();
+        preview.show();
+        QCoreApplication::processEvents();
+        const QImage picture = preview.Picture1.Image().copy();
+        Shell_Windows::Unload_Preview();
+        return picture;
+    }
+
+    // Every word of the first sheet lies between the margins, and the preview's ink in the
+    // rows of the words that hold Arabic or Chinese text stands in the columns of the paper's.
+    void Expect_Paper_Is_Preview(const std::string& pdf, const QImage& preview, const QString& script)
+    {
+        const auto words = Pdf_Tools::Words(pdf);
+        ASSERT_TRUE(words.count(1));
+        double w = 0, h = 0;
+        ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+        const auto& L = Listing();
+        const double left = L.Left_Margin_Twips / 20.0, right = w - L.Right_Margin_Twips / 20.0;
+        std::set<int> rows;
+        for (const Pdf_Tools::Pdf_Word& word : words.at(1)) {
+            EXPECT_GE(word.x, left - 0.5) << word.text.toStdString();
+            EXPECT_LE(word.x2, right + 0.5) << word.text.toStdString();
+            if (word.text.contains(QRegularExpression(script))) rows.insert(int(std::lround(word.y * 96 / 72)));
+        }
+        ASSERT_FALSE(rows.empty());
+        const QImage paper = Sheet_Picture(pdf, 1, In_Temp("sheet"));
+        // (The page's size in whole pixels may be rounded up by one.)
+        ASSERT_LE(std::abs(paper.width() - preview.width()), 1);
+        ASSERT_LE(std::abs(paper.height() - preview.height()), 1);
+        for (int top : rows) {
+            const std::set<int> a = Ink_Columns(preview, top + 2, top + 12), b = Ink_Columns(paper, top + 2, top + 12);
+            ASSERT_GT(a.size(), 20u) << "row " << top;
+            // Ink in a column of one with none within two columns of it in the other: the
+            // renderers' anti-aliasing differs at a few strokes' edges, a misplaced word by
+            // its whole width.
+            auto near = [](const std::set<int>& s, int x) {
+                for (int d = -2; d <= 2; ++d)
+                    if (s.count(x + d)) return true;
+                return false;
+            };
+            int unlike = 0;
+            for (int x : a)
+                if (!near(b, x)) ++unlike;
+            for (int x : b)
+                if (!near(a, x)) ++unlike;
+            EXPECT_LE(unlike, int(a.size() / 10) + 10) << "row " << top;
+        }
+    }
+};
+
+// The Arabic comment wraps over lines; on paper each line's words, read back in reading
+// order, follow the comment's words from where the line before stopped, and the string reads
+// as written. Its letters are joined: BEH at the start, inside and at the end of words is
+// three glyphs. The paper shows the preview's page, within the margins.
+TEST_F(Other_Scripts_Print, AnArabicCommentThatWrapsReadsRightToLeftOnEveryLine)
+{
+    Code_Page::Set_Active(1256);
+    const std::string project =
+        Project("arabic", {"Attribute VB_Name = \"mText\"", "Public Sub Hello()", std::string("    ' ") + Arabic_Comment,
+                           std::string("    MsgBox \"") + Arabic_String + "\"", "End Sub"});
+    FrmMain& form = Open_Marked_On_Queue(project);
+    const QImage preview = Preview_Picture();
+    const std::string pdf = Print_Through_Queue(form);
+    ASSERT_FALSE(pdf.empty());
+    Expect_Paper_Is_Preview(pdf, preview, "[\\x{0600}-\\x{06FF}]");
+
+    // The text is read from the document the printer writes: the queue's own conversion
+    // gives the joined forms of the letters characters of its own.
+    const std::string file = Print_To_File(form, "arabic.pdf");
+    // (poppler marks a right-to-left run with embedding marks of its own)
+    QStringList lines;
+    for (const QString& line : Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})
+                                   .remove(QRegularExpression("[\\x{202A}-\\x{202E}]"))
+                                   .split('\n'))
+        if (Has_Arabic(line)) lines << line;
+    ASSERT_GE(lines.size(), 3) << lines.join('\n').toStdString();   // the comment wraps
+    QStringList read;
+    for (const QString& line : lines) read += Arabic_Words(line);
+    const QStringList written = Arabic_Words(QString::fromUtf8(Arabic_Comment) + " " + QString::fromUtf8(Arabic_String));
+    EXPECT_EQ(read.join(' ').toStdString(), written.join(' ').toStdString()) << lines.join('\n').toStdString();
+
+    std::set<unsigned> beh;
+    const auto glyphs = Glyphs_Of_Characters(file);
+    for (auto [at, end] = glyphs.equal_range(0x0628); at != end; ++at) beh.insert(at->second);
+    EXPECT_GE(beh.size(), 3u);
+}
+
+// Chinese modules in Big5 and GBK: every character is drawn in a font that has it, two
+// different words unlike each other, and the paper's text is the source's.
+TEST_F(Other_Scripts_Print, ChineseTextDrawsInAFontThatHasItAndPrintsAsWritten)
+{
+    struct Case {
+        int code_page;
+        const char* comment;
+        const char* string;
+    };
+    const Case cases[] = {{950, "繳費日期 10-15 客戶資料", "資料"}, {936, "缴费日期 10-15 客户资料", "资料"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code_page);
+        Code_Page::Set_Active(c.code_page);
+        const std::string project =
+            Project("chinese" + std::to_string(c.code_page),
+                    {"Attribute VB_Name = \"mText\"", "Public Sub Pay()", std::string("    '") + c.comment,
+                     std::string("    x = \"") + c.string + "\"", "End Sub"});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        const QImage preview = Preview_Picture();
+        const std::string pdf = Print_Through_Queue(form);
+        ASSERT_FALSE(pdf.empty());
+        const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(text.contains("'" + QString::fromUtf8(c.comment))) << text.toStdString();
+        EXPECT_TRUE(text.contains("x = \"" + QString::fromUtf8(c.string) + "\"")) << text.toStdString();
+        Expect_Paper_Is_Preview(pdf, preview, "[\\x{4E00}-\\x{9FFF}]");
+
+        // The two words of the comment draw unlike each other on the preview.
+        const auto words = Pdf_Tools::Words(pdf).at(1);
+        std::vector<QRect> boxes;
+        for (const Pdf_Tools::Pdf_Word& w : words)
+            if (w.text.endsWith(QString::fromUtf8(c.comment).right(4)) ||
+                w.text.endsWith(QString::fromUtf8(c.comment).mid(0, 4)))
+                boxes.push_back(QRect(int(w.x2 * 96 / 72) - 64, int(w.y * 96 / 72), 64, int((w.y2 - w.y) * 96 / 72)));
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_NE(preview.copy(boxes[0]), preview.copy(boxes[1]));
+    }
+}
