@@ -1,7 +1,7 @@
 #include "platform/Tree_Model.h"
 #include "platform/VbError.h"
+#include "platform/VbStrings.h"
 
-#include <cctype>
 
 namespace {
 
@@ -9,10 +9,8 @@ namespace {
 // file name name one file here.
 std::string Fold(const std::string& key)
 {
-    std::string folded(key);
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
+    // (A double-byte character's second byte may be a letter: it stays as it is.)
+    return Vb::LCase(key);
 }
 
 } // namespace
