@@ -90,8 +90,8 @@ struct Break_Case {
 TEST_F(Double_Byte_Layout_Test, TextWithoutBlanksWrapsBetweenCharacters)
 {
     const Break_Case cases[] = {
-        {932, "a comment line", "'", "予定表ソフトの能力を確認する。", 12, ""},
-        {932, "a comment after code", "x = 1 '", "表ソ能十申予", 20, ""},
+        {932, "a comment line", "'", "予定表ｿﾌﾄの能力を確認する。", 12, ""},
+        {932, "a comment after code", "x = 1 '", "表ソ能十申ｱ予", 20, ""},
         {932, "a string literal", "s = \"", "表ソ能十申予", 20, "\""},
         {950, "a comment line", "'", "檢查客戶資料許功蓋會議才外年亡", 10, ""},
         {950, "a string literal", "s = \"", "許功蓋會議才外年亡", 18, "\" & x"},
