@@ -1,8 +1,9 @@
-// Laying out text in the double-byte code pages (932 Japanese, 950 Traditional Chinese):
-// a comment or a string without blanks wider than the line wraps between characters, each
-// piece holding whole characters and nothing drawn past the right limit; a comment made of
-// one repeated double-byte character is a ruler of that character; characters whose second
-// byte is "\", "|", "~" or "`" come back from the stored pages as written.
+// Laying out text in the double-byte code pages (932 Japanese, 936 Simplified Chinese, 949
+// Korean, 950 Traditional Chinese): a comment or a string without blanks wider than the
+// line wraps between characters, each piece holding whole characters and nothing drawn past
+// the right limit; a comment made of one repeated double-byte character is a ruler of that
+// character; characters whose second byte is "\", "|", "~" or "`" come back from the stored
+// pages as written.
 #include "Layout_Fixture.h"
 #include "platform/Code_Page.h"
 #include "platform/Surface.h"
@@ -95,6 +96,8 @@ TEST_F(Double_Byte_Layout_Test, TextWithoutBlanksWrapsBetweenCharacters)
         {932, "a string literal", "s = \"", "表ソ能十申予", 20, "\""},
         {950, "a comment line", "'", "檢查客戶資料許功蓋會議才外年亡", 10, ""},
         {950, "a string literal", "s = \"", "許功蓋會議才外年亡", 18, "\" & x"},
+        {936, "a comment line", "'", "检查客户资料是否完整并且更新付款状态x", 8, ""},
+        {949, "a comment line", "'", "고객자료가완전한지확인하고지불상태를갱신합니다x", 6, ""},
     };
     for (const Break_Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cp) + " " + c.what);
