@@ -1,7 +1,8 @@
 #include "platform/Tree_Model.h"
+#include "platform/Code_Page.h"
 #include "platform/VbError.h"
-#include "platform/VbStrings.h"
 
+#include <cctype>
 
 namespace {
 
@@ -9,8 +10,11 @@ namespace {
 // file name name one file here.
 std::string Fold(const std::string& key)
 {
-    // (A double-byte character's second byte may be a letter: it stays as it is.)
-    return Vb::LCase(key);
+    std::string folded(key);
+    // A double-byte character's second byte may be a letter: it stays as it is.
+    for (size_t i = 0; i < folded.size(); i += Code_Page::Char_Size(folded, i))
+        folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[i])));
+    return folded;
 }
 
 } // namespace
