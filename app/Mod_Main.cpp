@@ -133,13 +133,15 @@ void Read()
 {
     const std::vector<std::string> items = Input_Items(Files::Read_Bytes(Path()));
     if (items.size() < 2) Raise(Err::Input_Past_End);
-    Shell().Last_File_Path = items[0];
-    Shell().Last_File_Folder = items[1];
+    // Paths are text in the code page: a name there finds the file that carries it in UTF-8.
+    Shell().Last_File_Path = Files::On_Disk(items[0]);
+    Shell().Last_File_Folder = Files::On_Disk(items[1]);
 }
 
 void Write()
 {
-    const std::string record = "\"" + Shell().Last_File_Path + "\",\"" + Shell().Last_File_Folder + "\"\r\n";
+    const std::string record = "\"" + Files::Path_Text(Shell().Last_File_Path) + "\",\"" +
+                               Files::Path_Text(Shell().Last_File_Folder) + "\"\r\n";
     Files::Write_Bytes_Atomic(Path(), record);
 }
 

@@ -136,12 +136,13 @@ void FrmMain::Read_Tree_Again()
         Clicked_Node = Find_Again(before, now, Clicked_Node);
         tree.Widget()->verticalScrollBar()->setValue(scrolled);
 
-        // The commands follow what is marked, as after a click.
+        // The commands follow what is marked, as after a click: off whenever nothing is,
+        // also after Mark All, which turns them on without noting it.
         Project_Group& model = Project();
         if (any && !model.Print_Enabled) {
             Set_Print_Commands(true);
             model.Print_Enabled = -1;
-        } else if (!any && model.Print_Enabled) {
+        } else if (!any) {
             model.Print_Enabled = 0;
             Set_Print_Commands(false);
         }

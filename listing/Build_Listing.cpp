@@ -11,6 +11,7 @@
 #include "project/Project_Model.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
 #include "platform/Tree_Model.h"
@@ -49,7 +50,7 @@ bool Is_Blank(const std::string& line)
 // The file-name part of a path, as the disk spells it: the text after its last separator.
 std::string Name_Part(const std::string& path)
 {
-    size_t cut = path.find_last_of("\\:/");
+    size_t cut = Code_Page::Find_Last_Of(path, "\\:/");
     return Files::Name_Text(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
@@ -292,7 +293,8 @@ void Driver::Name_Lines_Before_Procedures(int fileIndex)
 
 // The entry of a file listed whole, made as its listing starts: its Declarations part, or
 // "File Attributes" for a file without procedure nodes. Also tells the position lookups
-// whether the file's first child is a Declarations node.
+// whether the file's first child is a Declarations node. No text line of the file stands on a
+// page yet: a page the file's banner begins takes its section from its first text line.
 void Driver::File_Entry(const Tree_Node& node, int index)
 {
     auto& L = Listing();
@@ -308,12 +310,6 @@ void Driver::File_Entry(const Tree_Node& node, int index)
         L.Current_Sub = "File Attributes";
         Index_From_First_Line();
     }
-    // The file's banner is written: a page it begins names the file's first part, not the
-    // procedure its header looked up before the file was opened.
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Has_Lines && L.Page_First_File_Node == L.Current_File_Node)
-        L.Page_First_Sub = L.Current_Sub;
-    if (L.Page_Facts_Page == L.Layout_Page && L.Page_Last_File_Node == L.Current_File_Node)
-        L.Page_Last_Sub = L.Current_Sub;
 }
 
 void Driver::Run()

@@ -1,7 +1,7 @@
 #pragma once
 // The listing engine: the driver that walks the marked tree, the line processor with its
 // word splitter, the bracket stack, the blank-line rules, the line styles and the word
-// writers. Source lines are Windows-1252 bytes throughout.
+// writers. Source lines are bytes in the ANSI code page throughout.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "settings/Surface_Font.h"
 #include "platform/Code_Page.h"
 #include "platform/ErrorReport.h"
+#include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
@@ -141,7 +142,8 @@ std::string Today_Text()
         const QDate today = QDate::currentDate();
         if (today != day) {
             day = today;
-            text = QLocale::system().toString(today, QLocale::ShortFormat).toStdString();
+            // The user's short date pattern with Western digits, as text in the code page.
+            text = Files::Encode(QLocale::c().toString(today, QLocale::system().dateFormat(QLocale::ShortFormat)));
         }
     }
     return text;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iconv.h>
 #include <vector>
 
@@ -125,20 +126,28 @@ int For_Locale(const std::string& name)
     const bool latin = Starts_With(modifier, "latin");
     const bool cyrillic = Starts_With(modifier, "cyrillic");
 
+    const auto one_of = [&lang](std::initializer_list<const char*> langs) {
+        for (const char* l : langs)
+            if (lang == l) return true;
+        return false;
+    };
+
     if (lang == "ja") return 932;
     if (lang == "zh") return (territory == "TW" || territory == "HK" || territory == "MO") ? 950 : 936;
     if (lang == "ko") return 949;
-    for (const char* l : {"cs", "hu", "pl", "ro", "hr", "sk", "sl", "sq", "bs"})
-        if (lang == l) return 1250;
-    if (lang == "sr") return latin ? 1250 : 1251;
-    for (const char* l : {"ru", "uk", "be", "bg", "mk", "kk", "ky", "tt"})
-        if (lang == l) return 1251;
+    // Serbian and Bosnian are written in both alphabets; glibc's sr_RS is Cyrillic, its
+    // sr_ME and bs_BA Latin.
+    if (lang == "sr") return latin || (territory == "ME" && !cyrillic) ? 1250 : 1251;
+    if (lang == "bs") return cyrillic ? 1251 : 1250;
+    if (one_of({"cs", "hu", "pl", "ro", "hr", "sk", "sl", "sq", "tk"})) return 1250;
+    if (one_of({"ru", "uk", "be", "bg", "mk", "kk", "ky", "tt", "mn", "tg", "ba", "sah"})) return 1251;
     if (lang == "el") return 1253;
     if (lang == "tr") return 1254;
     if (lang == "az" || lang == "uz") return cyrillic ? 1251 : 1254;
-    if (lang == "he" || lang == "iw" || lang == "yi") return 1255;
-    if (lang == "ar" || lang == "fa" || lang == "ur") return 1256;
-    if (lang == "et" || lang == "lv" || lang == "lt") return 1257;
+    if (one_of({"he", "iw", "yi", "ji"})) return 1255;
+    if (one_of({"ar", "fa", "ur", "ps", "ug", "ckb"})) return 1256;
+    if (lang == "sd") return Starts_With(modifier, "devanagari") ? 1252 : 1256;
+    if (one_of({"et", "lv", "lt"})) return 1257;
     if (lang == "vi") return 1258;
     if (lang == "th") return 874;
     return 1252;
@@ -178,6 +187,7 @@ bool Is_Lead_Byte(unsigned char b)
 bool Is_Char_Start(const std::string& s, size_t i)
 {
     if (i == 0 || i >= s.size() || !Tables().double_byte) return true;
+    // A byte below 0x40 is never the second byte of a character.
     if (static_cast<unsigned char>(s[i]) < 0x40) return true;
     // A byte that is no lead byte always ends a character; the lead bytes after it pair up.
     size_t run = 0;
@@ -193,6 +203,24 @@ size_t Char_Start(const std::string& s, size_t i)
 {
     if (i > s.size()) i = s.size();
     return Is_Char_Start(s, i) ? i : i - 1;
+}
+
+size_t Find_Last_Of(const std::string& s, const char* chars)
+{
+    size_t at = s.find_last_of(chars);
+    while (at != std::string::npos && !Is_Char_Start(s, at))
+        at = at == 0 ? std::string::npos : s.find_last_of(chars, at - 1);
+    return at;
+}
+
+std::string Lower_Ascii(std::string s)
+{
+    const bool pairs = Tables().double_byte;
+    for (size_t i = 0; i < s.size(); i += pairs ? Char_Size(s, i) : 1) {
+        char& c = s[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return s;
 }
 
 size_t Char_Count(const std::string& s)

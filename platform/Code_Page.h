@@ -29,12 +29,12 @@ bool Is_Double_Byte();
 bool Is_Lead_Byte(unsigned char b);
 
 // The length in bytes (1 or 2) of the character that starts at s[i]; 1 past the end. A lead
-// byte that ends the text, or that a byte below 0x40 follows (a blank, a quote, a digit:
-// never a second byte), stands alone.
+// byte that ends the text, or that a byte below 0x40 follows (a quote, a blank), stands
+// alone, as Decode reads it.
 inline size_t Char_Size(const std::string& s, size_t i)
 {
-    return (i + 1 < s.size() && Is_Lead_Byte(static_cast<unsigned char>(s[i])) &&
-            static_cast<unsigned char>(s[i + 1]) >= 0x40)
+    return (i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x40 &&
+            Is_Lead_Byte(static_cast<unsigned char>(s[i])))
                ? 2
                : 1;
 }
@@ -43,6 +43,13 @@ inline size_t Char_Size(const std::string& s, size_t i)
 bool Is_Char_Start(const std::string& s, size_t i);
 // The start of the character that holds byte i (i itself at most s.size()).
 size_t Char_Start(const std::string& s, size_t i);
+// The position of the last byte of s that is one of `chars` and starts a character (npos
+// when none): in a double-byte code page a "\\" may be the second byte of a character, a
+// byte below 0x40 ("/", ":") never is.
+size_t Find_Last_Of(const std::string& s, const char* chars);
+// s with its ASCII letters in lower case, the second bytes of double-byte characters left
+// as they are (a trail byte "A" is no letter).
+std::string Lower_Ascii(std::string s);
 // The number of characters in s.
 size_t Char_Count(const std::string& s);
 // The bytes of s's first `chars` characters.

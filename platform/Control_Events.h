@@ -13,8 +13,9 @@
 // - KeyDown and KeyPress run for the widget that has the focus, the one Qt sends the keys
 //   to: a control's hooks cover its inner widgets (an editable combo box's text field).
 //   KeyDown gets the key code and shift state (Keys.h); KeyPress gets the character code
-//   (Windows-1252) of a key that types one: Enter 13, Backspace 8, Esc 27, control
-//   characters for Ctrl+letter; Tab, Delete and keys that type nothing give no KeyPress.
+//   (its byte in the ANSI code page, the first of a double-byte character) of a key that
+//   types one: Enter 13, Backspace 8, Esc 27, control characters for Ctrl+letter; Tab,
+//   Delete and keys that type nothing give no KeyPress.
 //   Setting the code to 0 drops the key: the control never sees it.
 // - Once a window is closing (Window_Closing), no handler of its controls runs any more:
 //   nothing writes into a window while it is destroyed.

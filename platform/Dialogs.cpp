@@ -128,7 +128,7 @@ int Scripted_Dialogs::Msg_Box(const std::string& prompt, int buttons, const std:
                               One_Line_Breaks(prompt), buttons, answer});
     if (Real_Windows) {
         QMessageBox box(Real_Parent());
-        box.setWindowTitle(QString::fromStdString(title.empty() ? std::string(App::Title) : title));
+        box.setWindowTitle(Files::Decode(title.empty() ? std::string(App::Title) : title));
         box.setText(Files::Decode(prompt));
         Show_And_Close(box, answer);
     }

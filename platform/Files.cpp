@@ -49,7 +49,15 @@ int Missing_Error(const std::string& path)
     return Err::File_Not_Found;
 }
 
-std::string Lower(std::string s)
+// A name in the code page with its ASCII letters in lower case (Code_Page::Lower_Ascii).
+std::string Lower(const std::string& s)
+{
+    return Code_Page::Lower_Ascii(s);
+}
+
+// A UTF-8 name with its ASCII letters in lower case: no byte of a longer UTF-8 character is
+// an ASCII letter.
+std::string Lower_Utf8(std::string s)
 {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -63,22 +71,25 @@ bool Has_High_Bytes(const std::string& s)
 
 // The entry of `folder` whose name equals `name` without regard to case ("" when none).
 // An exact match is preferred. A name written on Windows spells its letters beyond ASCII
-// in Windows-1252; copied here, the file carries the same name in UTF-8, which matches too.
+// in the ANSI code page; copied here, the file carries the same name in UTF-8, which
+// matches too. Only ASCII letters match in either case, and never the second byte of a
+// double-byte character.
 std::string Find_Entry(const std::string& folder, const std::string& name)
 {
     std::error_code ec;
     fs::path exact = fs::path(folder.empty() ? "." : folder) / name;
     if (fs::exists(exact, ec)) return name;
-    std::string want = Lower(name);
+    const std::string want = Lower(name);
     std::string wantUtf8;
     if (Has_High_Bytes(name)) {
         const QByteArray utf8 = Decode(name).toUtf8();
-        wantUtf8 = Lower(std::string(utf8.constData(), size_t(utf8.size())));
+        wantUtf8 = Lower_Utf8(std::string(utf8.constData(), size_t(utf8.size())));
     }
     for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec);
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string entry = Lower(it->path().filename().string());
-        if (entry == want || (!wantUtf8.empty() && entry == wantUtf8)) return it->path().filename().string();
+        const std::string entry = it->path().filename().string();
+        if (entry.size() == want.size() && Lower(entry) == want) return entry;
+        if (!wantUtf8.empty() && entry.size() == wantUtf8.size() && Lower_Utf8(entry) == wantUtf8) return entry;
     }
     return std::string();
 }
@@ -103,16 +114,23 @@ std::string Walk(const std::string& base, const std::vector<std::string>& parts,
     return fs::path(current).lexically_normal().string();
 }
 
+// True when path[i] separates two parts: a "/", or a "\\" that is no second byte of a
+// double-byte character.
+bool Is_Separator(const std::string& path, size_t i)
+{
+    return path[i] == '/' || (path[i] == '\\' && Code_Page::Is_Char_Start(path, i));
+}
+
 std::vector<std::string> Split_Path(const std::string& path)
 {
     std::vector<std::string> parts;
     std::string part;
-    for (char c : path) {
-        if (c == '\\' || c == '/') {
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (Is_Separator(path, i)) {
             parts.push_back(part);
             part.clear();
         } else {
-            part += c;
+            part += path[i];
         }
     }
     parts.push_back(part);
@@ -184,6 +202,25 @@ QString Decode_Name(const std::string& bytes)
 std::string Name_Text(const std::string& bytes)
 {
     return Encode(Decode_Name(bytes));
+}
+
+std::string Path_Text(const std::string& path)
+{
+    if (Unusable_Name(path)) return path;
+    const QString shown = Decode_Name(path);
+    const std::string text = Encode(shown);
+    return Decode(text) == shown ? text : path;
+}
+
+std::string On_Disk(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || Unusable_Name(path) || fs::exists(path, ec)) return path;
+    std::vector<std::string> parts;
+    for (std::string& p : Split_Path(path))
+        if (!p.empty() && p != ".") parts.push_back(p);
+    const std::string found = Walk(path[0] == '/' ? "/" : "", parts, false);
+    return found.empty() ? path : found;
 }
 
 bool Unusable_Name(const std::string& path)
@@ -465,7 +502,7 @@ std::string Resolve(const std::string& path, const std::string& base)
 {
     if (path.empty() || Unusable_Name(path)) return std::string();
     // As written, when it already names a file here.
-    if (path.find('\\') == std::string::npos && !Has_Drive(path)) {
+    if (Code_Page::Find_Last_Of(path, "\\") == std::string::npos && !Has_Drive(path)) {
         std::string direct = (path[0] == '/' || base.empty()) ? path : Join(base, path);
         if (Exists(direct)) return direct;
     }
@@ -503,13 +540,13 @@ std::string Resolve(const std::string& path, const std::string& base)
 
 std::string File_Name(const std::string& path)
 {
-    size_t p = path.find_last_of("\\/");
+    size_t p = Code_Page::Find_Last_Of(path, "\\/");
     return p == std::string::npos ? path : path.substr(p + 1);
 }
 
 std::string Folder_Of(const std::string& path)
 {
-    size_t p = path.find_last_of("\\/");
+    size_t p = Code_Page::Find_Last_Of(path, "\\/");
     if (p == std::string::npos) return std::string();
     if (p == 0) return path.substr(0, 1);
     return path.substr(0, p);
@@ -518,8 +555,7 @@ std::string Folder_Of(const std::string& path)
 std::string Join(const std::string& folder, const std::string& name)
 {
     if (folder.empty()) return name;
-    char last = folder.back();
-    if (last == '/' || last == '\\') return folder + name;
+    if (Is_Separator(folder, folder.size() - 1)) return folder + name;
     return folder + "/" + name;
 }
 

@@ -16,6 +16,14 @@ QString Decode_Name(const std::string& bytes);
 // Decode_Name as bytes in the ANSI code page, the program's own texts: characters the code
 // page lacks become '?'.
 std::string Name_Text(const std::string& bytes);
+// A path as text in the ANSI code page, to be written to the program's own files: the path
+// as Name_Text spells it when every character of it has a place in the code page (On_Disk
+// finds it again), else its bytes as they are.
+std::string Path_Text(const std::string& path);
+// The path of the file or folder that `path` names here: the path itself when it exists,
+// else the path whose parts match it as Resolve matches them (any case of ASCII letters,
+// the UTF-8 spelling of a name in the code page); the path itself when none does.
+std::string On_Disk(const std::string& path);
 // True when a name or path cannot name a file here: it holds a control character (a NUL
 // would cut it short, naming another file), or it or one of its parts is longer than the
 // file system allows.
@@ -69,8 +77,9 @@ void Rename(const std::string& from, const std::string& to); // raises 58 if `to
 // "C:", any letter case) against `base` (a folder). Returns the path of a file that exists
 // here, or "" when none is found. A path written for another machine (a drive, or a
 // relative path that does not exist as written) is looked for by the longest tail of it
-// that exists below base, down to its bare file name in base. A name spelled in
-// Windows-1252 also finds the file whose name on disk is the same name in UTF-8. An
+// that exists below base, down to its bare file name in base. A name spelled in the ANSI
+// code page also finds the file whose name on disk is the same name in UTF-8; ASCII letters
+// match in either case, the second byte of a double-byte character only as it is. An
 // unusable name (Unusable_Name) finds nothing.
 std::string Resolve(const std::string& path, const std::string& base);
 // The file name part of a path, either separator.

@@ -82,7 +82,7 @@ Font_Dialog::Font_Dialog(const Font_Request& request, QWidget* parent)
     Face->setEditable(true);
     if (request.Scalable_Only) Face->setFontFilters(QFontComboBox::ScalableFonts);
     if (request.No_Symbol_Fonts) Face->setWritingSystem(QFontDatabase::Latin);
-    Face->setCurrentFont(QFont(QString::fromStdString(request.FontName)));
+    Face->setCurrentFont(QFont(Files::Decode(request.FontName)));
     if (request.No_Symbol_Fonts) {
         // Faces that cover Latin as well as symbols are symbol faces still. (The list is
         // made again whenever the current font is set: this comes after.)
@@ -94,7 +94,7 @@ Font_Dialog::Font_Dialog(const Font_Request& request, QWidget* parent)
             list->setStringList(faces);
         }
     }
-    Face->setEditText(QString::fromStdString(request.FontName));
+    Face->setEditText(Files::Decode(request.FontName));
     form->addRow("&Font:", Face);
 
     Size = new QComboBox(this);
@@ -209,7 +209,7 @@ void Font_Dialog::accept()
         return;
     }
     // A face typed into the box that this system lacks would not print as chosen.
-    if (!Fonts::Is_Available(Face->currentText().trimmed().toStdString())) {
+    if (!Fonts::Is_Available(Files::Encode(Face->currentText().trimmed()))) {
         Size_Note->setText("Choose a font installed on this system.");
         Size_Note->setPalette(warn);
         Face->setFocus();
@@ -221,7 +221,7 @@ void Font_Dialog::accept()
 Font_Request Font_Dialog::Result() const
 {
     Font_Request r = request_;
-    r.FontName = Face->currentText().trimmed().toStdString();
+    r.FontName = Files::Encode(Face->currentText().trimmed());
     r.FontSize = Size->currentText().trimmed().toDouble();
     r.Bold = Bold->isChecked();
     r.Italic = Italic->isChecked();
@@ -372,7 +372,7 @@ public:
     int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override
     {
         QMessageBox box(Dialog_Parent());
-        box.setWindowTitle(QString::fromStdString(title.empty() ? std::string("Tamberlox") : title));
+        box.setWindowTitle(Files::Decode(title.empty() ? std::string("Tamberlox") : title));
         box.setText(Files::Decode(prompt));
         switch (buttons & 0x70) {
         case Vb::vbCritical: box.setIcon(QMessageBox::Critical); break;

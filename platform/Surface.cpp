@@ -38,7 +38,7 @@ constexpr double Reference_Pixels = 2048;
 
 QFont Surface_Font(const Surface& s)
 {
-    QFont f(QString::fromStdString(s.FontName));
+    QFont f(Files::Decode(s.FontName));
     f.setPixelSize(int(Reference_Pixels));
     f.setBold(s.FontBold);
     f.setItalic(s.FontItalic);
@@ -636,7 +636,7 @@ bool Is_Available(const std::string& face)
 {
     std::string name = Vb::Trim(face);
     if (name.empty()) return false;
-    QString q = QString::fromStdString(name);
+    QString q = Files::Decode(name);
     for (const QString& family : QFontDatabase::families())
         if (family.compare(q, Qt::CaseInsensitive) == 0) return true;
     // fontconfig answers some faces with a metric-compatible substitute ("Arial" with

@@ -46,7 +46,7 @@ public:
     // Pen position, in scale units (twips unless Scale was called).
     double CurrentX = 0;
     double CurrentY = 0;
-    // Current font. Text is Windows-1252 bytes; it is decoded only to measure and draw.
+    // Current font. Text is bytes in the ANSI code page; it is decoded only to measure and draw.
     std::string FontName = "Arial";
     double FontSize = 10; // points
     bool FontBold = false;

@@ -9,7 +9,7 @@
 struct Tree_Node {
     int Index = 0;          // 1-based
     std::string Key;        // "" when none
-    std::string Text;       // Windows-1252 bytes, decoded only for the screen
+    std::string Text;       // bytes in the ANSI code page, decoded only for the screen
     int Image = 0;          // image number in the tree's image list (1..16)
     std::string Tag;
     std::string Path;       // the file the node stands for, bytes as the disk spells them; "" when none

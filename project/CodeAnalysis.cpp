@@ -4,6 +4,7 @@
 #include "project/Load_Progress.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Tree_Model.h"
 #include "platform/VbError.h"
@@ -317,7 +318,7 @@ struct Progress_Done {
 std::string CodeAnalysis::TrueName(const std::string& text)
 {
     try {
-        const size_t at = text.find_last_of("\\/;=:");
+        const size_t at = Code_Page::Find_Last_Of(text, "\\/;=:");
         return at == std::string::npos ? text : text.substr(at + 1);
     } catch (const std::exception& e) {
         Report_Error(e, "CodeAnalysis.TrueName");

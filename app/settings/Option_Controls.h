@@ -74,7 +74,7 @@ void Set_Tag(QObject* control, const std::string& tag);
 // A scroll bar's value; a value outside its range raises 380 instead of being clamped.
 void Set_Scroll_Value(QScrollBar* bar, int value);
 
-// Text boxes and the keyword box hold Windows-1252 bytes as the record does.
+// Text boxes and the keyword box hold bytes in the ANSI code page as the record does.
 std::string Text_Of(const QLineEdit* box);
 void Set_Text(QLineEdit* box, const std::string& text);
 

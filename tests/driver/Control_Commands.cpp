@@ -109,7 +109,15 @@ Command focus_command("focus", [](const Args& args) {
 Command type_command("type", [](const Args& args) {
     std::string text;
     for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
-    QTest::keyClicks(Focused("type"), QString::fromStdString(text));
+    // Letters beyond Latin-1 (Cyrillic, Chinese...) come as the text of their key, as a
+    // keyboard of that language types them.
+    QWidget* target = Focused("type");
+    for (QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 0x100)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QApplication::processEvents();
 });
 

@@ -6,6 +6,7 @@
 #include "app/ContextIDs.h"
 #include "settings/Print_Settings.h"
 #include "listing/Listing_State.h"
+#include "platform/Code_Page.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -349,6 +350,8 @@ Command quit_command("quit", [](const Args&) {
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The code page of the locale, as the program takes it.
+    Code_Page::Set_Active(Code_Page::For_Locale(Code_Page::Locale_Name()));
     QApplication app(argc, argv);
     app.setApplicationName("Tamberlox");
     app.setQuitOnLastWindowClosed(false);

@@ -247,6 +247,97 @@ TEST_F(Foreign_Project, AFileNamedTwiceIsAnnouncedOnlyWhenOpened)
         EXPECT_NE(Read(path), source) << path;
 }
 
+// Two files whose names differ only in letter case are two files here: each has its node
+// and its procedures, prints its own lines, and is formatted; the tree read again after
+// Format Source Code holds both as before.
+TEST_F(Foreign_Project, NamesDifferingOnlyInLetterCaseAreTwoFiles)
+{
+    const std::string folder = In_Temp("cases");
+    Write(folder + "/P.vbp", Crlf({"Type=Exe", "Module=lower; a.bas", "Module=upper; A.bas"}));
+    Write(folder + "/a.bas", Crlf({"Attribute VB_Name = \"lower\"", "Sub Lower_One()", "If 1 Then",
+                                   "Debug.Print \"lower one\"", "End If", "End Sub"}));
+    Write(folder + "/A.bas", Crlf({"Attribute VB_Name = \"upper\"", "Dim upper_count As Long", "Sub Upper_One()",
+                                   "Do", "Debug.Print \"upper one\"", "Loop", "End Sub"}));
+    FrmMain& form = Open(folder + "/P.vbp");
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const std::vector<std::string> nodes{"P.vbp", "a.bas", "Lower_One", "A.bas", "Declarations", "Upper_One"};
+    ASSERT_EQ(Node_Texts(), nodes);
+    TreeView& tree = *form.TreeView1;
+    EXPECT_EQ(tree.Nodes(4).Parent, 1);
+    EXPECT_EQ(tree.Nodes(6).Tag, "3");
+
+    // Each file alone prints its own lines.
+    tree.Click(2);
+    QString text = Print_Marked(form, "lower.pdf");
+    EXPECT_TRUE(text.contains("lower one")) << text.toStdString();
+    EXPECT_FALSE(text.contains("upper one")) << text.toStdString();
+    Unmark_All(form);
+    tree.Click(4);
+    text = Print_Marked(form, "upper.pdf");
+    EXPECT_TRUE(text.contains("upper one") && text.contains("upper_count")) << text.toStdString();
+    EXPECT_FALSE(text.contains("lower one")) << text.toStdString();
+
+    // Both are formatted, each keeping its own text.
+    form.cmdMark_All_Click();
+    const std::string lowerBefore = Read(folder + "/a.bas"), upperBefore = Read(folder + "/A.bas");
+    dialogs->Shown.clear();
+    Format_Marked(form, false);
+    EXPECT_EQ(Messages().back(), "Tamberlox\tFormatting source code complete!");
+    for (const auto& [path, before] : {std::pair{folder + "/a.bas", lowerBefore}, std::pair{folder + "/A.bas", upperBefore}}) {
+        SCOPED_TRACE(path);
+        const std::string after = Read(path);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(Without_Blanks(after), Without_Blanks(before));
+    }
+    EXPECT_EQ(Node_Texts(), nodes);
+    for (int i = 1; i <= tree.Count(); ++i) EXPECT_TRUE(Is_Marked(tree.Nodes(i))) << i;
+    EXPECT_EQ(Names_In(folder), (std::set<std::string>{"A.bas", "P.vbp", "a.bas"}));
+}
+
+// A symbolic link that leads to a file the project names under another entry is that file
+// named twice, whichever entry comes first: it is announced once and has one node, and
+// Format Source Code rewrites the file it leads to, in its own place; the link stays a link.
+TEST_F(Foreign_Project, ALinkToAFileOfTheProjectIsThatFileNamedTwice)
+{
+    const std::string source =
+        Crlf({"Attribute VB_Name = \"real\"", "Sub Real_One()", "If 1 Then", "x = 1", "End If", "End Sub"});
+    for (const bool linkFirst : {true, false}) {
+        SCOPED_TRACE(linkFirst ? "the link named first" : "the link named second");
+        const std::string folder = In_Temp(linkFirst ? "link1" : "link2");
+        Write(folder + "/lib/Real.bas", source);
+        fs::create_directories(folder + "/prj");
+        fs::create_symlink("../lib/Real.bas", folder + "/prj/Link.bas");
+        Write(folder + "/prj/P.vbp", linkFirst ? Crlf({"Type=Exe", "Module=a; Link.bas", "Module=b; ..\\lib\\Real.bas"})
+                                               : Crlf({"Type=Exe", "Module=b; ..\\lib\\Real.bas", "Module=a; Link.bas"}));
+        FrmMain& form = Open(folder + "/prj/P.vbp");
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "Tamberlox\tError Loading File: Open only one Visual Basic project file at a time!"});
+        const std::vector<std::string> nodes{"P.vbp", linkFirst ? "Link.bas" : "Real.bas", "Real_One"};
+        ASSERT_EQ(Node_Texts(), nodes);
+
+        form.cmdMark_All_Click();
+        dialogs->Shown.clear();
+        Format_Marked(form, true);
+        EXPECT_EQ(Messages().back(), "Tamberlox\tFormatting source code complete!");
+        EXPECT_EQ(Count_Messages("Open only one"), 0);
+        EXPECT_EQ(Node_Texts(), nodes);
+        ASSERT_TRUE(fs::is_symlink(folder + "/prj/Link.bas"));
+        EXPECT_EQ(fs::read_symlink(folder + "/prj/Link.bas"), fs::path("../lib/Real.bas"));
+        const std::string formatted = Read(folder + "/lib/Real.bas");
+        EXPECT_NE(formatted, source);
+        EXPECT_EQ(Without_Blanks(formatted), Without_Blanks(source));
+        // One back-up, of the file as it was, beside the name the tree shows.
+        const std::string backup = linkFirst ? folder + "/prj/Link.bak" : folder + "/lib/Real.bak";
+        EXPECT_EQ(Names_In(folder + "/prj"), linkFirst ? (std::set<std::string>{"Link.bak", "Link.bas", "P.vbp"})
+                                                       : (std::set<std::string>{"Link.bas", "P.vbp"}));
+        EXPECT_EQ(Names_In(folder + "/lib"), linkFirst ? (std::set<std::string>{"Real.bas"})
+                                                       : (std::set<std::string>{"Real.bak", "Real.bas"}));
+        EXPECT_FALSE(fs::is_symlink(backup));
+        EXPECT_EQ(Read(backup), source);
+        Forms::Unload_FrmMain();
+    }
+}
+
 // A project file written on Windows spells accented names in Windows-1252; the files copied
 // here carry them in UTF-8, or in Windows-1252 as written. They are found, and named as the
 // disk spells them in the tree, the headers and footers, the banners and the index.
@@ -370,7 +461,9 @@ TEST_F(Foreign_Project, NamesNoFileSystemTakesAreFilesThatCannotBeFound)
         FrmMain& form = Open(folder + "/P.vbp");
         EXPECT_EQ(Messages(), std::vector<std::string>{"Tamberlox\tError with " + folder + "/" + c.shown +
                                                        " during process file."});
-        EXPECT_EQ(form.TreeView1->Count(), 0);
+        // A tree with nodes would have Format Source Code open its dialog, which nobody
+        // answers here: stop at once.
+        ASSERT_EQ(form.TreeView1->Count(), 0);
 
         // Format Source Code then finds nothing to format.
         form.cmdMark_All_Click();
@@ -385,7 +478,8 @@ TEST_F(Foreign_Project, NamesNoFileSystemTakesAreFilesThatCannotBeFound)
 }
 
 // A PDF file is refused where it would replace the open project's settings file before the
-// program first writes it, or the sample project's source files in the program folder.
+// program first writes it, also named through "..", or the sample project's source files in
+// the program folder.
 TEST_F(Foreign_Project, PdfFilesThatWouldReplaceTheUsersFilesAreRefused)
 {
     const std::string folder = In_Temp("first");
@@ -401,7 +495,10 @@ TEST_F(Foreign_Project, PdfFilesThatWouldReplaceTheUsersFilesAreRefused)
         std::string whose;
     };
     const std::string ledger = Read(In_Program("modLedger.bas"));
+    // The same file reached through "..", while it does not exist either.
+    fs::create_directories(In_Temp("aside"));
     const Case cases[] = {{folder + "/P.kov", "the open project"},
+                          {In_Temp("aside") + "/../first/P.kov", "the open project"},
                           {In_Program("modLedger.bas"), "Tamberlox itself"},
                           {In_Program("frmJournal.frm"), "Tamberlox itself"}};
     for (const Case& c : cases) {

@@ -221,4 +221,87 @@ TEST_F(Format_Then_Print, LeftoverTemporaryNamesDoNotStopARunWithoutBackUps)
     EXPECT_TRUE(text.contains("alpha = 1") && text.contains("beta = 2")) << text.toStdString();
 }
 
+// The tree read again after the run keeps what the user set in it: a file node shown open
+// stays open, a closed one closed; a procedure added to a file meanwhile (edited outside
+// the program) takes its file's mark, marked under a marked file and unmarked under an
+// unmarked one; and it is printed with its file.
+TEST_F(Format_Then_Print, TheTreeReadAgainKeepsOpenNodesAndMarksNewSectionsAsTheirFiles)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    Printer().Use_Pdf(start_pdf);
+    const std::string folder = In_Temp("again");
+    Write(folder + "/A.bas", "Attribute VB_Name = \"A\"\r\nSub Alpha()\r\nDo\r\nalpha = 1\r\nLoop\r\nEnd Sub\r\n");
+    Write(folder + "/B.bas", "Attribute VB_Name = \"B\"\r\nSub Beta()\r\nbeta = 2\r\nEnd Sub\r\n");
+    Write(folder + "/Again.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
+    Open(form, folder + "/Again.vbp");
+    ASSERT_EQ(form.TreeView1->Count(), 5);
+
+    // A.bas shown open, as with a click on its arrow, and marked; B.bas neither.
+    QTreeWidget* tree = form.TreeView1->Widget();
+    QTreeWidgetItem* a = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(a->text(0), "A.bas");
+    tree->expandItem(a);
+    Click(form, "A.bas");
+    ASSERT_EQ(Tree_State(form), "Again.vbp open\nA.bas marked open\nAlpha marked\nB.bas\nBeta\n");
+
+    // Both files get a procedure more on disk before the run.
+    Write(folder + "/A.bas", Read(folder + "/A.bas") + "Sub Added()\r\nDo\r\nadded = 3\r\nLoop\r\nEnd Sub\r\n");
+    Write(folder + "/B.bas", Read(folder + "/B.bas") + "Sub Later()\r\nlater = 4\r\nEnd Sub\r\n");
+    Format_Marked(form, false);
+    ASSERT_EQ(Messages().back(), "Tamberlox\tFormatting source code complete!");
+    EXPECT_NE(Read(folder + "/A.bas").find("   added = 3\r\n"), std::string::npos) << Read(folder + "/A.bas");
+
+    EXPECT_EQ(Tree_State(form), "Again.vbp open\nA.bas marked open\nAlpha marked\nAdded marked\nB.bas\nBeta\nLater\n");
+    EXPECT_TRUE(tree->topLevelItem(0)->child(0)->isExpanded());
+    EXPECT_FALSE(tree->topLevelItem(0)->child(1)->isExpanded());
+    EXPECT_TRUE(form.Toolbar1->Enabled("print"));
+
+    // What is marked is printed: A.bas whole, its new procedure too, and nothing of B.bas.
+    const QString text = Words(All_Text(Print_Marked(form, "again.pdf")));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_TRUE(text.contains("alpha = 1") && text.contains("Sub Added()") && text.contains("added = 3"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("beta = 2") || text.contains("later = 4")) << text.toStdString();
+}
+
+// A file of the project deleted before the run: the tree read again after it is empty, as
+// after any load that fails, and Print and Preview are disabled with it, whether the files
+// were marked with Mark All or with clicks.
+TEST_F(Format_Then_Print, ATreeReadAgainEmptyLeavesNothingToPrint)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    Printer().Use_Pdf(start_pdf);
+    for (const bool byClicks : {false, true}) {
+        SCOPED_TRACE(byClicks ? "marked with clicks" : "marked with Mark All");
+        const std::string folder = In_Temp(byClicks ? "deleted2" : "deleted1");
+        Write(folder + "/A.bas", "Attribute VB_Name = \"A\"\r\nSub Alpha()\r\nDo\r\nalpha = 1\r\nLoop\r\nEnd Sub\r\n");
+        Write(folder + "/B.bas", "Attribute VB_Name = \"B\"\r\nSub Beta()\r\nbeta = 2\r\nEnd Sub\r\n");
+        Write(folder + "/Gone.vbp", "Type=Exe\r\nModule=A; A.bas\r\nModule=B; B.bas\r\n");
+        Open(form, folder + "/Gone.vbp");
+        ASSERT_EQ(form.TreeView1->Count(), 5);
+        if (byClicks) {
+            Click(form, "A.bas");
+            Click(form, "B.bas");
+        } else {
+            QTest::mouseClick(form.cmdMark_All, Qt::LeftButton);
+        }
+        ASSERT_TRUE(form.Toolbar1->Enabled("print"));
+        ASSERT_TRUE(form.printitem->isEnabled());
+
+        fs::remove(folder + "/B.bas");
+        Format_Marked(form, false);
+        EXPECT_EQ(Count_Messages("Error with " + folder + "/B.bas during process file."), 1);
+        EXPECT_NE(Read(folder + "/A.bas").find("   alpha = 1\r\n"), std::string::npos) << Read(folder + "/A.bas");
+
+        EXPECT_EQ(form.TreeView1->Count(), 0);
+        EXPECT_FALSE(form.Toolbar1->Enabled("print"));
+        EXPECT_FALSE(form.Toolbar1->Enabled("preview"));
+        EXPECT_FALSE(form.printitem->isEnabled());
+        EXPECT_FALSE(form.previewitem->isEnabled());
+        EXPECT_EQ(Project().Print_Enabled, 0);
+    }
+}
+
 } // namespace

@@ -271,6 +271,30 @@ TEST_F(Cups_Print, AnAbortedJobLeavesNothingInTheQueue)
     EXPECT_EQ(Files_Titled(title), 1);
 }
 
+// A project file whose name the disk spells in Windows-1252 (written so on Windows): the
+// queue knows the job by that name in UTF-8, its accented letter whole.
+TEST_F(Cups_Print, AJobIsTitledInUtf8ForAProjectNamedInWindows1252)
+{
+    const std::string folder = In_Temp("project");
+    const std::string project = Copy_Sample_To(folder, false);
+    const std::string named = folder + "/" + title + "\xE7.vbp";   // "ç" in Windows-1252
+    fs::rename(project, named);
+    FrmMain& form = Open_Marked_On_Queue(named);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(form.TreeView1->Count(), 4);
+    dialogs->Print_Answers.push_back(Queue_Answer(Queue));
+    const std::string before = Printer().Last_Job_Id();
+    form.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const std::string job = Printer().Last_Job_Id();
+    ASSERT_NE(job, before);
+    const std::string file = Job_File(job);
+    if (!file.empty()) files.push_back(file);
+    const QString name = Attribute(Pdf_Tools::All_Job_Attributes(Job_Number(job)), "job-name");
+    EXPECT_EQ(name.toStdString(), title + "\xC3\xA7.vbp") << job;
+    EXPECT_FALSE(name.contains(QChar(0xFFFD))) << job;
+}
+
 // Alternative headers after other code in one #If: the second procedure, listed alone,
 // prints its own lines and no others, under its own name; with the Declarations part, each
 // line prints once.

@@ -23,6 +23,7 @@ struct Split_Case {
     std::vector<std::string> body;  // after the filler lines: the split statements
     std::vector<int> opening;       // the lines of the body that open a page in turn
     void (*settings)() = nullptr;   // settings of the case's own, after the busy listing's
+    const char* mark = nullptr;     // the mark the page's first line is stored with, when checked
 };
 
 const std::vector<Split_Case> Cases = {
@@ -60,6 +61,19 @@ const std::vector<Split_Case> Cases = {
          S.Keyword1_Font = S.Code_Font;
          S.Keyword1_Font.Italic = true;
      }},
+    // A line after "Then _" that the layout wraps inside a string literal: the next output
+    // line begins inside the literal and still belongs to the If.
+    {"a long line after a Then, wrapped inside a string literal",
+     {"Sub Tell()"},
+     "    x = x + #",
+     {"    If x > 0 Then _", "        MsgBox \"Wrapped: Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide Else Widget wide\" & x: For i = 1 To 3: y = y * i: Next: z = 1", "End Sub"},
+     {-1},
+     [] {
+         auto& S = Print_Settings();
+         S.Keyword1_Font = S.Code_Font;
+         S.Keyword1_Font.Italic = true;
+     },
+     "$%"},
     // A line after "Then _" that the layout wraps: the rest of it still belongs to the If.
     {"a long line after a Then, wrapped",
      {"Function Count() As Long"},
@@ -129,6 +143,8 @@ protected:
         Project().Source_Paths.clear();
         Add_File("Splits.bas", lines);
         Picture.Calls.clear();
+        // laid out afresh: no page of an earlier layout is left to be found
+        Settings().Layout_Changed = -1;
         Printing::Build_Listing();
         const auto& pages = Listing().PageArray;
         for (size_t p = 2; p < pages.size(); ++p) {
@@ -200,6 +216,10 @@ protected:
             page = Lay_Out_With(c, fillers, line);
         ASSERT_GT(page, 0) << "no page opens with the line";
         ASSERT_TRUE(Messages().empty()) << Messages().front();
+        if (c.mark) {
+            const auto records = Page_Store::Read_Stored_Page(Listing().PageArray[static_cast<size_t>(page)]).Records;
+            EXPECT_EQ(records.at(0).Mark, c.mark);
+        }
         const auto laidSheets = Sheets_Of(Picture.Calls, true);
         ASSERT_GE(laidSheets.size(), static_cast<size_t>(page));
         const std::vector<Word_At>& laid = laidSheets[static_cast<size_t>(page - 1)];

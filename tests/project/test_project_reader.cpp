@@ -484,6 +484,12 @@ TEST_F(Project_Test, ProceduresOfCodeThatAlsoCompilesAsVba)
         // A " _" in a comment goes on with nothing, as in the listing.
         {{"Private Declare Sub Beep Lib \"k\" () ' note _", "Sub Bar()", "End Sub", "' and _", "Sub Baz()", "End Sub"},
          {"Declarations|9|1|2", "Bar|9|1|3", "Baz|9|1|6"}},
+        // So does one in a Rem line, indented or not.
+        {{"Dim d As Long", "Rem note _", "Sub Bar()", "End Sub", "    Rem and _", "Sub Baz()", "End Sub"},
+         {"Declarations|9|1|2", "Bar|9|1|4", "Baz|9|1|7"}},
+        // The file's last line goes on in no line: its statement ends with the file.
+        {{"Sub Bar()", "End Sub", "Public Sub Last(ByVal a As Long, _"}, {"Bar|9|1|2", "Last|9|1|4"}},
+        {{"Sub Bar()", "End Sub", "Private _", "    Function Tail() As _"}, {"Bar|9|1|2", "Tail|9|1|4"}},
     };
     for (const auto& [code, expected] : cases) {
         Lines lines = {"Attribute VB_Name = \"m\""};

@@ -67,7 +67,7 @@ TEST(TreeView, NodesKeysAndErrors)
     EXPECT_EQ(Error_Of([&] { tree.Nodes(6); }), 35600);
     EXPECT_EQ(tree.Count(), 5);
 
-    // Node texts are Windows-1252 bytes, shown decoded.
+    // Node texts are bytes in the code page (Windows-1252 in the tests), shown decoded.
     const int sized = tree.Add("b.bas", "", "Gr\xF6\xDF" "e \x80", 9);
     EXPECT_EQ(tree.Nodes(sized).Text, "Gr\xF6\xDF" "e \x80");
     EXPECT_EQ(tree.Widget()->topLevelItem(0)->child(1)->child(0)->text(0), QString::fromUtf8("Größe €"));
