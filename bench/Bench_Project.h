@@ -64,16 +64,18 @@ inline int Run(int argc, char** argv, const std::function<void()>& close = nullp
 }
 
 // Each module of the generated project in turn, the same every run: its name, its file
-// name and its lines.
+// name and its lines. With Script::Big5 the same project has its comments and strings in
+// Traditional Chinese.
 inline void For_Each_Module(
     const std::function<void(const std::string& name, const std::string& file, bool form,
-                             const std::vector<std::string>& lines)>& use)
+                             const std::vector<std::string>& lines)>& use,
+    Generator::Script script = Generator::Script::Western)
 {
     Generator::Random r(2024);
     for (int i = 0; i < 500; ++i) {
         const bool form = i % 4 == 0;
         const std::string name = (form ? "frmBench" : "modBench") + std::to_string(i);
-        use(name, name + (form ? ".frm" : ".bas"), form, Generator::Module(r, name, 880, form));
+        use(name, name + (form ? ".frm" : ".bas"), form, Generator::Module(r, name, 880, form, script));
     }
 }
 

@@ -1,5 +1,6 @@
 // Laying out a large generated project to stored pages: 500 files, about 450,000 lines
-// with every control structure, on letter paper at 100 percent. Reports lines per second,
+// with every control structure, on letter paper at 100 percent; and the same project with
+// its comments and strings in Big5, laid out in code page 950. Reports lines per second,
 // the pages stored and the peak memory of the process.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include "settings/Print_Settings.h"
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
+#include "platform/Code_Page.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 #include "project/Project_Model.h"
@@ -25,18 +27,43 @@ struct Project_Files {
     Bench::Host Host;
 };
 
-Project_Files& Generated()
+Project_Files Generate(Generator::Script script)
 {
-    static Project_Files project = [] {
-        Project_Files p;
-        char pattern[] = "/tmp/tamberlox-layout-bench-XXXXXX";
-        p.Folder = mkdtemp(pattern);
-        Bench::For_Each_Module([&p](const std::string&, const std::string& file, bool,
-                                    const std::vector<std::string>& lines) {
+    Project_Files p;
+    char pattern[] = "/tmp/tamberlox-layout-bench-XXXXXX";
+    p.Folder = mkdtemp(pattern);
+    Bench::For_Each_Module(
+        [&p](const std::string&, const std::string& file, bool, const std::vector<std::string>& lines) {
             p.Lines += lines.size();
             std::ofstream(p.Folder / file, std::ios::binary | std::ios::trunc) << Generator::Join_Crlf(lines);
             p.Host.Add_File(file);
-        });
+        },
+        script);
+    return p;
+}
+
+std::vector<fs::path>& Folders()
+{
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
+Project_Files& Generated()
+{
+    static Project_Files project = [] {
+        Project_Files p = Generate(Generator::Script::Western);
+        Folders().push_back(p.Folder);
+        return p;
+    }();
+    return project;
+}
+
+// The same project with its comments and strings in Traditional Chinese (Big5).
+Project_Files& Generated_Big5()
+{
+    static Project_Files project = [] {
+        Project_Files p = Generate(Generator::Script::Big5);
+        Folders().push_back(p.Folder);
         return p;
     }();
     return project;
@@ -59,9 +86,8 @@ void Settings_For_Layout()
     S.File_Sep_Line = -1;
 }
 
-void BM_Layout_Project(benchmark::State& state)
+void Layout_Project(benchmark::State& state, Project_Files& p)
 {
-    Project_Files& p = Generated();
     Project().reset();
     for (const auto& n : p.Host.Nodes)
         Project().Source_Paths.push_back((p.Folder / n.Text).string());
@@ -90,7 +116,23 @@ void BM_Layout_Project(benchmark::State& state)
     state.counters["peak_MB"] = Bench::Peak_MB();
 }
 
+void BM_Layout_Project(benchmark::State& state)
+{
+    Layout_Project(state, Generated());
+}
+
+// In Taiwan's code page, 950: every double-byte character is measured, wrapped and broken
+// whole.
+void BM_Layout_Project_Big5(benchmark::State& state)
+{
+    Project_Files& p = Generated_Big5();
+    Code_Page::Set_Active(950);
+    Layout_Project(state, p);
+    Code_Page::Set_Active(1252);
+}
+
 BENCHMARK(BM_Layout_Project)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Layout_Project_Big5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -101,6 +143,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    fs::remove_all(Generated().Folder);
+    for (const fs::path& folder : Folders())
+        fs::remove_all(folder);
     return 0;
 }

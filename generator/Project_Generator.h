@@ -1,6 +1,7 @@
 #pragma once
 // Generates real-looking Visual Basic source files with every control structure, messy
-// indentation, blank lines, comments, tabs and Windows-1252 text, for the formatting
+// indentation, blank lines, comments, tabs and Windows-1252 text (or Traditional Chinese
+// comments and strings in Big5, some comments without blanks), for the formatting
 // tests and the formatting benchmark. Statements are joined with ":" as real code joins
 // them ("If a Then: b = 1", "Else: b = 2", "End If: n = 0", "Do: n = n - 1", "Case 1: If k
 // Then", "x = 1: End If"), a Type has members named Type and Begin, and files are read and
@@ -34,6 +35,31 @@ inline std::string Indent(Random& r)
     return kinds[r.Below(7)];
 }
 
+// The language of comments and string literals: Western text in Windows-1252, or
+// Traditional Chinese in Big5 (code page 950), whose characters' second bytes include "\",
+// "|", "~" and "`", with now and then a comment of one line's width or more without blanks.
+enum class Script { Western, Big5 };
+
+namespace Big5_Text {
+// "繳費日期 許功蓋 會議才亡"
+inline const char* const String = "\xC3\xBA\xB6O\xA4\xE9\xB4\xC1 \xB3\\\xA5\\\xBB\\ \xB7|\xC4\xB3\xA4~\xA4`";
+// "' 檢查客戶資料  是否完整 許功蓋"
+inline const char* const Comment =
+    "' \xC0\xCB\xAC" "d\xAB\xC8\xA4\xE1\xB8\xEA\xAE\xC6  \xACO\xA7_\xA7\xB9\xBE\xE3 \xB3\\\xA5\\\xBB\\";
+// "'   付款    狀態 會議"
+inline const char* const Note = "'   \xA5I\xB4\xDA    \xAA\xAC\xBA" "A \xB7|\xC4\xB3";
+// "Rem 舊式說明 許可"
+inline const char* const Rem = "Rem \xC2\xC2\xA6\xA1\xBB\xA1\xA9\xFA \xB3\\\xA5i";
+// A comment of 76 characters without a blank: "'檢查客戶資料是否完整並且更新付款狀態許功蓋會議室才外年
+// 亡匝圳中文註解說明每一筆訂單都要核對金額日期與客戶編號若有錯誤則記錄在日誌檔中並通知負責人員處理"
+inline const char* const Long_Comment =
+    "'\xC0\xCB\xAC" "d\xAB\xC8\xA4\xE1\xB8\xEA\xAE\xC6\xACO\xA7_\xA7\xB9\xBE\xE3\xA8\xC3\xA5" "B\xA7\xF3\xB7s\xA5I"
+    "\xB4\xDA\xAA\xAC\xBA" "A\xB3\\\xA5\\\xBB\\\xB7|\xC4\xB3\xAB\xC7\xA4~\xA5~\xA6~\xA4`\xA5`\xA6`\xA4\xA4\xA4\xE5\xB5\xF9\xB8"
+    "\xD1\xBB\xA1\xA9\xFA\xA8" "C\xA4@\xB5\xA7\xADq\xB3\xE6\xB3\xA3\xADn\xAE\xD6\xB9\xEF\xAA\xF7\xC3" "B\xA4\xE9\xB4"
+    "\xC1\xBBP\xAB\xC8\xA4\xE1\xBDs\xB8\xB9\xADY\xA6\xB3\xBF\xF9\xBB~\xABh\xB0O\xBF\xFD\xA6" "b\xA4\xE9\xBBx\xC0\xC9"
+    "\xA4\xA4\xA8\xC3\xB3q\xAA\xBE\xADt\xB3" "d\xA4H\xAD\xFB\xB3" "B\xB2z";
+} // namespace Big5_Text
+
 // The most control structures a generated procedure has open at once: a body nests
 // further structures only while two more levels stay within it (a For inside a For adds
 // two).
@@ -41,52 +67,63 @@ constexpr int Max_Nesting = 5;
 
 // One procedure body with nested structures, about `lines` lines long, inside `depth`
 // open structures.
-inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth = 0)
+inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth = 0, Script script = Script::Western)
 {
+    const bool big5 = script == Script::Big5;
     const size_t stop = out.size() + static_cast<size_t>(lines);
     while (out.size() < stop) {
         const std::string in = Indent(r);
         switch (r.Below(depth + 2 > Max_Nesting ? 6 : 32)) {
         case 0: out.push_back(in + "x = x + 1"); break;
-        case 1: out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"caf\xE9 \x93q\x94\"   "); break;
-        case 2: out.push_back(in + "' a comment   with  spacing"); break;
+        case 1:
+            if (big5)
+                out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"" + Big5_Text::String + "\"   ");
+            else
+                out.push_back(in + "s = \"a\tb  \" & Chr$(34) & \"caf\xE9 \x93q\x94\"   ");
+            break;
+        case 2:
+            if (big5)
+                out.push_back(in + (out.size() % 3 == 0 ? Big5_Text::Long_Comment : Big5_Text::Comment));
+            else
+                out.push_back(in + "' a comment   with  spacing");
+            break;
         case 3: out.push_back(""); break;
-        case 4: out.push_back(in + "Call Work(a, b)  '   trailing    note"); break;
+        case 4: out.push_back(in + "Call Work(a, b)  " + (big5 ? Big5_Text::Note : "'   trailing    note")); break;
         case 5: out.push_back(in + "If a Then b = 1 Else b = 2"); break;
         case 6:
             out.push_back(in + "If a > 1 Then");
-            Body(r, out, 3, depth + 1);
+            Body(r, out, 3, depth + 1, script);
             if (r.Below(2)) {
                 out.push_back(Indent(r) + "ElseIf a < 0 Then");
-                Body(r, out, 2, depth + 1);
+                Body(r, out, 2, depth + 1, script);
             }
             out.push_back(Indent(r) + "Else");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "End If");
             break;
         case 7:
             out.push_back(in + "Select Case k");
             out.push_back(Indent(r) + "Case 1, 2");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "Case Else");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "End Select");
             break;
         case 8:
             out.push_back(in + "Do While n > 0");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "If n = 5 Then Exit Do");
             out.push_back(Indent(r) + "Loop");
             break;
         case 9:
             out.push_back(in + "For i = 1 To 10");
             out.push_back(Indent(r) + "For j = 1 To 10");
-            Body(r, out, 2, depth + 2);
+            Body(r, out, 2, depth + 2, script);
             out.push_back(Indent(r) + "Next j, i");
             break;
         case 10:
             out.push_back(in + "While w");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "Wend");
             break;
         case 11:
@@ -97,7 +134,7 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
         case 12:
             out.push_back(in + "If a And _");
             out.push_back(Indent(r) + "   b Then");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "End If");
             break;
         case 13:
@@ -108,12 +145,12 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             out.push_back(in + "For k = 0 To 3: t = t + k: Next k");
             break;
         case 15:
-            out.push_back(in + "Rem old style note");
+            out.push_back(in + (big5 ? Big5_Text::Rem : "Rem old style note"));
             out.push_back(in + "RemoveItem x");
             break;
         case 16:
             out.push_back("100 If q Then");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "End If");
             break;
         case 17:
@@ -129,30 +166,30 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             break;
         case 19:
             out.push_back(in + "If k Then");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "Else: k = 2");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "End If: n = n + 1");
             break;
         case 20:
             out.push_back(in + "Do: n = n - 1");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back(Indent(r) + "Loop: m = 0");
             out.push_back(in + "Do: DoEvents: Loop Until n > 0");
             break;
         case 21:
             out.push_back(in + "For i = 1 To 3");
             out.push_back(Indent(r) + "If s Then: s = s + i");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "Next: i = 0");
             break;
         case 22:
             out.push_back(in + "Select Case KeyCode");
             out.push_back(Indent(r) + "Case vbKeyReturn: If Shift = 0 Then");
-            Body(r, out, 2, depth + 2);
+            Body(r, out, 2, depth + 2, script);
             out.push_back(Indent(r) + "End If");
             out.push_back(Indent(r) + "Case vbKeyDelete: For i = 1 To 3");
-            Body(r, out, 1, depth + 2);
+            Body(r, out, 1, depth + 2, script);
             out.push_back(Indent(r) + "Next i");
             out.push_back(Indent(r) + "Case Is > 5: n = 1");
             out.push_back(Indent(r) + "Case Else: Beep");
@@ -163,7 +200,7 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             out.push_back(in + "Do Until EOF(1)");
             out.push_back(Indent(r) + "Line Input #1, sLine");
             out.push_back(Indent(r) + "If Left$(sLine, 1) = \"'\" Then GoTo Skip_Line");
-            Body(r, out, 2, depth + 1);
+            Body(r, out, 2, depth + 1, script);
             out.push_back("Skip_Line:");
             out.push_back(Indent(r) + "Loop");
             out.push_back(in + "Close #1");
@@ -172,12 +209,12 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
         case 24:
             out.push_back(in + "For Each c In Controls");
             out.push_back(Indent(r) + "If TypeOf c Is TextBox Then c.Text = \"\": Exit For");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "Next");
             break;
         case 25:
             out.push_back(in + "If bDirty Then");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "Call Save(\"Then: End If\"): End If");
             out.push_back(in + "For i = 1 To 3");
             out.push_back(Indent(r) + "Print #1, i: Next i");
@@ -212,7 +249,7 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             break;
         case 30:
             out.push_back(in + "Do While n > 0 ' Loop until done: End If");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "If n = 5 Then Exit Do Else n = n - 1");
             out.push_back(Indent(r) + "Loop ' While");
             break;
@@ -220,7 +257,7 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
             out.push_back(in + "If a > 0 Or _");
             out.push_back(Indent(r) + "   b > 0 _");
             out.push_back(Indent(r) + "   Then");
-            Body(r, out, 1, depth + 1);
+            Body(r, out, 1, depth + 1, script);
             out.push_back(Indent(r) + "ElseIf c Then: d = 1");
             out.push_back(Indent(r) + "End If");
             break;
@@ -229,7 +266,8 @@ inline void Body(Random& r, std::vector<std::string>& out, int lines, int depth 
 }
 
 // A module of about `lines` lines.
-inline std::vector<std::string> Module(Random& r, const std::string& name, int lines, bool form)
+inline std::vector<std::string> Module(Random& r, const std::string& name, int lines, bool form,
+                                       Script script = Script::Western)
 {
     std::vector<std::string> out;
     if (form) {
@@ -278,7 +316,7 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
         case 1:
             out.push_back("Private Sub Task" + std::to_string(++proc) + "()");
             out.push_back("On Error GoTo Err_Handler");
-            Body(r, out, 20 + r.Below(20));
+            Body(r, out, 20 + r.Below(20), 0, script);
             out.push_back("Exit Sub");
             out.push_back("Helper:");
             out.push_back("n = n + 1");
@@ -289,7 +327,7 @@ inline std::vector<std::string> Module(Random& r, const std::string& name, int l
             break;
         default:
             out.push_back("Private Function Work" + std::to_string(++proc) + "(ByVal a As Long) As Long");
-            Body(r, out, 40 + r.Below(40));
+            Body(r, out, 40 + r.Below(40), 0, script);
             out.push_back("End Function");
             break;
         }

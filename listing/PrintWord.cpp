@@ -10,6 +10,7 @@
 #include "listing/Page_Composition.h"
 #include "settings/Print_Settings.h"
 #include "settings/Surface_Font.h"
+#include "platform/Code_Page.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
 #include "platform/VbError.h"
@@ -514,10 +515,12 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     // The line's first word does not fit.
     // A comment ruler ("'=====...") is drawn as wide as the line; code is never replaced.
     const std::string bare = word.substr(std::min(word.size(), word.find_first_not_of(' ')));
-    // (An apostrophe before a double quote ends a string literal: no comment.)
-    bool oneCharacter = bare.size() >= 2 && bare[0] == '\'' && bare[1] != '"';
-    for (size_t i = 1; oneCharacter && i < bare.size(); ++i)
-        if (bare[i] != bare.back())
+    // (An apostrophe before a double quote ends a string literal: no comment.) The ruler's
+    // character may be a double-byte one: it is compared, and repeated, whole.
+    const size_t unit = bare.size() >= 2 ? Code_Page::Char_Size(bare, 1) : 1;
+    bool oneCharacter = bare.size() >= 2 && bare[0] == '\'' && bare[1] != '"' && (bare.size() - 1) % unit == 0;
+    for (size_t i = 1 + unit; oneCharacter && i < bare.size(); i += unit)
+        if (bare.compare(i, unit, bare, 1, unit) != 0)
             oneCharacter = false;
     if (!oneCharacter || !pic) {
         // Broken where it may be, else cut at the limit: no character is lost.
@@ -534,12 +537,13 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         return;
     }
     // A ruler made of one repeated character: as many as fill the line.
-    const std::string last(1, bare.back());
+    const std::string last = bare.substr(1, unit);
     const double right = Left_Hand_Page() ? L.Right_Half_X : pic->ScaleWidth();
     const double each = Measure_Width(last);
     const long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
     word.assign(1, '\'');
-    word.append(static_cast<size_t>(std::max(0L, n)), bare.back());
+    for (long k = 0; k < n; ++k)
+        word += last;
     Set_Line_Heights(L.Word_Height);
     Put_Word(word);
     L.Line_Buffer = word;
@@ -904,10 +908,26 @@ public:
     explicit Word_Breaker(const std::string& word) : word_(word), sum_(word.size() + 1, 0.0)
     {
         double widest = 0;
-        for (size_t i = 0; i < word.size(); ++i) {
-            const double w = Measure_Width(std::string(1, word[i]));
-            widest = std::max(widest, w);
-            sum_[i + 1] = sum_[i] + w;
+        if (Code_Page::Is_Double_Byte()) {
+            // A double-byte character is measured whole; no piece ends between its bytes.
+            starts_.assign(word.size() + 1, false);
+            starts_[word.size()] = true;
+            for (size_t i = 0; i < word.size();) {
+                const size_t size = Code_Page::Char_Size(word, i);
+                const double w = Measure_Width(word.substr(i, size));
+                widest = std::max(widest, w);
+                starts_[i] = true;
+                for (size_t k = 1; k < size; ++k)
+                    sum_[i + k] = sum_[i];
+                sum_[i + size] = sum_[i] + w;
+                i += size;
+            }
+        } else {
+            for (size_t i = 0; i < word.size(); ++i) {
+                const double w = Measure_Width(std::string(1, word[i]));
+                widest = std::max(widest, w);
+                sum_[i + 1] = sum_[i] + w;
+            }
         }
         // Measured whole, a text may differ from its characters' widths added up (kerning);
         // pieces within this much of the room are measured.
@@ -941,19 +961,23 @@ public:
         return 0;
     }
 
-    // The longest piece of the rest that fits followed by " _", at least one character.
+    // The longest piece of the rest that fits followed by " _", at least one character and
+    // whole characters only; 0 when the rest is a single character.
     size_t Any_Piece(size_t from) const
     {
         const size_t m = word_.size() - from;
-        size_t k = std::max<size_t>(1, std::min(m - 1, Reach(from, Measure_Width(" _"), m - 1)));
+        const size_t first = Longer(from, 0);
+        if (first >= m)
+            return 0;
+        size_t k = std::max(first, Whole(from, std::min(m - 1, Reach(from, Measure_Width(" _"), m - 1))));
         if (Piece_Fits(Piece(from, k) + " _")) {
-            while (k + 1 <= m - 1 && Piece_Fits(Piece(from, k + 1) + " _"))
-                ++k;
+            while (Longer(from, k) < m && Piece_Fits(Piece(from, Longer(from, k)) + " _"))
+                k = Longer(from, k);
             return k;
         }
-        while (k > 1 && !Piece_Fits(Piece(from, k - 1) + " _"))
-            --k;
-        return k > 1 ? k - 1 : 1;
+        while (k > first && !Piece_Fits(Piece(from, Shorter(from, k)) + " _"))
+            k = Shorter(from, k);
+        return k > first ? Shorter(from, k) : first;
     }
 
     // The rest from `from` fits on the line as it stands; when `keepRoom`, followed by the
@@ -974,6 +998,23 @@ private:
     double Estimate(size_t from, size_t length) const { return sum_[from + length] - sum_[from]; }
     std::string Piece(size_t from, size_t length) const { return word_.substr(from, length); }
     bool Is_Break_At(size_t from, size_t length) const { return Is_Break_Character(word_[from + length - 1]); }
+    // Piece lengths that end between characters: the length itself or the next shorter one,
+    // the next longer one and the next shorter one.
+    bool Ends_Character(size_t end) const { return starts_.empty() || starts_[end]; }
+    size_t Whole(size_t from, size_t length) const
+    {
+        while (length > 0 && !Ends_Character(from + length))
+            --length;
+        return length;
+    }
+    size_t Longer(size_t from, size_t length) const
+    {
+        size_t next = length + 1;
+        while (from + next < word_.size() && !Ends_Character(from + next))
+            ++next;
+        return next;
+    }
+    size_t Shorter(size_t from, size_t length) const { return Whole(from, length - 1); }
     double Room() const
     {
         Surface* pic = Listing().Layout_Picture;
@@ -996,6 +1037,7 @@ private:
 
     const std::string& word_;
     std::vector<double> sum_;
+    std::vector<bool> starts_; // where characters start, in a double-byte code page
     double slack_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
 #include "settings/Surface_Font.h"
+#include "platform/Code_Page.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
@@ -109,13 +110,14 @@ std::string Fitted_Items(Surface& d, std::string (*items)(const std::string&, co
 bool Cut_To_Fit(std::string& item, const std::function<bool(const std::string&)>& fits)
 {
     const std::string full = item;
+    // Kept by whole characters: a double-byte character is kept whole or not at all.
     auto tryKeep = [&](size_t keep) {
-        item = full.substr(0, keep) + "...";
+        item = full.substr(0, Code_Page::Bytes_Of_Chars(full, keep)) + "...";
         return fits(item);
     };
     if (!tryKeep(0))
         return false;
-    size_t low = 0, high = full.size();
+    size_t low = 0, high = Code_Page::Char_Count(full);
     while (low < high) {
         const size_t mid = low + (high - low + 1) / 2;
         if (tryKeep(mid))

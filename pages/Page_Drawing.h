@@ -16,8 +16,9 @@ std::string Header_Text(const std::string& file, const std::string& procedure, c
 // The footer text of the chosen items, each followed by a blank, in the same order.
 std::string Footer_Text(const std::string& file, const std::string& procedure, const std::string& page);
 
-// Cuts `item` to the longest start that, followed by "...", makes `fits` true for it; the
-// cut is found by halving, each try measured once, so an item of any length costs little.
+// Cuts `item` to the longest start, in whole characters, that, followed by "...", makes
+// `fits` true for it; the cut is found by halving, each try measured once, so an item of
+// any length costs little.
 // False when even "..." alone does not fit (`item` is then "...").
 bool Cut_To_Fit(std::string& item, const std::function<bool(const std::string&)>& fits);
 

@@ -1,4 +1,5 @@
 #include "platform/Tree_Model.h"
+#include "platform/Code_Page.h"
 #include "platform/VbError.h"
 
 #include <cctype>
@@ -10,8 +11,9 @@ namespace {
 std::string Fold(const std::string& key)
 {
     std::string folded(key);
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A double-byte character's second byte may be a letter: it stays as it is.
+    for (size_t i = 0; i < folded.size(); i += Code_Page::Char_Size(folded, i))
+        folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[i])));
     return folded;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/VbStrings.h"
 #include "platform/VbError.h"
+#include "platform/Code_Page.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,35 @@ namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
+
+// In a double-byte code page positions and lengths count characters, as the original's
+// string functions count them there, and a trail byte is never taken for a letter nor
+// matched on its own. In a single-byte code page a character is a byte.
+bool Double_Byte() { return Code_Page::Is_Double_Byte(); }
+
+// The byte offset of character `chars` (0-based) of s, s.size() past its end.
+size_t Offset_Of(const std::string& s, size_t chars) { return Code_Page::Bytes_Of_Chars(s, chars); }
+
+// The first match of find in s at a character start, from byte `from` (a character start).
+size_t Find_Whole(const std::string& s, const std::string& find, size_t from)
+{
+    for (size_t i = from; i + find.size() <= s.size(); i += Code_Page::Char_Size(s, i))
+        if (s.compare(i, find.size(), find) == 0) return i;
+    return std::string::npos;
+}
+
+// A letter's case changed, trail bytes left as they are.
+template <class Change>
+std::string Change_Case(const std::string& s, Change change)
+{
+    std::string r = s;
+    if (!Double_Byte()) {
+        for (char& c : r) c = change(c);
+        return r;
+    }
+    for (size_t i = 0; i < r.size(); i += Code_Page::Char_Size(r, i)) r[i] = change(r[i]);
+    return r;
+}
 
 // Parses a whole string as a number the way the conversions accept it: blanks around,
 // optional sign, digits with an optional "." part and exponent, or &H / &O prefixes.
@@ -66,6 +96,13 @@ std::string Mid(const std::string& s, long start, long length)
 {
     if (start < 1) Raise(Err::Invalid_Procedure_Call);
     if (length < -1) Raise(Err::Invalid_Procedure_Call);
+    if (Double_Byte()) {
+        const size_t from = Offset_Of(s, size_t(start - 1));
+        if (from >= s.size()) return std::string();
+        if (length == -1) return s.substr(from);
+        const std::string rest = s.substr(from);
+        return rest.substr(0, Offset_Of(rest, size_t(length)));
+    }
     size_t from = size_t(start - 1);
     if (from >= s.size()) return std::string();
     if (length == -1) return s.substr(from);
@@ -75,12 +112,17 @@ std::string Mid(const std::string& s, long start, long length)
 std::string Left(const std::string& s, long length)
 {
     if (length < 0) Raise(Err::Invalid_Procedure_Call);
+    if (Double_Byte()) return s.substr(0, Offset_Of(s, size_t(length)));
     return s.substr(0, std::min(size_t(length), s.size()));
 }
 
 std::string Right(const std::string& s, long length)
 {
     if (length < 0) Raise(Err::Invalid_Procedure_Call);
+    if (Double_Byte()) {
+        const size_t count = Code_Page::Char_Count(s);
+        return s.substr(Offset_Of(s, count - std::min(size_t(length), count)));
+    }
     size_t n = std::min(size_t(length), s.size());
     return s.substr(s.size() - n);
 }
@@ -93,6 +135,13 @@ long InStr(const std::string& s, const std::string& find)
 long InStr(long start, const std::string& s, const std::string& find)
 {
     if (start < 1) Raise(Err::Invalid_Procedure_Call);
+    if (Double_Byte()) {
+        const size_t count = Code_Page::Char_Count(s);
+        if (size_t(start) > count + 1) return 0;
+        if (find.empty()) return start;
+        const size_t p = Find_Whole(s, find, Offset_Of(s, size_t(start - 1)));
+        return p == std::string::npos ? 0 : long(Code_Page::Char_Count(s.substr(0, p)) + 1);
+    }
     if (size_t(start) > s.size() + 1) return 0;
     if (find.empty()) return start;
     size_t p = s.find(find, size_t(start - 1));
@@ -106,12 +155,19 @@ long InStrText(long start, const std::string& s, const std::string& find)
 
 long InStrRev(const std::string& s, const std::string& find)
 {
+    if (Double_Byte()) {
+        if (find.empty()) return long(Code_Page::Char_Count(s));
+        long last = 0;
+        for (size_t i = 0, n = 1; i + find.size() <= s.size(); i += Code_Page::Char_Size(s, i), ++n)
+            if (s.compare(i, find.size(), find) == 0) last = long(n);
+        return last;
+    }
     if (find.empty()) return long(s.size());
     size_t p = s.rfind(find);
     return p == std::string::npos ? 0 : long(p + 1);
 }
 
-long Len(const std::string& s) { return long(s.size()); }
+long Len(const std::string& s) { return long(Double_Byte() ? Code_Page::Char_Count(s) : s.size()); }
 
 std::string LTrim(const std::string& s)
 {
@@ -131,16 +187,12 @@ std::string Trim(const std::string& s) { return LTrim(RTrim(s)); }
 
 std::string UCase(const std::string& s)
 {
-    std::string r = s;
-    for (char& c : r) c = Upper(c);
-    return r;
+    return Change_Case(s, Upper);
 }
 
 std::string LCase(const std::string& s)
 {
-    std::string r = s;
-    for (char& c : r) c = Lower(c);
-    return r;
+    return Change_Case(s, Lower);
 }
 
 std::string Space(long n)
@@ -161,7 +213,7 @@ std::string Replace(const std::string& s, const std::string& find, const std::st
     std::string r;
     size_t pos = 0;
     while (true) {
-        size_t p = s.find(find, pos);
+        size_t p = Double_Byte() ? Find_Whole(s, find, pos) : s.find(find, pos);
         if (p == std::string::npos) break;
         r.append(s, pos, p - pos);
         r += with;
@@ -174,6 +226,7 @@ std::string Replace(const std::string& s, const std::string& find, const std::st
 bool EqualText(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
+    if (Double_Byte()) return LCase(a) == LCase(b);
     for (size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
     return true;

@@ -1,7 +1,9 @@
 #pragma once
 // String and number helpers with the semantics of the original language: positions count
 // from 1, out-of-range arguments are forgiving where the original is, conversions round
-// half to even. Text is bytes in the ANSI code page (Code_Page.h) in std::string.
+// half to even. Text is bytes in the ANSI code page (Code_Page.h) in std::string; in a
+// double-byte code page positions and lengths count characters, and a second byte is never
+// a letter.
 #include <string>
 #include <cstdint>
 

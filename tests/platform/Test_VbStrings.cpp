@@ -2,6 +2,7 @@
 #include "support/Error_Of.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
+#include "platform/Code_Page.h"
 #include <cfenv>
 
 TEST(VbStrings, MidLeftRightAtTheirEdges)
@@ -123,4 +124,34 @@ TEST(VbError, NumbersCarryTheirStandardDescriptions)
     EXPECT_EQ(VbError(53, "Own words").Description, "Own words");
     for (int n : {52, 53, 54, 55, 57, 71, 75, 76}) EXPECT_TRUE(Is_File_Access_Error(n)) << n;
     for (int n : {51, 58, 61, 62, 70, 482}) EXPECT_FALSE(Is_File_Access_Error(n)) << n;
+}
+
+// In a double-byte code page the string functions count characters, and a second byte is
+// never a letter nor found on its own: in cp932 "表ソ能" is 95 5C 83 5C 94 5C, three
+// characters and no "\"; in Big5 "許可" is B3 5C A5 69, whose "i" is no letter.
+TEST(VbStrings, DoubleByteCharactersAreCountedAndMatchedWhole)
+{
+    struct Restore {
+        ~Restore() { Code_Page::Set_Active(1252); }
+    } restore;
+    Code_Page::Set_Active(932);
+    const std::string s = "a\x95\x5C\x83\x5C\x94\x5C" "b";   // a表ソ能b
+    EXPECT_EQ(Vb::Len(s), 5);
+    EXPECT_EQ(Vb::Left(s, 2), "a\x95\x5C");
+    EXPECT_EQ(Vb::Right(s, 2), "\x94\x5C" "b");
+    EXPECT_EQ(Vb::Mid(s, 3, 2), "\x83\x5C\x94\x5C");
+    EXPECT_EQ(Vb::Mid(s, 6), "");
+    EXPECT_EQ(Vb::InStr(s, "\\"), 0);
+    EXPECT_EQ(Vb::InStr(s, "\x94\x5C"), 4);
+    EXPECT_EQ(Vb::InStr(s, "b"), 5);
+    EXPECT_EQ(Vb::InStrRev(s, "\x83\x5C"), 3);
+    EXPECT_EQ(Vb::InStr("\x83\x5C\x5C", "\x5C"), 2);   // ソ then a "\" of its own
+    EXPECT_EQ(Vb::Replace(s, "\\", "/"), s);
+    Code_Page::Set_Active(950);
+    const std::string license = "\xB3\x5C\xA5\x69x";   // 許可x
+    EXPECT_EQ(Vb::UCase(license), "\xB3\x5C\xA5\x69X");
+    EXPECT_EQ(Vb::LCase("\xA5\x41" "A"), "\xA5\x41" "a");   // 丕 keeps its "A"
+    EXPECT_FALSE(Vb::EqualText("\xA5\x41", "\xA5\x61"));
+    EXPECT_TRUE(Vb::EqualText("\xA5\x41" "A", "\xA5\x41" "a"));
+    EXPECT_EQ(Vb::InStrText(1, "x\xA5\x69", "I"), 0);
 }
