@@ -18,6 +18,7 @@
 #include "platform/VbStrings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 namespace Printing {
@@ -98,6 +99,26 @@ std::string Taken_Because(const std::string& name, const std::string& source)
     return std::string();
 }
 
+// How the back-up report names `path`, the file `source` or its copy: by its file name, or,
+// where another file of the project has the name of `source` (in another folder), by its
+// path from the project's folder, so that the user can tell the two apart.
+std::string Report_Name(const std::string& path, const std::string& source)
+{
+    const std::string name = Vb::LCase(Name_Part(source));
+    bool shared = false;
+    for (const std::string& p : Project().Source_Paths)
+        if (!p.empty() && p != source && Vb::LCase(Name_Part(p)) == name) {
+            shared = true;
+            break;
+        }
+    const Tree_Model& tree = Project().Tree;
+    if (!shared || tree.Count() == 0 || tree.Nodes(1).Key != "PROJECT")
+        return Name_Part(path);
+    const std::string folder = Files::Folder_Of(tree.Nodes(1).Path);
+    const std::string relative = std::filesystem::path(path).lexically_relative(folder).generic_string();
+    return Files::Name_Text(relative.empty() ? path : relative);
+}
+
 // A copy's name: the path with "bak" or "zak" for its last three letters; when that name
 // is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
 // number. The run notes where a back-up went; a temporary copy goes at the end of the run
@@ -112,8 +133,8 @@ std::string Copy_Name(const std::string& path, const char* ext, bool backup)
     for (int n = 2; !Taken_Because(other, path).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
     if (backup)
-        Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) + " " + why +
-                                      ")");
+        Listing().Run_Notes.push_back(Report_Name(path, path) + ": " + Report_Name(other, path) + " (" +
+                                      Report_Name(name, path) + " " + why + ")");
     return other;
 }
 
@@ -154,6 +175,7 @@ private:
     void Step_Progress();
 
     Listing_Host& host_;
+    Source_Path_Finder paths_; // the path behind each file node, found once per run
     Source_File file_;
     // In a formatting run every failure report names the file being formatted.
     Report_Context fileContext_;
@@ -323,6 +345,7 @@ void Driver::Run()
     const bool fmt = L.Formatting_Source != 0;
 
     L.Listing_Busy = -1;
+    paths_ = Source_Path_Finder(Project().Source_Paths);
     L.Indent_Unit = L.Zoom * 150;
     L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
     L.Reset_Run();
@@ -450,7 +473,7 @@ void Driver::Walk_Node(int index)
             bool alreadyOpen = false;
             bool haveFile = true;
             // Two files of a project may share a name: the file is told by its path.
-            const std::string path = Source_Path_Of(fileIndex == index ? node : host_.Node(fileIndex));
+            const std::string path = paths_.Path_Of(fileIndex == index ? node : host_.Node(fileIndex));
             if (file_.Open && !path.empty() && path == file_.Path) {
                 alreadyOpen = true;
                 if (!L.Whole_File) {
