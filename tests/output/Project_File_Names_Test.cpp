@@ -101,6 +101,7 @@ TEST_F(Project_File_Names, LongestNamesAreFormattedAndTheirSettingsSaved)
             }
         }
         Quit();
+        ASSERT_TRUE(fs::exists(folder + "/" + base + ".kov"));
         EXPECT_EQ(Files::Split_Lines(Read(folder + "/" + base + ".kov")).size(), 22u);
         EXPECT_EQ(Names_In(folder), (std::set<std::string>{module, base + ".vbp", base + ".kov"}));
     }
