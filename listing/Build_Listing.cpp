@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 namespace Printing {
 
@@ -99,20 +100,26 @@ std::string Taken_Because(const std::string& name, const std::string& source)
     return std::string();
 }
 
-// How the back-up report names `path`, the file `source` or its copy: by its file name, or,
-// where another file of the project has the name of `source` (in another folder), by its
-// path from the project's folder, so that the user can tell the two apart.
-std::string Report_Name(const std::string& path, const std::string& source)
+// The file names, in lower case, that two or more files of the project have.
+std::unordered_set<std::string> Shared_Names()
 {
-    const std::string name = Vb::LCase(Name_Part(source));
-    bool shared = false;
+    std::unordered_set<std::string> seen, shared;
     for (const std::string& p : Project().Source_Paths)
-        if (!p.empty() && p != source && Vb::LCase(Name_Part(p)) == name) {
-            shared = true;
-            break;
+        if (!p.empty()) {
+            std::string name = Vb::LCase(Name_Part(p));
+            if (!seen.insert(name).second)
+                shared.insert(std::move(name));
         }
+    return shared;
+}
+
+// How the back-up report names `path`, the file `source` or its copy: by its file name, or,
+// where another file of the project has the name of `source` (one of `shared`), by its path
+// from the project's folder, so that the user can tell the two apart.
+std::string Report_Name(const std::string& path, const std::string& source, const std::unordered_set<std::string>& shared)
+{
     const Tree_Model& tree = Project().Tree;
-    if (!shared || tree.Count() == 0 || tree.Nodes(1).Key != "PROJECT")
+    if (!shared.count(Vb::LCase(Name_Part(source))) || tree.Count() == 0 || tree.Nodes(1).Key != "PROJECT")
         return Name_Part(path);
     const std::string folder = Files::Folder_Of(tree.Nodes(1).Path);
     const std::string relative = std::filesystem::path(path).lexically_relative(folder).generic_string();
@@ -123,7 +130,8 @@ std::string Report_Name(const std::string& path, const std::string& source)
 // is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
 // number. The run notes where a back-up went; a temporary copy goes at the end of the run
 // wherever it stood.
-std::string Copy_Name(const std::string& path, const char* ext, bool backup)
+std::string Copy_Name(const std::string& path, const char* ext, bool backup,
+                      const std::unordered_set<std::string>& shared)
 {
     std::string name = Replace_Last_Three(path, ext);
     const std::string why = Taken_Because(name, path);
@@ -133,8 +141,8 @@ std::string Copy_Name(const std::string& path, const char* ext, bool backup)
     for (int n = 2; !Taken_Because(other, path).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
     if (backup)
-        Listing().Run_Notes.push_back(Report_Name(path, path) + ": " + Report_Name(other, path) + " (" +
-                                      Report_Name(name, path) + " " + why + ")");
+        Listing().Run_Notes.push_back(Report_Name(path, path, shared) + ": " + Report_Name(other, path, shared) +
+                                      " (" + Report_Name(name, path, shared) + " " + why + ")");
     return other;
 }
 
@@ -176,6 +184,7 @@ private:
 
     Listing_Host& host_;
     Source_Path_Finder paths_; // the path behind each file node, found once per run
+    std::unordered_set<std::string> sharedNames_; // file names two files share (formatting)
     Source_File file_;
     // In a formatting run every failure report names the file being formatted.
     Report_Context fileContext_;
@@ -346,6 +355,8 @@ void Driver::Run()
 
     L.Listing_Busy = -1;
     paths_ = Source_Path_Finder(Project().Source_Paths);
+    if (fmt)
+        sharedNames_ = Shared_Names();
     L.Indent_Unit = L.Zoom * 150;
     L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
     L.Reset_Run();
@@ -538,10 +549,10 @@ bool Driver::Open_Source(const std::string& fileName, const std::string& path, c
         file_.Original = Format_Files::Read(path);
         file_.Lines = Files::Split_Lines(file_.Original);
         if (L.Backup_Originals) {
-            file_.Copy = Copy_Name(path, "bak", true);
+            file_.Copy = Copy_Name(path, "bak", true, sharedNames_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
         } else {
-            file_.Copy = Copy_Name(path, "zak", false);
+            file_.Copy = Copy_Name(path, "zak", false, sharedNames_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
             file_.Copy_Is_Temporary = true;
         }
