@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Printing {
@@ -65,35 +66,69 @@ std::string Replace_Last_Three(const std::string& path, const char* with)
     return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + with;
 }
 
-// Whether one of the paths names the file at `path`, by its name or as the same file.
-bool Names_File(const std::vector<std::string>& paths, const std::string& path)
-{
-    for (const std::string& p : paths)
-        if (!p.empty() && (p == path || Files::Same_File(p, path)))
-            return true;
-    return false;
-}
+// Paths, and the files they name, for telling whether another path names one of them: by
+// its text, or as the same file. The disk is asked about each path once, when it is added,
+// and again by Refresh once the run has replaced its file, so that telling takes the same
+// time however many paths there are.
+class Named_Files {
+public:
+    void Add(const std::string& path)
+    {
+        if (path.empty() || !paths_.insert(path).second)
+            return;
+        Note_Identity(path);
+    }
+    void Refresh(const std::string& path)
+    {
+        const auto old = identityOf_.find(path);
+        if (old != identityOf_.end()) {
+            if (--identities_[old->second] == 0)
+                identities_.erase(old->second);
+            identityOf_.erase(old);
+        }
+        if (paths_.count(path))
+            Note_Identity(path);
+    }
+    // `identity` is Files::File_Identity of `path`.
+    bool Names(const std::string& path, const std::string& identity) const
+    {
+        return paths_.count(path) != 0 || (!identity.empty() && identities_.count(identity) != 0);
+    }
 
-bool Made_This_Run(const std::string& path)
-{
-    return Names_File(Listing().Run_Copies, path);
-}
+private:
+    void Note_Identity(const std::string& path)
+    {
+        const std::string identity = Files::File_Identity(path);
+        if (identity.empty())
+            return;
+        identityOf_[path] = identity;
+        ++identities_[identity];
+    }
+    std::unordered_set<std::string> paths_;
+    std::unordered_map<std::string, std::string> identityOf_; // path -> the file it named
+    std::unordered_map<std::string, int> identities_;         // file -> how many paths name it
+};
 
-bool Is_Project_File(const std::string& path)
-{
-    return Names_File(Project().Source_Paths, path);
-}
+// What a formatting run keeps of the files it meets: the project's files, the copies it
+// made, the files it took to rewrite, and the file names two files of the project share.
+struct Run_Files {
+    Named_Files Project_Files;
+    Named_Files Copies;
+    Named_Files Formatted;
+    std::unordered_set<std::string> Shared_Names;
+};
 
 // Why `name` cannot hold the copy of `source` ("" when it can). A copy never takes the
 // place of the file itself, of another file of the project, of another copy of this run or
 // of any file or folder that exists.
-std::string Taken_Because(const std::string& name, const std::string& source)
+std::string Taken_Because(const std::string& name, const std::string& source, const Run_Files& files)
 {
     if (name == source || Files::Same_File(name, source))
         return "is the file itself";
-    if (Made_This_Run(name))
+    const std::string identity = Files::File_Identity(name);
+    if (files.Copies.Names(name, identity))
         return "holds the copy of another file";
-    if (Is_Project_File(name))
+    if (files.Project_Files.Names(name, identity))
         return "is a file of the project";
     if (Format_Files::Exists(name))
         return "already exists";
@@ -130,15 +165,15 @@ std::string Report_Name(const std::string& path, const std::string& source, cons
 // is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
 // number. The run notes where a back-up went; a temporary copy goes at the end of the run
 // wherever it stood.
-std::string Copy_Name(const std::string& path, const char* ext, bool backup,
-                      const std::unordered_set<std::string>& shared)
+std::string Copy_Name(const std::string& path, const char* ext, bool backup, const Run_Files& files)
 {
+    const std::unordered_set<std::string>& shared = files.Shared_Names;
     std::string name = Replace_Last_Three(path, ext);
-    const std::string why = Taken_Because(name, path);
+    const std::string why = Taken_Because(name, path, files);
     if (why.empty())
         return name;
     std::string other = path + "." + ext;
-    for (int n = 2; !Taken_Because(other, path).empty(); ++n)
+    for (int n = 2; !Taken_Because(other, path, files).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
     if (backup)
         Listing().Run_Notes.push_back(Report_Name(path, path, shared) + ": " + Report_Name(other, path, shared) +
@@ -184,7 +219,7 @@ private:
 
     Listing_Host& host_;
     Source_Path_Finder paths_; // the path behind each file node, found once per run
-    std::unordered_set<std::string> sharedNames_; // file names two files share (formatting)
+    Run_Files runFiles_; // a formatting run's files, copies and shared names
     Source_File file_;
     // In a formatting run every failure report names the file being formatted.
     Report_Context fileContext_;
@@ -355,8 +390,12 @@ void Driver::Run()
 
     L.Listing_Busy = -1;
     paths_ = Source_Path_Finder(Project().Source_Paths);
-    if (fmt)
-        sharedNames_ = Shared_Names();
+    if (fmt) {
+        runFiles_ = Run_Files();
+        runFiles_.Shared_Names = Shared_Names();
+        for (const std::string& p : Project().Source_Paths)
+            runFiles_.Project_Files.Add(p);
+    }
     L.Indent_Unit = L.Zoom * 150;
     L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
     L.Reset_Run();
@@ -530,9 +569,10 @@ bool Driver::Open_Source(const std::string& fileName, const std::string& path, c
     if (!fmt && filesOpened_ >= 1)
         Close_File_Structures();
     if (fmt) {
-        if (Names_File(L.Formatted_Paths, path))
+        if (runFiles_.Formatted.Names(path, Files::File_Identity(path)))
             return false; // two nodes naming one file: it is rewritten once
         L.Formatted_Paths.push_back(path);
+        runFiles_.Formatted.Add(path);
         if (Format_Files::Read_Only(path)) {
             // A read-only file stays as it is, and the run goes on with the next file.
             Leave_As_It_Was(path, "it is read-only");
@@ -549,14 +589,15 @@ bool Driver::Open_Source(const std::string& fileName, const std::string& path, c
         file_.Original = Format_Files::Read(path);
         file_.Lines = Files::Split_Lines(file_.Original);
         if (L.Backup_Originals) {
-            file_.Copy = Copy_Name(path, "bak", true, sharedNames_);
+            file_.Copy = Copy_Name(path, "bak", true, runFiles_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
         } else {
-            file_.Copy = Copy_Name(path, "zak", false, sharedNames_);
+            file_.Copy = Copy_Name(path, "zak", false, runFiles_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
             file_.Copy_Is_Temporary = true;
         }
         L.Run_Copies.push_back(file_.Copy);
+        runFiles_.Copies.Add(file_.Copy);
         Listing().Reset_File();
         L.Format_Output.reserve(file_.Original.size() + file_.Original.size() / 4 + 64);
     } else {
@@ -807,8 +848,12 @@ void Driver::Commit_Formatted_File()
         L.Run_Failed = -1;
         return;
     }
-    if (L.Format_Output != file_.Original)
+    if (L.Format_Output != file_.Original) {
         Format_Files::Replace(file_.Path, L.Format_Output);
+        // The path now names the new file.
+        runFiles_.Project_Files.Refresh(file_.Path);
+        runFiles_.Formatted.Refresh(file_.Path);
+    }
     file_.Open = false;
     formatting_.clear();
     fileContext_.Set(std::string());
