@@ -26,14 +26,16 @@ const char* const Last_Open_Damaged =
     "closed, is empty or damaged: no file is opened, and the default settings are used.";
 
 // Loads a remembered file: its settings first, then the file into the tree with its folder
-// current. Returns false when the project failed to load and was forgotten.
+// current. Returns false when the file failed to load and was forgotten: the reader failed
+// on the project file itself, or it left the tree empty (a source file of the project is
+// gone or cannot be read), so that the next start does not try it again.
 bool Load_Remembered_File(FrmMain& form, const std::string& folder, const std::string& settingsFile)
 {
     Mod_Main::Make_Folder_Current(folder);
     form.Load_Settings_File(settingsFile);
     std::string path = Shell().Last_File_Path;
     Shell().CodeAnalysis_Object->FirstProcess(path);
-    if (Project().Project_Load_Failed) {
+    if (Project().Project_Load_Failed || Project().Tree.Count() == 0) {
         Shell().Last_File_Folder.clear();
         Shell().Last_File_Path.clear();
         form.Load_Default();

@@ -19,7 +19,10 @@
 #include "platform/VbStrings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Printing {
 
@@ -64,57 +67,118 @@ std::string Replace_Last_Three(const std::string& path, const char* with)
     return (path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string()) + with;
 }
 
-// Whether one of the paths names the file at `path`, by its name or as the same file.
-bool Names_File(const std::vector<std::string>& paths, const std::string& path)
-{
-    for (const std::string& p : paths)
-        if (!p.empty() && (p == path || Files::Same_File(p, path)))
-            return true;
-    return false;
-}
+// Paths, and the files they name, for telling whether another path names one of them: by
+// its text, or as the same file. The disk is asked about each path once, when it is added,
+// and again by Refresh once the run has replaced its file, so that telling takes the same
+// time however many paths there are.
+class Named_Files {
+public:
+    void Add(const std::string& path)
+    {
+        if (path.empty() || !paths_.insert(path).second)
+            return;
+        Note_Identity(path);
+    }
+    void Refresh(const std::string& path)
+    {
+        const auto old = identityOf_.find(path);
+        if (old != identityOf_.end()) {
+            if (--identities_[old->second] == 0)
+                identities_.erase(old->second);
+            identityOf_.erase(old);
+        }
+        if (paths_.count(path))
+            Note_Identity(path);
+    }
+    // `identity` is Files::File_Identity of `path`.
+    bool Names(const std::string& path, const std::string& identity) const
+    {
+        return paths_.count(path) != 0 || (!identity.empty() && identities_.count(identity) != 0);
+    }
 
-bool Made_This_Run(const std::string& path)
-{
-    return Names_File(Listing().Run_Copies, path);
-}
+private:
+    void Note_Identity(const std::string& path)
+    {
+        const std::string identity = Files::File_Identity(path);
+        if (identity.empty())
+            return;
+        identityOf_[path] = identity;
+        ++identities_[identity];
+    }
+    std::unordered_set<std::string> paths_;
+    std::unordered_map<std::string, std::string> identityOf_; // path -> the file it named
+    std::unordered_map<std::string, int> identities_;         // file -> how many paths name it
+};
 
-bool Is_Project_File(const std::string& path)
-{
-    return Names_File(Project().Source_Paths, path);
-}
+// What a formatting run keeps of the files it meets: the project's files, the copies it
+// made, the files it took to rewrite, and the file names two files of the project share.
+struct Run_Files {
+    Named_Files Project_Files;
+    Named_Files Copies;
+    Named_Files Formatted;
+    std::unordered_set<std::string> Shared_Names;
+};
 
 // Why `name` cannot hold the copy of `source` ("" when it can). A copy never takes the
 // place of the file itself, of another file of the project, of another copy of this run or
 // of any file or folder that exists.
-std::string Taken_Because(const std::string& name, const std::string& source)
+std::string Taken_Because(const std::string& name, const std::string& source, const Run_Files& files)
 {
     if (name == source || Files::Same_File(name, source))
         return "is the file itself";
-    if (Made_This_Run(name))
+    const std::string identity = Files::File_Identity(name);
+    if (files.Copies.Names(name, identity))
         return "holds the copy of another file";
-    if (Is_Project_File(name))
+    if (files.Project_Files.Names(name, identity))
         return "is a file of the project";
     if (Format_Files::Exists(name))
         return "already exists";
     return std::string();
 }
 
+// The file names, in lower case, that two or more files of the project have.
+std::unordered_set<std::string> Shared_Names()
+{
+    std::unordered_set<std::string> seen, shared;
+    for (const std::string& p : Project().Source_Paths)
+        if (!p.empty()) {
+            std::string name = Vb::LCase(Name_Part(p));
+            if (!seen.insert(name).second)
+                shared.insert(std::move(name));
+        }
+    return shared;
+}
+
+// How the back-up report names `path`, the file `source` or its copy: by its file name, or,
+// where another file of the project has the name of `source` (one of `shared`), by its path
+// from the project's folder, so that the user can tell the two apart.
+std::string Report_Name(const std::string& path, const std::string& source, const std::unordered_set<std::string>& shared)
+{
+    const Tree_Model& tree = Project().Tree;
+    if (!shared.count(Vb::LCase(Name_Part(source))) || tree.Count() == 0 || tree.Nodes(1).Key != "PROJECT")
+        return Name_Part(path);
+    const std::string folder = Files::Folder_Of(tree.Nodes(1).Path);
+    const std::string relative = std::filesystem::path(path).lexically_relative(folder).generic_string();
+    return Files::Name_Text(relative.empty() ? path : relative);
+}
+
 // A copy's name: the path with "bak" or "zak" for its last three letters; when that name
 // is taken (see Taken_Because), the file's whole name followed by ".bak" or ".zak", then a
 // number. The run notes where a back-up went; a temporary copy goes at the end of the run
 // wherever it stood.
-std::string Copy_Name(const std::string& path, const char* ext, bool backup)
+std::string Copy_Name(const std::string& path, const char* ext, bool backup, const Run_Files& files)
 {
+    const std::unordered_set<std::string>& shared = files.Shared_Names;
     std::string name = Replace_Last_Three(path, ext);
-    const std::string why = Taken_Because(name, path);
+    const std::string why = Taken_Because(name, path, files);
     if (why.empty())
         return name;
     std::string other = path + "." + ext;
-    for (int n = 2; !Taken_Because(other, path).empty(); ++n)
+    for (int n = 2; !Taken_Because(other, path, files).empty(); ++n)
         other = path + "." + std::to_string(n) + "." + ext;
     if (backup)
-        Listing().Run_Notes.push_back(Name_Part(path) + ": " + Name_Part(other) + " (" + Name_Part(name) + " " + why +
-                                      ")");
+        Listing().Run_Notes.push_back(Report_Name(path, path, shared) + ": " + Report_Name(other, path, shared) +
+                                      " (" + Report_Name(name, path, shared) + " " + why + ")");
     return other;
 }
 
@@ -155,6 +219,8 @@ private:
     void Step_Progress();
 
     Listing_Host& host_;
+    Source_Path_Finder paths_; // the path behind each file node, found once per run
+    Run_Files runFiles_; // a formatting run's files, copies and shared names
     Source_File file_;
     // In a formatting run every failure report names the file being formatted.
     Report_Context fileContext_;
@@ -319,6 +385,13 @@ void Driver::Run()
     const bool fmt = L.Formatting_Source != 0;
 
     L.Listing_Busy = -1;
+    paths_ = Source_Path_Finder(Project().Source_Paths);
+    if (fmt) {
+        runFiles_ = Run_Files();
+        runFiles_.Shared_Names = Shared_Names();
+        for (const std::string& p : Project().Source_Paths)
+            runFiles_.Project_Files.Add(p);
+    }
     L.Indent_Unit = L.Zoom * 150;
     L.Twips_Per_Pixel_X = L.Layout_Picture ? static_cast<int>(L.Layout_Picture->TwipsPerPixelX()) : 15;
     L.Reset_Run();
@@ -446,7 +519,7 @@ void Driver::Walk_Node(int index)
             bool alreadyOpen = false;
             bool haveFile = true;
             // Two files of a project may share a name: the file is told by its path.
-            const std::string path = Source_Path_Of(fileIndex == index ? node : host_.Node(fileIndex));
+            const std::string path = paths_.Path_Of(fileIndex == index ? node : host_.Node(fileIndex));
             if (file_.Open && !path.empty() && path == file_.Path) {
                 alreadyOpen = true;
                 if (!L.Whole_File) {
@@ -492,9 +565,10 @@ bool Driver::Open_Source(const std::string& fileName, const std::string& path, c
     if (!fmt && filesOpened_ >= 1)
         Close_File_Structures();
     if (fmt) {
-        if (Names_File(L.Formatted_Paths, path))
+        if (runFiles_.Formatted.Names(path, Files::File_Identity(path)))
             return false; // two nodes naming one file: it is rewritten once
         L.Formatted_Paths.push_back(path);
+        runFiles_.Formatted.Add(path);
         if (Format_Files::Read_Only(path)) {
             // A read-only file stays as it is, and the run goes on with the next file.
             Leave_As_It_Was(path, "it is read-only");
@@ -511,14 +585,15 @@ bool Driver::Open_Source(const std::string& fileName, const std::string& path, c
         file_.Original = Format_Files::Read(path);
         file_.Lines = Files::Split_Lines(file_.Original);
         if (L.Backup_Originals) {
-            file_.Copy = Copy_Name(path, "bak", true);
+            file_.Copy = Copy_Name(path, "bak", true, runFiles_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
         } else {
-            file_.Copy = Copy_Name(path, "zak", false);
+            file_.Copy = Copy_Name(path, "zak", false, runFiles_);
             Format_Files::Write_Copy(file_.Copy, path, file_.Original, false);
             file_.Copy_Is_Temporary = true;
         }
         L.Run_Copies.push_back(file_.Copy);
+        runFiles_.Copies.Add(file_.Copy);
         Listing().Reset_File();
         L.Format_Output.reserve(file_.Original.size() + file_.Original.size() / 4 + 64);
     } else {
@@ -769,8 +844,12 @@ void Driver::Commit_Formatted_File()
         L.Run_Failed = -1;
         return;
     }
-    if (L.Format_Output != file_.Original)
+    if (L.Format_Output != file_.Original) {
         Format_Files::Replace(file_.Path, L.Format_Output);
+        // The path now names the new file.
+        runFiles_.Project_Files.Refresh(file_.Path);
+        runFiles_.Formatted.Refresh(file_.Path);
+    }
     file_.Open = false;
     formatting_.clear();
     fileContext_.Set(std::string());

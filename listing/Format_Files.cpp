@@ -34,22 +34,6 @@ int Error_For(int err)
     }
 }
 
-std::string Folder_Of(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string Name_Of(const std::string& path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void Write_All(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -68,7 +52,8 @@ void Write_All(int fd, const std::string& bytes)
 // `mode`. On failure nothing is left behind.
 std::string Write_New(const std::string& target, const std::string& bytes, mode_t mode)
 {
-    std::string pattern = Folder_Of(target) + "/." + Name_Of(target) + ".XXXXXX";
+    // A hidden name beside the target, cut to fit when the target's name is long.
+    std::string pattern = Files::Temp_Pattern(target, ".");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());

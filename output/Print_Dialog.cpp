@@ -1,5 +1,7 @@
 #include "output/Print_Dialog.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "project/Project_Model.h"
 #include "platform/Printer.h"
 #include "platform/VbError.h"
 #include <QWidget>
@@ -21,6 +23,13 @@ void Show_Print_Dialog(QWidget* owner, const long& flags)
     Print_Request request;
     request.DeviceName = printer.DeviceName();
     request.Pdf_File = printer.Pdf_Path();
+    // "Print to PDF file" proposes Tamberlox.pdf in the open file's folder, whatever folder
+    // is current (loading the defaults makes the program folder current); with no file
+    // open, in the current folder.
+    const Tree_Model& tree = Project().Tree;
+    const std::string opened = tree.Count() > 0 ? tree.Nodes(1).Path : std::string();
+    const std::string folder = opened.empty() ? Files::Current_Folder() : Files::Folder_Of(opened);
+    request.Pdf_Proposal = Files::Join(folder.empty() ? Files::Current_Folder() : folder, "Tamberlox.pdf");
     request.Orientation = printer.Orientation();
     try {
         request.Duplex = printer.Duplex();

@@ -48,6 +48,9 @@ struct Print_Request {
     bool Allow_Selection = false;
     enum Range_Kind { All = 0, Pages = 1, Selection = 2 } Range = All;
     std::string Pdf_File;    // out: chosen "print to file" path, "" for a queue
+    // in: the file "Print to PDF file" proposes while the printer is a queue ("" proposes
+    // Tamberlox.pdf in the current folder)
+    std::string Pdf_Proposal;
 };
 
 struct Shown_Box {

@@ -392,6 +392,13 @@ bool Same_File(const std::string& a, const std::string& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::string File_Identity(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::string();
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 void Write_In_Place(const std::string& path, const std::string& bytes)
 {
     int fd = Open_Regular(path, O_WRONLY);
@@ -446,7 +453,7 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
     }
     // A new file of our own beside the target (never one that already exists), renamed
     // over it once it is complete.
-    std::string pattern = target + ".XXXXXX";
+    std::string pattern = Temp_Pattern(target, "");
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -460,6 +467,22 @@ void Write_Bytes_Atomic(const std::string& path, const std::string& bytes)
         Raise(Error_For_Errno(e, Err::Device_IO_Error));
     }
     Move_Into_Place(temp, target);
+}
+
+std::string Temp_Pattern(const std::string& target, const std::string& lead)
+{
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string tail = ".XXXXXX";
+    const size_t fixed = lead.size() + tail.size();
+    const size_t room = NAME_MAX > fixed ? NAME_MAX - fixed : 0;
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return folder + lead + name + tail;
 }
 
 bool Exists(const std::string& path)

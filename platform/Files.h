@@ -59,6 +59,10 @@ std::string Replaceable_Target(const std::string& path);
 // in its place: it takes the mode of the file it replaces, or the usual mode of a new file.
 // When it cannot be moved, `temp` is removed and 75 (or the error's own number) raised.
 void Move_Into_Place(const std::string& temp, const std::string& target);
+// A pattern for mkstemp that names a new file beside `target`: the target's folder, then
+// `lead`, the target's file name and ".XXXXXX", the name cut short (never inside a UTF-8
+// character) where the whole would be longer than the longest name a file may have.
+std::string Temp_Pattern(const std::string& target, const std::string& lead);
 // True when `path` is a regular file with more than one hard link.
 bool Has_Other_Names(const std::string& path);
 // Replaces the content of an existing regular file through the file itself (every hard link
@@ -67,6 +71,9 @@ bool Has_Other_Names(const std::string& path);
 void Write_In_Place(const std::string& path, const std::string& bytes);
 // True when both paths exist and name one file (the same device and inode).
 bool Same_File(const std::string& a, const std::string& b);
+// The file a path names, as Same_File compares it: "" when nothing exists there. Worked out
+// once per path, it tells many paths apart without asking the disk for each pair.
+std::string File_Identity(const std::string& path);
 
 bool Exists(const std::string& path);       // a file (not a folder)
 bool Folder_Exists(const std::string& path);

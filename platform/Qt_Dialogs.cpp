@@ -233,6 +233,12 @@ Font_Request Font_Dialog::Result() const
 
 // ---- Print dialog --------------------------------------------------------------------
 
+std::string Print_Setup_Dialog::Proposed_Pdf() const
+{
+    return request_.Pdf_Proposal.empty() ? Files::Join(Files::Current_Folder(), "Tamberlox.pdf")
+                                         : request_.Pdf_Proposal;
+}
+
 Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* parent)
     : QDialog(parent), request_(request)
 {
@@ -259,7 +265,7 @@ Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* pa
         std::string file = request.Pdf_File;
         if (file.empty() && !request.DeviceName.empty() && request.DeviceName.find('/') != std::string::npos)
             file = request.DeviceName;
-        if (file.empty()) file = Files::Join(Files::Current_Folder(), "Tamberlox.pdf");
+        if (file.empty()) file = Proposed_Pdf();
         PrinterBox->setCurrentIndex(PrinterBox->count() - 1);
         PdfFile->setText(QString::fromStdString(file));
     } else {
@@ -270,7 +276,7 @@ Print_Setup_Dialog::Print_Setup_Dialog(const Print_Request& request, QWidget* pa
         PdfFile->setEnabled(pdf);
         browse->setEnabled(pdf);
         if (pdf && PdfFile->text().isEmpty())
-            PdfFile->setText(QString::fromStdString(Files::Join(Files::Current_Folder(), "Tamberlox.pdf")));
+            PdfFile->setText(QString::fromStdString(Proposed_Pdf()));
     };
     connect(PrinterBox, &QComboBox::currentIndexChanged, this, fileState);
     connect(browse, &QPushButton::clicked, this, [this]() {

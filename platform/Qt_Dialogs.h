@@ -67,5 +67,8 @@ public:
     QSpinBox* ToBox = nullptr;
     static QString Pdf_Choice() { return QStringLiteral("Print to PDF file"); }
 private:
+    // The file "Print to PDF file" proposes: the request's proposal, else Tamberlox.pdf in
+    // the current folder.
+    std::string Proposed_Pdf() const;
     Print_Request request_;
 };

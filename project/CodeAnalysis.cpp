@@ -345,6 +345,8 @@ void CodeAnalysis::FirstProcess(std::string filename)
 
     tree.Clear();
     model.Source_Paths.clear();
+    named_Paths_.clear();
+    named_Files_.clear();
 
     const std::string kind = Vb::UCase(filename.size() >= 4 ? filename.substr(filename.size() - 4) : filename);
     if (kind != ".MAK" && kind != ".VBP") {
@@ -451,6 +453,10 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         }
         model.Source_Paths.resize(static_cast<size_t>(position));
         model.Source_Paths[static_cast<size_t>(position - 1)] = path;
+        // A name holding a control character, or longer than a file name may be, is no
+        // name of a file the program reads, even where the disk holds one.
+        if (Files::Unusable_Name(path))
+            Raise(Err::Bad_File_Name_Or_Number);
 
         // The file's name as the disk spells it.
         const std::string name = path.size() <= 1 ? std::string() : Files::Name_Text(TrueName(path));
@@ -476,13 +482,12 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
 
         // A file that an earlier item named already is read once. Files of one name in
         // other folders are files of their own: a node is keyed by its file's path.
-        for (int k = 0; k + 1 < position; ++k) {
-            const std::string& earlier = model.Source_Paths[static_cast<size_t>(k)];
-            if (!earlier.empty() && (earlier == path || Files::Same_File(earlier, path))) {
-                if (!Reading_Again)
-                    MsgBox(Message_Duplicate, Vb::vbOKOnly);
-                return Load_Step::Go_On;
-            }
+        const std::string identity = Files::File_Identity(path);
+        const bool named = !named_Paths_.insert(path).second;
+        if (named || (!identity.empty() && !named_Files_.insert(identity).second)) {
+            if (!Reading_Again)
+                MsgBox(Message_Duplicate, Vb::vbOKOnly);
+            return Load_Step::Go_On;
         }
         const std::string parent = single ? std::string() : std::string("PROJECT");
         int file = 0;
@@ -530,7 +535,7 @@ CodeAnalysis::Load_Step CodeAnalysis::ProcessFile(const std::string& path, int p
         case Err::File_Not_Found:
         case Err::Path_Not_Found:
         case Err::Path_File_Access:
-        case Err::Bad_File_Name_Or_Number: // a name too long for the file system
+        case Err::Bad_File_Name_Or_Number: // a name no file system takes
             MsgBox("Error with " + Files::Name_Text(path) + " during process file.", Vb::vbOKOnly);
             tree.Clear();
             return Load_Step::End_Load;

@@ -2,6 +2,7 @@
 // The project reader: reads a project file (.vbp, .mak) or one source file into the tree
 // of the project model.
 #include <string>
+#include <unordered_set>
 
 class Load_Progress;
 
@@ -28,6 +29,12 @@ public:
     bool Reading_Again = false;
 
 private:
+    // The paths the current load's items named so far, and the files they name (one file
+    // may have several names): a file named again is found here, without asking the disk
+    // about every earlier name.
+    std::unordered_set<std::string> named_Paths_;
+    std::unordered_set<std::string> named_Files_;
+
     enum class Load_Step { Go_On, End_Load };
     // Reads one source file into the tree; position is the number of the project item
     // that named it, or 0 for a single source file.

@@ -32,16 +32,33 @@ std::string File_Key(const std::string& path, int position, bool qualified)
     return qualified ? path + "|" + std::to_string(position) : path;
 }
 
-std::string Source_Path_Of(const Tree_Node& file)
+Source_Path_Finder::Source_Path_Finder(const std::vector<std::string>& paths)
 {
-    const std::vector<std::string>& paths = Project().Source_Paths;
+    byKey_.reserve(paths.size() * 2);
+    byName_.reserve(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
         const std::string& p = paths[i];
-        if (!p.empty() && (file.Key == p || file.Key == File_Key(p, static_cast<int>(i + 1), true)))
-            return p;
+        if (p.empty())
+            continue;
+        // The first entry wins, as a walk through the list in order finds it.
+        byKey_.emplace(p, p);
+        byKey_.emplace(File_Key(p, static_cast<int>(i + 1), true), p);
+        byName_.emplace(Vb::LCase(Files::Name_Text(CodeAnalysis::TrueName(p))), p);
     }
-    for (const std::string& p : paths)
-        if (!p.empty() && Vb::EqualText(Files::Name_Text(CodeAnalysis::TrueName(p)), file.Text))
-            return p;
-    return std::string();
+}
+
+std::string Source_Path_Finder::Path_Of(const Tree_Node& file) const
+{
+    if (!file.Key.empty()) {
+        const auto key = byKey_.find(file.Key);
+        if (key != byKey_.end())
+            return key->second;
+    }
+    const auto name = byName_.find(Vb::LCase(file.Text));
+    return name == byName_.end() ? std::string() : name->second;
+}
+
+std::string Source_Path_Of(const Tree_Node& file)
+{
+    return Source_Path_Finder(Project().Source_Paths).Path_Of(file);
 }

@@ -2,6 +2,7 @@
 // The project model: the tree of the loaded project's files and procedures, the source
 // files' paths and the flags the whole-file rules use. The main window's tree shows Tree.
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "platform/Tree_Model.h"
 
@@ -46,6 +47,20 @@ std::string File_Key(const std::string& path, int position, bool qualified);
 // key names, or for a node keyed otherwise the first entry whose file name is the node's
 // text ("" when none).
 std::string Source_Path_Of(const Tree_Node& file);
+
+// Source_Path_Of for many nodes: the keys and file names of the paths are worked out once,
+// from the paths as written (the disk is not asked), so each lookup takes the same time
+// however many files the project has.
+class Source_Path_Finder {
+public:
+    Source_Path_Finder() = default;
+    explicit Source_Path_Finder(const std::vector<std::string>& paths);
+    std::string Path_Of(const Tree_Node& file) const;
+
+private:
+    std::unordered_map<std::string, std::string> byKey_;  // node key -> path
+    std::unordered_map<std::string, std::string> byName_; // file name, lower case -> first path
+};
 
 // Sets Partial_Selection when a marked procedure hangs under an unmarked file.
 void Check_Tree();

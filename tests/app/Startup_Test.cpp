@@ -459,3 +459,44 @@ TEST_F(Startup, AStartRemovesThePrintFilesOfEndedRunsFromTheTemporaryFolder)
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(running));
 }
+
+// A remembered project that no longer loads, because one of its source files has gone, or a
+// remembered source file that has gone: the first start tells it once and forgets it, the
+// exit records no file, and the next start opens nothing and shows no box.
+TEST_F(Startup, ARememberedFileWhoseSourceHasGoneIsForgottenAfterOneStart)
+{
+    const std::string folder = In_Temp("gone");
+    Write(folder + "/P.vbp", "Type=Exe\r\nModule=mA; mA.bas\r\nModule=mB; mB.bas\r\n");
+    Write(folder + "/mA.bas", "Attribute VB_Name = \"mA\"\r\nSub A()\r\nEnd Sub\r\n");
+    Write(folder + "/P.kov", Distinct_Settings());
+    Write(folder + "/Lone.bas", "Attribute VB_Name = \"Lone\"\r\nSub L()\r\nEnd Sub\r\n");
+    Write(folder + "/Lone.kov", Distinct_Settings());
+    fs::remove(folder + "/Lone.bas");
+    Write(In_Program("Default"), User_Default());
+    const struct {
+        std::string last, missing;
+    } cases[] = {{folder + "/P.vbp", folder + "/mB.bas"}, {folder + "/Lone.bas", folder + "/Lone.bas"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        Write(In_Program("LastOpen.fil"), Last_Open_Record(c.last, folder));
+        FrmMain& form = Restart();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Tamberlox\tError with " + c.missing + " during process file."});
+        EXPECT_EQ(form.TreeView1->Count(), 0);
+        EXPECT_EQ(Shell().Last_File_Path, "");
+        EXPECT_EQ(Shell().Last_File_Folder, "");
+        EXPECT_EQ(form.txtBrack_Indent->text(), "1"); // the user default, not the file's settings
+        Quit();
+        EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
+
+        dialogs->Shown.clear();
+        FrmMain& again = Restart();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(again.TreeView1->Count(), 0);
+        EXPECT_EQ(again.txtBrack_Indent->text(), "1");
+        Quit();
+        EXPECT_EQ(Read(In_Program("LastOpen.fil")), "\"\",\"\"\r\n");
+        dialogs->Shown.clear();
+    }
+    // The settings files are left as they were.
+    EXPECT_EQ(Read(folder + "/P.kov"), Distinct_Settings());
+}
