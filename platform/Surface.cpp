@@ -405,12 +405,17 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         size_t next = 0;
         for (size_t k = 0; k < chars.size(); ++k) {
             if (owner[k] >= 0) continue;
+            // An invisible format character (a joiner, a direction mark) without a glyph of
+            // its own shows nowhere: given to a letter's glyph, it would go with that glyph
+            // wherever the face draws it.
+            if (text[chars[k]].category() == QChar::Other_Format) continue;
             while (next + 1 < glyphs.size() && taken[next]) ++next;
             owner[k] = qsizetype(next);
             taken[next] = 1;
             if (next + 1 < glyphs.size()) ++next;
         }
         for (size_t k = 0; k < chars.size(); ++k) {
+            if (owner[k] < 0) continue;
             const auto& g = glyphs[size_t(owner[k])];
             texts[size_t(g.first)][size_t(g.second)] += text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
         }
