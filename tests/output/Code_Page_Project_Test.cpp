@@ -32,13 +32,6 @@ std::string In(const char* code_page, const std::string& utf8)
 
 std::string Cp1251(const std::string& utf8) { return In("CP1251", utf8); }
 
-std::string Crlf(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 } // namespace
@@ -62,13 +55,7 @@ protected:
     FrmMain& Open(int code_page, const std::string& path)
     {
         Code_Page::Set_Active(code_page);
-        Ship(true);
-        FrmMain& form = Start();
-        Printer().Use_Pdf(start_pdf);
-        dialogs->Shown.clear();
-        dialogs->Open_Answers.push_back(path);
-        form.Toolbar1_ButtonClick("open");
-        return form;
+        return Open_Project(path);
     }
 
     // The tree's node texts as the screen shows them.

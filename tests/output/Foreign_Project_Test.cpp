@@ -9,47 +9,12 @@
 
 using namespace Print_Test;
 
-namespace {
-
-// The lines of a source file, written with CRLF.
-std::string Crlf(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
-// The names in a folder, folders included.
-std::set<std::string> Names_In(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// A text with every blank and line end taken out: what formatting must keep.
-std::string Without_Blanks(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
-    return out;
-}
-
-} // namespace
-
 class Foreign_Project : public Print_Job {
 protected:
-    // Opens a project through the open command, with nothing marked and no message left.
+    // Opens a project through the open command, with nothing marked.
     FrmMain& Open(const std::string& path)
     {
-        Ship(true);
-        FrmMain& form = Start();
-        Printer().Use_Pdf(start_pdf);
-        dialogs->Shown.clear();
-        dialogs->Open_Answers.push_back(path);
-        form.Toolbar1_ButtonClick("open");
-        return form;
+        return Open_Project(path);
     }
 
     // Prints what is marked to a PDF file and gives its text.

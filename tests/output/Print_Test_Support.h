@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <chrono>
+#include <set>
 #include <memory>
 
 namespace Print_Test {
@@ -93,6 +94,19 @@ protected:
         form.Toolbar1_ButtonClick("open");
         EXPECT_TRUE(Messages().empty()) << Messages().front();
         form.cmdMark_All_Click();
+        return form;
+    }
+
+    // Starts afresh on the shipped sample and opens a project through the open command, the
+    // printer on a PDF file, nothing marked; the messages of the open are left to read.
+    FrmMain& Open_Project(const std::string& path)
+    {
+        Ship(true);
+        FrmMain& form = Start();
+        Printer().Use_Pdf(start_pdf);
+        dialogs->Shown.clear();
+        dialogs->Open_Answers.push_back(path);
+        form.Toolbar1_ButtonClick("open");
         return form;
     }
 
@@ -273,5 +287,30 @@ using Pdf_Tools::Attribute;
 using Pdf_Tools::Job_Attributes;
 using Pdf_Tools::Job_File;
 using Pdf_Tools::Job_Number;
+
+// Lines joined as a source file keeps them, each ended by CRLF.
+inline std::string Crlf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// The names in a folder, folders included.
+inline std::set<std::string> Names_In(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A text with every blank and line end taken out: what formatting must keep.
+inline std::string Without_Blanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
+}
 
 } // namespace Print_Test

@@ -13,31 +13,8 @@ using namespace Print_Test;
 
 namespace {
 
-std::string Crlf(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
-std::set<std::string> Names_In(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
-
 const std::vector<std::string> Module_Lines = {"Attribute VB_Name = \"mLong\"", "Sub A()", "If 1 Then", "x = 1",
                                                "End If", "End Sub"};
-
-// A text with every blank and line end taken out: what formatting must keep.
-std::string Without_Blanks(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
-    return out;
-}
 
 } // namespace
 
@@ -46,13 +23,7 @@ protected:
     // Opens a project through the open command, the printer on a PDF file, no message left.
     FrmMain& Open(const std::string& path)
     {
-        Ship(true);
-        FrmMain& form = Start();
-        Printer().Use_Pdf(start_pdf);
-        dialogs->Shown.clear();
-        dialogs->Open_Answers.push_back(path);
-        form.Toolbar1_ButtonClick("open");
-        return form;
+        return Open_Project(path);
     }
 
     bool Any_Error_Report() const
