@@ -48,10 +48,10 @@ void Write_Originals(const Project_Files& p)
     }
 }
 
-void BM_Format_Project(benchmark::State& state)
+// Formats the project's files, written afresh before each run, once an iteration, with
+// back-ups kept or not (`backups` -1 or 0); `dialogs` forgets what each run showed.
+void Format_Runs(benchmark::State& state, Project_Files& p, int backups, Scripted_Dialogs* dialogs)
 {
-    Bench::Start_Application("listing_format"); // the run makes the printer, which needs one
-    Project_Files& p = Generated();
     Bench::Host host;
     Project().reset();
     for (const auto& [path, text] : p.Files) {
@@ -66,17 +66,25 @@ void BM_Format_Project(benchmark::State& state)
         Settings().reset();
         auto& S = Print_Settings();
         Listing().Formatting_Source = -1;
-        Listing().Backup_Originals = 0;
+        Listing().Backup_Originals = backups;
         S.Use_Spacing = 1;
         S.Brack_Indent = 3;
         S.Lines_Before = 1;
         S.Print_Attributes = 1;
+        if (dialogs) dialogs->Shown.clear();
         state.ResumeTiming();
         Printing::Build_Listing();
         if (Listing().Run_Failed)
             state.SkipWithError("the formatting run failed");
     }
     Install_Listing_Host(nullptr);
+}
+
+void BM_Format_Project(benchmark::State& state)
+{
+    Bench::Start_Application("listing_format"); // the run makes the printer, which needs one
+    Project_Files& p = Generated();
+    Format_Runs(state, p, 0, nullptr);
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(p.Lines) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["lines"] = static_cast<double>(p.Lines);
@@ -114,32 +122,7 @@ void BM_Format_Many_Files_With_Back_Ups(benchmark::State& state)
     // The report of the back-ups kept under other names is answered, as a user does.
     Scripted_Dialogs& dialogs = Install_Scripted_Dialogs();
     Project_Files& p = Many_Files();
-    Bench::Host host;
-    Project().reset();
-    for (const auto& [path, text] : p.Files) {
-        Project().Source_Paths.push_back(path.string());
-        host.Add_File(path.filename().string());
-    }
-    Install_Listing_Host(&host);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Write_Originals(p);
-        Listing().reset();
-        Settings().reset();
-        auto& S = Print_Settings();
-        Listing().Formatting_Source = -1;
-        Listing().Backup_Originals = -1;
-        S.Use_Spacing = 1;
-        S.Brack_Indent = 3;
-        S.Lines_Before = 1;
-        S.Print_Attributes = 1;
-        dialogs.Shown.clear();
-        state.ResumeTiming();
-        Printing::Build_Listing();
-        if (Listing().Run_Failed)
-            state.SkipWithError("the formatting run failed");
-    }
-    Install_Listing_Host(nullptr);
+    Format_Runs(state, p, -1, &dialogs);
     Project().reset();
     state.counters["files"] = static_cast<double>(p.Files.size());
     state.counters["lines"] = static_cast<double>(p.Lines);

@@ -87,12 +87,10 @@ void Settings_For_Layout()
     S.File_Sep_Line = -1;
 }
 
-void Layout_Project(benchmark::State& state, Project_Files& p)
+// Lays the project out on letter paper, once an iteration, through the host installed;
+// the number of pages of the last run.
+size_t Lay_Out_Runs(benchmark::State& state)
 {
-    Project().reset();
-    for (const auto& n : p.Host.Nodes)
-        Project().Source_Paths.push_back((p.Folder / n.Text).string());
-    Install_Listing_Host(&p.Host);
     Picture_Surface picture(12240, 15840);
     Printer().Set_PaperSize(1);
     Printer().Set_Orientation(1);
@@ -109,6 +107,16 @@ void Layout_Project(benchmark::State& state, Project_Files& p)
             state.SkipWithError("the layout run failed");
         pages = Listing().PageArray.size() - 1;
     }
+    return pages;
+}
+
+void Layout_Project(benchmark::State& state, Project_Files& p)
+{
+    Project().reset();
+    for (const auto& n : p.Host.Nodes)
+        Project().Source_Paths.push_back((p.Folder / n.Text).string());
+    Install_Listing_Host(&p.Host);
+    const size_t pages = Lay_Out_Runs(state);
     Install_Listing_Host(nullptr);
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(p.Lines) * state.iterations(), benchmark::Counter::kIsRate);
@@ -224,22 +232,7 @@ void BM_Layout_Many_Files(benchmark::State& state)
             tree.Set_Image(i, tree.Nodes(i).Image + 1);
     Model_Host host;
     Install_Listing_Host(&host);
-    Picture_Surface picture(12240, 15840);
-    Printer().Set_PaperSize(1);
-    Printer().Set_Orientation(1);
-    size_t pages = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Listing().reset();
-        Settings_For_Layout();
-        Listing().Layout_Picture = &picture;
-        Settings().Layout_Changed = -1;
-        state.ResumeTiming();
-        Printing::Build_Listing();
-        if (Listing().Run_Failed)
-            state.SkipWithError("the layout run failed");
-        pages = Listing().PageArray.size() - 1;
-    }
+    const size_t pages = Lay_Out_Runs(state);
     Install_Listing_Host(nullptr);
     Project().reset();
     state.counters["files"] = Many_Files;
