@@ -189,8 +189,10 @@ void Then_Scan(const Line_Words& lw, int s)
             return; // block If
         if (!colon && Begins_With_Apostrophe(lw.T[k + 1]))
             return; // block If with a comment after Then
-        // single-line If
-        if (Ends_With_Continuation(lw.line)) {
+        // single-line If. A replayed record may end with the " _" of a line that the layout
+        // wrapped: the If goes on with the next source line only when the layout found it
+        // so, and then it marked the If's line single-line ("$^") once that line had ended.
+        if (Ends_With_Continuation(lw.line) && (!L.Replay_Mode || L.Single_Line_Pending)) {
             L.If_Page = L.Layout_Page;
             L.If_Statement_Open = -1;
             L.If_Statement_Line_No = static_cast<int>(Vb::Round_Even(L.Line_No));
@@ -200,6 +202,13 @@ void Then_Scan(const Line_Words& lw, int s)
         }
         return;
     }
+    // A replayed record of an If after a keyword and ":" ("Case 1: If a ...") that ends with
+    // a " _" before any Then: the layout wrapped the line before its Then (a " _" of the
+    // source there would have left the line marked). Such an If holds its statements on
+    // its line, as the layout found it: it opens and closes on the line.
+    if (L.Replay_Mode && !thenSeen && L.Stack_Changes > 1 && !L.Single_Line_Pending &&
+        Ends_With_Continuation(lw.line))
+        L.Close_After_Line = -1;
 }
 
 // Where a walk over a line's code words stopped.
