@@ -575,8 +575,15 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
         bool declared = L.In_Declare || lw.at(i + 2) == "Lib";
         for (int b = 0; b < i && !declared; ++b)
             declared = lw.T[b] == "Declare";
-        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line)
+        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line) {
             Declaration();
+        } else if (declared && i == 0 && !L.In_Code) {
+            // the first word of a later line of a Declare statement, also under a page's
+            // header: code, as the line before it was
+            if (!fmt)
+                CodeLine();
+            L.Font_Changed = -1;
+        }
     } else if (k == Word::Public || k == Word::Private) {
         if (!L.Comment_On_Line) {
             if (next == "Sub" || next == "Function" || next == "Property" || next == "Static") {
@@ -1140,8 +1147,9 @@ void Process_Line(std::string& line)
         if (!L.Redraw_Line) {
             // A stored code record led by a blank goes on with a line that the layout
             // wrapped, also at the top of a page (a source line is stored from its first word).
+            // (Inside a string literal, a piece that begins with "'" or "Rem" is no comment.)
             L.Wrap_Goes_On = L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
-                                     !Is_Comment_Line(line)
+                                     (L.Ends_Quoted || !Is_Comment_Line(line))
                                  ? -1
                                  : 0;
             // The layout may wrap a line between the words of a string literal: the record
