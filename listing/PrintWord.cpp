@@ -399,7 +399,13 @@ void Rerender(std::string& line)
 {
     auto& L = Listing();
     int height = L.Font_Height;
+    // What a pass writes of the line is written again by the next one: the page keeps the
+    // last pass's records only.
+    const size_t pageText = L.Page_Text.size();
+    const int page = L.Layout_Page;
     for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
+        if (pass > 0 && !L.Replay_Mode && L.Layout_Page == page && L.Page_Text.size() > pageText)
+            L.Page_Text.resize(pageText);
         L.Tallest_Height = height;
         L.Line_Advance = height;
         L.Last_Line_Height = L.Line_Advance;
