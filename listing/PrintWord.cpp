@@ -159,6 +159,10 @@ void Put_Word(const std::string& word)
         return;
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
+        if (pic->CurrentY < L.Line_Top_Now)
+            L.Raised_Words.insert(L.Raised_Words.end(), {pic->CurrentX, pic->CurrentY,
+                                                         pic->CurrentX + Measure_Width(word),
+                                                         pic->CurrentY + L.Font_Height});
         pic->Print(word);
     } else
         pic->Place(word, Measure_Width(word));
@@ -387,6 +391,10 @@ void Line_Start(std::string& word)
     }
     // The pen at the line's start.
     Pen_X();
+    if (!layout && !L.Redraw_Line && L.Layout_Picture) {
+        L.Line_Texts_Mark = L.Layout_Picture->Texts_Drawn();
+        L.Raised_Words.clear();
+    }
 }
 
 // ---- re-rendering ----------------------------------------------------------------------
@@ -414,13 +422,22 @@ void Rerender(std::string& line)
         Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
         L.Redrawn_Line_Top = Pen_Y();
         L.Word_Height = height;
-        // On a replayed page what was drawn of the line is erased, a word that an earlier
-        // pass lowered below the line's new height too.
-        if (L.Replay_Mode && L.Layout_Picture) {
+        // On a replayed page what was drawn of the line is taken back (on paper, where the
+        // line is then printed once), else erased, a word that an earlier pass lowered
+        // below the line's new height too.
+        if (L.Replay_Mode && L.Layout_Picture && !L.Layout_Picture->Take_Back_Texts(L.Line_Texts_Mark)) {
             Surface& pic = *L.Layout_Picture;
-            pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
-                         std::max(pic.CurrentY + L.Word_Height, L.Line_Drawn_Bottom), 0xFFFFFF);
+            const double x = pic.CurrentX, y = pic.CurrentY;
+            pic.Fill_Box(x, y, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
+                         std::max(y + L.Word_Height, L.Line_Drawn_Bottom), 0xFFFFFF);
+            // a word raised above the line's top by a pass is erased where it stands
+            for (size_t i = 0; i + 3 < L.Raised_Words.size(); i += 4)
+                pic.Fill_Box(L.Raised_Words[i], L.Raised_Words[i + 1], L.Raised_Words[i + 2], L.Raised_Words[i + 3],
+                             0xFFFFFF);
+            pic.CurrentX = x;
+            pic.CurrentY = y;
         }
+        L.Raised_Words.clear();
         L.Redraw_Start = -1;
         L.Line_Height = L.Line_Advance;
         L.Redraw_Height = height;

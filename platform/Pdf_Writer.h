@@ -8,6 +8,7 @@
 // Each page's content is compressed and written on a second thread while the next page is
 // drawn, so a long listing costs little more than drawing it.
 #include <QtGlobal>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,11 @@ public:
     void Line(const QLineF& line, double width, long color);
     // A filled box.
     void Box(const QRectF& box, long color);
+    // The number of texts shown so far, a mark for Take_Back_Texts.
+    size_t Texts_Shown() const;
+    // Takes the texts shown since `mark` off the page, as if they had never been shown;
+    // false when it cannot: a line or a box was drawn since, or the page ended.
+    bool Take_Back_Texts(size_t mark);
     // True once a write to the file has failed (a full disk, say); Error tells why.
     bool Failed() const;
     std::string Error() const;
