@@ -244,12 +244,18 @@ void Line_Start(std::string& word)
         L.Spacing_After_Pending = 0;
         L.Blank_Line_Pending = 0;
     }
+    if (!L.Redraw_Line)
+        L.Output_Line_Wrapped = 0;
     // Indentation and the bracket stack. A line laid out again keeps the place and the
     // stack of its first layout: it stands at one depth whatever redraws it.
     if (L.Redraw_Line) {
         if (L.Redraw_Strips_Blanks) {
             size_t lead = word.find_first_not_of(' ');
             word.erase(0, lead == std::string::npos ? word.size() : lead);
+        } else if (L.Redraw_Led_By_Blank && !word.empty() && word[0] != ' ') {
+            // the rest of a line that the layout wrapped keeps the blank it is placed and
+            // stored with
+            word.insert(0, 1, ' ');
         }
     } else if (L.Bracket_Level < 0 || S.Only_Comment) {
         L.Redraw_Strips_Blanks = 0;
@@ -411,9 +417,15 @@ void Rerender(std::string& line)
     // last pass's records only.
     const size_t pageText = L.Page_Text.size();
     const int page = L.Layout_Page;
+    // The output line that a wrap began inside a string literal begins there in every pass.
+    const int quoted = L.Replay_Mode ? L.Starts_Quoted : L.Piece_Quoted;
     for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
         if (pass > 0 && !L.Replay_Mode && L.Layout_Page == page && L.Page_Text.size() > pageText)
             L.Page_Text.resize(pageText);
+        L.Starts_Quoted = quoted;
+        if (!L.Replay_Mode)
+            L.Piece_Quoted = quoted;
+        L.Redraw_Led_By_Blank = !L.Replay_Mode && L.Output_Line_Wrapped && !line.empty() && line[0] == ' ' ? -1 : 0;
         L.Tallest_Height = height;
         L.Line_Advance = height;
         L.Last_Line_Height = L.Line_Advance;
@@ -451,6 +463,7 @@ void Rerender(std::string& line)
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
+    L.Redraw_Led_By_Blank = 0;
     L.Redraw_Taller = 0;
     L.Abandon_Line = -1;
     L.Line_Was_Redrawn = -1;
@@ -492,6 +505,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
         L.Line_Buffer = word;
+        L.Output_Line_Wrapped = -1;
         // The next output line begins with this word: inside a string literal when the line
         // was wrapped between the literal's words.
         L.Piece_Quoted = L.Word_Quoted;
