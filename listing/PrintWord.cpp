@@ -348,7 +348,10 @@ void Line_Start(std::string& word)
         // of its own. A lowering owed to a taller word stays owed to the line after it.
         L.Reposition_Pending = 0;
         L.Line_Top_Y = Round_Twips(Pen_Y());
-        const double h = Round_Twips(Line_Height_Of_Font());
+        // (below a line laid out again at a taller word's height, at least that height)
+        double h = Round_Twips(Line_Height_Of_Font());
+        if (L.Just_Redrawn)
+            h = std::max<double>(h, L.Redraw_Height);
         Set_Line_Heights(h);
         Move_Pen_Y(Pen_Y() + h);
         New_Line_Top(Pen_Y());
@@ -395,6 +398,7 @@ void Line_Start(std::string& word)
             New_Line_Top(Pen_Y());
         }
     }
+    L.Just_Redrawn = 0;
     // The pen at the line's start.
     Pen_X();
     if (!layout && !L.Redraw_Line && L.Layout_Picture) {
@@ -463,6 +467,7 @@ void Rerender(std::string& line)
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
+    L.Just_Redrawn = L.Replay_Mode ? -1 : 0;
     L.Redraw_Led_By_Blank = 0;
     L.Redraw_Taller = 0;
     L.Abandon_Line = -1;
@@ -519,7 +524,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         if (pageTop) {
             TopPage();
         } else {
-            Move_Pen_Y(Pen_Y() + L.Word_Height);
+            // A line being laid out again stands at its tallest word's height: the next
+            // output line begins below that.
+            Move_Pen_Y(Pen_Y() + (L.Redraw_Line ? std::max<double>(L.Word_Height, L.Redraw_Height) : L.Word_Height));
             New_Line_Top(Pen_Y());
         }
         // The continuation stands at the body's indentation, on the next page too: the
