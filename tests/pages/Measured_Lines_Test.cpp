@@ -26,6 +26,7 @@ struct Measured_Case {
     int paper = 1;                                     // 1 letter, 9 A4
     std::vector<std::pair<std::string, int>> once;     // words and how often the paper shows them
     bool index = false;                                // the function index is on
+    const char* opens = nullptr;                       // a page opens with this stored line
 };
 
 std::vector<std::string> Repeat(const std::string& line, int n)
@@ -87,11 +88,13 @@ const std::vector<Measured_Case> Cases = {
     {"a split Declare's later line opening a page",
      {{9, "\"Liberation Serif\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1"},
       {12, "\"DejaVu Serif\",14,#TRUE#,#TRUE#,#FALSE#,#FALSE#,1"}},
-     Join({Repeat("Private m# As Long", 53),
+     Join({Repeat("Private m# As Long", 50),
            {"Declare PtrSafe _", "    Sub ApiX Lib \"user32.dll\" (ByVal hA As Long, ByVal pB As LongPtr)",
             "Sub Alpha()", "End Sub"}}),
      1,
-     {{"LongPtr)", 1}, {"ApiX", 1}}},
+     {{"LongPtr)", 1}, {"ApiX", 1}},
+     false,
+     "$# Sub ApiX"},
     {"a wrapped piece of a string that begins with an apostrophe",
      {{10, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0"}},
      {"Sub Alpha()", Quoted_Apostrophe, "    y = 2", "End Sub"},
@@ -285,8 +288,14 @@ TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
     const int pages = static_cast<int>(L.PageArray.size()) - 1;
     ASSERT_GE(pages, 1);
     std::string stored;
-    for (int p = 1; p <= pages; ++p)
+    bool opened = false;
+    for (int p = 1; p <= pages; ++p) {
         stored += "page " + std::to_string(p) + ": " + L.PageArray[static_cast<size_t>(p)] + "\n";
+        const auto texts = Lines_Of(L.PageArray[static_cast<size_t>(p)]);
+        opened = opened || (c.opens && p > 1 && !texts.empty() && texts[0].rfind(c.opens, 0) == 0);
+    }
+    if (c.opens)
+        EXPECT_TRUE(opened) << stored;
 
     // The layout against the page drawn again: word by word, in order.
     L.Zoom = 1;
