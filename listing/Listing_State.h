@@ -144,6 +144,11 @@ struct Listing_Run_State : Listing_File_State {
     double Line_Top_Now = 0;            // top of the output line being placed
     double Pen_Below_Top = 0;           // how far a smaller word lowered the pen below it
     double Line_Drawn_Bottom = 0;       // a replay: the lowest bottom of a word drawn on the line
+    size_t Line_Texts_Mark = 0;         // a replay: the device's mark of its texts where the line began
+    int Redraw_Led_By_Blank = 0;        // the line laid out again goes on with a wrapped line: led by its blank
+    int Output_Line_Wrapped = 0;        // the layout: the output line goes on with a line it wrapped
+    int Just_Redrawn = 0;               // the output line before was laid out again at Redraw_Height
+    std::vector<double> Raised_Words;   // a replay: x1, y1, x2, y2 of each word drawn above its line's top
     int Redraw_Start = 0;
     int Redraw_Taller = 0;              // the tallest word met while a line is laid out again
     int Redraw_Strips_Blanks = 0;       // the line's first word lost its blanks to the indent

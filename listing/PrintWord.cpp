@@ -160,6 +160,10 @@ void Put_Word(const std::string& word)
         return;
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
+        if (pic->CurrentY < L.Line_Top_Now)
+            L.Raised_Words.insert(L.Raised_Words.end(), {pic->CurrentX, pic->CurrentY,
+                                                         pic->CurrentX + Measure_Width(word),
+                                                         pic->CurrentY + L.Font_Height});
         pic->Print(word);
     } else
         pic->Place(word, Measure_Width(word));
@@ -241,12 +245,18 @@ void Line_Start(std::string& word)
         L.Spacing_After_Pending = 0;
         L.Blank_Line_Pending = 0;
     }
+    if (!L.Redraw_Line)
+        L.Output_Line_Wrapped = 0;
     // Indentation and the bracket stack. A line laid out again keeps the place and the
     // stack of its first layout: it stands at one depth whatever redraws it.
     if (L.Redraw_Line) {
         if (L.Redraw_Strips_Blanks) {
             size_t lead = word.find_first_not_of(' ');
             word.erase(0, lead == std::string::npos ? word.size() : lead);
+        } else if (L.Redraw_Led_By_Blank && !word.empty() && word[0] != ' ') {
+            // the rest of a line that the layout wrapped keeps the blank it is placed and
+            // stored with
+            word.insert(0, 1, ' ');
         }
     } else if (L.Bracket_Level < 0 || S.Only_Comment) {
         L.Redraw_Strips_Blanks = 0;
@@ -339,7 +349,10 @@ void Line_Start(std::string& word)
         // of its own. A lowering owed to a taller word stays owed to the line after it.
         L.Reposition_Pending = 0;
         L.Line_Top_Y = Round_Twips(Pen_Y());
-        const double h = Round_Twips(Line_Height_Of_Font());
+        // (below a line laid out again at a taller word's height, at least that height)
+        double h = Round_Twips(Line_Height_Of_Font());
+        if (L.Just_Redrawn)
+            h = std::max<double>(h, L.Redraw_Height);
         Set_Line_Heights(h);
         Move_Pen_Y(Pen_Y() + h);
         New_Line_Top(Pen_Y());
@@ -386,8 +399,13 @@ void Line_Start(std::string& word)
             New_Line_Top(Pen_Y());
         }
     }
+    L.Just_Redrawn = 0;
     // The pen at the line's start.
     Pen_X();
+    if (!layout && !L.Redraw_Line && L.Layout_Picture) {
+        L.Line_Texts_Mark = L.Layout_Picture->Texts_Drawn();
+        L.Raised_Words.clear();
+    }
 }
 
 // ---- re-rendering ----------------------------------------------------------------------
@@ -400,7 +418,19 @@ void Rerender(std::string& line)
 {
     auto& L = Listing();
     int height = L.Font_Height;
+    // What a pass writes of the line is written again by the next one: the page keeps the
+    // last pass's records only.
+    const size_t pageText = L.Page_Text.size();
+    const int page = L.Layout_Page;
+    // The output line that a wrap began inside a string literal begins there in every pass.
+    const int quoted = L.Replay_Mode ? L.Starts_Quoted : L.Piece_Quoted;
     for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
+        if (pass > 0 && !L.Replay_Mode && L.Layout_Page == page && L.Page_Text.size() > pageText)
+            L.Page_Text.resize(pageText);
+        L.Starts_Quoted = quoted;
+        if (!L.Replay_Mode)
+            L.Piece_Quoted = quoted;
+        L.Redraw_Led_By_Blank = !L.Replay_Mode && L.Output_Line_Wrapped && !line.empty() && line[0] == ' ' ? -1 : 0;
         L.Tallest_Height = height;
         L.Line_Advance = height;
         L.Last_Line_Height = L.Line_Advance;
@@ -409,13 +439,22 @@ void Rerender(std::string& line)
         Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
         L.Redrawn_Line_Top = Pen_Y();
         L.Word_Height = height;
-        // On a replayed page what was drawn of the line is erased, a word that an earlier
-        // pass lowered below the line's new height too.
-        if (L.Replay_Mode && L.Layout_Picture) {
+        // On a replayed page what was drawn of the line is taken back (on paper, where the
+        // line is then printed once), else erased, a word that an earlier pass lowered
+        // below the line's new height too.
+        if (L.Replay_Mode && L.Layout_Picture && !L.Layout_Picture->Take_Back_Texts(L.Line_Texts_Mark)) {
             Surface& pic = *L.Layout_Picture;
-            pic.Fill_Box(pic.CurrentX, pic.CurrentY, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
-                         std::max(pic.CurrentY + L.Word_Height, L.Line_Drawn_Bottom), 0xFFFFFF);
+            const double x = pic.CurrentX, y = pic.CurrentY;
+            pic.Fill_Box(x, y, Round_Twips(pic.ScaleWidth() - L.Right_Margin_Twips),
+                         std::max(y + L.Word_Height, L.Line_Drawn_Bottom), 0xFFFFFF);
+            // a word raised above the line's top by a pass is erased where it stands
+            for (size_t i = 0; i + 3 < L.Raised_Words.size(); i += 4)
+                pic.Fill_Box(L.Raised_Words[i], L.Raised_Words[i + 1], L.Raised_Words[i + 2], L.Raised_Words[i + 3],
+                             0xFFFFFF);
+            pic.CurrentX = x;
+            pic.CurrentY = y;
         }
+        L.Raised_Words.clear();
         L.Redraw_Start = -1;
         L.Line_Height = L.Line_Advance;
         L.Redraw_Height = height;
@@ -429,6 +468,8 @@ void Rerender(std::string& line)
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
+    L.Just_Redrawn = L.Replay_Mode ? -1 : 0;
+    L.Redraw_Led_By_Blank = 0;
     L.Redraw_Taller = 0;
     L.Abandon_Line = -1;
     L.Line_Was_Redrawn = -1;
@@ -470,6 +511,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
         L.Line_Buffer = word;
+        L.Output_Line_Wrapped = -1;
         // The next output line begins with this word: inside a string literal when the line
         // was wrapped between the literal's words.
         L.Piece_Quoted = L.Word_Quoted;
@@ -483,7 +525,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         if (pageTop) {
             TopPage();
         } else {
-            Move_Pen_Y(Pen_Y() + L.Word_Height);
+            // A line being laid out again stands at its tallest word's height: the next
+            // output line begins below that.
+            Move_Pen_Y(Pen_Y() + (L.Redraw_Line ? std::max<double>(L.Word_Height, L.Redraw_Height) : L.Word_Height));
             New_Line_Top(Pen_Y());
         }
         // The continuation stands at the body's indentation, on the next page too: the

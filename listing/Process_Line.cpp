@@ -189,8 +189,10 @@ void Then_Scan(const Line_Words& lw, int s)
             return; // block If
         if (!colon && Begins_With_Apostrophe(lw.T[k + 1]))
             return; // block If with a comment after Then
-        // single-line If
-        if (Ends_With_Continuation(lw.line)) {
+        // single-line If. A replayed record may end with the " _" of a line that the layout
+        // wrapped: the If goes on with the next source line only when the layout found it
+        // so, and then it marked the If's line single-line ("$^") once that line had ended.
+        if (Ends_With_Continuation(lw.line) && (!L.Replay_Mode || L.Single_Line_Pending)) {
             L.If_Page = L.Layout_Page;
             L.If_Statement_Open = -1;
             L.If_Statement_Line_No = static_cast<int>(Vb::Round_Even(L.Line_No));
@@ -200,6 +202,13 @@ void Then_Scan(const Line_Words& lw, int s)
         }
         return;
     }
+    // A replayed record of an If after a keyword and ":" ("Case 1: If a ...") that ends with
+    // a " _" before any Then: the layout wrapped the line before its Then (a " _" of the
+    // source there would have left the line marked). Such an If holds its statements on
+    // its line, as the layout found it: it opens and closes on the line.
+    if (L.Replay_Mode && !thenSeen && L.Stack_Changes > 1 && !L.Single_Line_Pending &&
+        Ends_With_Continuation(lw.line))
+        L.Close_After_Line = -1;
 }
 
 // Where a walk over a line's code words stopped.
@@ -566,8 +575,15 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
         bool declared = L.In_Declare || lw.at(i + 2) == "Lib";
         for (int b = 0; b < i && !declared; ++b)
             declared = lw.T[b] == "Declare";
-        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line)
+        if (!(p == "Exit" || p == "End" || declared) && !L.Comment_On_Line) {
             Declaration();
+        } else if (declared && i == 0 && !L.In_Code) {
+            // the first word of a later line of a Declare statement, also under a page's
+            // header: code, as the line before it was
+            if (!fmt)
+                CodeLine();
+            L.Font_Changed = -1;
+        }
     } else if (k == Word::Public || k == Word::Private) {
         if (!L.Comment_On_Line) {
             if (next == "Sub" || next == "Function" || next == "Property" || next == "Static") {
@@ -1131,8 +1147,9 @@ void Process_Line(std::string& line)
         if (!L.Redraw_Line) {
             // A stored code record led by a blank goes on with a line that the layout
             // wrapped, also at the top of a page (a source line is stored from its first word).
+            // (Inside a string literal, a piece that begins with "'" or "Rem" is no comment.)
             L.Wrap_Goes_On = L.Replay_Mode && !line.empty() && line[0] == ' ' && !L.Wrapped_Comment &&
-                                     !Is_Comment_Line(line)
+                                     (L.Ends_Quoted || !Is_Comment_Line(line))
                                  ? -1
                                  : 0;
             // The layout may wrap a line between the words of a string literal: the record

@@ -9,6 +9,7 @@
 #include "listing/Page_Composition.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
+#include "platform/Code_Page.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
@@ -161,6 +162,22 @@ void Align_Function_Index(std::string text)
         // name too long for its column is cut to end in "..." a blank's width before the next
         // column.
         const double gap = d->TextWidth(" ");
+        // A column has room for the first dozen characters of its part at least (narrow
+        // text between wide side margins): the columns after it move right, the page
+        // column no further than it still ends inside the right margin.
+        {
+            const double right = Left_Hand_Page() ? w / 2 - L.Right_Margin_Twips : w - L.Right_Margin_Twips;
+            const auto dozen = [&](size_t from) {
+                const size_t end = text.find(", ", from);
+                const std::string part = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+                const std::string head = part.substr(0, Code_Page::Bytes_Of_Chars(part, 12));
+                return d->TextWidth(head + (head.size() < part.size() ? "..." : "")) + gap;
+            };
+            c2 = std::max(c2, c1 + dozen(0));
+            const size_t file = text.find(", ");
+            if (file != std::string::npos)
+                c3 = std::max(c3, std::min(c2 + dozen(file + 2), right - pageColumn));
+        }
         d->CurrentX = c1;
         double at = c1;
         for (const double next : {c2, c3}) {

@@ -501,6 +501,13 @@ struct Pdf_Writer::Impl : Text_State {
         double left, right, baseline, size; // device pixels; size: the face's pixel size
     };
     std::vector<Shown_Text> shown;
+    // How many texts were shown before the first of `shown`.
+    size_t shownBefore = 0;
+    void Forget_Shown()
+    {
+        shownBefore += shown.size();
+        shown.clear();
+    }
 
     // Faces: every face seen, and the last raw fonts met with their face.
     std::vector<std::unique_ptr<Face>> faces;
@@ -704,7 +711,7 @@ struct Pdf_Writer::Impl : Text_State {
     void End_Page()
     {
         if (!pageOpen) return;
-        shown.clear();
+        Forget_Shown();
         End_Text();
         Page_Job job{content.Take(), nextObject, nextObject + 1, pageW, pageH};
         nextObject += 2;
@@ -1146,7 +1153,7 @@ void Pdf_Writer::Run_Glyphs(const QGlyphRun& run, const QPointF& origin, long co
 void Pdf_Writer::Line(const QLineF& line, double width, long color)
 {
     if (!d->pageOpen) return;
-    d->shown.clear();
+    d->Forget_Shown();
     d->End_Text();
     d->Put_Color(color, true);
     d->Put_Line_Width(width * d->scale);
@@ -1161,7 +1168,7 @@ void Pdf_Writer::Box(const QRectF& box, long color)
     if (!d->pageOpen) return;
     if ((color & 0xFFFFFF) == 0xFFFFFF)
         d->Drop_Covered(box);
-    d->shown.clear();
+    d->Forget_Shown();
     d->End_Text();
     d->Put_Color(color, false);
     d->Put_Point(box.left(), box.bottom());
@@ -1170,6 +1177,21 @@ void Pdf_Writer::Box(const QRectF& box, long color)
     d->content += ' ';
     Put_Number(d->content, box.height() * d->scale);
     d->content += " re f\n";
+}
+
+size_t Pdf_Writer::Texts_Shown() const { return d->shownBefore + d->shown.size(); }
+
+bool Pdf_Writer::Take_Back_Texts(size_t mark)
+{
+    if (!d->pageOpen || mark < d->shownBefore || mark > d->shownBefore + d->shown.size())
+        return false;
+    const size_t keep = mark - d->shownBefore;
+    if (keep < d->shown.size()) {
+        d->content.Truncate(d->shown[keep].start);
+        d->Restore(d->shown[keep].state);
+        d->shown.resize(keep);
+    }
+    return true;
 }
 
 bool Pdf_Writer::Failed() const

@@ -9,6 +9,7 @@
 // drawn, so a long listing costs little more than drawing it.
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,11 @@ public:
     void Line(const QLineF& line, double width, long color);
     // A filled box.
     void Box(const QRectF& box, long color);
+    // The number of texts shown so far, a mark for Take_Back_Texts.
+    size_t Texts_Shown() const;
+    // Takes the texts shown since `mark` off the page, as if they had never been shown;
+    // false when it cannot: a line or a box was drawn since, or the page ended.
+    bool Take_Back_Texts(size_t mark);
     // True once a write to the file has failed (a full disk, say); Error tells why.
     bool Failed() const;
     std::string Error() const;

@@ -505,6 +505,10 @@ void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long c
     CurrentY = y2;
 }
 
+size_t Printer_Object::Texts_Drawn() const { return d->writer ? d->writer->Texts_Shown() : 0; }
+
+bool Printer_Object::Take_Back_Texts(size_t mark) { return d->writer && d->writer->Take_Back_Texts(mark); }
+
 double Printer_Object::TextWidth(const std::string& text)
 {
     d->Require();

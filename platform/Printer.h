@@ -81,6 +81,8 @@ public:
     void Print(const std::string& text) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
     void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
+    size_t Texts_Drawn() const override;
+    bool Take_Back_Texts(size_t mark) override;
     double TextWidth(const std::string& text) override;
     double TextHeight(const std::string& text) override;
     void Cls() override; // same as NewPage on a printer

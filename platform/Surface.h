@@ -77,6 +77,11 @@ public:
     // A filled box with corners (x1,y1) and (x2,y2) in the colour given, no outline of
     // another colour. The pen moves to (x2, y2).
     virtual void Fill_Box(double x1, double y1, double x2, double y2, long color) = 0;
+    // A mark of the texts drawn so far, and taking the texts drawn since a mark off the
+    // surface again, as if they had never been drawn. A surface that cannot (a picture, or
+    // a line or box was drawn since) says false: what was drawn stays.
+    virtual size_t Texts_Drawn() const { return 0; }
+    virtual bool Take_Back_Texts(size_t) { return false; }
     // Width and height of a text in the current font, in scale units.
     virtual double TextWidth(const std::string& text) = 0;
     virtual double TextHeight(const std::string& text) = 0;

@@ -1,8 +1,9 @@
 // The 100 percent preview draws every word where the layout pass placed it: whole generated
 // listings (several files, portrait and landscape, with title page and function index, 14 pt
-// declarations, a taller keyword, long wrapped lines and comments, wrapped declarations and
-// deep nesting) are laid out on the recording picture, each stored page is replayed on it,
-// and the replay's words, in order, stand where the layout placed them.
+// declarations, a taller keyword, long wrapped lines and comments, wrapped declarations,
+// wrapped Case lines holding a one-line If, and deep nesting) are laid out on the recording
+// picture, each stored page is replayed on it, and the replay's words, in order, stand where
+// the layout placed them.
 #include "Busy_Listing_Fixture.h"
 #include "Replay_Fixture.h"
 #include "generator/Project_Generator.h"
@@ -50,6 +51,20 @@ protected:
         for (int i = 13; i >= 0; --i)
             out.push_back(std::string(static_cast<size_t>(i) * 2, ' ') + "End If");
         out.push_back("    If a Then b = 1 Else b = 2");
+        // Case lines holding a one-line If ... Then ... Else, long enough to wrap, and the
+        // lines after them.
+        for (const char* l :
+             {"10080     If Nmrarbkvuu Then", "10090         Do",
+              "10100             If CheckWffshagtt(Wffshagtt, Hnsm) Then", "10130                 Select Case Mpitvan",
+              "10140                     Case OpSES: If IsEmpty(T) Then Total = dblHnsm Else Total = "
+              "IIf(dblHnsm > Total, dblHnsm, Total)",
+              "10160                     Case OpTGOBR: If IsEmpty(T) Then Total = Hnsm Else Total = Total & Sep & "
+              "Hnsm",
+              "                    Case OpLast: If IsEmpty(T) Then Total = Hnsm Else Total = Total & Sep & Hnsm "
+              "& Sep & Hnsm & Sep & Hnsm",
+              "                    x = 1", "                End Select", "            End If", "        Loop",
+              "    End If"})
+            out.push_back(l);
         out.push_back("End Function");
         return out;
     }
