@@ -424,6 +424,15 @@ void Rerender(std::string& line)
     const int page = L.Layout_Page;
     // The output line that a wrap began inside a string literal begins there in every pass.
     const int quoted = L.Replay_Mode ? L.Starts_Quoted : L.Piece_Quoted;
+    // The later line of a wrapped declaration or comment is laid out again as one, in its
+    // font, as the page draws it from its mark.
+    const int wrappedDeclaration = L.Wrapped_Declaration, wrappedComment = L.Wrapped_Comment;
+    if (!L.Replay_Mode) {
+        if (L.Line_Mark == "^#")
+            L.Wrapped_Declaration = -1;
+        else if (L.Line_Mark == "^^")
+            L.Wrapped_Comment = -1;
+    }
     for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
         if (pass > 0 && !L.Replay_Mode && L.Layout_Page == page && L.Page_Text.size() > pageText)
             L.Page_Text.resize(pageText);
@@ -468,6 +477,8 @@ void Rerender(std::string& line)
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
+    L.Wrapped_Declaration = wrappedDeclaration;
+    L.Wrapped_Comment = wrappedComment;
     L.Just_Redrawn = L.Replay_Mode ? -1 : 0;
     L.Redraw_Led_By_Blank = 0;
     L.Redraw_Taller = 0;

@@ -142,6 +142,16 @@ const std::vector<Measured_Case> Cases = {
      {"Sub Alpha()", "    s = \"a b c Else d e f End If g h\" & \"i\"", "    y = 2", "End Sub"},
      1,
      {{"s", 1}, {"c", 1}, {"Else", 1}}},
+    {"a wrapped declaration's trailing comment on a landscape sheet",
+     {{10, "\"Liberation Sans\",14,#TRUE#,#FALSE#,#FALSE#,#FALSE#,0"},
+      {11, "\"DejaVu Sans Mono\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,0"},
+      {19, "0,-1,-1,0,0,-1,-1,0,0,-1,10,10.6,15.1,12.8"},
+      {22, "0,0,-1,0,0,-1,0,0,0,-1"}},
+     {"Sub Zed()", "End Sub",
+      "Private Property Let SettingNode33(ByVal aQX00570Y As Long, ByVal aQX00571Y As Long) ' QX00572Y",
+      "End Property"},
+     1,
+     {{"QX00572Y", 1}}},
     {"the function index with wide side margins",
      {{18, "1,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0"}, {19, "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,2.0,2.0"}},
      {"Sub Reconcile_Ledger_Entries()", "End Sub", "Function Post_Journal_Lines() As Long", "End Function",
@@ -296,8 +306,9 @@ TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
         const auto texts = Lines_Of(L.PageArray[static_cast<size_t>(p)]);
         opened = opened || (c.opens && p > 1 && !texts.empty() && texts[0].rfind(c.opens, 0) == 0);
     }
-    if (c.opens)
+    if (c.opens) {
         EXPECT_TRUE(opened) << stored;
+    }
 
     // The layout against the page drawn again: word by word, in order.
     L.Zoom = 1;
