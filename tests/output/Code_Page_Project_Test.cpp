@@ -38,11 +38,8 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 class Code_Page_Project : public Print_Job {
 protected:
-    std::vector<std::string> job_files;
-
     void TearDown() override
     {
-        for (const std::string& f : job_files) Files::Remove(f);
         Listing().To_Printer = 0;
         Print_Job::TearDown();
         // A name that is no UTF-8 is taken away by its bytes.
@@ -75,18 +72,7 @@ protected:
     std::string Print_To_Queue(FrmMain& form)
     {
         Printer().Use_Queue(Pdf_Tools::Test_Queue);
-        Print_Request answer;
-        answer.DeviceName = Pdf_Tools::Test_Queue;
-        answer.Orientation = Printer().Orientation();
-        dialogs->Print_Answers.push_back(answer);
-        const std::string before = Printer().Last_Job_Id();
-        form.Toolbar1_ButtonClick("print");
-        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
-        const std::string job = Printer().Last_Job_Id();
-        EXPECT_NE(job, before);
-        const std::string file = Job_File(job);
-        if (!file.empty()) job_files.push_back(file);
-        return file;
+        return Print_To_Test_Queue(form);
     }
 
     // The texts each stored page draws, in order, replayed on a recording surface as the

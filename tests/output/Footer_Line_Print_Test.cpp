@@ -14,8 +14,6 @@ using namespace Print_Test;
 
 namespace {
 
-const char* const Queue = Pdf_Tools::Test_Queue;
-
 struct Footer_Case {
     const char* separation; // "line", "page" or "none"
     const char* margin;     // top and bottom margin in inches
@@ -27,11 +25,8 @@ constexpr int Fewest = 50, Most = 72;
 
 class Footer_Line_Print : public Print_Job, public ::testing::WithParamInterface<Footer_Case> {
 protected:
-    std::vector<std::string> job_files;
-
     void TearDown() override
     {
-        for (const std::string& f : job_files) Files::Remove(f);
         Listing().To_Printer = 0;
         Print_Job::TearDown();
     }
@@ -66,21 +61,7 @@ protected:
     }
 
     // The job's PDF file, once the queue has written it.
-    std::string Print_To_Queue(FrmMain& form)
-    {
-        Print_Request answer;
-        answer.DeviceName = Queue;
-        answer.Orientation = Printer().Orientation();
-        dialogs->Print_Answers.push_back(answer);
-        const std::string before = Printer().Last_Job_Id();
-        form.Toolbar1_ButtonClick("print");
-        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
-        const std::string job = Printer().Last_Job_Id();
-        EXPECT_NE(job, before);
-        const std::string file = Job_File(job);
-        if (!file.empty()) job_files.push_back(file);
-        return file;
-    }
+    std::string Print_To_Queue(FrmMain& form) { return Print_To_Test_Queue(form); }
 };
 
 // The first word of a stored line.

@@ -47,8 +47,11 @@ protected:
         start_pdf = In_Temp("start/start.pdf");
     }
 
+    std::vector<std::string> queue_files; // PDF files the test queue wrote, removed at the end
+
     void TearDown() override
     {
+        for (const std::string& f : queue_files) Files::Remove(f);
         watcher.reset();
         Forms::Unload_frmWhile_Printing();
         Shell_Windows::Unload_Preview();
@@ -108,6 +111,24 @@ protected:
         dialogs->Open_Answers.push_back(path);
         form.Toolbar1_ButtonClick("open");
         return form;
+    }
+
+    // Prints what is marked through the test queue, as the print dialog answered with it
+    // does, with no message; the PDF file the queue wrote for the new job ("" when none).
+    std::string Print_To_Test_Queue(FrmMain& form)
+    {
+        Print_Request answer;
+        answer.DeviceName = Pdf_Tools::Test_Queue;
+        answer.Orientation = Printer().Orientation();
+        dialogs->Print_Answers.push_back(answer);
+        const std::string before = Printer().Last_Job_Id();
+        form.Toolbar1_ButtonClick("print");
+        EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+        const std::string job = Printer().Last_Job_Id();
+        EXPECT_NE(job, before);
+        const std::string file = Pdf_Tools::Job_File(job);
+        if (!file.empty()) queue_files.push_back(file);
+        return file;
     }
 
     // Lays the pages out as the Print command's hidden preview does.
