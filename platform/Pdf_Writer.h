@@ -35,8 +35,8 @@ public:
     void Begin_Page(double widthPx, double heightPx);
     // Glyphs of one face at the positions given from `origin` on the baseline (`y` may be
     // null: all on the baseline), filled in `color` (24-bit, red in the low byte). `text`
-    // (Windows-1252) is what they show: it gives the glyphs their Unicode. `bold` and
-    // `italic` are the styles asked for: a face without them has them drawn (emboldened,
+    // (bytes in the ANSI code page) is what they show: it gives the glyphs their Unicode.
+    // `bold` and `italic` are the styles asked for: a face without them has them drawn (emboldened,
     // slanted). `scale`: the glyphs are drawn that many times the face's size (a face set
     // smaller than its size, which the font system could not give). A face the font system
     // did not give (not valid) draws nothing.
