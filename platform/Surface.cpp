@@ -147,6 +147,78 @@ QTextOption Design_Option(bool rightToLeft = false)
     return option;
 }
 
+// Whether a line draws a box: a glyph 0, a face's glyph for a character it lacks.
+bool Has_Box(const QList<QGlyphRun>& runs)
+{
+    for (const QGlyphRun& run : runs)
+        for (quint32 g : run.glyphIndexes())
+            if (g == 0)
+                return true;
+    return false;
+}
+
+// Lays a text out as one line in the layout's font, for every device alike. The font system
+// looks for a character the font lacks in faces of the font's style; where no face of that
+// style has it (no italic face has Arabic letters) the character is set in the font's upright
+// face, and where that has none either, in its regular one, each with the faces that
+// stand in for it, rather than as a box. The page draws such a character slanted or
+// emboldened as it does in a face that lacks the style.
+QTextLine Lay_Out_Line(QTextLayout& layout, bool rightToLeft)
+{
+    layout.setTextOption(Design_Option(rightToLeft));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QFont font = layout.font();
+    if (!line.isValid() || !(font.italic() || font.bold()) || !Has_Box(line.glyphRuns()))
+        return line;
+    QFont upright = font, regular = font;
+    upright.setItalic(false);
+    regular.setItalic(false);
+    regular.setBold(false);
+    const QString text = layout.text();
+    // The face each character is set in: 0 the font's, 1 upright, 2 regular.
+    std::vector<int> faceOf(size_t(text.size()), 0);
+    for (int other = 1; other <= 2; ++other) {
+        const QFont& face = other == 1 ? upright : regular;
+        if (face == font)
+            continue;
+        bool changed = false;
+        for (int c = 0; c < text.size();) {
+            const int length = text[c].isHighSurrogate() && c + 1 < text.size() && text[c + 1].isLowSurrogate() ? 2 : 1;
+            if (faceOf[size_t(c)] < other && Has_Box(line.glyphRuns(c, length))) {
+                std::fill_n(faceOf.begin() + c, length, other);
+                changed = true;
+            }
+            c += length;
+        }
+        if (!changed)
+            continue;
+        QList<QTextLayout::FormatRange> formats;
+        for (int c = 0; c < text.size(); ++c) {
+            if (faceOf[size_t(c)] == 0)
+                continue;
+            if (!formats.isEmpty() && formats.back().start + formats.back().length == c &&
+                faceOf[size_t(formats.back().start)] == faceOf[size_t(c)]) {
+                ++formats.back().length;
+                continue;
+            }
+            QTextLayout::FormatRange r;
+            r.start = c;
+            r.length = 1;
+            r.format.setFont(faceOf[size_t(c)] == 1 ? upright : regular, QTextCharFormat::FontPropertiesAll);
+            formats.push_back(r);
+        }
+        layout.setFormats(formats);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid() || !Has_Box(line.glyphRuns()))
+            break;
+    }
+    return line;
+}
+
 // A text of one line shaped in a font at the reference size: its glyph runs, one for each
 // font the text needs (the font's own, and for characters it has no glyph for, an installed
 // font that has one), placed from an origin on the baseline, and its advance.
@@ -154,10 +226,7 @@ QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, double* adva
                             bool rightToLeft = false)
 {
     QTextLayout layout(text, font);
-    layout.setTextOption(Design_Option(rightToLeft));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = Lay_Out_Line(layout, rightToLeft);
     if (!line.isValid()) {
         if (advance) *advance = 0;
         return {};
@@ -320,10 +389,7 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft)
 {
     QTextLayout layout(text, font);
-    layout.setTextOption(Design_Option(rightToLeft));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = Lay_Out_Line(layout, rightToLeft);
     std::vector<std::vector<QString>> texts;
     if (!line.isValid())
         return texts;
@@ -477,10 +543,13 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
 }
 
 // Draws a run whose face is set `scale` times smaller than its size: the painter draws it
-// that many times larger, its glyphs at their places.
-void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale)
+// that many times larger, its glyphs at their places. `italic`: the text is italic, and a
+// run in an upright face (a character no italic face has) is slanted as the printed page
+// slants it.
+void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale, bool italic)
 {
-    if (scale == 1) {
+    const bool slant = italic && run.rawFont().style() == QFont::StyleNormal;
+    if (scale == 1 && !slant) {
         p.drawGlyphRun(origin, run);
         return;
     }
@@ -491,6 +560,8 @@ void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double s
     smaller.setPositions(at);
     p.save();
     p.translate(origin);
+    if (slant)
+        p.shear(-0.2, 0);
     p.scale(scale, scale);
     p.drawGlyphRun(QPointF(0, 0), smaller);
     p.restore();
@@ -746,6 +817,7 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
     struct Painter_Out {
         QPainter& p;
         QColor color;
+        bool italic;
         void Plain(const Plain_Line& plain, const QPointF& origin, const std::string&)
         {
             QGlyphRun run;
@@ -761,10 +833,10 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
         void Run(const QGlyphRun& run, const QPointF& origin, double scale, const Run_Texts&)
         {
             p.setPen(color);
-            Draw_Run(p, origin, run, scale);
+            Draw_Run(p, origin, run, scale, italic);
         }
         void Bar(const QRectF& box) { p.fillRect(box, color); }
-    } out{p, To_QColor(ForeColor)};
+    } out{p, To_QColor(ForeColor), FontItalic};
     Plain_Line plain;
     Print_Glyphs(device, text, plain, out);
 }
@@ -804,7 +876,7 @@ std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) c
     }
     if (run < shaped.texts.size() && shaped.texts[run].size() == size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
         return shaped.texts[run];
-    return std::vector<QString>(run < size_t(shaped.runs.size()) ? size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()) : 0);
+    return {};
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
