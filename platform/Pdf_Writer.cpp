@@ -883,15 +883,19 @@ struct Pdf_Writer::Impl : Text_State {
     }
 
     // The text the document's map gives glyph g, decided when the glyph is first drawn: the
-    // character the face's own map gives it, else the text it is drawn for then (a contextual
-    // form, a ligature). Glyph 0, the face's box for a character it lacks, has none.
+    // character the face's own map gives it, else (a contextual form, whose own character is
+    // a presentation form, or a ligature) the text it is drawn for then. Glyph 0, the face's
+    // box for a character it lacks, has none.
     const QString& Decide_Text(Face& face, quint32 g, const QString& text)
     {
         if (!face.decided[g]) {
             face.decided[g] = 1;
             const char32_t own = g != 0 ? face.Own(g) : 0;
-            if (own != 0) face.unicode[g] = QString::fromUcs4(&own, 1);
-            else if (g != 0) face.unicode[g] = text;
+            const QChar::Decomposition form = own != 0 ? QChar::decompositionTag(own) : QChar::NoDecomposition;
+            if (own != 0 && (form == QChar::NoDecomposition || form == QChar::Canonical))
+                face.unicode[g] = QString::fromUcs4(&own, 1);
+            else if (g != 0)
+                face.unicode[g] = text;
         }
         return face.unicode[g];
     }
@@ -1025,10 +1029,19 @@ struct Pdf_Writer::Impl : Text_State {
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
         const double perUnit = size / 1000.0, unitsPerPoint = 1000.0 / size;
-        size_t nextMark = 0;
+        size_t nextMark = 0, spanEnd = 0;
         for (size_t i = 0; i < count; ++i) {
             const bool marked = nextMark < marks.size() && marks[nextMark].first == i;
-            if (marked) Begin_Actual_Text(marks[nextMark].second, i == 0 && !goOn);
+            if (marked && spanEnd <= i) {
+                // The span takes the glyphs after it that show nothing of their own (the
+                // rest of a letter drawn in several glyphs, its marks): a reader puts its
+                // text over all of them.
+                spanEnd = i + 1;
+                for (size_t m = nextMark + 1;
+                     m < marks.size() && marks[m].first == spanEnd && marks[m].second.isEmpty(); ++m)
+                    ++spanEnd;
+                Begin_Actual_Text(marks[nextMark].second, i == 0 && !goOn);
+            }
             const double want = glyph_x(i) * scale;
             const double shift = std::round((want - pen) * unitsPerPoint);
             if ((i > 0 || goOn) && shift != 0) {
@@ -1060,9 +1073,10 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
             pen += face.widths[g] * perUnit;
-            if (marked) {
+            if (marked) ++nextMark;
+            if (spanEnd == i + 1) {
                 End_Actual_Text();
-                ++nextMark;
+                spanEnd = 0;
             }
         }
         arrayPen = pen;
