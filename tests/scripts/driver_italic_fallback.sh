@@ -3,6 +3,7 @@
 # not as a box. Under a font configuration that leaves the slanted Arabic faces out (a machine
 # whose Arabic faces are all upright), an Arabic module (Windows-1256, ar_EG) printed with
 # italic code and comment fonts draws no face's glyph 0 (its box) and copies as written.
+# (Without Amiri, the Arabic faces here are DejaVu's, whose oblique faces have no Arabic.)
 # Usage: driver_italic_fallback.sh BUILD_DIR SOURCE_DIR
 set -u
 source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
@@ -18,8 +19,7 @@ cat > "$WORK/fonts.conf" <<CONF
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <selectfont><rejectfont><pattern><patelt name="slant"><int>100</int></patelt></pattern>
-    <pattern><patelt name="family"><string>Amiri</string></patelt></pattern></rejectfont></selectfont>
+  <selectfont><rejectfont><glob>*/fonts-hosny-amiri/*</glob></rejectfont></selectfont>
 </fontconfig>
 CONF
 export FONTCONFIG_FILE="$WORK/fonts.conf"
@@ -38,7 +38,7 @@ printf 'folder %s\nopen %s\nmark-all\nprint %s\nquit\n' "$WORK/program" "$WORK/p
     LANG=ar_EG.UTF-8 "$DRIVER" > "$WORK/out.txt" 2>&1
 check "the listing is printed" yes "$([ -s "$WORK/out.pdf" ] && echo yes || echo no)"
 check "no face draws its box" 0 "$(grep -ac '/W \[0 \[' "$WORK/out.pdf")"
-text=$(pdftotext "$WORK/out.pdf" - | sed 's/\xe2\x80[\xaa-\xae]//g')
+text=$(pdftotext "$WORK/out.pdf" - | LC_ALL=C sed 's/\xe2\x80[\xaa-\xae]//g')
 check "the string copies as written" 1 "$(printf '%s\n' "$text" | grep -c 'x = "مرحبا"')"
 check "the comment copies as written" 1 "$(printf '%s\n' "$text" | grep -c "' بيت")"
 finish
