@@ -305,15 +305,28 @@ TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
     EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
 }
 
+// A writer of a document in a folder of its own, on its first page (A4 at 1200 dpi).
+struct One_Page {
+    QTemporaryDir dir;
+    std::string pdf;
+    Pdf_Writer writer;
+    explicit One_Page(const char* name) : pdf(Files::Join(dir.path().toStdString(), name)) {}
+    bool Open()
+    {
+        if (!writer.Open(pdf, 1200, false, "Tamberlox")) return false;
+        writer.Begin_Page(9920, 14030);
+        return true;
+    }
+};
+
 // A face the font system did not give (an empty raw font, as a glyph run of a font too large
 // for it has) draws nothing: the document is written whole, without it.
 TEST(PdfWriter, AFaceTheFontSystemDidNotGiveDrawsNothing)
 {
-    QTemporaryDir dir;
-    const std::string pdf = Files::Join(dir.path().toStdString(), "none.pdf");
-    Pdf_Writer writer;
-    ASSERT_TRUE(writer.Open(pdf, 1200, false, "Tamberlox"));
-    writer.Begin_Page(9920, 14030);
+    One_Page page("none.pdf");
+    ASSERT_TRUE(page.Open());
+    Pdf_Writer& writer = page.writer;
+    const std::string& pdf = page.pdf;
     const QRawFont none;
     ASSERT_FALSE(none.isValid());
     const quint32 glyphs[] = {55, 82, 87};
@@ -348,11 +361,10 @@ QList<QPointF> Along(const QRawFont& face, const QList<quint32>& glyphs)
 // only where its glyphs differ from the document's map.
 TEST(PdfWriter, AGlyphDrawnForSeveralTextsCopiesAsEach)
 {
-    QTemporaryDir dir;
-    const std::string pdf = Files::Join(dir.path().toStdString(), "shared.pdf");
-    Pdf_Writer writer;
-    ASSERT_TRUE(writer.Open(pdf, 1200, false, "Tamberlox"));
-    writer.Begin_Page(9920, 14030);
+    One_Page page("shared.pdf");
+    ASSERT_TRUE(page.Open());
+    Pdf_Writer& writer = page.writer;
+    const std::string& pdf = page.pdf;
     QFont font("DejaVu Sans");
     font.setPixelSize(200);
     const QRawFont face = QRawFont::fromFont(font);
