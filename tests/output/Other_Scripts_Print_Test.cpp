@@ -250,8 +250,9 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
     struct Case {
         int code_page;
         std::vector<std::string> lines; // the module's lines after the first two
-        QString letters;                // the letters of the long words, as a pattern
+        QString letters;                // a letter of the long words, as a pattern
         int count;                      // how many of them there are
+        QString rows;                   // the words of the rows the preview draws as the paper
     };
     std::vector<std::string> western;
     int as = 0;
@@ -265,7 +266,9 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
     std::string hebrew = "    '";
     for (int i = 0; i < 90; ++i)
         hebrew += "אב\u00AD";
-    const Case cases[] = {{1252, western, "a", as}, {1255, {hebrew}, "[\\x{05D0}\\x{05D1}]", 180}};
+    // (poppler gives a Hebrew word letter by letter)
+    const Case cases[] = {{1252, western, "a", as, "(a\\x{00AD}?){10}"},
+                          {1255, {hebrew}, "[\\x{05D0}\\x{05D1}]", 180, "[\\x{05D0}\\x{05D1}]"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code_page);
         Code_Page::Set_Active(c.code_page);
@@ -297,7 +300,7 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
             }
         EXPECT_EQ(letters, c.count);
         EXPECT_GE(marks, int(c.lines.size()));
-        Expect_Paper_Is_Preview(pdf, preview, c.letters);
+        Expect_Paper_Is_Preview(pdf, preview, c.rows);
     }
 }
 
