@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -136,6 +135,14 @@ Font_Entry& Surface_Font_Entry(const Surface& s)
     const QFont font = Surface_Font(s);
     cache.insert(cache.begin(), std::make_unique<Font_Entry>(s.FontName, flags, font));
     return *cache[0];
+}
+
+// A text as it is shaped and measured: the soft hyphen is a character drawn like any other,
+// with the font's hyphen (the shaper would hide it, and show it only where a line breaks).
+QString Shaping_Text(QString text)
+{
+    text.replace(QChar(0x00AD), QChar(u'-'));
+    return text;
 }
 
 QTextOption Design_Option(bool rightToLeft = false)
@@ -294,16 +301,16 @@ bool Needs_Shaper(QChar c)
     return script == QChar::Script_Thai || script == QChar::Script_Lao;
 }
 
-// The glyph and width of one character in a font that needs no shaping; false when the font
-// has no glyph for it or the shaper has its own rules for it (control characters, the soft
-// hyphen, and those of Needs_Shaper).
+// The glyph and width of one character in a font that needs no shaping (the soft hyphen's is
+// the font's hyphen, as it is shaped); false when the font has no glyph for it or the shaper
+// has its own rules for it (control characters, and those of Needs_Shaper).
 bool Byte_Glyph(Font_Entry& e, unsigned char b)
 {
     signed char& known = e.byte_known[b];
     if (known == 0) {
         known = -1;
-        const QString decoded = Files::Decode(std::string(1, char(b)));
-        if (b >= 0x20 && b != 0x7F && b != 0xAD && !Code_Page::Is_Lead_Byte(b) && decoded.size() == 1 &&
+        const QString decoded = Shaping_Text(Files::Decode(std::string(1, char(b))));
+        if (b >= 0x20 && b != 0x7F && !Code_Page::Is_Lead_Byte(b) && decoded.size() == 1 &&
             !Needs_Shaper(decoded[0])) {
             const QList<quint32> glyph = e.raw.glyphIndexesForString(decoded);
             if (glyph.size() == 1 && glyph[0] != 0) {
@@ -355,7 +362,7 @@ double Advance(Font_Entry& e, const std::string& line)
     if (e.widths.size() >= 200000)
         e.widths.clear();
     double w = 0;
-    Glyph_Runs(Files::Decode(line), e.font, &w);
+    Glyph_Runs(Shaping_Text(Files::Decode(line)), e.font, &w);
     e.widths.emplace(line, w);
     return w;
 }
@@ -370,7 +377,7 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
     if (glyphs.size() >= 100000)
         glyphs.clear();
     Shaped_Line shaped;
-    shaped.runs = Glyph_Runs(Files::Decode(line), e.font, nullptr, rightToLeft);
+    shaped.runs = Glyph_Runs(Shaping_Text(Files::Decode(line)), e.font, nullptr, rightToLeft);
     shaped.ascent = e.ascent;
     shaped.height = e.height;
     shaped.advance = Advance(e, line);
@@ -385,10 +392,11 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 // ties together make a cluster (a ligature, a letter with its marks, a letter drawn with
 // two glyphs). In a cluster a glyph that is a character's own takes that character, the
 // other glyphs the other characters in reading order, the last of them all that remain;
-// glyphs left over show none.
+// glyphs left over show none. A soft hyphen's glyph shows the soft hyphen.
 std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft)
 {
-    QTextLayout layout(text, font);
+    const QString shaping = Shaping_Text(text);
+    QTextLayout layout(shaping, font);
     QTextLine line = Lay_Out_Line(layout, rightToLeft);
     std::vector<std::vector<QString>> texts;
     if (!line.isValid())
@@ -492,7 +500,7 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         std::vector<qsizetype> owner(chars.size(), -1); // the glyph each character goes to
         std::vector<char> taken(glyphs.size(), 0);
         for (size_t k = 0; k < chars.size(); ++k) {
-            const QString one = text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
+            const QString one = shaping.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
             for (size_t j = 0; j < glyphs.size(); ++j) {
                 if (taken[j]) continue;
                 const QList<quint32> own = runs[glyphs[j].first].rawFont().glyphIndexesForString(one);
@@ -592,9 +600,11 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
 // Draws a run whose face is set `scale` times smaller than its size: the painter draws it
 // that many times larger, its glyphs at their places. `italic`: the text is italic, and a
 // run in an upright face (a character no italic face has) is slanted as the printed page
-// slants it.
+// slants it. A run without glyphs draws nothing.
 void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale, bool italic)
 {
+    if (run.glyphIndexes().isEmpty())
+        return;
     const bool slant = italic && run.rawFont().style() == QFont::StyleNormal;
     if (scale == 1 && !slant) {
         p.drawGlyphRun(origin, run);
@@ -617,6 +627,178 @@ void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double s
 bool Has_Line_Break(const std::string& text)
 {
     return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// The embedding level the Unicode bidirectional algorithm resolves for each character of a
+// line that is one left-to-right paragraph without embedding controls (the code pages hold
+// direction marks but no embeddings or isolates): 0 left to right, 1 right to left, 2 a
+// number or left-to-right text inside right-to-left text. Characters the algorithm takes
+// out (the soft hyphen, joiners) stand at the level of the character before them.
+std::vector<int> Bidi_Levels(const QString& line)
+{
+    using D = QChar::Direction;
+    const size_t n = size_t(line.size());
+    std::vector<int> level(n, 0);
+    // The characters the rules see, and their types.
+    std::vector<size_t> at;
+    std::vector<D> type;
+    for (size_t i = 0; i < n; ++i) {
+        D d = line[qsizetype(i)].direction();
+        switch (d) {
+        case QChar::DirBN:
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+            continue;
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            d = QChar::DirON;
+            break;
+        default:
+            break;
+        }
+        at.push_back(i);
+        type.push_back(d);
+    }
+    const size_t m = type.size();
+    auto strong = [](D d) { return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL; };
+    // W1: a mark takes the type of the character before it.
+    for (size_t k = 0; k < m; ++k)
+        if (type[k] == QChar::DirNSM)
+            type[k] = k > 0 ? type[k - 1] : QChar::DirL;
+    // W2, W3: a number after Arabic letters is an Arabic number; Arabic letters are right to
+    // left.
+    D last = QChar::DirL;
+    for (size_t k = 0; k < m; ++k) {
+        if (strong(type[k]))
+            last = type[k];
+        else if (type[k] == QChar::DirEN && last == QChar::DirAL)
+            type[k] = QChar::DirAN;
+    }
+    for (D& d : type)
+        if (d == QChar::DirAL)
+            d = QChar::DirR;
+    // W4: one separator between two numbers of a kind joins them.
+    for (size_t k = 1; k + 1 < m; ++k) {
+        const D before = type[k - 1], after = type[k + 1];
+        if (type[k] == QChar::DirES && before == QChar::DirEN && after == QChar::DirEN)
+            type[k] = QChar::DirEN;
+        else if (type[k] == QChar::DirCS && before == after && (before == QChar::DirEN || before == QChar::DirAN))
+            type[k] = before;
+    }
+    // W5: terminators (currency, percent) next to a number go with it.
+    for (size_t k = 0; k < m;) {
+        if (type[k] != QChar::DirET) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < m && type[end] == QChar::DirET)
+            ++end;
+        if ((k > 0 && type[k - 1] == QChar::DirEN) || (end < m && type[end] == QChar::DirEN))
+            std::fill(type.begin() + long(k), type.begin() + long(end), QChar::DirEN);
+        k = end;
+    }
+    // W6: the other separators and terminators are neutral.
+    for (D& d : type)
+        if (d == QChar::DirES || d == QChar::DirET || d == QChar::DirCS)
+            d = QChar::DirON;
+    // W7: a number after left-to-right letters (or at the start) is left to right.
+    last = QChar::DirL;
+    for (D& d : type) {
+        if (d == QChar::DirL || d == QChar::DirR)
+            last = d;
+        else if (d == QChar::DirEN && last == QChar::DirL)
+            d = QChar::DirL;
+    }
+    // N0: a pair of brackets takes the direction of the paragraph when it holds a
+    // left-to-right character, else the right-to-left direction when it holds a right-to-left
+    // one (numbers count as right to left) and a right-to-left one stands before it.
+    auto side = [](D d) { return d == QChar::DirL ? QChar::DirL : QChar::DirR; };
+    std::vector<std::pair<size_t, size_t>> pairs;
+    {
+        static const QString opening = QStringLiteral("([{"), closing = QStringLiteral(")]}");
+        std::vector<std::pair<qsizetype, size_t>> open; // the bracket's kind, where it stands
+        for (size_t k = 0; k < m && open.size() <= 63; ++k) {
+            if (type[k] != QChar::DirON)
+                continue;
+            const QChar c = line[qsizetype(at[k])];
+            if (const qsizetype kind = opening.indexOf(c); kind >= 0) {
+                open.emplace_back(kind, k);
+            } else if (const qsizetype shut = closing.indexOf(c); shut >= 0) {
+                for (size_t j = open.size(); j-- > 0;)
+                    if (open[j].first == shut) {
+                        pairs.emplace_back(open[j].second, k);
+                        open.resize(j);
+                        break;
+                    }
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+    }
+    for (const auto& [first, close] : pairs) {
+        bool left = false, right = false;
+        for (size_t k = first + 1; k < close; ++k)
+            if (type[k] == QChar::DirL)
+                left = true;
+            else if (type[k] == QChar::DirR || type[k] == QChar::DirEN || type[k] == QChar::DirAN)
+                right = true;
+        if (left) {
+            type[first] = type[close] = QChar::DirL;
+        } else if (right) {
+            D before = QChar::DirL;
+            for (size_t k = first; k-- > 0;)
+                if (type[k] == QChar::DirL || type[k] == QChar::DirR || type[k] == QChar::DirEN ||
+                    type[k] == QChar::DirAN) {
+                    before = side(type[k]);
+                    break;
+                }
+            type[first] = type[close] = before;
+        }
+    }
+    // N1, N2: neutrals between two of one direction (numbers count as right to left) take
+    // it, the others the paragraph's, left to right.
+    auto neutral = [](D d) {
+        return d == QChar::DirON || d == QChar::DirWS || d == QChar::DirS || d == QChar::DirB;
+    };
+    for (size_t k = 0; k < m;) {
+        if (!neutral(type[k])) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < m && neutral(type[end]))
+            ++end;
+        const D before = k > 0 ? side(type[k - 1]) : QChar::DirL;
+        const D after = end < m ? side(type[end]) : QChar::DirL;
+        std::fill(type.begin() + long(k), type.begin() + long(end), before == after ? before : QChar::DirL);
+        k = end;
+    }
+    // I1.
+    for (size_t k = 0; k < m; ++k)
+        level[at[k]] = type[k] == QChar::DirR ? 1 : (type[k] == QChar::DirEN || type[k] == QChar::DirAN) ? 2 : 0;
+    for (size_t i = 0, k = 0; i < n; ++i) {
+        if (k < m && at[k] == i)
+            ++k;
+        else
+            level[i] = i > 0 ? level[i - 1] : (m > 0 ? level[at[0]] : 0);
+    }
+    // L1: tabs, and blanks before a tab or at the line's end, are at the paragraph's level.
+    bool reset = true;
+    for (size_t i = n; i-- > 0;) {
+        const D d = line[qsizetype(i)].direction();
+        if (d == QChar::DirS || d == QChar::DirB)
+            reset = true;
+        else if (d != QChar::DirWS && d != QChar::DirBN)
+            reset = false;
+        if (reset)
+            level[i] = 0;
+    }
+    return level;
 }
 } // namespace
 
@@ -704,109 +886,81 @@ void Surface::End_Line_Order()
         ForeColor = t.color;
     };
     // The line's characters as the bidirectional algorithm lays them out, a left-to-right
-    // paragraph: which of them it sets right to left.
+    // paragraph: the level of each.
     QString line;
     for (const Held_Text& t : kept)
         line += Files::Decode(t.text);
-    QFont font(QString::fromStdString(kept[0].font));
-    font.setPixelSize(int(Reference_Pixels));
-    QTextLayout layout(line, font);
-    layout.setTextOption(Design_Option());
-    layout.beginLayout();
-    QTextLine laid = layout.createLine();
-    layout.endLayout();
-    if (!laid.isValid())
-        return;
-    // A stretch of characters whose glyph runs all go one way is marked at once; one that
-    // holds both ways is halved.
-    std::vector<char> rtl(size_t(line.size()), 0);
-    const std::function<void(int, int)> mark = [&](int from, int length) {
-        if (length <= 0)
-            return;
-        bool right = false, left = false;
-        for (const QGlyphRun& run : laid.glyphRuns(from, length))
-            (run.isRightToLeft() ? right : left) = true;
-        if (right && left && length > 1) {
-            mark(from, length / 2);
-            mark(from + length / 2, length - length / 2);
-            return;
-        }
-        std::fill(rtl.begin() + from, rtl.begin() + from + length, char(right && !left));
-    };
-    mark(0, int(line.size()));
-    // Each kept text is cut where the direction changes (a comment's mark before its first
-    // word, blanks before a right-to-left word), each piece at its own place along the line.
+    const std::vector<int> level = Bidi_Levels(line);
+    // Each kept text is cut where the level changes, each piece at its place along the text
+    // and as wide as the text's width up to its end less that up to its start, so that the
+    // pieces of a text fill its width.
     struct Piece {
         size_t text;
         std::string bytes;
-        int start, length; // in the line's characters
         double x, width;
-        bool rtl;
+        int level;
     };
     std::vector<Piece> pieces;
-    int at = 0;
+    size_t at = 0;
     for (size_t k = 0; k < kept.size(); ++k) {
         const Held_Text& t = kept[k];
-        const int chars = int(Files::Decode(t.text).size());
+        const size_t chars = size_t(Files::Decode(t.text).size());
         use_font(t);
         // Cut only where a character is one byte.
-        if (chars != int(t.text.size())) {
-            pieces.push_back(Piece{k, t.text, at, chars, t.x, t.width, chars > 0 && rtl[size_t(at)] != 0});
+        if (chars != t.text.size()) {
+            if (chars > 0)
+                pieces.push_back(Piece{k, t.text, t.x, t.width, level[at]});
         } else {
-            int from = 0;
-            for (int i = 1; i <= chars; ++i) {
-                if (i < chars && rtl[size_t(at + i)] == rtl[size_t(at + from)])
+            size_t from = 0;
+            double fromX = 0;
+            for (size_t i = 1; i <= chars; ++i) {
+                if (i < chars && level[at + i] == level[at + from])
                     continue;
-                const std::string bytes = t.text.substr(size_t(from), size_t(i - from));
-                const double x = t.x + (from > 0 ? Text_Width_Of(t.text.substr(0, size_t(from))) : 0.0);
-                pieces.push_back(Piece{k, bytes, at + from, i - from, x, Text_Width_Of(bytes), rtl[size_t(at + from)] != 0});
+                const double toX = i == chars ? t.width : Text_Width_Of(t.text.substr(0, i));
+                pieces.push_back(Piece{k, t.text.substr(from, i - from), t.x + fromX, toX - fromX, level[at + from]});
                 from = i;
+                fromX = toX;
             }
-            if (chars == 0)
-                pieces.push_back(Piece{k, t.text, at, 0, t.x, t.width, false});
         }
         at += chars;
     }
-    // A piece's place in the line's order is that of its leftmost glyph.
+    // The order: from the highest level down to the lowest right-to-left one, each run of
+    // pieces at that level or higher is reversed, its pieces mirrored in the span they take.
     const size_t n = pieces.size();
-    std::vector<double> left(n, 0);
-    for (size_t i = 0; i < n; ++i) {
-        double x = i > 0 ? left[i - 1] : -1.0;
-        bool any = false;
-        if (pieces[i].length > 0)
-            for (const QGlyphRun& run : laid.glyphRuns(pieces[i].start, pieces[i].length))
-                for (const QPointF& p : run.positions()) {
-                    x = any ? std::min(x, p.x()) : p.x();
-                    any = true;
-                }
-        left[i] = x;
-    }
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left[a] < left[b]; });
-    // Runs of pieces the order reverses are set right to left within the span they take.
+    std::vector<size_t> shown(n); // the pieces from left to right
     std::vector<double> x(n);
-    for (size_t i = 0; i < n; ++i)
+    int highest = 0;
+    for (size_t i = 0; i < n; ++i) {
+        shown[i] = i;
         x[i] = pieces[i].x;
-    for (size_t a = 0; a < n;) {
-        size_t b = a;
-        while (b + 1 < n && order[b + 1] + 1 == order[b])
-            ++b;
-        if (b > a) {
-            const size_t low = order[b], high = order[a];
-            const double spanLeft = pieces[low].x, spanRight = pieces[high].x + pieces[high].width;
-            for (size_t k = low; k <= high; ++k)
-                x[k] = spanLeft + spanRight - (pieces[k].x + pieces[k].width);
+        highest = std::max(highest, pieces[i].level);
+    }
+    for (int from = highest; from >= 1; --from) {
+        for (size_t a = 0; a < n;) {
+            if (pieces[shown[a]].level < from) {
+                ++a;
+                continue;
+            }
+            size_t b = a;
+            while (b + 1 < n && pieces[shown[b + 1]].level >= from)
+                ++b;
+            double spanLeft = x[shown[a]], spanRight = x[shown[a]] + pieces[shown[a]].width;
+            for (size_t k = a; k <= b; ++k) {
+                spanLeft = std::min(spanLeft, x[shown[k]]);
+                spanRight = std::max(spanRight, x[shown[k]] + pieces[shown[k]].width);
+            }
+            for (size_t k = a; k <= b; ++k)
+                x[shown[k]] = spanLeft + spanRight - (x[shown[k]] + pieces[shown[k]].width);
+            std::reverse(shown.begin() + long(a), shown.begin() + long(b) + 1);
+            a = b + 1;
         }
-        a = b + 1;
     }
     for (size_t i = 0; i < n; ++i) {
         const Held_Text& t = kept[pieces[i].text];
         use_font(t);
         CurrentX = x[i];
         CurrentY = t.y;
-        rightToLeft_ = pieces[i].rtl;
+        rightToLeft_ = pieces[i].level % 2 != 0;
         Print(pieces[i].bytes);
         rightToLeft_ = false;
     }

@@ -103,10 +103,13 @@ public:
     // One line of text drawn a word at a time whose words may read right to left (Arabic,
     // Hebrew): from Begin_Line_Order on, the texts printed are kept, the pen moving past each
     // as when it is drawn, and End_Line_Order draws them all. The Unicode bidirectional
-    // algorithm orders the kept texts as one line with a left-to-right paragraph; each run of
-    // texts it sets right to left is drawn right to left in the span the run takes, so that
-    // the line keeps its words' widths, gaps and extent. A white box drawn meanwhile takes
-    // the kept texts it covers off the line.
+    // algorithm resolves the level of each character of the kept texts, one line with a
+    // left-to-right paragraph; the texts are cut where the level changes, and the pieces
+    // are ordered by the algorithm's reordering rule, each run it reverses mirrored in the
+    // span it takes, a right-to-left piece drawn right to left. So every character stands
+    // where the algorithm puts it, the line keeps its words' widths, gaps and extent, and no
+    // two pieces overlap. A white box drawn meanwhile takes the kept texts it covers off the
+    // line.
     void Begin_Line_Order();
     void End_Line_Order();
     // True when the text (bytes in the active code page) holds a right-to-left letter.
@@ -166,9 +169,9 @@ protected:
     // Prints a text as Print_Lines does, in the current font at the pixel size of `device`,
     // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
     // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
-    // texts)` for each glyph run, where `texts()` gives the characters of each of its glyphs
-    // (Glyph_Texts), and `out.Bar(box)` for its underline and strike-through; `origin` is
-    // the line's start on its baseline.
+    // texts)` for each glyph run that has glyphs, where `texts()` gives the characters of
+    // each of its glyphs (Glyph_Texts), and `out.Bar(box)` for its underline and
+    // strike-through; `origin` is the line's start on its baseline.
     template <class Out>
     void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
     {
@@ -179,8 +182,10 @@ protected:
             }
             const Shaped_Line& shaped = Shape_On(device, line);
             const QPointF origin(To_Device_X(CurrentX), To_Device_Y(CurrentY) + shaped.ascent);
+            // A run without glyphs (a text of invisible characters) is not drawn.
             for (size_t i = 0; i < size_t(shaped.runs.size()); ++i)
-                out.Run(shaped.runs[qsizetype(i)], origin, shaped.font_scale, Run_Texts{this, &line, i});
+                if (!shaped.runs[qsizetype(i)].glyphIndexes().isEmpty())
+                    out.Run(shaped.runs[qsizetype(i)], origin, shaped.font_scale, Run_Texts{this, &line, i});
             // Underline and strike-through across the whole text.
             if (!line.empty() && (FontUnderline || FontStrikethru)) {
                 const double thick = std::max(1.0, shaped.line_width);

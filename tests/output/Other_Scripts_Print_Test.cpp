@@ -240,3 +240,96 @@ TEST_F(Other_Scripts_Print, ChineseTextDrawsInAFontThatHasItAndPrintsAsWritten)
         EXPECT_NE(preview.copy(boxes[0]), preview.copy(boxes[1]));
     }
 }
+
+// A soft hyphen (byte 0xAD) prints as a character like any other. Long words of letters and
+// soft hyphens, broken over lines, keep every letter and each continuation mark inside
+// margins of 13 mm, on the preview and on paper; a long Hebrew comment word of them stays
+// inside the margins too.
+TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
+{
+    struct Case {
+        int code_page;
+        std::vector<std::string> lines; // the module's lines after the first two
+        QString letters;                // a letter of the long words, as a pattern
+        int count;                      // how many of them there are
+        QString rows;                   // the words of the rows the preview draws as the paper
+    };
+    std::vector<std::string> western;
+    int as = 0;
+    for (int k = 1; k <= 8; ++k) {
+        std::string word;
+        for (int i = 0; i < 60; ++i)
+            word += std::string(size_t(k), 'a') + "\u00AD";
+        western.push_back("    x = \"" + word + "\"");
+        as += 60 * k;
+    }
+    std::string hebrew = "    '";
+    for (int i = 0; i < 90; ++i)
+        hebrew += "אב\u00AD";
+    // (poppler gives a Hebrew word letter by letter)
+    const Case cases[] = {{1252, western, "a", as, "(a\\x{00AD}?){10}"},
+                          {1255, {hebrew}, "[\\x{05D0}\\x{05D1}]", 180, "[\\x{05D0}\\x{05D1}]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code_page);
+        Code_Page::Set_Active(c.code_page);
+        std::vector<std::string> lines = {"Attribute VB_Name = \"mText\"", "Public Sub Hello()"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        lines.push_back("End Sub");
+        FrmMain& form = Open_Marked_On_Queue(Project("soft" + std::to_string(c.code_page), lines));
+        auto& S = Print_Settings();
+        S.Margin_Units_Inch = 0;
+        S.Margin_Units_Mil = -1;
+        S.Margin_Left = S.Margin_Right = 13;
+        const QImage preview = Preview_Picture();
+        const std::string pdf = Print_Through_Queue(form);
+        ASSERT_FALSE(pdf.empty());
+        double w = 0, h = 0;
+        ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, w, h));
+        const double left = 13 * 72 / 25.4, right = w - 13 * 72 / 25.4;
+        int letters = 0, marks = 0;
+        const QRegularExpression letter(c.letters);
+        for (const auto& [sheet, words] : Pdf_Tools::Words(pdf))
+            for (const Pdf_Tools::Pdf_Word& word : words) {
+                EXPECT_GE(word.x, left - 0.5) << sheet << " " << word.text.toStdString();
+                EXPECT_LE(word.x2, right + 0.5) << sheet << " " << word.text.toStdString();
+                if (word.text == "_") ++marks;
+                // (a piece of a long word: its letters, hyphens, quotes and marks)
+                QString rest = word.text;
+                rest.remove(letter).remove(QRegularExpression("[\"'\\x{00AD}\\x{2010}\\x{200F}\\x{202A}-\\x{202E}-]"));
+                if (rest.isEmpty()) letters += int(word.text.count(letter));
+            }
+        EXPECT_EQ(letters, c.count);
+        EXPECT_GE(marks, int(c.lines.size()));
+        Expect_Paper_Is_Preview(pdf, preview, c.rows);
+    }
+}
+
+// Between Hebrew or Arabic letters, a soft hyphen in an underlined or struck-through code
+// font previews and prints, drawn between its letters.
+TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderlinedFont)
+{
+    struct Case {
+        int code_page;
+        const char* line;
+        bool underline;
+    };
+    const Case cases[] = {{1255, "א\u00ADב", true}, {1255, "א\u00ADב", false}, {1256, "إ\u00ADش", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + (c.underline ? " underline" : " strikethru"));
+        Code_Page::Set_Active(c.code_page);
+        FrmMain& form = Open_Marked_On_Queue(
+            Project("crash" + std::to_string(c.code_page), {"Attribute VB_Name = \"m0\"", c.line}));
+        Font_Setting& code = Print_Settings().Code_Font;
+        code.Name = "Arial";
+        code.Size = 10;
+        code.Underline = c.underline;
+        code.Strikethru = !c.underline;
+        const QImage preview = Preview_Picture();
+        ASSERT_FALSE(preview.isNull());
+        const std::string pdf = Print_Through_Queue(form);
+        ASSERT_FALSE(pdf.empty());
+        const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(pdf), "-"});
+        const QString letters = QString::fromUtf8(c.line).remove(QChar(0x00AD));
+        EXPECT_TRUE(text.contains(letters[0]) && text.contains(letters[1])) << text.toStdString();
+    }
+}

@@ -1,7 +1,8 @@
 // A stored page holding Arabic text (Windows-1256), drawn at 100 and at 50 percent: on every
 // line each run of right-to-left words reads right to left in the span the words take, the
 // comment's mark, the wrapped comment's continuation mark and the code stay left to right,
-// and a line drawn again for a taller word is drawn once.
+// and a line drawn again for a taller word is drawn once. Hebrew lines (Windows-1255) with
+// numbers, parentheses and direction marks stand in the bidirectional algorithm's order.
 #include "Replay_Fixture.h"
 #include "platform/Code_Page.h"
 #include <QString>
@@ -81,5 +82,52 @@ TEST_F(Right_To_Left_Replay, EachRightToLeftRunReadsRightToLeftOnItsLine)
         EXPECT_LT(Printed(calls, "MsgBox").x, Printed(calls, w[10]).x);
         EXPECT_LT(Printed(calls, w[9]).x, Printed(calls, "&").x);
         EXPECT_EQ(times["MsgBox"], 1);
+    }
+}
+
+// Hebrew (Windows-1255) lines with numbers, parentheses, punctuation, right-to-left marks and
+// a wrapped comment, drawn at 100 and at 50 percent: the pieces of each line stand from left
+// to right where the Unicode bidirectional algorithm puts them in a left-to-right paragraph,
+// each right of the one before it, none over another.
+TEST_F(Right_To_Left_Replay, HebrewLinesStandInTheBidirectionalAlgorithmsOrder)
+{
+    Code_Page::Set_Active(1255);
+    const std::string page = Cp("MsgBox \"שלום 15\", vbOKOnly~~' שלום (15) עולם 2026 _~~^^אחד (12) שתיים~~"
+                                "x = 15\u200F/12\u200F/2026 ' 15\u200F/12\u200F/2026~~x = \"שלום\" & y~~=4");
+    // The pieces of each line from left to right, blanks trimmed, blank pieces left out.
+    const std::vector<std::vector<std::string>> shown = {
+        {"MsgBox", "\"", "15", "שלום", "\",", "vbOKOnly"},
+        {"'", "2026", "עולם", ")", "15", "(", "שלום", "_"},
+        {"שתיים", ")", "12", "(", "אחד"},
+        {"x", "=", "15", "2026", "\u200F/", "12", "\u200F/", "15", "'", "2026", "\u200F/", "12", "\u200F/"},
+        {"x", "=", "\"", "שלום", "\"", "&", "y"}};
+    for (double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        Set_Zoom(zoom);
+        std::map<double, std::vector<Drawn>> rows;
+        for (const Drawn& d : Replay(page))
+            if (d.kind == "print") rows[d.y].push_back(d);
+        // (the page's header and footer lines first and last)
+        ASSERT_EQ(rows.size(), shown.size() + 2);
+        rows.erase(rows.begin());
+        rows.erase(std::prev(rows.end()));
+        size_t line = 0;
+        for (auto& [y, pieces] : rows) {
+            std::stable_sort(pieces.begin(), pieces.end(), [](const Drawn& a, const Drawn& b) { return a.x < b.x; });
+            std::vector<std::string> texts;
+            double end = 0;
+            for (const Drawn& d : pieces) {
+                if (!Vb::Trim(d.text).empty())
+                    texts.push_back(Code_Page::Decode(Vb::Trim(d.text)).toStdString());
+                EXPECT_GE(d.x, end - 0.05) << Code_Page::Decode(d.text).toStdString();
+                Picture->FontName = d.font;
+                Picture->FontSize = d.size;
+                Picture->FontBold = d.style.find("bold") != std::string::npos;
+                Picture->FontItalic = d.style.find("italic") != std::string::npos;
+                end = d.x + Picture->TextWidth(d.text);
+            }
+            EXPECT_EQ(texts, shown[line]) << line;
+            ++line;
+        }
     }
 }

@@ -193,3 +193,143 @@ TEST(Other_Scripts, RightToLeftRunsOfALineAreDrawnReversedInTheirSpan)
     ASSERT_EQ(r.Calls.size(), 2u);
     EXPECT_EQ(r.Calls[0].substr(0, 11), "print 1000,");
 }
+
+// Lines of words kept for their order, Hebrew (1255) and Arabic (1256): the pieces drawn,
+// from left to right, stand where the Unicode bidirectional algorithm puts the line's
+// characters in a left-to-right paragraph (numbers, parentheses, punctuation and direction
+// marks among right-to-left words), a right-to-left piece read right to left; and they fill
+// the line's span one after the other at their measured widths, without a gap or an overlap.
+TEST(Other_Scripts, RightToLeftLinesStandInTheBidirectionalAlgorithmsOrder)
+{
+    struct Case {
+        int code_page;
+        std::vector<const char*> words;  // printed one after the other
+        std::vector<const char*> shown;  // the pieces drawn, from left to right
+    };
+    const Case cases[] = {
+        // The digits and the quote after them stay right of the word in the string.
+        {1255, {"MsgBox ", "\"שלום 15\", ", "vbOKOnly"}, {"MsgBox ", "\"", "15", "שלום ", "\", ", "vbOKOnly"}},
+        {1256, {"MsgBox ", "\"تلفن 15\", ", "vbOKOnly"}, {"MsgBox ", "\"", "15", "تلفن ", "\", ", "vbOKOnly"}},
+        {1255, {"MsgBox ", "\"שלום עולם\", ", "vbOKOnly"}, {"MsgBox ", "\"", "שלום עולם", "\", ", "vbOKOnly"}},
+        // Right-to-left marks: each date piece in its own place, the numbers left to right.
+        {1255,
+         {"x = ", "15\u200F/12\u200F/2026 ", "' ", "15\u200F/12\u200F/2026"},
+         {"x = ", "15", "2026", "\u200F/", "12", "\u200F/", "15", "' ", " ", "2026", "\u200F/", "12", "\u200F/"}},
+        // A left-to-right mark keeps the number after the word where it is.
+        {1255, {"' ", "שלום\u200E 15"}, {"' ", "שלום", "\u200E 15"}},
+        {1255, {"' ", "שלום 15"}, {"' ", "15", "שלום "}},
+        // A number in parentheses between two words, and after a word: the parentheses go
+        // with the words; a percent goes with its number.
+        {1255, {"' ", "שלום ", "(15) ", "עולם"}, {"' ", "עולם", ") ", "15", "(", "שלום "}},
+        {1255, {"x = ", "\"שלום ", "(50%)\""}, {"x = ", "\"", ")", "50%", "(", "שלום ", "\""}},
+        // Arabic digits after Arabic letters, and a right-to-left mark alone between two
+        // Latin letters.
+        {1256, {"' ", "الرقم ", "15 ", "مرة"}, {"' ", "مرة", " ", "15", "الرقم "}},
+        {1256, {"x = a\u200Fb"}, {"x = a", "\u200F", "b"}},
+        // A soft hyphen goes with the letter before it.
+        {1255, {"' ", "א\u00ADב ", "x\u00ADא"}, {"' ", "א\u00ADב", " ", "x\u00AD", "א"}},
+    };
+    for (const Case& c : cases) {
+        Code_Page_Guard page(c.code_page);
+        std::string line;
+        for (const char* w : c.words)
+            line += w;
+        SCOPED_TRACE(line);
+        Recording_Surface r;
+        r.FontName = "Arial";
+        r.FontSize = 10;
+        r.CurrentX = 1000;
+        r.CurrentY = 500;
+        r.Begin_Line_Order();
+        for (const char* w : c.words)
+            r.Print(Bytes_Of(w));
+        const double end = r.CurrentX;
+        r.End_Line_Order();
+        std::vector<std::pair<double, std::string>> printed;
+        for (const std::string& call : r.Calls) {
+            auto m = QRegularExpression("^print ([-0-9.]+),").match(QString::fromStdString(call));
+            if (m.hasMatch())
+                printed.emplace_back(m.captured(1).toDouble(), call.substr(call.find('|') + 1));
+        }
+        std::stable_sort(printed.begin(), printed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> shown;
+        for (const auto& p : printed)
+            shown.push_back(Code_Page::Decode(p.second).toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end()));
+        double x = 1000;
+        for (const auto& p : printed) {
+            EXPECT_NEAR(p.first, x, 0.5) << Code_Page::Decode(p.second).toStdString();
+            x = p.first + r.TextWidth(p.second);
+        }
+        EXPECT_NEAR(x, end, 0.5);
+    }
+}
+
+// A soft hyphen is a character like any other: drawn with the font's hyphen and measured
+// as drawn, between Latin letters (a font set by each character's width, and an underlined
+// one the shaper sets) and between right-to-left letters. Kept for its line's order, a
+// soft hyphen between right-to-left letters in an underlined or struck-through font is
+// drawn too.
+TEST(Other_Scripts, ASoftHyphenIsDrawnAndMeasuredAsAHyphen)
+{
+    struct Case {
+        int code_page;
+        const char* soft;   // bytes: 0xAD between letters
+        const char* hyphen; // the same with a hyphen
+    };
+    const Case cases[] = {{1252, "x = \"ab\xAD" "cd\"", "x = \"ab-cd\""},
+                          {1250, "x = \"ab\xAD" "cd\"", "x = \"ab-cd\""},
+                          {1255, "\xE0\xAD\xE1", "\xE0-\xE1"},
+                          {1256, "\xC5\xAD\xD4", "\xC5-\xD4"}};
+    for (const Case& c : cases)
+        for (int style = 0; style < 3; ++style) {
+            SCOPED_TRACE(std::to_string(c.code_page) + " " + std::to_string(style));
+            Code_Page_Guard page(c.code_page);
+            std::vector<QImage> drawn;
+            for (const char* text : {c.soft, c.hyphen}) {
+                Picture_Surface picture(6000, 600);
+                picture.FontName = "Arial";
+                picture.FontSize = 12;
+                picture.FontUnderline = style == 1;
+                picture.FontStrikethru = style == 2;
+                picture.CurrentX = 300;
+                picture.CurrentY = 100;
+                const double width = picture.TextWidth(text);
+                if (drawn.empty()) {
+                    std::string without = text;
+                    std::erase(without, '\xAD');
+                    EXPECT_GT(width, picture.TextWidth(without) + 40);
+                }
+                picture.Begin_Line_Order();
+                picture.Print(text);
+                picture.End_Line_Order();
+                picture.CurrentX = 300;
+                picture.Print(text);
+                EXPECT_NEAR(picture.CurrentX, 300 + width, 0.01);
+                drawn.push_back(picture.Image());
+            }
+            EXPECT_EQ(drawn[0], drawn[1]);
+        }
+}
+
+// On paper a soft hyphen prints with its glyph, as wide as a hyphen.
+TEST_F(PdfPrinter, ASoftHyphenPrintsBetweenItsLetters)
+{
+    Printer().FontName = "Arial";
+    Printer().FontSize = 12;
+    Printer().CurrentX = 1500;
+    Printer().CurrentY = 600;
+    Printer().Print_Line("x = \"ab\xAD" "cd\"");
+    Printer().CurrentX = 1500;
+    Printer().Print_Line("x = \"ab-cd\"");
+    Printer().EndDoc();
+    const auto words = Pdf_Tools::Words(pdf);
+    ASSERT_EQ(words.count(1), 1u);
+    std::vector<Pdf_Tools::Pdf_Word> quoted;
+    for (const Pdf_Tools::Pdf_Word& w : words.at(1))
+        if (w.text.startsWith("\"ab")) quoted.push_back(w);
+    ASSERT_EQ(quoted.size(), 2u);
+    EXPECT_EQ(quoted[0].text.size(), 7) << quoted[0].text.toStdString();
+    EXPECT_NEAR(quoted[0].x2 - quoted[0].x, quoted[1].x2 - quoted[1].x, 0.05);
+}
