@@ -5,6 +5,7 @@
 #include "output/Print_Test_Support.h"
 #include "pages/Replay_Fixture.h"
 #include "platform/Code_Page.h"
+#include "support/Name_Spellings.h"
 #include <QDate>
 #include <QLocale>
 #include <iconv.h>
@@ -254,24 +255,15 @@ TEST_F(Code_Page_Project, ABig5NameWhoseSecondByteIsABackslashStaysWhole)
     EXPECT_TRUE(drawn[1].join(QString()).contains(U("' 繳費日期 10-15"))) << drawn[1].join('|').toStdString();
 }
 
-// Each file is named as the project spells it, in the tree and in the page header, whether
-// the disk holds the name in the code page (whose bytes may happen to form UTF-8: C4 A3 is
-// "ģ", C3 B0 "ð", D3 A3 "ӣ") or in UTF-8, composed or decomposed.
+// Each file is named as the project spells it, in the tree and in the page header and
+// footer, whether the disk holds the name in the code page (whose bytes may happen to form
+// UTF-8) or in UTF-8, composed or decomposed.
 TEST_F(Code_Page_Project, EachFileIsNamedAsTheProjectSpellsIt)
 {
-    const struct { int cp; const char* written; const char* on_disk; const char* shown; } cases[] = {
-        {936, "\xC4\xA3\xBF\xE9" "1.bas", "\xC4\xA3\xBF\xE9" "1.bas", "模块1.bas"},
-        {936, "\xC4\xA3\xBF\xE9" "1.bas", "模块1.bas", "模块1.bas"},
-        {932, "\xC3\xB0\xCC\xDE\xD9.bas", "\xC3\xB0\xCC\xDE\xD9.bas", "ﾃｰﾌﾞﾙ.bas"},
-        {1250, "P\xD3\xA3NOC.bas", "P\xD3\xA3NOC.bas", "PÓŁNOC.bas"},
-        {1250, "P\xD3\xA3NOC.bas", "PÓŁNOC.bas", "PÓŁNOC.bas"},
-        {1258, "Vi\xEA\xF2t.bas", "Việt.bas", "Việt.bas"},
-        {1258, "Vi\xEA\xF2t.bas", "Vie\u0323\u0302t.bas", "Việt.bas"},
-    };
     const auto nfc = [](const QString& s) { return s.normalized(QString::NormalizationForm_C); };
     FrmMain* opened = nullptr;
     int n = 0;
-    for (const auto& c : cases) {
+    for (const Name_Spelling& c : Name_Spellings()) {
         const std::string where = "case " + std::to_string(++n) + ": " + c.shown;
         const std::string root = In_Temp("names" + std::to_string(n));
         Write(root + "/P.vbp", "Type=Exe\r\nModule=m1; " + std::string(c.written) + "\r\n");
@@ -290,7 +282,8 @@ TEST_F(Code_Page_Project, EachFileIsNamedAsTheProjectSpellsIt)
         const std::vector<QString> nodes = Shown_Nodes(form);
         ASSERT_GE(nodes.size(), 2u) << where;
         EXPECT_EQ(nfc(nodes[1]), U(c.shown)) << where;
-        EXPECT_EQ(form.TreeView1->Nodes(2).Text, c.written) << where;
+        // In the code page: the name as the project writes it, but for the case of A to Z.
+        EXPECT_EQ(Code_Page::Lower_Ascii(form.TreeView1->Nodes(2).Text), Code_Page::Lower_Ascii(c.written)) << where;
         EXPECT_EQ(form.TreeView1->Nodes(2).Path, root + "/" + c.on_disk) << where;
 
         form.chkHeader_File_Name->setChecked(true);

@@ -1,6 +1,7 @@
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
+#include "support/Name_Spellings.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -303,29 +304,13 @@ TEST_F(Code_Page_Test, AFontNameInTheCodePageNamesItsFace)
 }
 
 // A name is shown in the spelling the disk holds it in: read in the code page where the disk
-// holds the project's own bytes, also when those bytes happen to form UTF-8 (C4 A3 is "ģ"
-// in UTF-8, D3 A3 "ӣ", C3 B0 "ð"); read as UTF-8 where the disk holds the name in UTF-8,
-// composed or decomposed. Either way it is the name the project writes.
+// holds the project's own bytes, also when those bytes happen to form UTF-8; read as UTF-8
+// where the disk holds the name in UTF-8, composed or decomposed. Either way it is the name
+// the project writes.
 TEST_F(Code_Page_Names, ANameShowsInTheSpellingTheDiskHoldsItIn)
 {
-    const struct { int cp; const char* written; const char* on_disk; const char* shown; } cases[] = {
-        {936, "\xC4\xA3\xBF\xE9" "1.bas", "\xC4\xA3\xBF\xE9" "1.bas", "模块1.bas"},
-        {936, "\xC4\xA3\xBF\xE9" "1.bas", "模块1.bas", "模块1.bas"},
-        {936, "\xC4\xA3.bas", "\xC4\xA3.bas", "模.bas"},
-        {932, "\xC3\xB0\xCC\xDE\xD9.bas", "\xC3\xB0\xCC\xDE\xD9.bas", "ﾃｰﾌﾞﾙ.bas"},
-        {932, "\xC3\xB0\xCC\xDE\xD9.bas", "ﾃｰﾌﾞﾙ.bas", "ﾃｰﾌﾞﾙ.bas"},
-        {1250, "P\xD3\xA3NOC.bas", "P\xD3\xA3NOC.bas", "PÓŁNOC.bas"},
-        {1250, "P\xD3\xA3NOC.bas", "PÓŁNOC.bas", "PÓŁNOC.bas"},
-        {1250, "p\xD3\xA3noc.BAS", "P\xD3\xA3NOC.bas", "PÓŁNOC.bas"},
-        {1251, "\xD3\xF7\xB8\xF2.bas", "Учёт.bas", "Учёт.bas"},
-        {1258, "Vi\xEA\xF2t.bas", "Vi\xEA\xF2t.bas", "Việt.bas"},
-        {1258, "Vi\xEA\xF2t.bas", "Việt.bas", "Việt.bas"},                 // composed (NFC)
-        {1258, "Vi\xEA\xF2t.bas", "Vie\u0323\u0302t.bas", "Việt.bas"},     // decomposed (NFD)
-        {1258, "Vi\xEA\xF2t.bas", "Vi\u00EA\u0323t.bas", "Việt.bas"},      // as 1258 writes it
-        {1258, "VI\xEA\xF2T.BAS", "Việt.bas", "Việt.bas"},
-    };
     int n = 0;
-    for (const auto& c : cases) {
+    for (const Name_Spelling& c : Name_Spellings()) {
         Code_Page::Set_Active(c.cp);
         const std::string folder = "case" + std::to_string(++n);
         Make(folder + "/" + c.on_disk);
