@@ -129,21 +129,37 @@ bool Cut_To_Fit(std::string& item, const std::function<bool(const std::string&)>
     return true;
 }
 
+std::string Date_Text(const QDate& date, const QLocale& locale)
+{
+    QString text = QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat));
+    // The Arabic letter mark, the left-to-right and right-to-left marks, embeddings,
+    // overrides and isolates.
+    text.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+               (u >= 0x2066 && u <= 0x2069);
+    });
+    return Files::Encode(text);
+}
+
 std::string Today_Text()
 {
-    // Every printed page shows the date twice: it is formatted once a day, and the clock
-    // is read at most once a second.
+    // Every printed page shows the date twice: it is formatted once a day (and again when
+    // the locale or the code page changes), and the clock is read at most once a second.
     static QDate day;
+    static QString formatted_For;
     static std::string text;
     static std::chrono::steady_clock::time_point checked;
     const auto now = std::chrono::steady_clock::now();
-    if (!day.isValid() || now - checked >= std::chrono::seconds(1)) {
+    const QLocale locale;
+    const QString key = locale.name() + QLatin1Char(' ') + QString::number(Code_Page::Active());
+    if (!day.isValid() || now - checked >= std::chrono::seconds(1) || key != formatted_For) {
         checked = now;
         const QDate today = QDate::currentDate();
-        if (today != day) {
+        if (today != day || key != formatted_For) {
             day = today;
-            // The user's short date pattern with Western digits, as text in the code page.
-            text = Files::Encode(QLocale::c().toString(today, QLocale::system().dateFormat(QLocale::ShortFormat)));
+            formatted_For = key;
+            text = Date_Text(today, locale);
         }
     }
     return text;

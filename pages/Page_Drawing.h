@@ -5,11 +5,19 @@
 #include <functional>
 #include <string>
 
+class QDate;
+class QLocale;
 class Surface;
 
 namespace Printing {
 
-// Today's date as the system's short date form writes it.
+// A date as the locale's short date form writes it, with Western digits, as text in the
+// code page. The direction marks some locales put between its fields (Arabic writes
+// "d<RLM>/M<RLM>/yyyy") are left out: the date reads day, month and year in the locale's
+// order in a left-to-right line, and "15/12/2026" stays so beside right-to-left words.
+std::string Date_Text(const QDate& date, const QLocale& locale);
+// Today's date in the program's locale (the system's, unless another was made the
+// default), as Date_Text writes it.
 std::string Today_Text();
 // The header text of the chosen items for the facts given: file, procedure, date, page.
 std::string Header_Text(const std::string& file, const std::string& procedure, const std::string& page);

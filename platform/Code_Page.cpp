@@ -51,6 +51,30 @@ char32_t Convert(iconv_t cd, const char* bytes, size_t n)
     return out[0];
 }
 
+// A character with two pairs is written in the one Windows writes, which iconv's encoder
+// gives too: cp932 has NEC's and IBM's copies of some symbols and kanji, and writes "≒"
+// (U+2252) as 81 E0, the lowest, but "纊" (U+7E8A) as IBM's FA 5C, not NEC's ED 40. The
+// lowest pair stays where iconv gives none of the character's pairs.
+void Prefer_Windows_Forms(Table& t, const std::vector<char16_t>& twice)
+{
+    const std::string name = "CP" + std::to_string(t.code_page);
+    iconv_t cd = iconv_open(name.c_str(), "UTF-32LE");
+    if (cd == iconv_t(-1)) return;
+    for (char16_t c : twice) {
+        char32_t in = c;
+        char* inp = reinterpret_cast<char*>(&in);
+        size_t inLeft = sizeof in;
+        unsigned char out[8] = {};
+        char* outp = reinterpret_cast<char*>(out);
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1) || sizeof out - outLeft != 2) continue;
+        const int code = out[0] * 256 + out[1];
+        if (t.lead[out[0]] && out[1] >= 0x40 && t.pairs[code] == c) t.encode[c] = uint16_t(code);
+    }
+    iconv_close(cd);
+}
+
 bool Build(int codePage, Table& t)
 {
     t = Table();
@@ -92,9 +116,16 @@ bool Build(int codePage, Table& t)
     t.encode.assign(0x10000, 0);
     for (int b = 0xFF; b >= 0x80; --b)
         if (!t.lead[b]) t.encode[t.single[b]] = uint16_t(b);
-    if (t.double_byte)
-        for (int code = 0xFFFF; code >= 0x8140; --code)
-            if (t.lead[code >> 8] && (code & 0xFF) >= 0x40 && t.pairs[code] != 0xFFFD) t.encode[t.pairs[code]] = uint16_t(code);
+    if (t.double_byte) {
+        std::vector<char16_t> twice;   // characters with more than one pair
+        for (int code = 0xFFFF; code >= 0x8140; --code) {
+            if (!t.lead[code >> 8] || (code & 0xFF) < 0x40 || t.pairs[code] == 0xFFFD) continue;
+            uint16_t& place = t.encode[t.pairs[code]];
+            if (place > 0xFF) twice.push_back(t.pairs[code]);
+            place = uint16_t(code);
+        }
+        if (!twice.empty()) Prefer_Windows_Forms(t, twice);
+    }
     for (int b = 0; b < 0x80; ++b) t.encode[b] = uint16_t(b);
     return true;
 }
@@ -262,6 +293,58 @@ QString Decode(const std::string& bytes)
     return out;
 }
 
+namespace {
+// The bytes of one character, "" when the code page has no place for it.
+std::string Bytes_Of(const Table& t, char16_t c)
+{
+    if (c < 0x80) return std::string(1, char(c));
+    const uint16_t code = t.encode[c];
+    if (code == 0) return std::string();
+    if (code > 0xFF) return std::string{char(code >> 8), char(code & 0xFF)};
+    return std::string(1, char(code));
+}
+
+// A character the code page has no place for, written as its letter and marks where the code
+// page has places for them: Windows-1258 writes "ệ" as "ê" and a combining dot below, "ẽ"
+// as "e" and a combining tilde. "" when it cannot be written so.
+std::string Decomposed(const Table& t, QChar c)
+{
+    if (c.isSurrogate()) return std::string();
+    const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+    if (parts.size() < 2) return std::string();
+    // The letter composed with one of its marks, the other marks after it; else each alone.
+    for (qsizetype with = 1; with <= parts.size(); ++with) {
+        const QString first = with < parts.size()
+                                  ? (QString(parts[0]) + parts[with]).normalized(QString::NormalizationForm_C)
+                                  : QString(parts[0]);
+        if (first.size() != 1) continue;
+        std::string out = Bytes_Of(t, first[0].unicode());
+        for (qsizetype k = 1; k < parts.size() && !out.empty(); ++k) {
+            if (k == with) continue;
+            const std::string mark = Bytes_Of(t, parts[k].unicode());
+            out = mark.empty() ? std::string() : out + mark;
+        }
+        if (!out.empty()) return out;
+    }
+    return std::string();
+}
+
+// Encode for a text that holds a character the code page has no place for: the text in
+// composed form, each character the code page lacks written decomposed where it can be, else
+// as '?'.
+std::string Encode_Composed(const Table& t, const QString& text)
+{
+    std::string out;
+    out.reserve(size_t(text.size()));
+    for (QChar c : text.normalized(QString::NormalizationForm_C)) {
+        std::string bytes = Bytes_Of(t, c.unicode());
+        if (bytes.empty()) bytes = Decomposed(t, c);
+        out += bytes.empty() ? std::string("?") : bytes;
+    }
+    return out;
+}
+}
+
 std::string Encode(const QString& text)
 {
     const Table& t = Tables();
@@ -275,7 +358,7 @@ std::string Encode(const QString& text)
         }
         const uint16_t code = t.encode[c];
         if (code == 0) {
-            out += '?';
+            return Encode_Composed(t, text);
         } else if (code > 0xFF) {
             out += char(code >> 8);
             out += char(code & 0xFF);

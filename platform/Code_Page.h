@@ -57,8 +57,9 @@ size_t Bytes_Of_Chars(const std::string& s, size_t chars);
 
 // Bytes in the code page <-> Unicode. A byte or pair the code page has no character for
 // decodes to the byte's own value (so that it survives a round trip in the single-byte code
-// pages) or, for a pair, to U+FFFD; a character with no place in the code page encodes as
-// '?'.
+// pages) or, for a pair, to U+FFFD. A character with no place in the code page is written
+// as its letter and combining marks where the code page has those (Windows-1258 writes "ệ"
+// as "ê" and a combining dot below), else as '?'.
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text);
 }

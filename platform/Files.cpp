@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -69,34 +71,83 @@ bool Has_High_Bytes(const std::string& s)
     return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// The names the disk holds in the code page whose bytes also form UTF-8 ("PÓŁNOC.bas" in
+// Windows-1250 is 50 D3 A3 4E...): a project named them so and the disk holds them as the
+// project wrote them. Decode_Name reads them in the code page.
+std::mutex Code_Page_Names_Lock;
+std::set<std::string> Code_Page_Names;
+
+bool Is_Utf8(const std::string& bytes);
+
+void Note_Code_Page_Name(const std::string& entry)
+{
+    if (!Has_High_Bytes(entry) || !Is_Utf8(entry)) return;
+    const std::lock_guard<std::mutex> lock(Code_Page_Names_Lock);
+    Code_Page_Names.insert(entry);
+}
+
+bool Is_Code_Page_Name(const std::string& part)
+{
+    const std::lock_guard<std::mutex> lock(Code_Page_Names_Lock);
+    return Code_Page_Names.count(part) != 0;
+}
+
+// A name as Unicode in composed form (NFC) with its ASCII letters in lower case: the key under
+// which a name in the code page and a UTF-8 name on disk are compared. Windows-1258 writes
+// "ệ" as "ê" and a combining dot below; the disk may hold it composed or decomposed.
+QString Compared_Form(const QString& name)
+{
+    QString s = name.normalized(QString::NormalizationForm_C);
+    for (QChar& c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
 // The entry of `folder` whose name equals `name` without regard to case ("" when none).
 // An exact match is preferred. A name written on Windows spells its letters beyond ASCII
-// in the ANSI code page; copied here, the file carries the same name in UTF-8, which
-// matches too. Only ASCII letters match in either case, and never the second byte of a
-// double-byte character.
-std::string Find_Entry(const std::string& folder, const std::string& name)
+// in the ANSI code page; copied here, the file carries the same name in UTF-8, composed or
+// decomposed, which matches too. Only ASCII letters match in either case, and never the
+// second byte of a double-byte character. With `written` (a name as a project writes it,
+// in the code page), a name with letters beyond ASCII found as written is noted as held in
+// the code page.
+std::string Find_Entry(const std::string& folder, const std::string& name, bool written)
 {
     std::error_code ec;
-    fs::path exact = fs::path(folder.empty() ? "." : folder) / name;
-    if (fs::exists(exact, ec)) return name;
+    const fs::path where(folder.empty() ? "." : folder);
+    if (fs::exists(where / name, ec)) {
+        if (written) Note_Code_Page_Name(name);
+        return name;
+    }
     const std::string want = Lower(name);
+    const bool high = Has_High_Bytes(name);
     std::string wantUtf8;
-    if (Has_High_Bytes(name)) {
+    if (high) {
         const QByteArray utf8 = Decode(name).toUtf8();
         wantUtf8 = Lower_Utf8(std::string(utf8.constData(), size_t(utf8.size())));
     }
-    for (auto it = fs::directory_iterator(folder.empty() ? "." : folder, ec);
-         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(where, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (entry.size() == want.size() && Lower(entry) == want) return entry;
-        if (!wantUtf8.empty() && entry.size() == wantUtf8.size() && Lower_Utf8(entry) == wantUtf8) return entry;
+        if (entry.size() == want.size() && Lower(entry) == want) {
+            if (written) Note_Code_Page_Name(entry);
+            return entry;
+        }
+        if (high && entry.size() == wantUtf8.size() && Lower_Utf8(entry) == wantUtf8) return entry;
+    }
+    if (!high) return std::string();
+    // The same letters composed otherwise.
+    const QString key = Compared_Form(Decode(name));
+    for (auto it = fs::directory_iterator(where, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (Has_High_Bytes(entry) && Is_Utf8(entry) &&
+            Compared_Form(QString::fromUtf8(entry.data(), qsizetype(entry.size()))) == key)
+            return entry;
     }
     return std::string();
 }
 
-// Walks the parts below `base`, matching each without regard to case. Returns the path
-// that exists, or "".
-std::string Walk(const std::string& base, const std::vector<std::string>& parts, bool wantFile)
+// Walks the parts below `base`, matching each without regard to case (Find_Entry). Returns
+// the path that exists, or "".
+std::string Walk(const std::string& base, const std::vector<std::string>& parts, bool wantFile, bool written)
 {
     std::string current = base;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -106,7 +157,7 @@ std::string Walk(const std::string& base, const std::vector<std::string>& parts,
             current = current.empty() ? std::string("..") : Join(current, "..");
             continue;
         }
-        std::string found = Find_Entry(current, p);
+        std::string found = Find_Entry(current, p, written);
         if (found.empty()) return std::string();
         current = current.empty() ? found : Join(current, found);
     }
@@ -178,23 +229,41 @@ char32_t Utf8_At(const std::string& bytes, size_t i, size_t& length)
 }
 }
 
+namespace {
+bool Is_Utf8(const std::string& bytes)
+{
+    for (size_t i = 0; i < bytes.size();) {
+        size_t length = 1;
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 && Utf8_At(bytes, i, length) == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// One part of a path, between separators.
+QString Decode_Part(const std::string& part)
+{
+    QString out;
+    if (Has_High_Bytes(part) && Is_Utf8(part) && !Is_Code_Page_Name(part))
+        out = QString::fromUtf8(part.data(), qsizetype(part.size()));
+    else
+        out = Decode(part);
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+    return out;
+}
+}
+
 QString Decode_Name(const std::string& bytes)
 {
     QString out;
     out.reserve(qsizetype(bytes.size()));
-    for (size_t i = 0; i < bytes.size();) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        size_t length = 1;
-        const char32_t c = b >= 0x80 ? Utf8_At(bytes, i, length) : 0;
-        if (c != 0)
-            out.append(QString::fromUcs4(&c, 1));
-        else if (b < 0x20 || b == 0x7F)
-            out.append(QChar('?'));
-        else {
-            length = Code_Page::Char_Size(bytes, i);
-            out.append(Decode(bytes.substr(i, length)));
-        }
-        i += length;
+    for (size_t start = 0;;) {
+        const size_t slash = bytes.find('/', start);
+        out += Decode_Part(bytes.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        out += QLatin1Char('/');
+        start = slash + 1;
     }
     return out;
 }
@@ -219,7 +288,7 @@ std::string On_Disk(const std::string& path)
     std::vector<std::string> parts;
     for (std::string& p : Split_Path(path))
         if (!p.empty() && p != ".") parts.push_back(p);
-    const std::string found = Walk(path[0] == '/' ? "/" : "", parts, false);
+    const std::string found = Walk(path[0] == '/' ? "/" : "", parts, false, false);
     return found.empty() ? path : found;
 }
 
@@ -527,7 +596,10 @@ std::string Resolve(const std::string& path, const std::string& base)
     // As written, when it already names a file here.
     if (Code_Page::Find_Last_Of(path, "\\") == std::string::npos && !Has_Drive(path)) {
         std::string direct = (path[0] == '/' || base.empty()) ? path : Join(base, path);
-        if (Exists(direct)) return direct;
+        if (Exists(direct)) {
+            for (const std::string& part : Split_Path(path)) Note_Code_Page_Name(part);
+            return direct;
+        }
     }
     std::string rest = path;
     bool drive = Has_Drive(rest);
@@ -540,11 +612,11 @@ std::string Resolve(const std::string& path, const std::string& base)
 
     if (absolute) {
         // The same path from the root here, letters in any case.
-        std::string found = Walk("/", parts, true);
+        std::string found = Walk("/", parts, true, true);
         if (!found.empty()) return found;
     }
     if (!drive && !absolute) {
-        std::string found = Walk(base, parts, true);
+        std::string found = Walk(base, parts, true, true);
         if (!found.empty()) return found;
     }
     // A path from another machine: the longest tail of it that exists below base, down to
@@ -555,7 +627,7 @@ std::string Resolve(const std::string& path, const std::string& base)
         bool up = false;
         for (const std::string& p : tail) up |= p == "..";
         if (up) continue;
-        std::string found = Walk(base, tail, true);
+        std::string found = Walk(base, tail, true, true);
         if (!found.empty()) return found;
     }
     return std::string();

@@ -9,9 +9,11 @@ namespace Files {
 // Bytes in the ANSI code page (Code_Page.h) <-> Unicode.
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text); // characters the code page lacks become '?'
-// A file name or path as the disk spells it, for the screen and the page: its bytes read as
-// UTF-8 where they form UTF-8, each other character in the ANSI code page (a name written on
-// Windows and copied as it was). Control characters show as '?'.
+// A file name or path as the disk spells it, for the screen and the page, each part of it
+// read on its own: in UTF-8 when its bytes form UTF-8, else in the ANSI code page (a name
+// written on Windows and copied as it was). A part whose code-page bytes happen to form
+// UTF-8 ("PÓŁNOC" in Windows-1250 is 50 D3 A3 4E 4F 43) reads in the code page once Resolve
+// found it as a project writes it. Control characters show as '?'.
 QString Decode_Name(const std::string& bytes);
 // Decode_Name as bytes in the ANSI code page, the program's own texts: characters the code
 // page lacks become '?'.
@@ -85,9 +87,11 @@ void Rename(const std::string& from, const std::string& to); // raises 58 if `to
 // here, or "" when none is found. A path written for another machine (a drive, or a
 // relative path that does not exist as written) is looked for by the longest tail of it
 // that exists below base, down to its bare file name in base. A name spelled in the ANSI
-// code page also finds the file whose name on disk is the same name in UTF-8; ASCII letters
-// match in either case, the second byte of a double-byte character only as it is. An
-// unusable name (Unusable_Name) finds nothing.
+// code page also finds the file whose name on disk is the same name in UTF-8, composed or
+// decomposed (NFC or NFD); ASCII letters match in either case, other letters and the second
+// byte of a double-byte character only as they are. An unusable name (Unusable_Name) finds
+// nothing. The names with letters beyond ASCII found as written are noted as held in the
+// code page (Decode_Name).
 std::string Resolve(const std::string& path, const std::string& base);
 // The file name part of a path, either separator.
 std::string File_Name(const std::string& path);

@@ -3,8 +3,11 @@
 #include "Listing_Fixture.h"
 #include "generator/Project_Generator.h"
 #include "project/CodeAnalysis.h"
+#include "platform/Code_Page.h"
 
+#include <QString>
 #include <algorithm>
+#include <climits>
 #include <sys/stat.h>
 
 namespace {
@@ -386,4 +389,46 @@ TEST_F(Format_Run_Test, AFileIsFoundByTheNameItsTreeNodeShows)
     Host.Add(CodeAnalysis::TrueName(p.string()), 0, true);
     Run(3, 0, false);
     EXPECT_EQ(Read_File(p), Crlf({"Sub S()", "If a Then", "   b", "End If", "End Sub"}));
+}
+
+// A file whose name of multi-byte letters is near the longest a name may be: the new file
+// written beside it is cut to fit between whole letters and stays hidden, and the file is
+// formatted. (表 is three bytes in UTF-8; 83 of them and ".bas" make a name of 253 bytes.)
+TEST_F(Format_Run_Test, ATemporaryNameOfALongNameStaysHiddenAndWholeLetters)
+{
+    struct Restore {
+        ~Restore()
+        {
+            Format_Files::Set_Write_Hook(nullptr);
+            Code_Page::Set_Active(1252);
+        }
+    } restore;
+    Code_Page::Set_Active(936);
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "\xE8\xA1\xA8";
+    name += ".bas";
+    ASSERT_EQ(name.size(), 253u);
+    const std::string text = Crlf({"If a Then", "b = 1", "End If"});
+    const fs::path p = Add_Source(name, text);
+    Host.Add(Files::Name_Text(name), 0, true);
+    int temporaries = 0;
+    Format_Files::Set_Write_Hook([&](const std::string&) {
+        for (const auto& e : fs::directory_iterator(Folder)) {
+            const std::string entry = e.path().filename().string();
+            const QByteArray bytes(entry.data(), qsizetype(entry.size()));
+            EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "not UTF-8: " << entry;
+            if (entry == name || entry == name.substr(0, name.size() - 4) + ".zak")
+                continue;
+            ++temporaries;
+            EXPECT_EQ(entry[0], '.') << entry;
+            EXPECT_EQ(entry.compare(1, 3, "\xE8\xA1\xA8"), 0) << entry;
+            EXPECT_LE(entry.size(), size_t(NAME_MAX)) << entry;
+        }
+    });
+    Run(3, 0, false);
+    EXPECT_GE(temporaries, 1);
+    EXPECT_EQ(Listing().Run_Failed, 0);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(Read_File(p), Crlf({"If a Then", "   b = 1", "End If"}));
+    EXPECT_EQ(Folder_Files(), std::vector<std::string>({name}));
 }

@@ -5,6 +5,9 @@
 #include "output/Print_Test_Support.h"
 #include "pages/Replay_Fixture.h"
 #include "platform/Code_Page.h"
+#include "support/Name_Spellings.h"
+#include <QDate>
+#include <QLocale>
 #include <iconv.h>
 
 using namespace Print_Test;
@@ -44,7 +47,9 @@ protected:
         Print_Job::TearDown();
         // A name that is no UTF-8 is taken away by its bytes.
         std::error_code ec;
-        fs::remove_all(In_Temp("big5"), ec);
+        for (const char* folder : {"big5", "katakana"}) fs::remove_all(In_Temp(folder), ec);
+        for (int n = 1; fs::exists(In_Temp("names" + std::to_string(n)), ec); ++n)
+            fs::remove_all(In_Temp("names" + std::to_string(n)), ec);
         Code_Page::Set_Active(1252);
     }
 
@@ -248,4 +253,108 @@ TEST_F(Code_Page_Project, ABig5NameWhoseSecondByteIsABackslashStaysWhole)
     EXPECT_GE(drawn[0].join(QString()).count(U("功能.bas")), 2) << drawn[0].join('|').toStdString();
     EXPECT_GE(drawn[1].join(QString()).count(U("功課.bas")), 2) << drawn[1].join('|').toStdString();
     EXPECT_TRUE(drawn[1].join(QString()).contains(U("' 繳費日期 10-15"))) << drawn[1].join('|').toStdString();
+}
+
+// Each file is named as the project spells it, in the tree and in the page header and
+// footer, whether the disk holds the name in the code page (whose bytes may happen to form
+// UTF-8) or in UTF-8, composed or decomposed.
+TEST_F(Code_Page_Project, EachFileIsNamedAsTheProjectSpellsIt)
+{
+    const auto nfc = [](const QString& s) { return s.normalized(QString::NormalizationForm_C); };
+    FrmMain* opened = nullptr;
+    int n = 0;
+    for (const Name_Spelling& c : Name_Spellings()) {
+        const std::string where = "case " + std::to_string(++n) + ": " + c.shown;
+        const std::string root = In_Temp("names" + std::to_string(n));
+        Write(root + "/P.vbp", "Type=Exe\r\nModule=m1; " + std::string(c.written) + "\r\n");
+        Write(root + "/" + c.on_disk, Crlf({"Attribute VB_Name = \"m1\"", "Sub Go()", "x = 1", "End Sub"}));
+        if (opened == nullptr) {
+            opened = &Open(c.cp, root + "/P.vbp");
+        } else {
+            Code_Page::Set_Active(c.cp);
+            Settings().Settings_Changed = 0;
+            dialogs->Shown.clear();
+            dialogs->Open_Answers.push_back(root + "/P.vbp");
+            opened->Toolbar1_ButtonClick("open");
+        }
+        FrmMain& form = *opened;
+        ASSERT_TRUE(Messages().empty()) << where << ": " << Messages()[0];
+        const std::vector<QString> nodes = Shown_Nodes(form);
+        ASSERT_GE(nodes.size(), 2u) << where;
+        EXPECT_EQ(nfc(nodes[1]), U(c.shown)) << where;
+        // In the code page: the name as the project writes it, but for the case of A to Z.
+        EXPECT_EQ(Code_Page::Lower_Ascii(form.TreeView1->Nodes(2).Text), Code_Page::Lower_Ascii(c.written)) << where;
+        EXPECT_EQ(form.TreeView1->Nodes(2).Path, root + "/" + c.on_disk) << where;
+
+        form.chkHeader_File_Name->setChecked(true);
+        form.chkFooter_File_Name->setChecked(true);
+        form.cmdMark_All_Click();
+        Lay_Out();
+        const std::vector<QStringList> drawn = Drawn_Pages();
+        ASSERT_EQ(drawn.size(), 1u) << where;
+        // The header line is drawn whole, first; the footer line last.
+        ASSERT_GE(drawn[0].size(), 2) << where;
+        EXPECT_TRUE(nfc(drawn[0].first()).startsWith(U(c.shown) + " ")) << where << ": " << drawn[0].first().toStdString();
+        EXPECT_TRUE(nfc(drawn[0].last()).startsWith(U(c.shown) + " ")) << where << ": " << drawn[0].last().toStdString();
+    }
+}
+
+// On paper too: a Japanese name in half-width katakana whose cp932 bytes begin with what
+// reads as "ð" in UTF-8.
+TEST_F(Code_Page_Project, AHalfWidthKatakanaNamePrintsAsWritten)
+{
+    const std::string root = In_Temp("katakana");
+    Write(root + "/P.vbp", "Type=Exe\r\nModule=m1; \xC3\xB0\xCC\xDE\xD9.bas\r\n");
+    Write(root + "/\xC3\xB0\xCC\xDE\xD9.bas", Crlf({"Attribute VB_Name = \"m1\"", "Sub Go()", "x = 1", "End Sub"}));
+    FrmMain& form = Open(932, root + "/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    form.chkHeader_File_Name->setChecked(true);
+    form.optFile_Sep_Line->click();
+    form.cmdMark_All_Click();
+    const std::string pdf = Print_To_Queue(form);
+    ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
+    const QString text = Pdf_Tools::Text(pdf);
+    EXPECT_GE(text.count(U("ﾃｰﾌﾞﾙ.bas")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x00F0))) << text.toStdString();   // "ð"
+    EXPECT_FALSE(text.contains('?')) << text.toStdString();
+}
+
+// Under an Arabic locale the date, whose pattern holds right-to-left marks, reads day,
+// month and year in order in every header and footer and on the title page, on the preview
+// and on paper.
+TEST_F(Code_Page_Project, TheDateReadsInOrderUnderAnArabicLocale)
+{
+    struct Locale_Back {
+        ~Locale_Back() { QLocale::setDefault(QLocale::system()); }
+    } back;
+    QLocale::setDefault(QLocale("ar_EG"));
+    const QString date = QLocale::c().toString(QDate::currentDate(), "d/M/yyyy");
+    const std::string root = In_Temp("arabic_date");
+    Write(root + "/P.vbp", "Type=Exe\r\nModule=mText; mText.bas\r\n");
+    Write(root + "/mText.bas", Crlf({"Attribute VB_Name = \"mText\"", "Sub Go()", In("CP1256", "' مرحبا بالعالم"),
+                                     "x = 1", "End Sub"}));
+    FrmMain& form = Open(1256, root + "/P.vbp");
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    form.chkHeader_Date->setChecked(true);
+    form.chkFooter_Date->setChecked(true);
+    form.txtProject_Name->setText("Dates");
+    form.chkTitle_Page->setChecked(true);
+    form.cmdMark_All_Click();
+    Lay_Out();
+    // The title page, then the module's page between its header and footer.
+    const std::vector<QStringList> drawn = Drawn_Pages();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_TRUE(drawn[0].join(QString()).contains("Code Print Out From:  " + date)) << drawn[0].join('|').toStdString();
+    ASSERT_GE(drawn[1].size(), 2);
+    for (const QString& line : {drawn[1].first(), drawn[1].last()}) {
+        EXPECT_TRUE(line.contains(" " + date + " ")) << line.toStdString();
+        EXPECT_FALSE(line.contains(QChar(0x200F))) << line.toStdString();
+    }
+
+    const std::string pdf = Print_To_Queue(form);
+    ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
+    const std::vector<QString> sheets = Pdf_Tools::Page_Texts(pdf);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_TRUE(sheets[0].simplified().contains("Code Print Out From: " + date)) << sheets[0].toStdString();
+    EXPECT_EQ(sheets[1].count(date), 2) << sheets[1].toStdString();
 }

@@ -1,6 +1,7 @@
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
+#include "support/Name_Spellings.h"
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -26,6 +27,9 @@ TEST_F(Code_Page_Test, LocaleNamesGiveWindowsCodePages)
         {"mn_MN.UTF-8", 1251}, {"ky_KG", 1251}, {"tt_RU.UTF-8", 1251}, {"yi_US.UTF-8", 1255},
         {"ug_CN.UTF-8", 1256}, {"ur_PK", 1256}, {"et_EE.UTF-8", 1257}, {"uz_UZ.UTF-8", 1254},
         {"fr_FR@euro", 1252}, {"sv_FI.ISO-8859-1", 1252},
+        // Serbian and Bosnian in Cyrillic, whatever the territory's usual alphabet.
+        {"sr_ME@cyrillic", 1251}, {"bs_BA@cyrillic", 1251}, {"sr_ME.UTF-8@cyrillic", 1251},
+        {"sr_RS.UTF-8@latin", 1250}, {"bs_BA.UTF-8@cyrillic", 1251},
         {"de_DE.UTF-8", 1252}, {"en_US", 1252}, {"C", 1252}, {"POSIX", 1252}, {"C.UTF-8", 1252}, {"", 1252},
     };
     for (const auto& c : cases) EXPECT_EQ(Code_Page::For_Locale(c.name), c.cp) << c.name;
@@ -44,6 +48,13 @@ TEST_F(Code_Page_Test, LocaleIsTakenFromLcAllThenLcCtypeThenLang)
     EXPECT_EQ(Code_Page::Locale_Name(), "ja_JP.UTF-8");
     setenv("LC_ALL", "zh_TW.UTF-8", 1);
     EXPECT_EQ(Code_Page::Locale_Name(), "zh_TW.UTF-8");
+    // A variable set empty counts as not set.
+    setenv("LC_ALL", "", 1);
+    EXPECT_EQ(Code_Page::Locale_Name(), "ja_JP.UTF-8");
+    setenv("LC_CTYPE", "", 1);
+    EXPECT_EQ(Code_Page::Locale_Name(), "ar_EG.UTF-8");
+    setenv("LANG", "", 1);
+    EXPECT_EQ(Code_Page::Locale_Name(), "C");
     const char* names[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
     for (int i = 0; i < 3; ++i) {
         if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
@@ -94,6 +105,90 @@ TEST_F(Code_Page_Test, DoubleByteCharactersAreNeverSplit)
     Code_Page::Set_Active(1252);
     EXPECT_FALSE(Code_Page::Is_Double_Byte());
     EXPECT_TRUE(Code_Page::Is_Char_Start(s, 2));
+}
+
+// Where a character starts and ends in the double-byte code pages: 0x80 starts none, a
+// trail byte 0x40 pairs like any other (cp932 81 40 is the ideographic space, cp936 88 40
+// "園") and is no start of a character, and a lead byte before a byte below 0x40 (a quote, a
+// blank) stands alone.
+TEST_F(Code_Page_Test, LeadAndTrailBytesPairAsWindowsPairsThem)
+{
+    const struct { int cp; const char* bytes; const char* text; std::vector<bool> starts; } cases[] = {
+        {932, "\x81\x40", "\u3000", {true, false}},
+        {932, "a\x81\x40" "b", "a\u3000b", {true, true, false, true}},
+        {936, "\x88\x40", "園", {true, false}},
+        {950, "\xA1\x40\x40", "\u3000@", {true, false, true}},
+        {932, "\x80\x41", "\u0080A", {true, true}},
+        {932, "\x95\"\x95\x5C\"", "\uFFFD\"表\"", {true, true, true, false, true}},
+        {936, "\xD6 \xD6\xD0", "\uFFFD 中", {true, true, true, false}},
+        {949, "\xC7\x3F\xC7\xD1", "\uFFFD?한", {true, true, true, false}},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        const std::string bytes = c.bytes;
+        EXPECT_EQ(Code_Page::Decode(bytes), U(c.text)) << c.cp << " " << c.text;
+        EXPECT_EQ(Code_Page::Char_Count(bytes), size_t(U(c.text).size())) << c.cp << " " << c.text;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            EXPECT_EQ(Code_Page::Is_Char_Start(bytes, i), c.starts[i]) << c.cp << " " << c.text << " byte " << i;
+            EXPECT_EQ(Code_Page::Char_Size(bytes, i), i + 1 < c.starts.size() && !c.starts[i + 1] ? 2u : 1u)
+                << c.cp << " " << c.text << " byte " << i;
+        }
+    }
+    Code_Page::Set_Active(932);
+    EXPECT_FALSE(Code_Page::Is_Lead_Byte(0x80));
+    EXPECT_TRUE(Code_Page::Is_Lead_Byte(0x81));
+    EXPECT_EQ(Code_Page::Encode(U("\u3000")), "\x81\x40");
+    // The 5C that ends 表 (95 5C) is no separator; the "/" before it is.
+    EXPECT_EQ(Code_Page::Find_Last_Of("a/\x81\x40\x95\x5C", "/\\"), 1u);
+}
+
+// A character with two byte forms is written in the form Windows writes; U+FFFD (what an
+// unknown pair reads as) and other characters the code page lacks are written as '?', never
+// as a lead byte that would swallow the byte after it.
+TEST_F(Code_Page_Test, CharactersAreWrittenInWindowsForm)
+{
+    const struct { int cp; const char* text; const char* bytes; } cases[] = {
+        {932, "≒", "\x81\xE0"},          // also NEC's 87 90
+        {932, "∵", "\x81\xE6"},          // also NEC's 87 9A and IBM's FA 5B
+        {932, "\uFFE2", "\x81\xCA"},     // fullwidth not sign, also EE F9 and FA 54
+        {932, "Ⅰ", "\x87\x54"},          // also IBM's FA 4A
+        {932, "ⅰ", "\xFA\x40"},          // IBM's, not NEC's copy EE EF
+        {932, "纊", "\xFA\x5C"},         // IBM's, not NEC's copy ED 40
+        {932, "\uFFFD\"", "?\""},
+        {936, "\uFFFD\"", "?\""},
+        {950, "\uFFFD ", "? "},
+        {949, "\uFFFDa", "?a"},
+        {1252, "\uFFFD", "?"},
+        {1251, "中a", "?a"},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_EQ(Code_Page::Encode(U(c.text)), std::string(c.bytes)) << c.cp << " " << c.text;
+    }
+}
+
+// A character the code page has no single place for is written as its letter and marks
+// where the code page has them, as Windows-1258 writes Vietnamese; else as '?'.
+TEST_F(Code_Page_Test, ALetterTheCodePageLacksIsWrittenWithItsMarks)
+{
+    const struct { int cp; const char* text; const char* bytes; } cases[] = {
+        {1258, "Việt", "Vi\xEA\xF2t"},                          // ê, combining dot below
+        {1258, "Vie\u0323\u0302t", "Vi\xEA\xF2t"},              // the same, decomposed
+        {1258, "Vi\u00EA\u0323t", "Vi\xEA\xF2t"},               // as 1258 reads it back
+        {1258, "ẽ ế", "e\xDE \xEA\xEC"},                        // e with tilde; ê with acute
+        {1252, "e\u0301", "\xE9"},                              // é, decomposed
+        {1252, "ǎ", "?"},                                       // 1252 has no caron mark
+        {1251, "й", "\xE9"},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_EQ(Code_Page::Encode(U(c.text)), std::string(c.bytes)) << c.cp << " " << c.text;
+        if (std::string(c.bytes) != "?") {
+            EXPECT_EQ(Code_Page::Decode(c.bytes).normalized(QString::NormalizationForm_C),
+                      U(c.text).normalized(QString::NormalizationForm_C))
+                << c.cp << " " << c.text;
+        }
+    }
 }
 
 namespace {
@@ -206,4 +301,59 @@ TEST_F(Code_Page_Test, AFontNameInTheCodePageNamesItsFace)
     for (Picture_Surface* s : {&chinese, &latin, &reference}) s->FontSize = 12;
     EXPECT_EQ(chinese.TextWidth("Width of iiii"), reference.TextWidth("Width of iiii"));
     EXPECT_NE(chinese.TextWidth("Width of iiii"), latin.TextWidth("Width of iiii"));
+}
+
+// A name is shown in the spelling the disk holds it in: read in the code page where the disk
+// holds the project's own bytes, also when those bytes happen to form UTF-8; read as UTF-8
+// where the disk holds the name in UTF-8, composed or decomposed. Either way it is the name
+// the project writes.
+TEST_F(Code_Page_Names, ANameShowsInTheSpellingTheDiskHoldsItIn)
+{
+    int n = 0;
+    for (const Name_Spelling& c : Name_Spellings()) {
+        Code_Page::Set_Active(c.cp);
+        const std::string folder = "case" + std::to_string(++n);
+        Make(folder + "/" + c.on_disk);
+        const std::string found = Files::Resolve(folder + "\\" + c.written, Folder());
+        const std::string where = "case " + std::to_string(n) + ": " + c.shown;
+        EXPECT_EQ(found, Folder() + "/" + folder + "/" + c.on_disk) << where;
+        EXPECT_EQ(Files::Decode_Name(Files::File_Name(found)).normalized(QString::NormalizationForm_C), U(c.shown))
+            << where;
+        EXPECT_EQ(Files::Decode_Name(found).normalized(QString::NormalizationForm_C),
+                  U(Folder().c_str()) + "/" + U(folder.c_str()) + "/" + U(c.shown))
+            << where;
+        // As text in the code page: the name as the project writes it, but for letter case.
+        EXPECT_EQ(Code_Page::Lower_Ascii(Files::Name_Text(Files::File_Name(found))), Code_Page::Lower_Ascii(c.written))
+            << where;
+    }
+}
+
+// Only the letters A to Z match in either case: of two files whose names differ in the case
+// of an accented letter each name finds its own, and a name finds no file that differs from
+// it only so. In a double-byte code page a UTF-8 name is lowered byte by byte, not by the
+// code page's pairs: "表A" in UTF-8 (E8 A1 A8 41) ends in what cp936 would read as a pair.
+TEST_F(Code_Page_Names, OnlyTheLettersAToZMatchInEitherCase)
+{
+    Make("two/\xC3\x89t\xC3\xA9.bas");   // Été.bas
+    Make("two/\xC3\xA9t\xC3\xA9.bas");   // été.bas
+    Make("one/\xC3\x89t\xC3\xA9.bas");
+    Make("gbk/\xE8\xA1\xA8" "A.bas");    // 表A.bas
+    Make("ru/\xD0\x90\xD0\xB1.bas");     // Аб.bas
+    const struct { int cp; const char* written; const char* found; } cases[] = {
+        {1252, "two\\\xC9t\xE9.bas", "two/\xC3\x89t\xC3\xA9.bas"},
+        {1252, "two\\\xE9t\xE9.bas", "two/\xC3\xA9t\xC3\xA9.bas"},
+        {1252, "TWO\\\xE9T\xE9.BAS", "two/\xC3\xA9t\xC3\xA9.bas"},
+        {1252, "one\\\xC9t\xE9.bas", "one/\xC3\x89t\xC3\xA9.bas"},
+        {1252, "one\\\xE9t\xE9.bas", ""},
+        {936, "gbk\\\xB1\xED" "a.bas", "gbk/\xE8\xA1\xA8" "A.bas"},
+        {936, "gbk\\\xB1\xED" "A.BAS", "gbk/\xE8\xA1\xA8" "A.bas"},
+        {1251, "ru\\\xC0\xE1.bas", "ru/\xD0\x90\xD0\xB1.bas"},
+        {1251, "ru\\\xE0\xE1.bas", ""},
+        {1251, "ru\\\xC0\xC1.bas", ""},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_EQ(Files::Resolve(c.written, Folder()), *c.found ? Folder() + "/" + c.found : std::string())
+            << c.cp << " " << c.written;
+    }
 }

@@ -155,3 +155,28 @@ TEST(VbStrings, DoubleByteCharactersAreCountedAndMatchedWhole)
     EXPECT_TRUE(Vb::EqualText("\xA5\x41" "A", "\xA5\x41" "a"));
     EXPECT_EQ(Vb::InStrText(1, "x\xA5\x69", "I"), 0);
 }
+
+// InStr's start may be one past the last character, counted in characters: "表ソ" in cp932
+// is two characters in four bytes.
+TEST(VbStrings, InStrStartsAreCountedInCharacters)
+{
+    struct Restore {
+        ~Restore() { Code_Page::Set_Active(1252); }
+    } restore;
+    const struct { int cp; const char* s; long start; const char* find; long at; } cases[] = {
+        {932, "\x95\x5C\x83\x5C", 3, "", 3},
+        {932, "\x95\x5C\x83\x5C", 4, "", 0},
+        {932, "\x95\x5C\x83\x5C", 5, "", 0},
+        {932, "\x95\x5C\x83\x5C", 2, "\x83\x5C", 2},
+        {932, "\x95\x5C\x83\x5C", 3, "\x83\x5C", 0},
+        {950, "\xA5\x5C" "ab", 4, "", 4},
+        {950, "\xA5\x5C" "ab", 5, "", 0},
+        {950, "\xA5\x5C" "ab", 3, "b", 3},
+        {1252, "\xE9t\xE9", 4, "", 4},
+        {1252, "\xE9t\xE9", 5, "", 0},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_EQ(Vb::InStr(c.start, c.s, c.find), c.at) << c.cp << " " << c.start << " " << c.find;
+    }
+}
