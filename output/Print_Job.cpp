@@ -84,14 +84,20 @@ void frmWhile_Printing::Form_KeyDown(int, int)
 
 void frmWhile_Printing::Show_Page(int page)
 {
-    lblPageNo->setUpdatesEnabled(false);
-    lblPageNo->setText(QString::number(page));
-    if (!paintPage->isActive())
+    // Once the label has painted a page, it asks for its next paint only when the timer
+    // runs out: a paint for every page would slow the job. Until that paint it takes every
+    // page, and the window system's paints show the page it holds.
+    if (pagePainted) {
+        pagePainted = false;
+        lblPageNo->setUpdatesEnabled(false);
         paintPage->start();
+    }
+    lblPageNo->setText(QString::number(page));
 }
 
 bool frmWhile_Printing::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lblPageNo && event->type() == QEvent::Paint) pagePainted = true;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         Form_KeyDown(Keys::Key_Code(key), Keys::Shift_State(key));

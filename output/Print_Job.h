@@ -19,8 +19,9 @@ public:
     void Form_Load();
     void cCancel_Click();
     void Form_KeyDown(int KeyCode, int Shift);
-    // Shows the page being sent. The label takes every page at once but is painted at most
-    // every few hundredths of a second: pages go by faster than that.
+    // Shows the page being sent. The label takes every page at once and paints the page it
+    // holds whenever it paints; it asks for a paint at most every few hundredths of a second,
+    // as pages go by faster than that.
     void Show_Page(int page);
 
 protected:
@@ -28,7 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QTimer* paintPage = nullptr; // paints the page shown when it runs out
+    QTimer* paintPage = nullptr; // lets the label ask for its next paint when it runs out
+    bool pagePainted = false;    // the label painted since it last asked for a paint
 };
 
 namespace Forms {

@@ -3,7 +3,6 @@
 #include "platform/Files.h"
 #include <QApplication>
 #include <QColorDialog>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
@@ -18,19 +17,6 @@ std::unique_ptr<Dialog_Service>& Installed()
 {
     static std::unique_ptr<Dialog_Service> service;
     return service;
-}
-
-// The buttons of a style, in the order they are shown.
-std::vector<int> Buttons_Of(int style)
-{
-    switch (style & 7) {
-    case Vb::vbOKCancel: return {Vb::vbOK, Vb::vbCancel};
-    case Vb::vbAbortRetryIgnore: return {Vb::vbAbort, Vb::vbRetry, Vb::vbIgnore};
-    case Vb::vbYesNoCancel: return {Vb::vbYes, Vb::vbNo, Vb::vbCancel};
-    case Vb::vbYesNo: return {Vb::vbYes, Vb::vbNo};
-    case Vb::vbRetryCancel: return {Vb::vbRetry, Vb::vbCancel};
-    default: return {Vb::vbOK};
-    }
 }
 
 // Shows a dialog modally and closes it once it has become the active window (or after a
@@ -80,9 +66,21 @@ std::string One_Line_Breaks(const std::string& s)
 }
 }
 
+std::vector<int> Message_Buttons(int style)
+{
+    switch (style & 7) {
+    case Vb::vbOKCancel: return {Vb::vbOK, Vb::vbCancel};
+    case Vb::vbAbortRetryIgnore: return {Vb::vbAbort, Vb::vbRetry, Vb::vbIgnore};
+    case Vb::vbYesNoCancel: return {Vb::vbYes, Vb::vbNo, Vb::vbCancel};
+    case Vb::vbYesNo: return {Vb::vbYes, Vb::vbNo};
+    case Vb::vbRetryCancel: return {Vb::vbRetry, Vb::vbCancel};
+    default: return {Vb::vbOK};
+    }
+}
+
 int Default_Answer(int style)
 {
-    std::vector<int> buttons = Buttons_Of(style);
+    std::vector<int> buttons = Message_Buttons(style);
     size_t index = 0;
     if (style & Vb::vbDefaultButton3) index = 2;
     else if (style & Vb::vbDefaultButton2) index = 1;
@@ -127,9 +125,7 @@ int Scripted_Dialogs::Msg_Box(const std::string& prompt, int buttons, const std:
     Shown.push_back(Shown_Box{"msgbox", title.empty() ? std::string(App::Title) : title,
                               One_Line_Breaks(prompt), buttons, answer});
     if (Real_Windows) {
-        QMessageBox box(Real_Parent());
-        box.setWindowTitle(Files::Decode(title.empty() ? std::string(App::Title) : title));
-        box.setText(Files::Decode(prompt));
+        Message_Box box(prompt, buttons, title.empty() ? std::string(App::Title) : title, Real_Parent());
         Show_And_Close(box, answer);
     }
     return answer;

@@ -80,6 +80,9 @@ public:
 Dialog_Service& Dialogs();
 void Install_Dialogs(std::unique_ptr<Dialog_Service> service);
 
+// The answers of a message box style's buttons, in the order they are shown.
+std::vector<int> Message_Buttons(int style);
+
 // The answer of a message box's default button (the first, or the one vbDefaultButton2/3
 // names).
 int Default_Answer(int buttons);

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -370,6 +371,91 @@ Print_Request Print_Setup_Dialog::Result() const
     return r;
 }
 
+// ---- Message boxes ---------------------------------------------------------------------
+
+namespace {
+struct Box_Button {
+    int answer;
+    QMessageBox::StandardButton qt;
+};
+const Box_Button Box_Buttons[] = {{Vb::vbOK, QMessageBox::Ok},       {Vb::vbCancel, QMessageBox::Cancel},
+                                  {Vb::vbAbort, QMessageBox::Abort}, {Vb::vbRetry, QMessageBox::Retry},
+                                  {Vb::vbIgnore, QMessageBox::Ignore}, {Vb::vbYes, QMessageBox::Yes},
+                                  {Vb::vbNo, QMessageBox::No}};
+
+QMessageBox::StandardButton Qt_Button(int answer)
+{
+    for (const Box_Button& b : Box_Buttons)
+        if (b.answer == answer) return b.qt;
+    return QMessageBox::Ok;
+}
+
+// The answer Escape gives: Cancel where the box has it, else its only button; 0 for none.
+int Escape_Answer(const std::vector<int>& answers)
+{
+    for (int a : answers)
+        if (a == Vb::vbCancel) return a;
+    return answers.size() == 1 ? answers[0] : 0;
+}
+}
+
+Message_Box::Message_Box(const std::string& prompt, int style, const std::string& title, QWidget* parent)
+    : QMessageBox(parent), style_(style)
+{
+    setWindowTitle(Files::Decode(title.empty() ? std::string("Tamberlox") : title));
+    setText(Files::Decode(prompt));
+    switch (style & 0x70) {
+    case Vb::vbCritical: setIcon(QMessageBox::Critical); break;
+    case Vb::vbQuestion: setIcon(QMessageBox::Question); break;
+    case Vb::vbExclamation: setIcon(QMessageBox::Warning); break;
+    case Vb::vbInformation: setIcon(QMessageBox::Information); break;
+    default: setIcon(QMessageBox::NoIcon); break;
+    }
+    const std::vector<int> answers = Message_Buttons(style);
+    QMessageBox::StandardButtons set;
+    for (int a : answers) set |= Qt_Button(a);
+    setStandardButtons(set);
+    setDefaultButton(Qt_Button(Default_Answer(style)));
+    const int escape = Escape_Answer(answers);
+    if (escape) {
+        setEscapeButton(Qt_Button(escape));
+    } else {
+        // Qt would take No or Abort for Escape and the close button: the box keeps neither.
+        choiceRequired_ = true;
+        setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                       ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    }
+}
+
+int Message_Box::Answer() const
+{
+    if (QAbstractButton* clicked = clickedButton()) {
+        const QMessageBox::StandardButton qt = standardButton(clicked);
+        for (const Box_Button& b : Box_Buttons)
+            if (b.qt == qt) return b.answer;
+    }
+    const int escape = Escape_Answer(Message_Buttons(style_));
+    return escape ? escape : Default_Answer(style_);
+}
+
+void Message_Box::keyPressEvent(QKeyEvent* event)
+{
+    if (choiceRequired_ && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QMessageBox::keyPressEvent(event);
+}
+
+void Message_Box::closeEvent(QCloseEvent* event)
+{
+    if (choiceRequired_) {
+        event->ignore();
+        return;
+    }
+    QMessageBox::closeEvent(event);
+}
+
 // ---- The service -----------------------------------------------------------------------
 
 namespace {
@@ -377,50 +463,9 @@ class Qt_Dialogs : public Dialog_Service {
 public:
     int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override
     {
-        QMessageBox box(Dialog_Parent());
-        box.setWindowTitle(Files::Decode(title.empty() ? std::string("Tamberlox") : title));
-        box.setText(Files::Decode(prompt));
-        switch (buttons & 0x70) {
-        case Vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case Vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case Vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case Vb::vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        struct B { int answer; QMessageBox::StandardButton qt; };
-        const B all[] = {{Vb::vbOK, QMessageBox::Ok}, {Vb::vbCancel, QMessageBox::Cancel},
-                         {Vb::vbAbort, QMessageBox::Abort}, {Vb::vbRetry, QMessageBox::Retry},
-                         {Vb::vbIgnore, QMessageBox::Ignore}, {Vb::vbYes, QMessageBox::Yes},
-                         {Vb::vbNo, QMessageBox::No}};
-        auto qtOf = [&](int answer) {
-            for (const B& b : all)
-                if (b.answer == answer) return b.qt;
-            return QMessageBox::Ok;
-        };
-        QMessageBox::StandardButtons set;
-        int style = buttons & 7;
-        std::vector<int> answers;
-        switch (style) {
-        case Vb::vbOKCancel: answers = {Vb::vbOK, Vb::vbCancel}; break;
-        case Vb::vbAbortRetryIgnore: answers = {Vb::vbAbort, Vb::vbRetry, Vb::vbIgnore}; break;
-        case Vb::vbYesNoCancel: answers = {Vb::vbYes, Vb::vbNo, Vb::vbCancel}; break;
-        case Vb::vbYesNo: answers = {Vb::vbYes, Vb::vbNo}; break;
-        case Vb::vbRetryCancel: answers = {Vb::vbRetry, Vb::vbCancel}; break;
-        default: answers = {Vb::vbOK}; break;
-        }
-        for (int a : answers) set |= qtOf(a);
-        box.setStandardButtons(set);
-        box.setDefaultButton(qtOf(Default_Answer(buttons)));
-        // Esc answers Cancel where there is one, else the only button.
-        bool hasCancel = false;
-        for (int a : answers) hasCancel |= a == Vb::vbCancel;
-        if (hasCancel) box.setEscapeButton(QMessageBox::Cancel);
-        else if (answers.size() == 1) box.setEscapeButton(qtOf(answers[0]));
-        int result = box.exec();
-        for (const B& b : all)
-            if (b.qt == result) return b.answer;
-        // Closed without a button: the escape answer, else the default.
-        return hasCancel ? Vb::vbCancel : Default_Answer(buttons);
+        Message_Box box(prompt, buttons, title, Dialog_Parent());
+        box.exec();
+        return box.Answer();
     }
 
     bool Open_File(Open_Request& request) override

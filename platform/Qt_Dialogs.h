@@ -3,6 +3,7 @@
 // without showing them).
 #include "platform/Dialogs.h"
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,6 +19,29 @@ class QSpinBox;
 
 // The dialog service the program runs with (message boxes, dialogs, help window).
 std::unique_ptr<Dialog_Service> Make_Qt_Dialogs();
+
+// A message box of a style: its buttons, icon and default button. A box that offers more
+// than one button and no Cancel (Yes/No, Abort/Retry/Ignore) waits for the user's choice:
+// Escape and closing the window do not answer it, and its title bar has no close button.
+// Every other box takes Escape and its close button as Cancel, or as its only button.
+class Message_Box : public QMessageBox {
+    Q_OBJECT
+public:
+    Message_Box(const std::string& prompt, int style, const std::string& title, QWidget* parent = nullptr);
+    // Whether the user must answer with one of the buttons.
+    bool Choice_Required() const { return choiceRequired_; }
+    // The answer (one of Vb::Msg_Answer) of the button that closed the box; of a box closed
+    // otherwise, its Escape answer, else its default button's.
+    int Answer() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int style_;
+    bool choiceRequired_ = false;
+};
 
 // "Text|pat;pat|Text|pat|" -> Qt name filters ("Text (pat pat)"). Each pattern is offered
 // in lower and upper case, as file names on Windows match without regard to case.

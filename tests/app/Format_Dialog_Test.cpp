@@ -148,3 +148,42 @@ TEST_F(Format_Dialog, AnEmptyTreeHasNothingToFormat)
                                                    "Open a project or source file and mark the files to format."});
     EXPECT_EQ(Listing().Formatting_Source, 0);
 }
+
+// Every line is written back ending in CR LF, as Visual Basic writes it, also in a file
+// whose lines ended in LF alone: it comes out byte for byte as the same file in CR LF.
+TEST_F(Format_Dialog, EveryLineIsWrittenBackEndingInCRLF)
+{
+    Ship(true);
+    FrmMain& form = Start();
+    const std::string folder = In_Temp("ends");
+    const std::vector<std::string> lines = {"Sub A()", "If x Then", "y = 1", "End If", "End Sub"};
+    const struct {
+        const char* name;
+        const char* end;
+    } files[] = {{"Crlf", "\r\n"}, {"Lf", "\n"}};
+    std::string project = "Type=Exe\r\n", unformatted;
+    for (const std::string& line : lines) unformatted += line + "\r\n";
+    for (const auto& f : files) {
+        std::string text;
+        for (const std::string& line : lines) text += line + f.end;
+        Write(folder + "/" + f.name + ".bas", text);
+        project += std::string("Module=") + f.name + "; " + f.name + ".bas\r\n";
+    }
+    Write(folder + "/P.vbp", project);
+    dialogs->Open_Answers.push_back(folder + "/P.vbp");
+    form.Toolbar1_ButtonClick("open");
+    ASSERT_GT(form.TreeView1->Count(), 2);
+    form.cmdMark_All_Click();
+    Format_Marked(form, false);
+
+    const std::string crlf = Read(folder + "/Crlf.bas"), lf = Read(folder + "/Lf.bas");
+    EXPECT_NE(crlf, unformatted);   // formatted
+    EXPECT_EQ(lf, crlf);
+    size_t ends = 0;
+    for (size_t i = 0; i < lf.size(); ++i)
+        if (lf[i] == '\n') {
+            ++ends;
+            EXPECT_TRUE(i > 0 && lf[i - 1] == '\r') << "a line ends in LF alone at byte " << i;
+        }
+    EXPECT_GE(ends, lines.size());
+}

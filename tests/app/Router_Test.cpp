@@ -13,10 +13,12 @@
 #include "platform/TreeView.h"
 #include "platform/Pdf_Tools.h"
 #include "platform/Printer.h"
+#include "platform/Qt_Dialogs.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -40,6 +42,18 @@ struct Modal_Watch {
             }
         });
         timer.start();
+    }
+};
+
+// The program's real message boxes (the Qt dialog service's), every other dialog answered
+// by the script; each box is recorded with the answer it gave.
+struct Real_Message_Boxes : Scripted_Dialogs {
+    std::unique_ptr<Dialog_Service> qt = Make_Qt_Dialogs();
+    int Msg_Box(const std::string& prompt, int buttons, const std::string& title) override
+    {
+        const int answer = qt->Msg_Box(prompt, buttons, title);
+        Shown.push_back(Shown_Box{"msgbox", title, prompt, buttons, answer});
+        return answer;
     }
 };
 
@@ -222,6 +236,84 @@ TEST_F(Router, SavePromptYesWritesTheCurrentFilesSettingsAndNoDoesNot)
         }
         TearDown();
     }
+}
+
+// The real box: Escape and the window's close leave the question open, with the settings
+// typed still there; its buttons answer it, clicked or by their letters, and Enter answers
+// its default button, Yes.
+TEST_F(Router, EscapeLeavesTheSavePromptOpenAndItsButtonsAnswerIt)
+{
+    const struct {
+        const char* how;
+        QMessageBox::StandardButton click; // NoButton: the key
+        Qt::Key key;
+        int answer;
+    } cases[] = {
+        {"click Yes", QMessageBox::Yes, Qt::Key_unknown, Vb::vbYes},
+        {"click No", QMessageBox::No, Qt::Key_unknown, Vb::vbNo},
+        {"key Y", QMessageBox::NoButton, Qt::Key_Y, Vb::vbYes},
+        {"key N", QMessageBox::NoButton, Qt::Key_N, Vb::vbNo},
+        {"Enter", QMessageBox::NoButton, Qt::Key_Return, Vb::vbYes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetUp();
+        auto real = std::make_unique<Real_Message_Boxes>();
+        dialogs = real.get();
+        Install_Dialogs(std::move(real));
+        FrmMain& form = Start_On_Sample();
+        const std::string folder = In_Temp(std::string("user ") + c.how);
+        form.CommonDialog1.FileName = Copy_Sample_To(folder, false);   // the file open
+        form.txtClient->setText("Kept Client");
+        ASSERT_EQ(Settings().Settings_Changed, -1);
+        dialogs->Open_Answers.push_back("");
+
+        bool seen = false, open_after_escape = false, open_after_close = false, close_button = true;
+        bool forced = false;
+        On_Next_Modal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            seen = true;
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            open_after_escape = box->isVisible() && QApplication::activeModalWidget() == box;
+            box->close();
+            QApplication::processEvents();
+            open_after_close = box->isVisible();
+            close_button = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            EXPECT_EQ(form.txtClient->text(), "Kept Client");
+            EXPECT_FALSE(Files::Exists(folder + "/Quillet.kov"));
+            // A box that ignores its answer would hang the test: it is closed after a while,
+            // and the test fails.
+            QTimer::singleShot(5000, box, [box, &forced] {
+                forced = true;
+                box->done(0);
+            });
+            if (c.click != QMessageBox::NoButton)
+                QTest::mouseClick(box->button(c.click), Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), c.key);
+        });
+        form.Toolbar1_ButtonClick("open");
+
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(open_after_escape);
+        EXPECT_TRUE(open_after_close);
+        EXPECT_FALSE(close_button);
+        EXPECT_FALSE(forced);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], "Tamberlox\tDo you want to save the settings for the current open file ?");
+        EXPECT_EQ(dialogs->Shown[0].Answer, c.answer);
+        EXPECT_EQ(Count_Shown("open"), 1);
+        if (c.answer == Vb::vbYes)
+            EXPECT_NE(Read(folder + "/Quillet.kov").find("Kept Client"), std::string::npos);
+        else
+            EXPECT_FALSE(Files::Exists(folder + "/Quillet.kov"));
+        TearDown();
+    }
+    dialogs = &Install_Scripted_Dialogs();
 }
 
 TEST_F(Router, SavePromptBeforeTheDialogWasUsedSavesTheFileNamedInLastOpen)

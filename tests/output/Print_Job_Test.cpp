@@ -1,8 +1,14 @@
 // The print job's dialog and bookkeeping: what the dialog offers, what a cancel leaves,
 // the abort from the progress window, a change of printer and the range it cuts.
 #include "Print_Test_Support.h"
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
 #include <limits>
+#include <set>
+#include <thread>
 
 using namespace Print_Test;
 
@@ -256,21 +262,55 @@ TEST_F(Print_Job, RangesOutsideTheListingGetAPlainWord)
 }
 
 // Pages go by faster than a person reads: the progress window takes every page number at
-// once, and paints the last one shown within a few hundredths of a second.
-TEST_F(Print_Job, TheProgressWindowTakesEveryPageAndPaintsTheLastSoon)
+// once, and whenever it paints, it paints the page shown last. Driven as the job drives it,
+// a page every 2 ms for 200 ms with pending events run once between pages, its label is
+// painted again and again (every few hundredths of a second), each time with the page being
+// sent, and the window on the screen shows the number change.
+TEST_F(Print_Job, TheProgressWindowPaintsThePageBeingSentHoweverFastPagesGo)
 {
     frmWhile_Printing& window = Forms::frmWhile_Printing();
     window.show();
-    for (int p = 1; p <= 300; ++p) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLabel* label = window.lblPageNo;
+
+    // The label's text at each of its paints, with the page shown last.
+    struct Paint_Watch : QObject {
+        QLabel* label;
+        int shown = 0;
+        std::vector<std::pair<std::string, int>> paints;
+        explicit Paint_Watch(QLabel* l) : label(l) { label->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == label && event->type() == QEvent::Paint)
+                paints.emplace_back(label->text().toStdString(), shown);
+            return false;
+        }
+    } watch(label);
+    // The label as the screen shows it.
+    auto on_screen = [&] {
+        const QRect at = label->geometry();
+        return window.screen()->grabWindow(window.winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+    };
+
+    std::vector<QImage> seen;
+    for (int p = 1; p <= 100; ++p) {
+        watch.shown = p;
         window.Show_Page(p);
-        ASSERT_EQ(window.lblPageNo->text(), QString::number(p));
+        ASSERT_EQ(label->text(), QString::number(p));
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));   // the page drawn
+        if (p == 9 || p == 58 || p == 100) seen.push_back(on_screen());
     }
-    // Not painted page by page.
-    EXPECT_FALSE(window.lblPageNo->updatesEnabled());
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.lblPageNo->updatesEnabled() && waited.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(window.lblPageNo->updatesEnabled());
-    EXPECT_EQ(window.lblPageNo->text(), "300");
+
+    std::set<std::string> pages;
+    for (const auto& [text, shown] : watch.paints) {
+        EXPECT_EQ(text, std::to_string(shown));
+        pages.insert(text);
+    }
+    EXPECT_GE(pages.size(), 5u) << watch.paints.size() << " paints";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0] != seen[1]);
+    EXPECT_TRUE(seen[1] != seen[2]);
+    EXPECT_TRUE(seen[0] != seen[2]);
+    label->removeEventFilter(&watch);
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <QComboBox>
@@ -293,5 +294,53 @@ TEST(QtDialogs, MessageBoxesShowTheOriginalButtonsIconsAndAnswers)
         }
     });
     EXPECT_EQ(MsgBox("Save?", Vb::vbYesNoCancel, "Own"), Vb::vbCancel);
+    Install_Scripted_Dialogs();
+}
+
+// A box with more than one button and no Cancel waits for a choice: Escape and the window's
+// close leave it open, and it has no close button. Every other box takes Escape as Cancel,
+// or as its only button.
+TEST(QtDialogs, EscapeAnswersOnlyABoxWithCancelOrOneButton)
+{
+    Install_Dialogs(Make_Qt_Dialogs());
+    const struct {
+        int style;
+        int escape; // the answer Escape gives; 0: none
+        QMessageBox::StandardButton press = QMessageBox::NoButton; // then clicked, answering
+        int answer = 0;
+    } cases[] = {
+        {Vb::vbOKOnly, Vb::vbOK},
+        {Vb::vbOKCancel, Vb::vbCancel},
+        {Vb::vbYesNoCancel + Vb::vbDefaultButton2, Vb::vbCancel},
+        {Vb::vbRetryCancel, Vb::vbCancel},
+        {Vb::vbYesNo + Vb::vbExclamation, 0, QMessageBox::No, Vb::vbNo},
+        {Vb::vbYesNo + Vb::vbDefaultButton2, 0, QMessageBox::Yes, Vb::vbYes},
+        {Vb::vbAbortRetryIgnore, 0, QMessageBox::Abort, Vb::vbAbort},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        bool seen = false, open_after_escape = false, open_after_close = false, close_button = false;
+        QTimer::singleShot(0, [&] {
+            auto box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            seen = true;
+            close_button = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            open_after_escape = box->isVisible();
+            if (!open_after_escape) return;
+            box->close();
+            QApplication::processEvents();
+            open_after_close = box->isVisible();
+            box->button(c.press)->click();
+        });
+        const int answer = MsgBox("Go on?", c.style);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(open_after_escape, c.escape == 0);
+        EXPECT_EQ(open_after_close, c.escape == 0);
+        EXPECT_EQ(close_button, c.escape != 0);
+        EXPECT_EQ(answer, c.escape ? c.escape : c.answer);
+    }
     Install_Scripted_Dialogs();
 }
