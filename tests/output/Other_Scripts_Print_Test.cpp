@@ -305,7 +305,7 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
 }
 
 // Between Hebrew or Arabic letters, a soft hyphen in an underlined or struck-through code
-// font previews and prints, drawn between its letters.
+// font previews and prints, with its letters.
 TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderlinedFont)
 {
     struct Case {
@@ -329,7 +329,8 @@ TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderl
         const std::string pdf = Print_Through_Queue(form);
         ASSERT_FALSE(pdf.empty());
         const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(pdf), "-"});
-        const QString letters = QString::fromUtf8(c.line).remove(QChar(0x00AD));
-        EXPECT_TRUE(text.contains(letters[0]) && text.contains(letters[1])) << text.toStdString();
+        const QString line = QString::fromUtf8(c.line);
+        for (QChar ch : line)
+            EXPECT_TRUE(text.contains(ch)) << std::hex << int(ch.unicode()) << ": " << text.toStdString();
     }
 }
