@@ -30,10 +30,11 @@ TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins lib
 # Fonts that draw what the chosen font has no glyph for, for the program and the tests: DejaVu
 # (Latin, Greek, Cyrillic, Hebrew and Arabic, whose letters it joins), WenQuanYi Zen Hei
 # (Chinese, Japanese and Korean, with TrueType outlines, so that printed text stays text), IPA
-# Gothic (the half-width katakana of Japanese code page 932, which WenQuanYi lacks) and
-# Garuda (Thai).
+# Gothic (the half-width katakana of Japanese code page 932, which WenQuanYi lacks), Garuda
+# (Thai) and Amiri (the Urdu letters of code page 1256, HEH GOAL and YEH BARREE, which DejaVu
+# lacks, and Arabic in a slanted face).
 TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei fonts-ipafont-gothic
-                         fonts-tlwg-garuda-ttf)
+                         fonts-tlwg-garuda-ttf fonts-hosny-amiri)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, and faces of other kinds to print in (URW's PostScript-outline

@@ -1,4 +1,5 @@
 #include "platform/Pdf_Writer.h"
+#include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include <QGlyphRun>
 #include <QLineF>
@@ -8,6 +9,7 @@
 #include <QTransform>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -57,6 +59,11 @@ public:
         return *this;
     }
     size_t size() const { return used_; }
+    bool Ends_With(const char* s) const
+    {
+        const size_t n = std::strlen(s);
+        return used_ >= n && std::memcmp(bytes_.data() + used_ - n, s, n) == 0;
+    }
     // Drops what was written from `n` bytes on.
     void Truncate(size_t n) { used_ = std::min(used_, n); }
     // The bytes written, which leave the buffer empty.
@@ -256,6 +263,56 @@ QByteArray Sfnt_Of(std::vector<std::pair<std::string, QByteArray>> tables)
     return out;
 }
 
+// The character a face's character map gives each of its `glyphCount` glyphs: the lowest
+// of those that share a glyph (a hyphen before a soft hyphen, a blank before a no-break
+// blank), 0 for a glyph that no character has. Read from the map of all characters
+// (format 12) or of the basic plane (format 4).
+std::vector<char32_t> Characters_Of_Glyphs(const QByteArray& cmap, unsigned glyphCount)
+{
+    std::vector<char32_t> own(glyphCount, 0);
+    auto give = [&](char32_t c, unsigned long g) {
+        if (g > 0 && g < own.size() && (own[g] == 0 || c < own[g])) own[g] = c;
+    };
+    int table = -1, rank = 0;
+    for (unsigned i = 0, n = Get16(cmap, 2); i < n; ++i) {
+        const int record = 4 + int(i) * 8;
+        const unsigned platform = Get16(cmap, record), encoding = Get16(cmap, record + 2);
+        const unsigned long offset = Get32(cmap, record + 4);
+        if (offset >= unsigned(cmap.size())) continue;
+        const unsigned format = Get16(cmap, int(offset));
+        const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
+        const int r = !unicode ? 0 : format == 12 ? 2 : format == 4 ? 1 : 0;
+        if (r > rank) {
+            rank = r;
+            table = int(offset);
+        }
+    }
+    if (rank == 2) {
+        const unsigned long groups = Get32(cmap, table + 12);
+        for (unsigned long k = 0; k < groups; ++k) {
+            const int at = table + 16 + int(k) * 12;
+            if (at + 12 > cmap.size()) break;
+            const unsigned long first = Get32(cmap, at), last = std::min(Get32(cmap, at + 4), 0x10FFFFul);
+            const unsigned long glyph = Get32(cmap, at + 8);
+            for (unsigned long c = first; c <= last; ++c) give(char32_t(c), glyph + (c - first));
+        }
+    } else if (rank == 1) {
+        const int segments = int(Get16(cmap, table + 6) / 2);
+        const int ends = table + 14, starts = ends + segments * 2 + 2, deltas = starts + segments * 2,
+                  ranges = deltas + segments * 2;
+        for (int k = 0; k < segments; ++k) {
+            const unsigned last = Get16(cmap, ends + 2 * k), first = Get16(cmap, starts + 2 * k);
+            const unsigned delta = Get16(cmap, deltas + 2 * k), range = Get16(cmap, ranges + 2 * k);
+            for (unsigned c = first; c <= last && c < 0xFFFF; ++c) {
+                unsigned g = range == 0 ? c + delta : Get16(cmap, ranges + 2 * k + int(range) + 2 * int(c - first));
+                if (range != 0 && g != 0) g += delta;
+                give(char32_t(c), g & 0xFFFF);
+            }
+        }
+    }
+    return own;
+}
+
 // A face embedded in the document.
 struct Face {
     int number = 0;            // /F<number>
@@ -268,7 +325,17 @@ struct Face {
     unsigned hmetrics = 0;
     std::vector<double> widths; // per glyph, in 1/1000 em to three decimals; -1 not yet looked up
     std::vector<char> used;
+    // The text the document's map gives each glyph, decided when the glyph is first drawn
+    // (see Impl::Decide_Text); where a glyph is drawn for another text, the content marks it.
     std::vector<QString> unicode;
+    std::vector<char> decided;
+    // The character the face's own map gives each glyph (0: none), read when first needed.
+    std::vector<char32_t> own;
+    bool ownRead = false;
+    // Per byte of the code page `bytePage`: the glyph known to be drawn for its character and
+    // mapped to it (~0u: not known), so that a text set from its bytes is checked at once.
+    std::array<quint32, 256> byteGlyph;
+    int bytePage = 0;
     // A face set from its outlines is a set of Type 3 fonts ("parts") of up to 255 glyphs
     // each: the glyphs of each part (code 1 first), each glyph's part and code, and its
     // outline in thousandths of an em.
@@ -294,6 +361,7 @@ struct Face {
             widths.resize(size_t(g) + 1, -1);
             used.resize(size_t(g) + 1, 0);
             unicode.resize(size_t(g) + 1);
+            decided.resize(size_t(g) + 1, 0);
         }
         double& w = widths[g];
         if (w < 0) {
@@ -309,6 +377,16 @@ struct Face {
             }
         }
         return w;
+    }
+
+    // The character the face's own map gives glyph g, 0 when it has none.
+    char32_t Own(unsigned g)
+    {
+        if (!ownRead) {
+            ownRead = true;
+            own = Characters_Of_Glyphs(design.fontTable("cmap"), Get16(design.fontTable("maxp"), 4));
+        }
+        return g < own.size() ? own[g] : 0;
     }
 
     // A glyph's outline for its Type 3 procedure: y upwards, a thousand units to the em.
@@ -772,6 +850,7 @@ struct Pdf_Writer::Impl : Text_State {
 
     // Gives the glyphs of a run their Unicode, from the text the run shows: glyphs that are a
     // letter's own glyph take that letter, and a glyph made of several letters takes them all.
+    // (A text that is not one character a glyph, which is not checked glyph by glyph.)
     void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
     {
         if (bytes.empty()) return;
@@ -779,13 +858,18 @@ struct Pdf_Writer::Impl : Text_State {
         const QList<quint32> nominal = face.design.glyphIndexesForString(text);
         const qsizetype chars = std::min(nominal.size(), text.size());
         qsizetype i = 0;
+        auto give = [&](quint32 g, const QString& t) {
+            if (face.decided[g] || g == 0) return;
+            face.unicode[g] = t;
+            face.decided[g] = 1;
+        };
         for (size_t j = 0; j < count; ++j) {
             const quint32 g = glyphs[j];
             // Glyphs of letters before this one that the face lacks are passed over.
             qsizetype at = i;
             while (at < chars && nominal[at] != g) ++at;
             if (at < chars) {
-                if (face.unicode[g].isEmpty()) face.unicode[g] = text.mid(at, 1);
+                give(g, text.mid(at, 1));
                 i = at + 1;
                 continue;
             }
@@ -793,17 +877,78 @@ struct Pdf_Writer::Impl : Text_State {
             qsizetype next = i;
             const quint32 following = j + 1 < count ? glyphs[j + 1] : 0xFFFFFFFFu;
             while (next < chars && nominal[next] != following) ++next;
-            if (face.unicode[g].isEmpty() && next > i) face.unicode[g] = text.mid(i, next - i);
+            if (next > i) give(g, text.mid(i, next - i));
             i = next;
         }
     }
 
-    // Each glyph takes the characters given for it, when it has none yet.
-    void Map_Texts(Face& face, const quint32* glyphs, size_t count, const std::vector<QString>& texts)
+    // The text the document's map gives glyph g, decided when the glyph is first drawn: the
+    // character the face's own map gives it, else (a contextual form, whose own character is
+    // a presentation form, or a ligature) the text it is drawn for then. Glyph 0, the face's
+    // box for a character it lacks, has none.
+    const QString& Decide_Text(Face& face, quint32 g, const QString& text)
     {
-        for (size_t j = 0; j < count && j < texts.size(); ++j)
-            if (face.unicode[glyphs[j]].isEmpty() && !texts[j].isEmpty()) face.unicode[glyphs[j]] = texts[j];
+        if (!face.decided[g]) {
+            face.decided[g] = 1;
+            const char32_t own = g != 0 ? face.Own(g) : 0;
+            const QChar::Decomposition form = own != 0 ? QChar::decompositionTag(own) : QChar::NoDecomposition;
+            if (own != 0 && (form == QChar::NoDecomposition || form == QChar::Canonical))
+                face.unicode[g] = QString::fromUcs4(&own, 1);
+            else if (g != 0)
+                face.unicode[g] = text;
+        }
+        return face.unicode[g];
     }
+
+    // The glyphs of a run drawn for another text than the map gives them, with that text
+    // (`marks`), from the characters each glyph shows or the text of a glyph per byte.
+    std::vector<std::pair<size_t, QString>> marks;
+    void Mark_Texts(Face& face, const quint32* glyphs, size_t count, Glyph_Source source)
+    {
+        marks.clear();
+        if (source.texts && *source.texts) {
+            const std::vector<QString> texts = (*source.texts)();
+            if (texts.size() != count) return;
+            for (size_t j = 0; j < count; ++j)
+                if (Decide_Text(face, glyphs[j], texts[j]) != texts[j]) marks.emplace_back(j, texts[j]);
+            return;
+        }
+        if (!source.text) return;
+        const std::string& bytes = *source.text;
+        if (bytes.size() == count) {
+            const int page = Code_Page::Active();
+            if (face.bytePage != page) {
+                face.byteGlyph.fill(~0u);
+                face.bytePage = page;
+            }
+            size_t j = 0;
+            for (; j < count; ++j) {
+                const unsigned char b = static_cast<unsigned char>(bytes[j]);
+                if (face.byteGlyph[b] == glyphs[j]) continue;
+                const QString text = Files::Decode(std::string(1, char(b)));
+                if (text.size() != 1 || Code_Page::Is_Lead_Byte(b)) break;
+                if (Decide_Text(face, glyphs[j], text) == text) face.byteGlyph[b] = glyphs[j];
+                else marks.emplace_back(j, text);
+            }
+            if (j == count) return;
+            marks.clear();
+        }
+        Map_Unicode(face, glyphs, count, bytes);
+    }
+
+    // A glyph drawn for another text than the map gives it is marked with that text (UTF-16):
+    // the array of glyphs is ended, as a marked span cannot start inside one, and opened
+    // again inside the span; the reader's pen stays where the glyphs left it. `fresh`: the
+    // array was opened for this glyph and holds nothing yet.
+    void Begin_Actual_Text(const QString& text, bool fresh)
+    {
+        if (fresh && content.Ends_With("[(")) content.Truncate(content.size() - 2);
+        else content += ")] TJ\n";
+        content += "/Span <</ActualText <FEFF";
+        for (QChar c : text) Put_Hex4(content, c.unicode());
+        content += ">>> BDC\n[(";
+    }
+    void End_Actual_Text() { content += ")] TJ\nEMC\n[("; }
 
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
@@ -811,17 +956,12 @@ struct Pdf_Writer::Impl : Text_State {
         if (count == 0) return nullptr;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * faceScale * scale; // points
-        bool unmapped = false;
         for (size_t i = 0; i < count; ++i) {
             const quint32 g = glyphs[i];
             face.Width(g);
             face.used[g] = 1;
-            unmapped = unmapped || face.unicode[g].isEmpty();
         }
-        if (unmapped && source.texts && *source.texts)
-            Map_Texts(face, glyphs, count, (*source.texts)());
-        else if (unmapped && source.text)
-            Map_Unicode(face, glyphs, count, *source.text);
+        Mark_Texts(face, glyphs, count, source);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
         const bool embolden = bold && !face.bold;
@@ -889,7 +1029,19 @@ struct Pdf_Writer::Impl : Text_State {
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
         const double perUnit = size / 1000.0, unitsPerPoint = 1000.0 / size;
+        size_t nextMark = 0, spanEnd = 0;
         for (size_t i = 0; i < count; ++i) {
+            const bool marked = nextMark < marks.size() && marks[nextMark].first == i;
+            if (marked && spanEnd <= i) {
+                // The span takes the glyphs after it that show nothing of their own (the
+                // rest of a letter drawn in several glyphs, its marks): a reader puts its
+                // text over all of them.
+                spanEnd = i + 1;
+                for (size_t m = nextMark + 1;
+                     m < marks.size() && marks[m].first == spanEnd && marks[m].second.isEmpty(); ++m)
+                    ++spanEnd;
+                Begin_Actual_Text(marks[nextMark].second, i == 0 && !goOn);
+            }
             const double want = glyph_x(i) * scale;
             const double shift = std::round((want - pen) * unitsPerPoint);
             if ((i > 0 || goOn) && shift != 0) {
@@ -921,6 +1073,11 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
             pen += face.widths[g] * perUnit;
+            if (marked) ++nextMark;
+            if (spanEnd == i + 1) {
+                End_Actual_Text();
+                spanEnd = 0;
+            }
         }
         arrayPen = pen;
         return &face;
@@ -1169,6 +1326,12 @@ void Pdf_Writer::Box(const QRectF& box, long color)
     if ((color & 0xFFFFFF) == 0xFFFFFF)
         d->Drop_Covered(box);
     d->Forget_Shown();
+    Bar(box, color);
+}
+
+void Pdf_Writer::Bar(const QRectF& box, long color)
+{
+    if (!d->pageOpen) return;
     d->End_Text();
     d->Put_Color(color, false);
     d->Put_Point(box.left(), box.bottom());

@@ -36,6 +36,12 @@ public:
     // Glyphs of one face at the positions given from `origin` on the baseline (`y` may be
     // null: all on the baseline), filled in `color` (24-bit, red in the low byte). `text`
     // (bytes in the ANSI code page) is what they show: it gives the glyphs their Unicode.
+    // Where it holds one character for each glyph, it is what each glyph copies as.
+    //
+    // Each glyph has one Unicode in the document, the character the face's own map gives it
+    // (or the text it was first drawn for); a glyph drawn for another text (a glyph two
+    // characters share, a mirrored bracket, a letter drawn in two glyphs, a box) is marked
+    // in the page with the text it stands for, so that copying gives the text drawn.
     // `bold` and `italic` are the styles asked for: a face without them has them drawn (emboldened,
     // slanted). `scale`: the glyphs are drawn that many times the face's size (a face set
     // smaller than its size, which the font system could not give). A face the font system
@@ -49,7 +55,7 @@ public:
     // The same for a shaped run whose glyphs need not follow its text: a right-to-left run in
     // visual order, contextual forms, ligatures, glyphs of another font than the text's.
     // `texts()` gives the characters each glyph shows ("" for one that shows none of its
-    // own); it is asked only while a glyph of the run has no Unicode in the document yet.
+    // own), or nothing when they are not known.
     using Glyph_Texts = std::function<std::vector<QString>()>;
     void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const Glyph_Texts& texts, bool bold,
                 bool italic, double scale = 1);
@@ -57,6 +63,9 @@ public:
     void Line(const QLineF& line, double width, long color);
     // A filled box.
     void Box(const QRectF& box, long color);
+    // A text's underline or strike-through: a filled box that goes with the text shown last,
+    // taken off the page with it (Take_Back_Texts, a white box over the text).
+    void Bar(const QRectF& box, long color);
     // The number of texts shown so far, a mark for Take_Back_Texts.
     size_t Texts_Shown() const;
     // Takes the texts shown since `mark` off the page, as if they had never been shown;

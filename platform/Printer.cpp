@@ -478,7 +478,7 @@ void Printer_Object::Print(const std::string& text)
         {
             pdf.Glyphs(run, origin, ink, std::cref(texts), bold, italic, scale);
         }
-        void Bar(const QRectF& box) { pdf.Box(box, ink); }
+        void Bar(const QRectF& box) { pdf.Bar(box, ink); }
     };
     // A monochrome printer prints text in black.
     Pdf_Out out{d->Drawing(), d->colorMode == 1 ? 0 : ForeColor, FontBold, FontItalic};

@@ -154,6 +154,78 @@ QTextOption Design_Option(bool rightToLeft = false)
     return option;
 }
 
+// Whether a line draws a box: a glyph 0, a face's glyph for a character it lacks.
+bool Has_Box(const QList<QGlyphRun>& runs)
+{
+    for (const QGlyphRun& run : runs)
+        for (quint32 g : run.glyphIndexes())
+            if (g == 0)
+                return true;
+    return false;
+}
+
+// Lays a text out as one line in the layout's font, for every device alike. The font system
+// looks for a character the font lacks in faces of the font's style; where no face of that
+// style has it (no italic face has Arabic letters) the character is set in the font's upright
+// face, and where that has none either, in its regular one, each with the faces that
+// stand in for it, rather than as a box. The page draws such a character slanted or
+// emboldened as it does in a face that lacks the style.
+QTextLine Lay_Out_Line(QTextLayout& layout, bool rightToLeft)
+{
+    layout.setTextOption(Design_Option(rightToLeft));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QFont font = layout.font();
+    if (!line.isValid() || !(font.italic() || font.bold()) || !Has_Box(line.glyphRuns()))
+        return line;
+    QFont upright = font, regular = font;
+    upright.setItalic(false);
+    regular.setItalic(false);
+    regular.setBold(false);
+    const QString text = layout.text();
+    // The face each character is set in: 0 the font's, 1 upright, 2 regular.
+    std::vector<int> faceOf(size_t(text.size()), 0);
+    for (int other = 1; other <= 2; ++other) {
+        const QFont& face = other == 1 ? upright : regular;
+        if (face == font)
+            continue;
+        bool changed = false;
+        for (int c = 0; c < text.size();) {
+            const int length = text[c].isHighSurrogate() && c + 1 < text.size() && text[c + 1].isLowSurrogate() ? 2 : 1;
+            if (faceOf[size_t(c)] < other && Has_Box(line.glyphRuns(c, length))) {
+                std::fill_n(faceOf.begin() + c, length, other);
+                changed = true;
+            }
+            c += length;
+        }
+        if (!changed)
+            continue;
+        QList<QTextLayout::FormatRange> formats;
+        for (int c = 0; c < text.size(); ++c) {
+            if (faceOf[size_t(c)] == 0)
+                continue;
+            if (!formats.isEmpty() && formats.back().start + formats.back().length == c &&
+                faceOf[size_t(formats.back().start)] == faceOf[size_t(c)]) {
+                ++formats.back().length;
+                continue;
+            }
+            QTextLayout::FormatRange r;
+            r.start = c;
+            r.length = 1;
+            r.format.setFont(faceOf[size_t(c)] == 1 ? upright : regular, QTextCharFormat::FontPropertiesAll);
+            formats.push_back(r);
+        }
+        layout.setFormats(formats);
+        layout.beginLayout();
+        line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid() || !Has_Box(line.glyphRuns()))
+            break;
+    }
+    return line;
+}
+
 // A text of one line shaped in a font at the reference size: its glyph runs, one for each
 // font the text needs (the font's own, and for characters it has no glyph for, an installed
 // font that has one), placed from an origin on the baseline, and its advance.
@@ -161,10 +233,7 @@ QList<QGlyphRun> Glyph_Runs(const QString& text, const QFont& font, double* adva
                             bool rightToLeft = false)
 {
     QTextLayout layout(text, font);
-    layout.setTextOption(Design_Option(rightToLeft));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = Lay_Out_Line(layout, rightToLeft);
     if (!line.isValid()) {
         if (advance) *advance = 0;
         return {};
@@ -328,10 +397,7 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
 {
     const QString shaping = Shaping_Text(text);
     QTextLayout layout(shaping, font);
-    layout.setTextOption(Design_Option(rightToLeft));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = Lay_Out_Line(layout, rightToLeft);
     std::vector<std::vector<QString>> texts;
     if (!line.isValid())
         return texts;
@@ -351,25 +417,60 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
     const qsizetype n = text.size();
     std::vector<std::vector<std::pair<qsizetype, qsizetype>>> glyphsOf(static_cast<size_t>(n));
     std::map<std::pair<qsizetype, qsizetype>, std::vector<qsizetype>> charsOf;
+    // The layout places the glyphs of a part of the line after the advance of a glyph it does
+    // not draw (a soft hyphen) as if it were drawn: each glyph number of each face is found
+    // at its places along the line in order, where the part and the line have as many.
+    struct Asked {
+        qsizetype c;
+        qint64 at;
+    };
+    std::map<std::pair<qsizetype, quint32>, std::vector<Asked>> asked; // (first run of the face, glyph)
+    auto runOf = [&](const QRawFont& face) {
+        for (qsizetype r = 0; r < runs.size(); ++r)
+            if (runs[r].rawFont() == face) return r;
+        return qsizetype(-1);
+    };
     for (qsizetype c = 0; c < n;) {
         const qsizetype len = text[c].isHighSurrogate() && c + 1 < n && text[c + 1].isLowSurrogate() ? 2 : 1;
         for (const QGlyphRun& sub : line.glyphRuns(int(c), int(len))) {
+            const qsizetype r = runOf(sub.rawFont());
+            if (r < 0) continue;
             const QList<quint32> g = sub.glyphIndexes();
             const QList<QPointF> at = sub.positions();
-            for (qsizetype i = 0; i < g.size(); ++i) {
-                // The glyph in the run of its font that has it at that place.
-                for (qsizetype r = 0; r < runs.size(); ++r) {
-                    if (!(runs[r].rawFont() == sub.rawFont())) continue;
-                    auto found = where[size_t(r)].find(std::make_pair(g[i], place(at[i].x())));
-                    if (found == where[size_t(r)].end()) continue;
-                    glyphsOf[size_t(c)].emplace_back(r, found->second);
-                    charsOf[std::make_pair(r, found->second)].push_back(c);
-                    break;
-                }
-            }
+            for (qsizetype i = 0; i < g.size(); ++i) asked[{r, g[i]}].push_back(Asked{c, place(at[i].x())});
         }
         c += len;
     }
+    for (auto& [key, list] : asked) {
+        // The glyph's places in the line, in the runs of its face, and the places asked.
+        std::vector<std::pair<qint64, std::pair<qsizetype, qsizetype>>> found;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            if (!(runs[r].rawFont() == runs[key.first].rawFont())) continue;
+            for (const auto& [glyphAt, index] : where[size_t(r)])
+                if (glyphAt.first == key.second) found.push_back({glyphAt.second, {r, index}});
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<qint64> places;
+        for (const Asked& a : list) places.push_back(a.at);
+        std::sort(places.begin(), places.end());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        const bool inOrder = places.size() == found.size();
+        for (const Asked& a : list) {
+            const size_t k = size_t(std::lower_bound(places.begin(), places.end(), a.at) - places.begin());
+            std::pair<qsizetype, qsizetype> glyph{-1, -1};
+            if (inOrder) {
+                glyph = found[k].second;
+            } else {
+                for (const auto& f : found)
+                    if (f.first == a.at) glyph = f.second;
+            }
+            if (glyph.first < 0) continue;
+            glyphsOf[size_t(a.c)].push_back(glyph);
+            charsOf[glyph].push_back(a.c);
+        }
+    }
+    for (auto& glyphs : glyphsOf)
+        std::sort(glyphs.begin(), glyphs.end());
     // Clusters, in reading order.
     std::vector<char> done(size_t(n), 0);
     for (qsizetype first = 0; first < n; ++first) {
@@ -422,6 +523,18 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             taken[next] = 1;
             if (next + 1 < glyphs.size()) ++next;
         }
+        // A character drawn in several glyphs, or with marks set on it, is read as a whole by
+        // the first glyph along the line: a reader orders the glyphs of a cluster by where
+        // they stand, which for marks over a letter is not where the text has them.
+        if (glyphs.size() > 1) {
+            std::fill(owner.begin(), owner.end(), -1);
+            const auto leftmost = std::min_element(glyphs.begin(), glyphs.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first) return a.first < b.first;
+                return a.second < b.second;
+            });
+            for (size_t k = 0; k < chars.size(); ++k)
+                if (text[chars[k]].category() != QChar::Other_Format) owner[k] = qsizetype(leftmost - glyphs.begin());
+        }
         for (size_t k = 0; k < chars.size(); ++k) {
             if (owner[k] < 0) continue;
             const auto& g = glyphs[size_t(owner[k])];
@@ -429,8 +542,8 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         }
     }
     // A reader takes a right-to-left run's characters in the order its glyphs stand and
-    // turns them around: a glyph of such a run that shows several (LAM with ALEF) gives
-    // them in the order they are drawn, right to left.
+    // turns them around: a glyph of such a run that shows several (LAM with ALEF, a letter
+    // with its marks) gives them in the order they are drawn, right to left.
     for (qsizetype r = 0; r < runs.size(); ++r)
         if (runs[r].isRightToLeft())
             for (QString& t : texts[size_t(r)])
@@ -485,12 +598,15 @@ const Shaped_Line& Shaped_At(Font_Entry& e, const std::string& line, double scal
 }
 
 // Draws a run whose face is set `scale` times smaller than its size: the painter draws it
-// that many times larger, its glyphs at their places. A run without glyphs draws nothing.
-void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale)
+// that many times larger, its glyphs at their places. `italic`: the text is italic, and a
+// run in an upright face (a character no italic face has) is slanted as the printed page
+// slants it. A run without glyphs draws nothing.
+void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double scale, bool italic)
 {
     if (run.glyphIndexes().isEmpty())
         return;
-    if (scale == 1) {
+    const bool slant = italic && run.rawFont().style() == QFont::StyleNormal;
+    if (scale == 1 && !slant) {
         p.drawGlyphRun(origin, run);
         return;
     }
@@ -501,6 +617,8 @@ void Draw_Run(QPainter& p, const QPointF& origin, const QGlyphRun& run, double s
     smaller.setPositions(at);
     p.save();
     p.translate(origin);
+    if (slant)
+        p.shear(-0.2, 0);
     p.scale(scale, scale);
     p.drawGlyphRun(QPointF(0, 0), smaller);
     p.restore();
@@ -900,6 +1018,7 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
     struct Painter_Out {
         QPainter& p;
         QColor color;
+        bool italic;
         void Plain(const Plain_Line& plain, const QPointF& origin, const std::string&)
         {
             QGlyphRun run;
@@ -915,10 +1034,10 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
         void Run(const QGlyphRun& run, const QPointF& origin, double scale, const Run_Texts&)
         {
             p.setPen(color);
-            Draw_Run(p, origin, run, scale);
+            Draw_Run(p, origin, run, scale, italic);
         }
         void Bar(const QRectF& box) { p.fillRect(box, color); }
-    } out{p, To_QColor(ForeColor)};
+    } out{p, To_QColor(ForeColor), FontItalic};
     Plain_Line plain;
     Print_Glyphs(device, text, plain, out);
 }
@@ -958,7 +1077,7 @@ std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) c
     }
     if (run < shaped.texts.size() && shaped.texts[run].size() == size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
         return shaped.texts[run];
-    return std::vector<QString>(run < size_t(shaped.runs.size()) ? size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()) : 0);
+    return {};
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const

@@ -138,7 +138,7 @@ protected:
     const Shaped_Line& Shape_On(QPaintDevice* device, const std::string& line) const;
     // The characters each glyph of the line's run `run` (as Shape_On gives the runs) shows,
     // in reading order: a ligature all of its letters, the second glyph of a letter drawn
-    // with two none.
+    // with two none; nothing when they cannot be told.
     std::vector<QString> Glyph_Texts(const std::string& line, size_t run) const;
     // The same for a text of one line that needs no shaping, without shaping it: false when
     // the text or the font needs the shaper (then Shape_On gives its glyphs).

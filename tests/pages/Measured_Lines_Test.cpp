@@ -79,6 +79,12 @@ const std::vector<std::string> Wrapped_Case_Lines = {
 };
 
 const std::vector<Measured_Case> Cases = {
+    {"an underlined code font and a taller comment font",
+     {{9, "\"DejaVu Sans\",10,#FALSE#,#FALSE#,#FALSE#,#TRUE#,1"},
+      {10, "\"DejaVu Serif\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255"}},
+     {"Sub Alpha()", "    Dim x As String ' abc", "    Dim y As Long", "End Sub"},
+     1,
+     {{"Dim", 2}, {"x", 1}, {"String", 1}, {"abc", 1}}},
     {"a line after a wrapped Case line holding a one-line If", {}, Wrapped_Case_Lines, 9, {{"Sep", 1}}},
     {"the same on letter paper with narrow margins",
      {{19, "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,1.5,1.5"}},

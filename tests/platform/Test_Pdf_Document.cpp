@@ -305,15 +305,28 @@ TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
     EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
 }
 
+// A writer of a document in a folder of its own, on its first page (A4 at 1200 dpi).
+struct One_Page {
+    QTemporaryDir dir;
+    std::string pdf;
+    Pdf_Writer writer;
+    explicit One_Page(const char* name) : pdf(Files::Join(dir.path().toStdString(), name)) {}
+    bool Open()
+    {
+        if (!writer.Open(pdf, 1200, false, "Tamberlox")) return false;
+        writer.Begin_Page(9920, 14030);
+        return true;
+    }
+};
+
 // A face the font system did not give (an empty raw font, as a glyph run of a font too large
 // for it has) draws nothing: the document is written whole, without it.
 TEST(PdfWriter, AFaceTheFontSystemDidNotGiveDrawsNothing)
 {
-    QTemporaryDir dir;
-    const std::string pdf = Files::Join(dir.path().toStdString(), "none.pdf");
-    Pdf_Writer writer;
-    ASSERT_TRUE(writer.Open(pdf, 1200, false, "Tamberlox"));
-    writer.Begin_Page(9920, 14030);
+    One_Page page("none.pdf");
+    ASSERT_TRUE(page.Open());
+    Pdf_Writer& writer = page.writer;
+    const std::string& pdf = page.pdf;
     const QRawFont none;
     ASSERT_FALSE(none.isValid());
     const quint32 glyphs[] = {55, 82, 87};
@@ -328,6 +341,78 @@ TEST(PdfWriter, AFaceTheFontSystemDidNotGiveDrawsNothing)
     ASSERT_TRUE(writer.Close());
     EXPECT_EQ(Pdf_Tools::Pages(pdf), 1);
     EXPECT_EQ(Pdf_Tools::Streams(pdf).find(" Tf"), std::string::npos);
+}
+
+// Glyphs set one after the other by their advances.
+QList<QPointF> Along(const QRawFont& face, const QList<quint32>& glyphs)
+{
+    QList<QPointF> at;
+    double x = 0;
+    for (const QPointF& advance : face.advancesForGlyphIndexes(glyphs)) {
+        at.push_back(QPointF(x, 0));
+        x += advance.x();
+    }
+    return at;
+}
+
+// A glyph drawn for more than one text copies as each, whichever came first: the blank's
+// glyph drawn for a mark, a face's box for two characters it lacks, a hyphen's glyph for a
+// soft hyphen, a closing bracket's glyph for an opening one (mirrored); each line is marked
+// only where its glyphs differ from the document's map.
+TEST(PdfWriter, AGlyphDrawnForSeveralTextsCopiesAsEach)
+{
+    One_Page page("shared.pdf");
+    ASSERT_TRUE(page.Open());
+    Pdf_Writer& writer = page.writer;
+    const std::string& pdf = page.pdf;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(200);
+    const QRawFont face = QRawFont::fromFont(font);
+    auto glyph = [&](const char* c) { return face.glyphIndexesForString(QString::fromUtf8(c)).value(0); };
+    const quint32 blank = glyph(" "), a = glyph("a"), hyphen = glyph("-"), close = glyph(")");
+    ASSERT_NE(hyphen, glyph("\xC2\xAD")); // (the soft hyphen's own glyph is another)
+    struct Drawn {
+        std::vector<quint32> glyphs;
+        std::vector<QString> texts; // each glyph's
+        const char* copied;
+    };
+    const std::vector<Drawn> lines = {
+        {{a, blank, a}, {"a", "\u05B0", "a"}, "a\u05B0a"},
+        {{a, blank, a}, {"a", " ", "a"}, "a a"},
+        {{0, a, 0}, {"\u20AC", "a", "\u2122"}, "\u20ACa\u2122"},
+        {{0}, {"\u00A9"}, "\u00A9"},
+        {{a, hyphen, a}, {"a", "\u00AD", "a"}, "a\u00ADa"},
+        {{a, hyphen, a}, {"a", "-", "a"}, "a-a"},
+        {{close, a, close}, {"(", "a", ")"}, "(a)"},
+        {{close, a, close}, {")", "a", ")"}, ")a)"},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes(QList<quint32>(lines[i].glyphs.begin(), lines[i].glyphs.end()));
+        run.setPositions(Along(face, run.glyphIndexes()));
+        const std::vector<QString> texts = lines[i].texts;
+        writer.Glyphs(run, QPointF(1200, 1200 + 400 * double(i)), 0, [texts] { return texts; }, false, false);
+    }
+    // The same by bytes of the code page: the blank and the hyphen as themselves.
+    const quint32 plain[] = {a, blank, hyphen, a};
+    const QList<QPointF> along = Along(face, {a, blank, hyphen, a});
+    const double x[] = {along[0].x(), along[1].x(), along[2].x(), along[3].x()};
+    writer.Glyphs(face, plain, x, nullptr, 4, QPointF(1200, 1200 + 400 * double(lines.size())), 0, "a -a", false,
+                  false);
+    ASSERT_TRUE(writer.Close());
+    QStringList got = Pdf_Tools::Run("pdftotext", {"-raw", QString::fromStdString(pdf), "-"}).split('\n');
+    got.removeAll("\f");
+    ASSERT_GE(got.size(), qsizetype(lines.size() + 1));
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(got[qsizetype(i)].toStdString(), QString::fromUtf8(lines[i].copied).toStdString()) << i;
+    EXPECT_EQ(got[qsizetype(lines.size())].toStdString(), "a -a");
+    // Marked: the mark on the blank, the three boxes, the soft hyphen, the mirrored bracket.
+    const std::string streams = Pdf_Tools::Streams(pdf);
+    size_t marks = 0;
+    for (size_t at = streams.find("/ActualText"); at != std::string::npos; at = streams.find("/ActualText", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 6u);
 }
 
 // A face that has no bold or italic of its own (DejaVu Math has only its regular) is
