@@ -267,7 +267,7 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
     for (int i = 0; i < 90; ++i)
         hebrew += "אב\u00AD";
     // (poppler gives a Hebrew word letter by letter)
-    const Case cases[] = {{1252, western, "a", as, "(a\\x{00AD}?){10}"},
+    const Case cases[] = {{1252, western, "a", as, "(a[\\x{00AD}-]?){10}"},
                           {1255, {hebrew}, "[\\x{05D0}\\x{05D1}]", 180, "[\\x{05D0}\\x{05D1}]"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code_page);
@@ -305,7 +305,7 @@ TEST_F(Other_Scripts_Print, LongWordsOfSoftHyphensStayInsideTheMargins)
 }
 
 // Between Hebrew or Arabic letters, a soft hyphen in an underlined or struck-through code
-// font previews and prints, drawn between its letters.
+// font previews and prints, with its letters.
 TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderlinedFont)
 {
     struct Case {
@@ -329,7 +329,13 @@ TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderl
         const std::string pdf = Print_Through_Queue(form);
         ASSERT_FALSE(pdf.empty());
         const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(pdf), "-"});
-        const QString letters = QString::fromUtf8(c.line).remove(QChar(0x00AD));
-        EXPECT_TRUE(text.contains(letters[0]) && text.contains(letters[1])) << text.toStdString();
+        // The letters with the hyphen between them, in either order (the queue's conversion
+        // gives the soft hyphen's glyph the hyphen's text).
+        const QString line = QString::fromUtf8(c.line);
+        const QString letters = "[" + line.left(1) + line.right(1) + "]";
+        EXPECT_TRUE(QString(text).remove(QRegularExpression("[\\x{202A}-\\x{202E}]"))
+                        .contains(QRegularExpression("^" + letters + "[\\x{00AD}-]" + letters + "$",
+                                                     QRegularExpression::MultilineOption)))
+            << text.toStdString();
     }
 }

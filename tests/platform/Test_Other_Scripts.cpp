@@ -219,8 +219,10 @@ TEST(Other_Scripts, RightToLeftLinesStandInTheBidirectionalAlgorithmsOrder)
         {1255, {"' ", "שלום\u200E 15"}, {"' ", "שלום", "\u200E 15"}},
         {1255, {"' ", "שלום 15"}, {"' ", "15", "שלום "}},
         // A number in parentheses between two words, and after a word: the parentheses go
-        // with the words; a percent goes with its number.
+        // with the words, and with Latin letters inside them stay left to right; a percent
+        // goes with its number.
         {1255, {"' ", "שלום ", "(15) ", "עולם"}, {"' ", "עולם", ") ", "15", "(", "שלום "}},
+        {1255, {"' ", "שלום ", "(abc) ", "עולם"}, {"' ", "שלום", " ", "(abc) ", "עולם"}},
         {1255, {"x = ", "\"שלום ", "(50%)\""}, {"x = ", "\"", ")", "50%", "(", "שלום ", "\""}},
         // Arabic digits after Arabic letters, and a right-to-left mark alone between two
         // Latin letters.
