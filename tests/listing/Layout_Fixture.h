@@ -5,7 +5,9 @@
 // for them at 100 percent, comments in italics and declarations in bold, blank lines
 // around structures, files separated and page numbers running on.
 #include "Listing_Fixture.h"
+#include "app/settings/Settings_Text.h"
 #include "pages/Page_Services.h"
+#include "platform/Pdf_Tools.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 
@@ -89,12 +91,44 @@ protected:
         L.Footer_Measured = 0;
     }
 
+    // The sample project's settings, with `records` (number, text) in place of its own.
+    void Load_Sample_Settings(const std::vector<std::pair<int, std::string>>& records)
+    {
+        const std::string bytes = Read_File(fs::path(TAMBERLOX_SOURCE_DIR) / "resources" / "program" / "Quillet.kov");
+        std::vector<std::string> lines = Settings_Text::Record_Lines(bytes);
+        ASSERT_EQ(lines.size(), 22u);
+        for (const auto& [record, text] : records)
+            lines[static_cast<size_t>(record - 1)] = text;
+        for (int record = 1; record <= 22; ++record) {
+            Settings_Text::Item_Reader line(lines[static_cast<size_t>(record - 1)]);
+            line.Read_One_Line();
+            ASSERT_FALSE(Settings_Text::Read_Record(line, Print_Settings(), record)) << "record " << record;
+        }
+    }
+
     // The stored pages printed to a PDF file as the print job sends them: a page to a sheet,
     // or two side by side in landscape.
     void Print_Listing(const std::string& pdf, int paper, bool landscape)
     {
-        auto& L = Listing();
         Printer().Use_Pdf(pdf);
+        Send_Pages(paper, landscape);
+    }
+
+    // The stored pages printed through the CUPS test queue as one job; the PDF file the
+    // queue wrote ("" when none).
+    std::string Print_Listing_To_Queue(int paper, bool landscape)
+    {
+        Printer().Use_Queue(Pdf_Tools::Test_Queue);
+        const std::string before = Printer().Last_Job_Id();
+        Send_Pages(paper, landscape);
+        const std::string job = Printer().Last_Job_Id();
+        EXPECT_NE(job, before);
+        return job == before ? std::string() : Pdf_Tools::Job_File(job);
+    }
+
+    void Send_Pages(int paper, bool landscape)
+    {
+        auto& L = Listing();
         Printer().Set_PaperSize(paper);
         Printer().Set_Orientation(landscape ? 2 : 1);
         L.To_Printer = -1;

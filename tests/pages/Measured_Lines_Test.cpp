@@ -7,7 +7,6 @@
 //   (what a white box drawn later covers on the preview is not seen there);
 // - no word lies on another on paper: no line is printed twice, no copy hides under a box.
 #include "Replay_Fixture.h"
-#include "app/settings/Settings_Text.h"
 #include "listing/Layout_Fixture.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Tools.h"
@@ -174,21 +173,6 @@ protected:
         Layout_Fixture::TearDown();
     }
 
-    // The sample project's settings, with the case's records.
-    void Load_Settings(const Measured_Case& c)
-    {
-        const std::string bytes = Read_File(fs::path(TAMBERLOX_SOURCE_DIR) / "resources" / "program" / "Quillet.kov");
-        std::vector<std::string> lines = Settings_Text::Record_Lines(bytes);
-        ASSERT_EQ(lines.size(), 22u);
-        for (const auto& [record, text] : c.records)
-            lines[static_cast<size_t>(record - 1)] = text;
-        for (int record = 1; record <= 22; ++record) {
-            Settings_Text::Item_Reader line(lines[static_cast<size_t>(record - 1)]);
-            line.Read_One_Line();
-            ASSERT_FALSE(Settings_Text::Read_Record(line, Print_Settings(), record)) << "record " << record;
-        }
-    }
-
     // The words the preview shows at 100 percent, sheet by sheet: texts drawn one after the
     // other on one line are read as one, split at blanks (as poppler reads them); what a
     // white box drawn later covers is not seen.
@@ -285,7 +269,8 @@ std::string Describe(const Word_Box& w)
 TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
 {
     const Measured_Case& c = GetParam();
-    Load_Settings(c);
+    Load_Sample_Settings(c.records);
+    ASSERT_FALSE(HasFatalFailure());
     const bool landscape = Print_Settings().Landscape != 0;
     Paper(c.paper, landscape);
     ASSERT_EQ(Print_Settings().Function_Index != 0, c.index);
