@@ -1143,6 +1143,7 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
         const std::string whole = word;
         const Word_Breaker breaker(whole);
         size_t from = 0; // the rest of the word begins here
+        bool quoted = L.Word_Quoted != 0; // inside a string literal there
         for (;;) {
             // A piece that ends after a comma, parenthesis or full stop, the longest that fits
             // with its continuation mark; else the longest that fits at all.
@@ -1168,14 +1169,12 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 New_Line_Top(Pen_Y());
                 Pen_X();
                 from += cut;
-                // The next piece begins inside a string literal when the word began in one
-                // and its double quotes so far have not ended it, or began outside and they
-                // have opened one.
-                L.Piece_Quoted = !comment && (L.Word_Quoted != 0) != (std::count(whole.begin(), whole.begin() +
-                                                                                   static_cast<std::ptrdiff_t>(from),
-                                                                                   '"') % 2 != 0)
-                                     ? -1
-                                     : 0;
+                // The next piece begins inside a string literal when the pieces so far leave
+                // one open.
+                for (char ch : piece)
+                    if (ch == '"')
+                        quoted = !quoted;
+                L.Piece_Quoted = quoted && !comment ? -1 : 0;
                 const size_t lead = whole.find_first_not_of(' ', from);
                 if (lead == std::string::npos || std::string_view(whole).substr(lead) == "_") {
                     word = whole.substr(from);
