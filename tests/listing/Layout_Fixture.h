@@ -11,6 +11,38 @@
 #include "platform/Printer.h"
 #include "platform/Surface.h"
 
+// `n` source lines, each `line` with its "#" replaced by the line's number (from 1).
+inline std::vector<std::string> Repeat(const std::string& line, int n)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) {
+        std::string l = line;
+        const size_t at = l.find('#');
+        if (at != std::string::npos)
+            l.replace(at, 1, std::to_string(i));
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Runs of source lines, one after the other.
+inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// A table case's description as a test's name: letters and digits kept, all else "_".
+inline std::string Test_Name_Of(const char* description)
+{
+    std::string n;
+    for (const char* p = description; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+
 class Layout_Base : public Listing_Test {
 protected:
     Recording_Surface Picture{12240, 15840};
@@ -174,6 +206,21 @@ protected:
         return out;
     }
 
+    // Every stored page as text, for a failure's message; `opened` tells whether a page after
+    // the first opens with a stored line (mark and text) that begins with `opens`.
+    static std::string Stored_Pages(const char* opens, bool& opened)
+    {
+        const auto& pages = Listing().PageArray;
+        std::string stored;
+        opened = false;
+        for (size_t p = 1; p < pages.size(); ++p) {
+            stored += "page " + std::to_string(p) + ": " + pages[p] + "\n";
+            const auto texts = Lines_Of(pages[p]);
+            opened = opened || (opens && p > 1 && !texts.empty() && texts[0].rfind(opens, 0) == 0);
+        }
+        return stored;
+    }
+
     // The placed words of the layout, "x,y font size style|text" each.
     std::vector<std::string> Placed() const
     {
@@ -182,5 +229,21 @@ protected:
             if (c.rfind("place ", 0) == 0)
                 out.push_back(c.substr(6));
         return out;
+    }
+};
+
+// A layout fixture whose tests print the stored pages: the printer is put back, and the PDF
+// file a test named in `pdf` removed, afterwards.
+class Printed_Layout_Fixture : public Layout_Fixture {
+protected:
+    std::string pdf;
+
+    void TearDown() override
+    {
+        Listing().To_Printer = 0;
+        if (!pdf.empty())
+            Files::Remove(pdf);
+        Reset_Printer();
+        Layout_Fixture::TearDown();
     }
 };

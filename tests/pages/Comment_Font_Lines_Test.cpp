@@ -51,26 +51,6 @@ const std::vector<std::string> Old_Code_Words = {"\"hello", "word", "world\"", "
                                                  "comment",  "'For", "To", "10", "...", "old", "loop",
                                                  "'Do", "While", ">", "'If", "a", "Then"};
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
-{
-    std::vector<std::string> out;
-    for (auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// `n` lines, each `line` with "#" replaced by its number.
-std::vector<std::string> Numbered(const std::string& line, int n)
-{
-    std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) {
-        std::string l = line;
-        l.replace(l.find('#'), 1, std::to_string(i));
-        out.push_back(l);
-    }
-    return out;
-}
-
 // `n` lines "Debug.Print x1; "abc" ' abcdef ..." whose 22-word comment wraps.
 Comment_Case Wrapped_Trailing_Comments(const char* name, int n, int pages)
 {
@@ -113,7 +93,7 @@ const std::vector<Comment_Case> Cases = {
      {{"abc", 1}, {"abcdef", 30}}},
     {"a literal's last piece with a trailing comment opening a page",
      Arial_8,
-     Join({{"Sub A()"}, Numbered("    x = #", 57),
+     Join({{"Sub A()"}, Repeat("    x = #", 57),
            {"    s = \"" + Times("x", 300) + "\" & t ' trailing remark", "    ' abc" + Times(" abcdef", 30), "End Sub"}}),
      {"trailing", "remark", "abc", "abcdef"},
      {{"remark", 1}, {"abc", 1}, {"abcdef", 30}},
@@ -133,19 +113,8 @@ struct Drawn_Word {
     double x = 0, x2 = 0, y = 0, y2 = 0;
 };
 
-class Comment_Font_Lines_Test : public Layout_Fixture, public ::testing::WithParamInterface<Comment_Case> {
+class Comment_Font_Lines_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Comment_Case> {
 protected:
-    std::string pdf;
-
-    void TearDown() override
-    {
-        Listing().To_Printer = 0;
-        if (!pdf.empty())
-            Files::Remove(pdf);
-        Reset_Printer();
-        Layout_Fixture::TearDown();
-    }
-
     // The words of stored page `page` drawn again at 100 percent, without its header and
     // footer; `rule` is the footer rule's place.
     std::vector<Drawn_Word> Drawn_Page(int page, double& rule)
@@ -222,13 +191,8 @@ TEST_P(Comment_Font_Lines_Test, CommentsInTheirFontInsideTheMarginsAndAboveTheFo
     if (c.pages > 0) {
         EXPECT_EQ(pages, c.pages);
     }
-    std::string stored;
     bool opened = false;
-    for (int p = 1; p <= pages; ++p) {
-        stored += "page " + std::to_string(p) + ": " + L.PageArray[static_cast<size_t>(p)] + "\n";
-        const auto texts = Lines_Of(L.PageArray[static_cast<size_t>(p)]);
-        opened = opened || (c.opens && p > 1 && !texts.empty() && texts[0].rfind(c.opens, 0) == 0);
-    }
+    const std::string stored = Stored_Pages(c.opens, opened);
     SCOPED_TRACE(stored);
     if (c.opens) {
         EXPECT_TRUE(opened) << "no page opens with " << c.opens;
@@ -301,11 +265,6 @@ TEST_P(Comment_Font_Lines_Test, CommentsInTheirFontInsideTheMarginsAndAboveTheFo
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Comment_Font_Lines_Test, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Comment_Case>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<Comment_Case>& info) { return Test_Name_Of(info.param.name); });
 
 } // namespace
