@@ -516,6 +516,8 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     L.Word_Height = Round_Twips(Line_Height_Of_Font());
 
     if (index >= 1) {
+        // The height of the line that ends here, as a page draws it.
+        const double lineHeight = L.Last_Line_Height;
         Put_Word(" _");
         L.Line_Top_Y = Current_Line_Top();
         line = word + Joined(words, static_cast<size_t>(index) + 1);
@@ -537,8 +539,15 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             TopPage();
         } else {
             // A line being laid out again stands at its tallest word's height: the next
-            // output line begins below that.
-            Move_Pen_Y(Pen_Y() + (L.Redraw_Line ? std::max<double>(L.Word_Height, L.Redraw_Height) : L.Word_Height));
+            // output line begins below that. A wrapped comment's later line is drawn as a
+            // line of its own, below the whole height of the line before it (code in a
+            // taller font than the comment's, say).
+            double advance = L.Word_Height;
+            if (L.Redraw_Line)
+                advance = std::max<double>(advance, L.Redraw_Height);
+            else if (L.Line_Mark == "^^")
+                advance = std::max(advance, lineHeight);
+            Move_Pen_Y(Pen_Y() + advance);
             New_Line_Top(Pen_Y());
         }
         // The continuation stands at the body's indentation, on the next page too: the
@@ -702,11 +711,13 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
     // without the line before, its mark says: "$#", the line goes on with a Declare
     // statement (its Sub or Function declares no procedure of the file); "$_", it goes on
     // with the statements after a Then (they belong to a single-line If); '$"', the line
-    // was wrapped inside a string literal and begins inside it; "$%", both of the last two.
-    const bool quoted = L.Piece_Quoted && !text.empty() && text[0] == ' ';
+    // was wrapped inside a string literal, or is a later piece of a literal too long for a
+    // line, and begins inside it; "$%", both of the last two.
+    const bool quoted = L.Piece_Quoted && !text.empty();
     L.Piece_Quoted = 0;
-    if ((L.Continuation || quoted) && Page_Writer::Holds_Only_Prefix() && mark != "^^" && mark != "^#" &&
-        !text.empty() && !L.In_Comment && !L.Comment_On_Line) {
+    // (A line that begins inside a literal is marked so also when a comment follows it.)
+    if (((L.Continuation && !L.In_Comment && !L.Comment_On_Line) || quoted) && Page_Writer::Holds_Only_Prefix() &&
+        mark != "^^" && mark != "^#" && !text.empty()) {
         const bool then = L.Continuation && L.Then_Before_Line;
         std::string goesOn = mark;
         if (goesOn.empty()) {
@@ -1132,6 +1143,7 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
         const std::string whole = word;
         const Word_Breaker breaker(whole);
         size_t from = 0; // the rest of the word begins here
+        bool quoted = L.Word_Quoted != 0; // inside a string literal there
         for (;;) {
             // A piece that ends after a comma, parenthesis or full stop, the longest that fits
             // with its continuation mark; else the longest that fits at all.
@@ -1157,6 +1169,12 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 New_Line_Top(Pen_Y());
                 Pen_X();
                 from += cut;
+                // The next piece begins inside a string literal when the pieces so far leave
+                // one open.
+                for (char ch : piece)
+                    if (ch == '"')
+                        quoted = !quoted;
+                L.Piece_Quoted = quoted && !comment ? -1 : 0;
                 const size_t lead = whole.find_first_not_of(' ', from);
                 if (lead == std::string::npos || std::string_view(whole).substr(lead) == "_") {
                     word = whole.substr(from);

@@ -1152,12 +1152,15 @@ void Process_Line(std::string& line)
                                      (L.Ends_Quoted || !Is_Comment_Line(line))
                                  ? -1
                                  : 0;
-            // The layout may wrap a line between the words of a string literal: the record
-            // that goes on with it begins inside the literal.
-            L.Starts_Quoted = L.Wrap_Goes_On && L.Ends_Quoted ? -1 : 0;
+            // The layout may wrap a line between the words of a string literal, or break a
+            // literal too long for a line into pieces: the record that goes on with it
+            // begins inside the literal. Only a record that ends in a " _" goes on so, and a
+            // double quote in a comment (also on a wrapped comment's later line) opens none.
+            L.Starts_Quoted = L.Ends_Quoted && !L.Wrapped_Comment ? -1 : 0;
             const bool open =
                 Code_Words(lw, 0, L.Starts_Quoted != 0, [](std::string_view) { return true; }).String_Open;
-            L.Ends_Quoted = L.Replay_Mode && open ? -1 : 0;
+            L.Ends_Quoted =
+                L.Replay_Mode && open && !L.Wrapped_Comment && Ends_With_Continuation(line) ? -1 : 0;
         }
         lw.quoted = L.Starts_Quoted != 0;
         if (!L.Redraw_Line) {

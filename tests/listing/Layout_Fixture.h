@@ -5,9 +5,43 @@
 // for them at 100 percent, comments in italics and declarations in bold, blank lines
 // around structures, files separated and page numbers running on.
 #include "Listing_Fixture.h"
+#include "app/settings/Settings_Text.h"
 #include "pages/Page_Services.h"
+#include "platform/Pdf_Tools.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
+
+// `n` source lines, each `line` with its "#" replaced by the line's number (from 1).
+inline std::vector<std::string> Repeat(const std::string& line, int n)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) {
+        std::string l = line;
+        const size_t at = l.find('#');
+        if (at != std::string::npos)
+            l.replace(at, 1, std::to_string(i));
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Runs of source lines, one after the other.
+inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> out;
+    for (auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// A table case's description as a test's name: letters and digits kept, all else "_".
+inline std::string Test_Name_Of(const char* description)
+{
+    std::string n;
+    for (const char* p = description; *p; ++p)
+        n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
 
 class Layout_Base : public Listing_Test {
 protected:
@@ -89,12 +123,44 @@ protected:
         L.Footer_Measured = 0;
     }
 
+    // The sample project's settings, with `records` (number, text) in place of its own.
+    void Load_Sample_Settings(const std::vector<std::pair<int, std::string>>& records)
+    {
+        const std::string bytes = Read_File(fs::path(TAMBERLOX_SOURCE_DIR) / "resources" / "program" / "Quillet.kov");
+        std::vector<std::string> lines = Settings_Text::Record_Lines(bytes);
+        ASSERT_EQ(lines.size(), 22u);
+        for (const auto& [record, text] : records)
+            lines[static_cast<size_t>(record - 1)] = text;
+        for (int record = 1; record <= 22; ++record) {
+            Settings_Text::Item_Reader line(lines[static_cast<size_t>(record - 1)]);
+            line.Read_One_Line();
+            ASSERT_FALSE(Settings_Text::Read_Record(line, Print_Settings(), record)) << "record " << record;
+        }
+    }
+
     // The stored pages printed to a PDF file as the print job sends them: a page to a sheet,
     // or two side by side in landscape.
     void Print_Listing(const std::string& pdf, int paper, bool landscape)
     {
-        auto& L = Listing();
         Printer().Use_Pdf(pdf);
+        Send_Pages(paper, landscape);
+    }
+
+    // The stored pages printed through the CUPS test queue as one job; the PDF file the
+    // queue wrote ("" when none).
+    std::string Print_Listing_To_Queue(int paper, bool landscape)
+    {
+        Printer().Use_Queue(Pdf_Tools::Test_Queue);
+        const std::string before = Printer().Last_Job_Id();
+        Send_Pages(paper, landscape);
+        const std::string job = Printer().Last_Job_Id();
+        EXPECT_NE(job, before);
+        return job == before ? std::string() : Pdf_Tools::Job_File(job);
+    }
+
+    void Send_Pages(int paper, bool landscape)
+    {
+        auto& L = Listing();
         Printer().Set_PaperSize(paper);
         Printer().Set_Orientation(landscape ? 2 : 1);
         L.To_Printer = -1;
@@ -140,6 +206,21 @@ protected:
         return out;
     }
 
+    // Every stored page as text, for a failure's message; `opened` tells whether a page after
+    // the first opens with a stored line (mark and text) that begins with `opens`.
+    static std::string Stored_Pages(const char* opens, bool& opened)
+    {
+        const auto& pages = Listing().PageArray;
+        std::string stored;
+        opened = false;
+        for (size_t p = 1; p < pages.size(); ++p) {
+            stored += "page " + std::to_string(p) + ": " + pages[p] + "\n";
+            const auto texts = Lines_Of(pages[p]);
+            opened = opened || (opens && p > 1 && !texts.empty() && texts[0].rfind(opens, 0) == 0);
+        }
+        return stored;
+    }
+
     // The placed words of the layout, "x,y font size style|text" each.
     std::vector<std::string> Placed() const
     {
@@ -148,5 +229,21 @@ protected:
             if (c.rfind("place ", 0) == 0)
                 out.push_back(c.substr(6));
         return out;
+    }
+};
+
+// A layout fixture whose tests print the stored pages: the printer is put back, and the PDF
+// file a test named in `pdf` removed, afterwards.
+class Printed_Layout_Fixture : public Layout_Fixture {
+protected:
+    std::string pdf;
+
+    void TearDown() override
+    {
+        Listing().To_Printer = 0;
+        if (!pdf.empty())
+            Files::Remove(pdf);
+        Reset_Printer();
+        Layout_Fixture::TearDown();
     }
 };

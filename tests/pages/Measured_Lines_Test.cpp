@@ -7,7 +7,6 @@
 //   (what a white box drawn later covers on the preview is not seen there);
 // - no word lies on another on paper: no line is printed twice, no copy hides under a box.
 #include "Replay_Fixture.h"
-#include "app/settings/Settings_Text.h"
 #include "listing/Layout_Fixture.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Tools.h"
@@ -28,27 +27,6 @@ struct Measured_Case {
     bool index = false;                                // the function index is on
     const char* opens = nullptr;                       // a page opens with this stored line
 };
-
-std::vector<std::string> Repeat(const std::string& line, int n)
-{
-    std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) {
-        std::string l = line;
-        const size_t at = l.find('#');
-        if (at != std::string::npos)
-            l.replace(at, 1, std::to_string(i));
-        out.push_back(l);
-    }
-    return out;
-}
-
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
-{
-    std::vector<std::string> out;
-    for (auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 const std::string Quoted_Apostrophe =
     "    s = \"one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
@@ -167,34 +145,8 @@ const std::vector<Measured_Case> Cases = {
      true},
 };
 
-class Measured_Lines_Test : public Layout_Fixture, public ::testing::WithParamInterface<Measured_Case> {
+class Measured_Lines_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Measured_Case> {
 protected:
-    std::string pdf;
-
-    void TearDown() override
-    {
-        Listing().To_Printer = 0;
-        if (!pdf.empty())
-            Files::Remove(pdf);
-        Reset_Printer();
-        Layout_Fixture::TearDown();
-    }
-
-    // The sample project's settings, with the case's records.
-    void Load_Settings(const Measured_Case& c)
-    {
-        const std::string bytes = Read_File(fs::path(TAMBERLOX_SOURCE_DIR) / "resources" / "program" / "Quillet.kov");
-        std::vector<std::string> lines = Settings_Text::Record_Lines(bytes);
-        ASSERT_EQ(lines.size(), 22u);
-        for (const auto& [record, text] : c.records)
-            lines[static_cast<size_t>(record - 1)] = text;
-        for (int record = 1; record <= 22; ++record) {
-            Settings_Text::Item_Reader line(lines[static_cast<size_t>(record - 1)]);
-            line.Read_One_Line();
-            ASSERT_FALSE(Settings_Text::Read_Record(line, Print_Settings(), record)) << "record " << record;
-        }
-    }
-
     // The words the preview shows at 100 percent, sheet by sheet: texts drawn one after the
     // other on one line are read as one, split at blanks (as poppler reads them); what a
     // white box drawn later covers is not seen.
@@ -291,7 +243,8 @@ std::string Describe(const Word_Box& w)
 TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
 {
     const Measured_Case& c = GetParam();
-    Load_Settings(c);
+    Load_Sample_Settings(c.records);
+    ASSERT_FALSE(HasFatalFailure());
     const bool landscape = Print_Settings().Landscape != 0;
     Paper(c.paper, landscape);
     ASSERT_EQ(Print_Settings().Function_Index != 0, c.index);
@@ -305,13 +258,8 @@ TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
     auto& L = Listing();
     const int pages = static_cast<int>(L.PageArray.size()) - 1;
     ASSERT_GE(pages, 1);
-    std::string stored;
     bool opened = false;
-    for (int p = 1; p <= pages; ++p) {
-        stored += "page " + std::to_string(p) + ": " + L.PageArray[static_cast<size_t>(p)] + "\n";
-        const auto texts = Lines_Of(L.PageArray[static_cast<size_t>(p)]);
-        opened = opened || (c.opens && p > 1 && !texts.empty() && texts[0].rfind(c.opens, 0) == 0);
-    }
+    const std::string stored = Stored_Pages(c.opens, opened);
     if (c.opens) {
         EXPECT_TRUE(opened) << stored;
     }
@@ -484,11 +432,6 @@ TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Measured_Lines_Test, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Measured_Case>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const ::testing::TestParamInfo<Measured_Case>& info) { return Test_Name_Of(info.param.name); });
 
 } // namespace
