@@ -499,6 +499,7 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         });
         std::vector<qsizetype> owner(chars.size(), -1); // the glyph each character goes to
         std::vector<char> taken(glyphs.size(), 0);
+        std::vector<char> ownGlyph(chars.size(), 0); // the character's glyph is its own
         for (size_t k = 0; k < chars.size(); ++k) {
             const QString one = shaping.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
             for (size_t j = 0; j < glyphs.size(); ++j) {
@@ -507,6 +508,7 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
                 if (own.size() == 1 && own[0] == runs[glyphs[j].first].glyphIndexes()[glyphs[j].second]) {
                     owner[k] = qsizetype(j);
                     taken[j] = 1;
+                    ownGlyph[k] = 1;
                     break;
                 }
             }
@@ -525,8 +527,31 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         }
         // A character drawn in several glyphs, or with marks set on it, is read as a whole by
         // the first glyph along the line: a reader orders the glyphs of a cluster by where
-        // they stand, which for marks over a letter is not where the text has them.
-        if (glyphs.size() > 1) {
+        // they stand, which for marks over a letter is not where the text has them. A cluster
+        // of letters that each have their own glyph, one after the other along the line (a
+        // half-width kana with its voiced sound mark), keeps a character to each glyph.
+        bool ownInOrder = true;
+        for (size_t k = 0; k < chars.size() && ownInOrder; ++k) {
+            const QChar c = text[chars[k]];
+            if (c.category() == QChar::Other_Format) continue;
+            if (c.isMark() || !ownGlyph[k]) ownInOrder = false;
+        }
+        if (ownInOrder) {
+            std::pair<qsizetype, qsizetype> last{-1, -1};
+            double lastX = 0;
+            for (size_t k = 0; k < chars.size() && ownInOrder; ++k) {
+                if (owner[k] < 0) continue;
+                const auto& g = glyphs[size_t(owner[k])];
+                const double x = runs[g.first].positions()[g.second].x();
+                if (last.first >= 0) {
+                    const bool back = runs[g.first].isRightToLeft();
+                    if (g.first != last.first || (back ? x >= lastX : x <= lastX)) ownInOrder = false;
+                }
+                last = g;
+                lastX = x;
+            }
+        }
+        if (glyphs.size() > 1 && !ownInOrder) {
             std::fill(owner.begin(), owner.end(), -1);
             const auto leftmost = std::min_element(glyphs.begin(), glyphs.end(), [&](const auto& a, const auto& b) {
                 if (a.first != b.first) return a.first < b.first;
