@@ -417,57 +417,24 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
     const qsizetype n = text.size();
     std::vector<std::vector<std::pair<qsizetype, qsizetype>>> glyphsOf(static_cast<size_t>(n));
     std::map<std::pair<qsizetype, qsizetype>, std::vector<qsizetype>> charsOf;
-    // The layout places the glyphs of a part of the line after the advance of a glyph it does
-    // not draw (a soft hyphen) as if it were drawn: each glyph number of each face is found
-    // at its places along the line in order, where the part and the line have as many.
-    struct Asked {
-        qsizetype c;
-        qint64 at;
-    };
-    std::map<std::pair<qsizetype, quint32>, std::vector<Asked>> asked; // (first run of the face, glyph)
-    auto runOf = [&](const QRawFont& face) {
-        for (qsizetype r = 0; r < runs.size(); ++r)
-            if (runs[r].rawFont() == face) return r;
-        return qsizetype(-1);
-    };
     for (qsizetype c = 0; c < n;) {
         const qsizetype len = text[c].isHighSurrogate() && c + 1 < n && text[c + 1].isLowSurrogate() ? 2 : 1;
         for (const QGlyphRun& sub : line.glyphRuns(int(c), int(len))) {
-            const qsizetype r = runOf(sub.rawFont());
-            if (r < 0) continue;
             const QList<quint32> g = sub.glyphIndexes();
             const QList<QPointF> at = sub.positions();
-            for (qsizetype i = 0; i < g.size(); ++i) asked[{r, g[i]}].push_back(Asked{c, place(at[i].x())});
+            for (qsizetype i = 0; i < g.size(); ++i) {
+                // The glyph in the run of its face that has it at that place.
+                for (qsizetype r = 0; r < runs.size(); ++r) {
+                    if (!(runs[r].rawFont() == sub.rawFont())) continue;
+                    auto found = where[size_t(r)].find(std::make_pair(g[i], place(at[i].x())));
+                    if (found == where[size_t(r)].end()) continue;
+                    glyphsOf[size_t(c)].emplace_back(r, found->second);
+                    charsOf[std::make_pair(r, found->second)].push_back(c);
+                    break;
+                }
+            }
         }
         c += len;
-    }
-    for (auto& [key, list] : asked) {
-        // The glyph's places in the line, in the runs of its face, and the places asked.
-        std::vector<std::pair<qint64, std::pair<qsizetype, qsizetype>>> found;
-        for (qsizetype r = 0; r < runs.size(); ++r) {
-            if (!(runs[r].rawFont() == runs[key.first].rawFont())) continue;
-            for (const auto& [glyphAt, index] : where[size_t(r)])
-                if (glyphAt.first == key.second) found.push_back({glyphAt.second, {r, index}});
-        }
-        std::sort(found.begin(), found.end());
-        std::vector<qint64> places;
-        for (const Asked& a : list) places.push_back(a.at);
-        std::sort(places.begin(), places.end());
-        places.erase(std::unique(places.begin(), places.end()), places.end());
-        const bool inOrder = places.size() == found.size();
-        for (const Asked& a : list) {
-            const size_t k = size_t(std::lower_bound(places.begin(), places.end(), a.at) - places.begin());
-            std::pair<qsizetype, qsizetype> glyph{-1, -1};
-            if (inOrder) {
-                glyph = found[k].second;
-            } else {
-                for (const auto& f : found)
-                    if (f.first == a.at) glyph = f.second;
-            }
-            if (glyph.first < 0) continue;
-            glyphsOf[size_t(a.c)].push_back(glyph);
-            charsOf[glyph].push_back(a.c);
-        }
     }
     for (auto& glyphs : glyphsOf)
         std::sort(glyphs.begin(), glyphs.end());
