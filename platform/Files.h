@@ -8,7 +8,8 @@
 namespace Files {
 // Bytes in the ANSI code page (Code_Page.h) <-> Unicode.
 QString Decode(const std::string& bytes);
-std::string Encode(const QString& text); // characters the code page lacks become '?'
+// As Code_Page::Encode: a character the code page lacks is written decomposed, else as '?'.
+std::string Encode(const QString& text);
 // A file name or path as the disk spells it, for the screen and the page, each part of it
 // read on its own: in UTF-8 when its bytes form UTF-8, else in the ANSI code page (a name
 // written on Windows and copied as it was). A part whose code-page bytes happen to form
