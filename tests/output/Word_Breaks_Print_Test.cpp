@@ -34,14 +34,15 @@ struct Break_Case {
 std::vector<std::string> Thai() { return {std::begin(Thai_Words), std::end(Thai_Words)}; }
 
 // A long Vietnamese word of letters with their tone marks written after them, as 1258 writes
-// them ("ệ" is "ê" and a combining dot below).
+// them ("ệ" is "ê" and a combining dot below), the last one too.
 std::string Vietnamese()
 {
-    return "Vi\u00EA\u0323tNamH\u00F4\u0300Chi\u0301Minhth\u01B0\u0300nghi\u00EA\u0323u";
+    return "Vi\u00EA\u0323tNamChi\u0301Minhth\u01B0\u0300nghi\u00EA\u0323uH\u00F4\u0300";
 }
 
-// A long word of pointed Hebrew letters, each with its vowel point, and a shin with its dot.
-std::string Hebrew() { return "שָׁלוֹםבְּרֵאשִׁית"; }
+// A long word of pointed Hebrew letters, each with its vowel point, a shin with its dot, the
+// last letter with its point too.
+std::string Hebrew() { return "שָׁלוֹםבְּרֵאשִׁיתמֶלֶךְ"; }
 
 const Break_Case Cases[] = {
     {"a Thai comment", 874, "    ' ", Thai(), 3, "", true},
@@ -209,15 +210,30 @@ TEST_F(Word_Breaks_Print, LongRunsBreakBetweenWordsAndNeverInsideAClusterOnPaper
                 << stored.front().toStdString();
         }
 
-        // On the queue's paper: as many lines, every word within the margins.
-        const QStringList onPaper =
-            Body(Pdf_Tools::Run("pdftotext", {"-layout", QString::fromStdString(queued), "-"}).split('\n'));
-        EXPECT_EQ(onPaper.size(), stored.size()) << onPaper.join('\n').toStdString();
+        // On the queue's paper: as many lines between the procedure's first and last, every
+        // word within the margins.
         double w = 0, h = 0;
         ASSERT_TRUE(Pdf_Tools::Page_Size(queued, w, h));
-        for (const auto& [sheet, words] : Pdf_Tools::Words(queued))
-            for (const Pdf_Tools::Pdf_Word& word : words)
-                EXPECT_LE(word.x2, w - Listing().Right_Margin_Twips / 20.0 + 0.5) << word.text.toStdString();
+        double top = -1, bottom = -1;
+        std::vector<Pdf_Tools::Pdf_Word> sheet = Pdf_Tools::Words(queued).at(1);
+        for (const Pdf_Tools::Pdf_Word& word : sheet) {
+            EXPECT_LE(word.x2, w - Listing().Right_Margin_Twips / 20.0 + 0.5) << word.text.toStdString();
+            if (top < 0 && word.text == "Public")
+                top = word.y;
+            if (top >= 0 && bottom < 0 && word.text == "End")
+                bottom = word.y;
+        }
+        // (the words of a line, in faces of their own, stand a few points apart at most)
+        std::vector<double> middles;
+        for (const Pdf_Tools::Pdf_Word& word : sheet)
+            if (word.y > top + 4 && word.y < bottom - 4)
+                middles.push_back((word.y + word.y2) / 2);
+        std::sort(middles.begin(), middles.end());
+        size_t rows = 0;
+        for (size_t i = 0; i < middles.size(); ++i)
+            if (i == 0 || middles[i] - middles[i - 1] > 5)
+                ++rows;
+        EXPECT_EQ(rows, size_t(stored.size()));
 
         // Copied out of the printer's document, line by line: the stored pieces, the first
         // with the mark or the code before it. (Poppler may give a Hebrew point before its
