@@ -71,8 +71,9 @@ TEST_F(Word_Breaks_Layout_Test, NoLineEndsInsideAClusterAndThaiEndsBetweenWordsA
         {"a Thai comment", 874, "' ", "ภาษา/ไทย/เป็น/ภาษา/ที่/ใช้/สำหรับ/การ/เขียน/และ/แม่น้ำ/ใหม่/", 8, "", true},
         {"a Thai string", 874, "s = \"", "โรงเรียน/ทำ/งาน/ทุก/วัน/ใน/เมือง/ใหญ่/ตลาด/น้ำ/", 8, "\"", true},
         {"Thai after code", 874, "x = 1 ' ", "เขียน/และ/พูด/ภาษา/ไทย/ของ/คน/ไทย/", 10, "", true},
-        // a run of Thai syllables, checked for its clusters only
-        {"Thai syllables", 874, "' ", "กำน้ำแก่เก้ปั้", 30, "", false},
+        // a run of Thai in which the dictionary finds no word: it breaks between clusters,
+        // a leading vowel with its consonant, SARA A, SARA AA and SARA AM after theirs
+        {"Thai of no known word", 874, "' ", "ฆฌฆาฌะฆเฌาฆะฌำ", 24, "", false},
     };
     for (const Layout_Case& c : cases) {
         const QString unit = QString::fromUtf8(c.unit);
