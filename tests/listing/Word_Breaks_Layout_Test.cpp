@@ -85,9 +85,8 @@ TEST_F(Word_Breaks_Layout_Test, NoLineEndsInsideAClusterAndThaiEndsBetweenWordsA
                 wordEnds.push_back(run.size());
             }
         const QString source = QString::fromUtf8(c.head) + run + QString::fromUtf8(c.tail);
-        // In a proportional and a monospaced face (whose marks, drawn from a face that has
-        // them, take room of their own), the right margin from half an inch to two inches:
-        // the limit falls on every kind of character somewhere.
+        // In a proportional and a monospaced face, the right margin from half an inch to two
+        // inches: the limit falls on every kind of character somewhere.
         for (int step = 0; step < 48; ++step) {
             const char* face = step % 2 == 0 ? "Arial" : "DejaVu Sans Mono";
             SCOPED_TRACE(std::string(c.name) + ", " + face + ", right margin step " + std::to_string(step / 2));
