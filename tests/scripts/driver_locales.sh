@@ -14,6 +14,7 @@ SRC=$2
 WORK=$(mktemp -d)
 JOBFILES=()
 trap 'rm -rf "$WORK"; rm -f "${JOBFILES[@]}"' EXIT
+# The driver runs under LANG alone; this script's own tools read numbers in the C locale.
 unset LC_ALL LC_CTYPE LC_NUMERIC LC_MESSAGES LANGUAGE
 
 LOCALES=(C en_US.UTF-8 de_DE.UTF-8 ru_RU.UTF-8 tr_TR.UTF-8 pt_BR.UTF-8 vi_VN.UTF-8 fa_IR.UTF-8
@@ -40,7 +41,7 @@ job_file() {
 words() {
     pdftotext -bbox -f 1 -l 1 "$1" - |
         sed -n 's/^ *<word xMin="\([^"]*\)" yMin="\([^"]*\)" xMax="\([^"]*\)" yMax="\([^"]*\)">\(.*\)<\/word>/\1 \2 \3 \4 \5/p' |
-        awk '{ line[NR] = $0; y[NR] = $2 }
+        LC_ALL=C awk '{ line[NR] = $0; y[NR] = $2 }
              END { for (i = 1; i <= NR; i++)
                        if (y[i] != y[1] && y[i] != y[NR]) print line[i]
                        else if (i == 1 || (y[i] == y[NR] && y[i - 1] != y[NR])) print "line at " y[i] }'
@@ -111,8 +112,8 @@ check "C: the user default saved alike" "$(sed -n '19p' "$WORK/C/Quillet.kov")" 
 check "C: LastOpen.fil names the sample" "\"$PROGRAM/Quillet.vbp\",\"$PROGRAM\"" "$(tr -d '\r' < "$WORK/C/LastOpen.fil")"
 # The page's text: its header 12.70 mm (36 pt) below the top of the sheet, the top of its
 # letters 1.7 pt lower; its lines 20.5 mm (58.1 pt) from its left edge.
-check "C: the header 12.70 mm from the top" "38" "$(awk 'NR == 1 { printf "%.0f", $3 }' "$WORK/C/paper.txt")"
-check "C: the text 20.5 mm from the left" "58" "$(awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }' "$WORK/C/paper.txt")"
+check "C: the header 12.70 mm from the top" "38" "$(LC_ALL=C awk 'NR == 1 { printf "%.0f", $3 }' "$WORK/C/paper.txt")"
+check "C: the text 20.5 mm from the left" "58" "$(LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }' "$WORK/C/paper.txt")"
 
 for locale in "${LOCALES[@]:1}"; do
     name=${locale%.UTF-8}
