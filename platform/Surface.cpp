@@ -854,6 +854,14 @@ void Surface::Drop_Held(double x1, double y1, double x2, double y2, long color)
     });
 }
 
+bool Surface::Take_Back_Held(size_t count)
+{
+    if (!holding_ || count > held_.size())
+        return false;
+    held_.resize(count);
+    return true;
+}
+
 void Surface::End_Line_Order()
 {
     if (!holding_)
