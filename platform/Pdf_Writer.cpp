@@ -854,7 +854,7 @@ struct Pdf_Writer::Impl : Text_State {
     void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
     {
         if (bytes.empty()) return;
-        const QString text = Files::Decode(bytes);
+        const QString text = Code_Page::Shown(Files::Decode(bytes));
         const QList<quint32> nominal = face.design.glyphIndexesForString(text);
         const qsizetype chars = std::min(nominal.size(), text.size());
         qsizetype i = 0;
@@ -933,7 +933,7 @@ struct Pdf_Writer::Impl : Text_State {
             for (; j < count; ++j) {
                 const unsigned char b = static_cast<unsigned char>(bytes[j]);
                 if (face.byteGlyph[b] == glyphs[j]) continue;
-                const QString text = Files::Decode(std::string(1, char(b)));
+                const QString text = Code_Page::Shown(Files::Decode(std::string(1, char(b))));
                 if (text.size() != 1 || Code_Page::Is_Lead_Byte(b)) break;
                 if (Decide_Text(face, glyphs[j], text) == text) face.byteGlyph[b] = glyphs[j];
                 else marks.emplace_back(j, text);
@@ -973,7 +973,7 @@ struct Pdf_Writer::Impl : Text_State {
     };
     std::vector<size_t> order;
     std::vector<Span> spans;
-    void Plan_Spans(const Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
+    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
     {
         order.clear();
         spans.clear();
@@ -990,11 +990,16 @@ struct Pdf_Writer::Impl : Text_State {
                 ++end;
             while (m < marks.size() && marks[m].first < end)
                 ++m;
-            size_t left = i, last = i;
-            for (size_t j = i + 1; j < end; ++j) {
+            // (A mark's width in the face may be that of a letter, though it is drawn
+            // without advancing: the cluster ends where its letters end.)
+            size_t left = i, last = end;
+            for (size_t j = i; j < end; ++j) {
                 if (xs[j] < xs[left]) left = j;
-                if (right(j) > right(last)) last = j;
+                if (!QChar::isMark(face.Own(glyphs[j])) && (last == end || right(j) > right(last))) last = j;
             }
+            if (last == end)
+                for (size_t j = last = i; j < end; ++j)
+                    if (right(j) > right(last)) last = j;
             const size_t first = order.size();
             if (end - i == 1 || text.isEmpty()) {
                 for (size_t j = i; j < end; ++j)

@@ -212,8 +212,10 @@ protected:
     virtual double Device_Height() const = 0; // pixels
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleW_ = 0, scaleH_ = 0;
-    // A text of a right-to-left run is being drawn (End_Line_Order).
+    // A text of a right-to-left run is being drawn (End_Line_Order), and it stands at the
+    // left end of its line's right-to-left text.
     bool rightToLeft_ = false;
+    bool leftEndOfRightToLeft_ = false;
 
 private:
     // A text kept while a line is being ordered, with the pen, font and colour it had.
