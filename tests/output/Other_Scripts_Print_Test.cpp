@@ -339,3 +339,86 @@ TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderl
             << text.toStdString();
     }
 }
+
+// Pointed Hebrew, vowelled Arabic, Thai and Vietnamese of decomposed letters, printed
+// through the program: each word copies out of the PDF whole, every letter with its marks
+// in its word (the text of a letter with marks stands over the letter's whole width, so a
+// reader finds no gap inside the word), and a TATWEEL between two SHADDAs in a monospaced
+// struck-through font copies with both. A byte the code page leaves undefined is drawn and
+// copies as the replacement character. The document is the one the printer writes: the
+// queue's conversion keeps each glyph's own character only.
+TEST_F(Other_Scripts_Print, PointedAndVowelledWordsCopyWhole)
+{
+    struct Case {
+        int code_page;
+        const char* comment;     // the comment after "' "
+        const char* fonts;       // "" the sample's; else the code and comment font's face
+        const char* copied;      // what the comment copies as, right-to-left text in reading order
+    };
+    const Case cases[] = {
+        {1255, "שָׁלוֹם עוֹלָם", "", "שָׁלוֹם עוֹלָם"},
+        {1256, "السَّلَامُ عَلَيْكُمْ يَكْتُبُ", "", "السَّلَامُ عَلَيْكُمْ يَكْتُبُ"},
+        {1256, "\u0651\u0640\u0651", "DejaVu Sans Mono", "\u0651\u0640\u0651"},
+        {874, "น้ำใจ ที่ดี", "", "น้ำใจ ที่ดี"},
+        {1258, "Tiếng Việt", "", "Tiê\u0301ng Viê\u0323t"},
+        {1255, "a\u008Db", "", "a\uFFFDb"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
+        Code_Page::Set_Active(c.code_page);
+        FrmMain& form = Open_Marked_On_Queue(
+            Project("copy" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
+                                                   std::string("    ' ") + c.comment, "    x = 1", "End Sub"}));
+        if (*c.fonts) {
+            auto& S = Print_Settings();
+            S.Code_Font.Name = c.fonts;
+            S.Code_Font.Size = 12;
+            S.Comment_Font.Name = c.fonts;
+            S.Comment_Font.Size = 11;
+            S.Comment_Font.Strikethru = true;
+        }
+        const std::string file = Print_To_File(form, "copy" + std::to_string(n) + ".pdf");
+        // (poppler marks a right-to-left run with embedding marks of its own, and gives a
+        // direction mark that keeps a last letter's marks in their word)
+        const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})
+                                 .remove(QRegularExpression("[\\x{200F}\\x{202A}-\\x{202E}]"));
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.startsWith('\'')) line = l;
+        EXPECT_EQ(line.toStdString(), std::string("' ") + c.copied) << text.toStdString();
+    }
+}
+
+// A line whose code stands beside a right-to-left comment in a taller font is laid out again
+// at the comment's height: on paper its code is drawn once, where the preview draws it.
+TEST_F(Other_Scripts_Print, CodeBesideATallerRightToLeftCommentIsDrawnOnce)
+{
+    struct Case {
+        int code_page;
+        const char* comment;
+    };
+    const Case cases[] = {{1255, "אב"}, {1256, "ضلُاط"}, {1255, "שלום (12) עולם"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
+        Code_Page::Set_Active(c.code_page);
+        FrmMain& form = Open_Marked_On_Queue(
+            Project("twice" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
+                                                    std::string("    If x = 1 Then ' ") + c.comment, "    End If",
+                                                    "End Sub"}));
+        auto& S = Print_Settings();
+        S.Code_Font = Font_Setting{"DejaVu Serif", 8, false, false, false, false, 16711680};
+        S.Comment_Font = Font_Setting{"Arial", 14, false, false, false, false, 255};
+        const std::string pdf = Print_Through_Queue(form);
+        ASSERT_FALSE(pdf.empty());
+        std::map<QString, int> times;
+        const auto words = Pdf_Tools::Words(pdf);
+        ASSERT_TRUE(words.count(1));
+        for (const Pdf_Tools::Pdf_Word& w : words.at(1)) times[w.text] += 1;
+        for (const char* word : {"If", "x", "=", "Then"})
+            EXPECT_EQ(times[word], word == std::string("If") ? 2 : 1) << word;   // (and "End If")
+        const QString text = Pdf_Tools::Text(pdf);
+        EXPECT_EQ(text.count(QRegularExpression("If x = 1 Then")), 1) << text.toStdString();
+    }
+}
