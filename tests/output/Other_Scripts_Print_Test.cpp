@@ -91,6 +91,24 @@ protected:
         return folder + "/P.vbp";
     }
 
+    // The settings file of a project made by Project: the sample's settings with `records`
+    // (number, text) in place of its own.
+    void Project_Settings(const std::string& project, const std::vector<std::pair<int, std::string>>& records)
+    {
+        std::vector<std::string> lines = {
+            "0,1,3", "1,1,3", "1,255,1", "1,16711680,5", "1,32768,5", "1,65535,5", "1,1,1", "2,1,1",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,16711680", "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "\"\",\"\",\"\"", "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0",
+            "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0", "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0",
+            "0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0", "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.5,0.5", "1,1,1,1", "1,1,1,1",
+            "0,0,-1,0,-1,0,0,-1,0,0"};
+        for (const auto& [record, text] : records) lines[size_t(record - 1)] = text;
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        Write(project.substr(0, project.size() - 3) + "kov", bytes);
+    }
+
     // Prints what is marked through the test queue and gives the job's PDF file.
     std::string Print_Through_Queue(FrmMain& form)
     {
@@ -367,17 +385,13 @@ TEST_F(Other_Scripts_Print, PointedAndVowelledWordsCopyWhole)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
         Code_Page::Set_Active(c.code_page);
-        FrmMain& form = Open_Marked_On_Queue(
+        const std::string project =
             Project("copy" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
-                                                   std::string("    ' ") + c.comment, "    x = 1", "End Sub"}));
-        if (*c.fonts) {
-            auto& S = Print_Settings();
-            S.Code_Font.Name = c.fonts;
-            S.Code_Font.Size = 12;
-            S.Comment_Font.Name = c.fonts;
-            S.Comment_Font.Size = 11;
-            S.Comment_Font.Strikethru = true;
-        }
+                                                   std::string("    ' ") + c.comment, "    x = 1", "End Sub"});
+        if (*c.fonts)
+            Project_Settings(project, {{9, "\"" + std::string(c.fonts) + "\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1"},
+                                       {10, "\"" + std::string(c.fonts) + "\",11,#FALSE#,#FALSE#,#TRUE#,#FALSE#,1"}});
+        FrmMain& form = Open_Marked_On_Queue(project);
         const std::string file = Print_To_File(form, "copy" + std::to_string(n) + ".pdf");
         // (poppler marks a right-to-left run with embedding marks of its own, and gives a
         // direction mark that keeps a last letter's marks in their word)
@@ -403,13 +417,14 @@ TEST_F(Other_Scripts_Print, CodeBesideATallerRightToLeftCommentIsDrawnOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
         Code_Page::Set_Active(c.code_page);
-        FrmMain& form = Open_Marked_On_Queue(
+        const std::string project =
             Project("twice" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
                                                     std::string("    If x = 1 Then ' ") + c.comment, "    End If",
-                                                    "End Sub"}));
-        auto& S = Print_Settings();
-        S.Code_Font = Font_Setting{"DejaVu Serif", 8, false, false, false, false, 16711680};
-        S.Comment_Font = Font_Setting{"Arial", 14, false, false, false, false, 255};
+                                                    "End Sub"});
+        Project_Settings(project, {{9, "\"DejaVu Serif\",8,#FALSE#,#FALSE#,#FALSE#,#FALSE#,16711680"},
+                                   {10, "\"Arial\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255"}});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        ASSERT_EQ(Print_Settings().Code_Font.Name, "DejaVu Serif");
         const std::string pdf = Print_Through_Queue(form);
         ASSERT_FALSE(pdf.empty());
         std::map<QString, int> times;
