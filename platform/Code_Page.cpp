@@ -293,6 +293,13 @@ QString Decode(const std::string& bytes)
     return out;
 }
 
+QString Shown(QString text)
+{
+    for (QChar& c : text)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(0xFFFD);
+    return text;
+}
+
 namespace {
 // The bytes of one character, "" when the code page has no place for it.
 std::string Bytes_Of(const Table& t, char16_t c)

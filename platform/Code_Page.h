@@ -62,4 +62,7 @@ size_t Bytes_Of_Chars(const std::string& s, size_t chars);
 // as "ê" and a combining dot below), else as '?'.
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text);
+// A decoded text as it is drawn and copied: a byte the code page leaves undefined, which
+// decodes to a control character (U+0080 to U+009F), is the replacement character U+FFFD.
+QString Shown(QString text);
 }

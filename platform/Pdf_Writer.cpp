@@ -855,7 +855,7 @@ struct Pdf_Writer::Impl : Text_State {
     void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
     {
         if (bytes.empty()) return;
-        const QString text = Files::Decode(bytes);
+        const QString text = Code_Page::Shown(Files::Decode(bytes));
         const QList<quint32> nominal = face.design.glyphIndexesForString(text);
         const qsizetype chars = std::min(nominal.size(), text.size());
         qsizetype i = 0;
@@ -903,15 +903,23 @@ struct Pdf_Writer::Impl : Text_State {
 
     // The glyphs of a run drawn for another text than the map gives them, with that text
     // (`marks`), from the characters each glyph shows or the text of a glyph per byte.
+    // `showsNone`: the glyphs that show no character of their own (the rest of a letter
+    // drawn in several glyphs, marks whose letter's glyph shows them), when each glyph's
+    // characters are known.
     std::vector<std::pair<size_t, QString>> marks;
+    std::vector<char> showsNone;
     void Mark_Texts(Face& face, const quint32* glyphs, size_t count, Glyph_Source source)
     {
         marks.clear();
+        showsNone.clear();
         if (source.texts && *source.texts) {
             const std::vector<QString> texts = (*source.texts)();
             if (texts.size() != count) return;
-            for (size_t j = 0; j < count; ++j)
+            showsNone.resize(count, 0);
+            for (size_t j = 0; j < count; ++j) {
+                showsNone[j] = texts[j].isEmpty();
                 if (Decide_Text(face, glyphs[j], texts[j]) != texts[j]) marks.emplace_back(j, texts[j]);
+            }
             return;
         }
         if (!source.text) return;
@@ -926,7 +934,7 @@ struct Pdf_Writer::Impl : Text_State {
             for (; j < count; ++j) {
                 const unsigned char b = static_cast<unsigned char>(bytes[j]);
                 if (face.byteGlyph[b] == glyphs[j]) continue;
-                const QString text = Files::Decode(std::string(1, char(b)));
+                const QString text = Code_Page::Shown(Files::Decode(std::string(1, char(b))));
                 if (text.size() != 1 || Code_Page::Is_Lead_Byte(b)) break;
                 if (Decide_Text(face, glyphs[j], text) == text) face.byteGlyph[b] = glyphs[j];
                 else marks.emplace_back(j, text);
@@ -951,6 +959,70 @@ struct Pdf_Writer::Impl : Text_State {
     }
     void End_Actual_Text() { content += ")] TJ\nEMC\n[("; }
 
+    // The order the glyphs of a run are written in (`order`), and the spans of it marked
+    // with a text (positions in `order`). A marked glyph's span takes the glyphs after it
+    // that show nothing of their own: its cluster (a letter with its marks, a letter drawn in
+    // several glyphs). A reader puts a span's text from where its first glyph starts to
+    // where its last glyph ends, the pen's advance by the widths the document gives: so the
+    // glyph that starts leftmost is written first and the one that ends rightmost last, and
+    // the text stands over the cluster's whole width. Where one glyph does both (a letter
+    // with marks set over it), it carries the text alone, and the others are marked as
+    // showing none, so that no character is read twice nor the cluster cut in two.
+    struct Span {
+        size_t first, end;
+        QString text;
+    };
+    std::vector<size_t> order;
+    std::vector<Span> spans;
+    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
+    {
+        order.clear();
+        spans.clear();
+        auto right = [&](size_t j) { return xs[j] + face.widths[glyphs[j]] * pixels / 1000; };
+        size_t m = 0;
+        for (size_t i = 0; i < count;) {
+            if (m == marks.size() || marks[m].first != i) {
+                order.push_back(i++);
+                continue;
+            }
+            const QString& text = marks[m].second;
+            size_t end = i + 1;
+            while (end < count && !showsNone.empty() && showsNone[end])
+                ++end;
+            while (m < marks.size() && marks[m].first < end)
+                ++m;
+            // (A mark's width in the face may be that of a letter, though it is drawn
+            // without advancing: the cluster ends where its letters end.)
+            size_t left = i, last = end;
+            for (size_t j = i; j < end; ++j) {
+                if (xs[j] < xs[left]) left = j;
+                if (!QChar::isMark(face.Own(glyphs[j])) && (last == end || right(j) > right(last))) last = j;
+            }
+            if (last == end)
+                for (size_t j = last = i; j < end; ++j)
+                    if (right(j) > right(last)) last = j;
+            const size_t first = order.size();
+            if (end - i == 1 || text.isEmpty()) {
+                for (size_t j = i; j < end; ++j)
+                    order.push_back(j);
+                spans.push_back(Span{first, order.size(), text});
+            } else if (left != last) {
+                order.push_back(left);
+                for (size_t j = i; j < end; ++j)
+                    if (j != left && j != last) order.push_back(j);
+                order.push_back(last);
+                spans.push_back(Span{first, order.size(), text});
+            } else {
+                order.push_back(left);
+                spans.push_back(Span{first, first + 1, text});
+                for (size_t j = i; j < end; ++j)
+                    if (j != left) order.push_back(j);
+                spans.push_back(Span{first + 1, order.size(), QString()});
+            }
+            i = end;
+        }
+    }
+
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
@@ -963,6 +1035,7 @@ struct Pdf_Writer::Impl : Text_State {
             face.used[g] = 1;
         }
         Mark_Texts(face, glyphs, count, source);
+        Plan_Spans(face, glyphs, xs, count, raw.pixelSize() * faceScale);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
         const bool embolden = bold && !face.bold;
@@ -970,12 +1043,12 @@ struct Pdf_Writer::Impl : Text_State {
 
         // Type 3 parts are named /F<face>_<part>, so that each has its own number here.
         auto part_of = [&](unsigned g) { return face.truetype ? 0 : face.Code_Of(g).first + 1; };
-        int part = part_of(glyphs[0]);
+        int part = part_of(glyphs[order[0]]);
         const int key = face.number * 4096 + part;
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
-        const double x = glyph_x(0) * scale;
-        const double y = pageH - glyph_y(0) * scale;
+        const double x = glyph_x(order[0]) * scale;
+        const double y = pageH - glyph_y(order[0]) * scale;
 
         // Glyphs that go on along the baseline of the text shown last, in its font and
         // colour, join its array of glyphs; the rest start their own.
@@ -1030,22 +1103,14 @@ struct Pdf_Writer::Impl : Text_State {
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
         const double perUnit = size / 1000.0, unitsPerPoint = 1000.0 / size;
-        size_t nextMark = 0, spanEnd = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const bool marked = nextMark < marks.size() && marks[nextMark].first == i;
-            if (marked && spanEnd <= i) {
-                // The span takes the glyphs after it that show nothing of their own (the
-                // rest of a letter drawn in several glyphs, its marks): a reader puts its
-                // text over all of them.
-                spanEnd = i + 1;
-                for (size_t m = nextMark + 1;
-                     m < marks.size() && marks[m].first == spanEnd && marks[m].second.isEmpty(); ++m)
-                    ++spanEnd;
-                Begin_Actual_Text(marks[nextMark].second, i == 0 && !goOn);
-            }
+        size_t span = 0;
+        for (size_t p = 0; p < count; ++p) {
+            const size_t i = order[p];
+            if (span < spans.size() && spans[span].first == p)
+                Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
             const double want = glyph_x(i) * scale;
             const double shift = std::round((want - pen) * unitsPerPoint);
-            if ((i > 0 || goOn) && shift != 0) {
+            if ((p > 0 || goOn) && shift != 0) {
                 content += ')';
                 Put_Int(content, -static_cast<long long>(shift));
                 content += '(';
@@ -1074,10 +1139,9 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
             pen += face.widths[g] * perUnit;
-            if (marked) ++nextMark;
-            if (spanEnd == i + 1) {
+            if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
-                spanEnd = 0;
+                ++span;
             }
         }
         arrayPen = pen;

@@ -505,9 +505,21 @@ void Printer_Object::Fill_Box(double x1, double y1, double x2, double y2, long c
     CurrentY = y2;
 }
 
-size_t Printer_Object::Texts_Drawn() const { return d->writer ? d->writer->Texts_Shown() : 0; }
+// The texts kept for their line's order count as drawn, after the texts shown: a line laid
+// out again while its texts are kept takes them back, and is drawn once.
+size_t Printer_Object::Texts_Drawn() const
+{
+    return (d->writer ? d->writer->Texts_Shown() : 0) + Held_Count();
+}
 
-bool Printer_Object::Take_Back_Texts(size_t mark) { return d->writer && d->writer->Take_Back_Texts(mark); }
+bool Printer_Object::Take_Back_Texts(size_t mark)
+{
+    const size_t shown = d->writer ? d->writer->Texts_Shown() : 0;
+    if (mark > shown)
+        return Take_Back_Held(mark - shown);
+    Take_Back_Held(0);
+    return d->writer && d->writer->Take_Back_Texts(mark);
+}
 
 double Printer_Object::TextWidth(const std::string& text)
 {

@@ -138,11 +138,12 @@ Font_Entry& Surface_Font_Entry(const Surface& s)
 }
 
 // A text as it is shaped and measured: the soft hyphen is a character drawn like any other,
-// with the font's hyphen (the shaper would hide it, and show it only where a line breaks).
+// with the font's hyphen (the shaper would hide it, and show it only where a line breaks),
+// and a byte the code page leaves undefined is the replacement character (Code_Page::Shown).
 QString Shaping_Text(QString text)
 {
     text.replace(QChar(0x00AD), QChar(u'-'));
-    return text;
+    return Code_Page::Shown(text);
 }
 
 QTextOption Design_Option(bool rightToLeft = false)
@@ -436,6 +437,24 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         }
         c += len;
     }
+    // A character the layout ties to no glyph at its place (it gives a right-to-left
+    // cluster's glyphs to its characters unreliably: TATWEEL under SHADDA) goes with the
+    // cluster of the character before it, or after it, so that it is shown by the glyphs
+    // drawn for it.
+    for (qsizetype c = 0; c < n; ++c) {
+        if (!glyphsOf[size_t(c)].empty() || text[c].category() == QChar::Other_Format || text[c].isLowSurrogate())
+            continue;
+        for (qsizetype other : {c - 1, c + 1}) {
+            if (other < 0 || other >= n || glyphsOf[size_t(other)].empty())
+                continue;
+            glyphsOf[size_t(c)] = glyphsOf[size_t(other)];
+            for (const auto& g : glyphsOf[size_t(c)])
+                charsOf[g].push_back(c);
+            break;
+        }
+    }
+    for (auto& chars : charsOf)
+        std::sort(chars.second.begin(), chars.second.end());
     for (auto& glyphs : glyphsOf)
         std::sort(glyphs.begin(), glyphs.end());
     // Clusters, in reading order.
@@ -530,7 +549,8 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         for (size_t k = 0; k < chars.size(); ++k) {
             if (owner[k] < 0) continue;
             const auto& g = glyphs[size_t(owner[k])];
-            texts[size_t(g.first)][size_t(g.second)] += text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
+            texts[size_t(g.first)][size_t(g.second)] +=
+                Code_Page::Shown(text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1));
         }
     }
     // A reader takes a right-to-left run's characters in the order its glyphs stand and
@@ -854,6 +874,14 @@ void Surface::Drop_Held(double x1, double y1, double x2, double y2, long color)
     });
 }
 
+bool Surface::Take_Back_Held(size_t count)
+{
+    if (!holding_ || count > held_.size())
+        return false;
+    held_.resize(count);
+    return true;
+}
+
 void Surface::End_Line_Order()
 {
     if (!holding_)
@@ -953,8 +981,15 @@ void Surface::End_Line_Order()
         CurrentX = x[i];
         CurrentY = t.y;
         rightToLeft_ = pieces[i].level % 2 != 0;
+        // (the piece that stands next left of it)
+        size_t before = n;
+        for (size_t k = 0; k < n; ++k)
+            if (x[k] < x[i] && (before == n || x[k] > x[before]))
+                before = k;
+        leftEndOfRightToLeft_ = rightToLeft_ && (before == n || pieces[before].level % 2 == 0);
         Print(pieces[i].bytes);
         rightToLeft_ = false;
+        leftEndOfRightToLeft_ = false;
     }
     CurrentX = penX;
     CurrentY = penY;
@@ -1067,9 +1102,23 @@ std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) c
         shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_);
         shaped.texts_known = true;
     }
-    if (run < shaped.texts.size() && shaped.texts[run].size() == size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
-        return shaped.texts[run];
-    return {};
+    if (run >= shaped.texts.size() || shaped.texts[run].size() != size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
+        return {};
+    std::vector<QString> texts = shaped.texts[run];
+    // A reader takes the characters left of a line's right-to-left text as left-to-right
+    // text: the marks that the glyph at the left end of right-to-left text gives first (the
+    // last letter's, as it reads them) would be cut from their word. A right-to-left mark
+    // before them keeps them in it.
+    if (leftEndOfRightToLeft_ && shaped.runs[qsizetype(run)].isRightToLeft()) {
+        const QList<QPointF> at = shaped.runs[qsizetype(run)].positions();
+        size_t left = texts.size();
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty() && (left == texts.size() || at[qsizetype(i)].x() < at[qsizetype(left)].x()))
+                left = i;
+        if (left < texts.size() && texts[left].front().isMark())
+            texts[left].prepend(QChar(0x200F));
+    }
+    return texts;
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const

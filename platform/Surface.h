@@ -128,6 +128,10 @@ protected:
     bool Hold_Text(const std::string& text);
     // A white box takes the kept texts it covers off the line.
     void Drop_Held(double x1, double y1, double x2, double y2, long color);
+    // The texts kept so far while a line is being ordered (0 when none is), and taking back
+    // all but the first `count` of them; false when fewer are kept or no line is ordered.
+    size_t Held_Count() const { return holding_ ? held_.size() : 0; }
+    bool Take_Back_Held(size_t count);
     // Drawing in the current font and colour, for implementations: the text is drawn with
     // `painter` at the pixel size of `device`; the pen moves as Print and Line describe.
     void Draw_Text(QPainter& painter, QPaintDevice* device, const std::string& text);
@@ -208,8 +212,10 @@ protected:
     virtual double Device_Height() const = 0; // pixels
     bool customScale_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleW_ = 0, scaleH_ = 0;
-    // A text of a right-to-left run is being drawn (End_Line_Order).
+    // A text of a right-to-left run is being drawn (End_Line_Order), and it stands at the
+    // left end of its line's right-to-left text.
     bool rightToLeft_ = false;
+    bool leftEndOfRightToLeft_ = false;
 
 private:
     // A text kept while a line is being ordered, with the pen, font and colour it had.

@@ -91,6 +91,24 @@ protected:
         return folder + "/P.vbp";
     }
 
+    // The settings file of a project made by Project: the sample's settings with `records`
+    // (number, text) in place of its own.
+    void Project_Settings(const std::string& project, const std::vector<std::pair<int, std::string>>& records)
+    {
+        std::vector<std::string> lines = {
+            "0,1,3", "1,1,3", "1,255,1", "1,16711680,5", "1,32768,5", "1,65535,5", "1,1,1", "2,1,1",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,16711680", "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1",
+            "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "\"\",\"\",\"\"", "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0",
+            "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0", "\"\",0,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0",
+            "0,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0", "-1,0,-1,0,-1,0,-1,0,-1,0,0.5,0.5,0.5,0.5", "1,1,1,1", "1,1,1,1",
+            "0,0,-1,0,-1,0,0,-1,0,0"};
+        for (const auto& [record, text] : records) lines[size_t(record - 1)] = text;
+        std::string bytes;
+        for (const std::string& line : lines) bytes += line + "\r\n";
+        Write(project.substr(0, project.size() - 3) + "kov", bytes);
+    }
+
     // Prints what is marked through the test queue and gives the job's PDF file.
     std::string Print_Through_Queue(FrmMain& form)
     {
@@ -337,5 +355,85 @@ TEST_F(Other_Scripts_Print, ASoftHyphenBetweenRightToLeftLettersPrintsInAnUnderl
                         .contains(QRegularExpression("^" + letters + "[\\x{00AD}-]" + letters + "$",
                                                      QRegularExpression::MultilineOption)))
             << text.toStdString();
+    }
+}
+
+// Pointed Hebrew, vowelled Arabic, Thai and Vietnamese of decomposed letters, printed
+// through the program: each word copies out of the PDF whole, every letter with its marks
+// in its word (the text of a letter with marks stands over the letter's whole width, so a
+// reader finds no gap inside the word), and a TATWEEL between two SHADDAs in a monospaced
+// struck-through font copies with both. A byte the code page leaves undefined is drawn and
+// copies as the replacement character. The document is the one the printer writes: the
+// queue's conversion keeps each glyph's own character only.
+TEST_F(Other_Scripts_Print, PointedAndVowelledWordsCopyWhole)
+{
+    struct Case {
+        int code_page;
+        const char* comment;     // the comment after "' "
+        const char* fonts;       // "" the sample's; else the code and comment font's face
+        const char* copied;      // what the comment copies as, right-to-left text in reading order
+    };
+    const Case cases[] = {
+        {1255, "שָׁלוֹם עוֹלָם", "", "שָׁלוֹם עוֹלָם"},
+        {1256, "السَّلَامُ عَلَيْكُمْ يَكْتُبُ", "", "السَّلَامُ عَلَيْكُمْ يَكْتُبُ"},
+        {1256, "\u0651\u0640\u0651", "DejaVu Sans Mono", "\u0651\u0640\u0651"},
+        {874, "น้ำใจ ที่ดี", "", "น้ำใจ ที่ดี"},
+        {1258, "Tiếng Việt", "", "Tiê\u0301ng Viê\u0323t"},
+        {1255, "a\u008Db", "", "a\uFFFDb"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
+        Code_Page::Set_Active(c.code_page);
+        const std::string project =
+            Project("copy" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
+                                                   std::string("    ' ") + c.comment, "    x = 1", "End Sub"});
+        if (*c.fonts)
+            Project_Settings(project, {{9, "\"" + std::string(c.fonts) + "\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1"},
+                                       {10, "\"" + std::string(c.fonts) + "\",11,#FALSE#,#FALSE#,#TRUE#,#FALSE#,1"}});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        const std::string file = Print_To_File(form, "copy" + std::to_string(n) + ".pdf");
+        // (poppler marks a right-to-left run with embedding marks of its own, and gives a
+        // direction mark that keeps a last letter's marks in their word)
+        const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})
+                                 .remove(QRegularExpression("[\\x{200F}\\x{202A}-\\x{202E}]"));
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.startsWith('\'')) line = l;
+        EXPECT_EQ(line.toStdString(), std::string("' ") + c.copied) << text.toStdString();
+    }
+}
+
+// A line whose code stands beside a right-to-left comment in a taller font is laid out again
+// at the comment's height: on paper its code is drawn once, where the preview draws it.
+TEST_F(Other_Scripts_Print, CodeBesideATallerRightToLeftCommentIsDrawnOnce)
+{
+    struct Case {
+        int code_page;
+        const char* comment;
+    };
+    const Case cases[] = {{1255, "אב"}, {1256, "ضلُاط"}, {1255, "שלום (12) עולם"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.comment);
+        Code_Page::Set_Active(c.code_page);
+        const std::string project =
+            Project("twice" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
+                                                    std::string("    If x = 1 Then ' ") + c.comment, "    End If",
+                                                    "End Sub"});
+        Project_Settings(project, {{9, "\"DejaVu Serif\",8,#FALSE#,#FALSE#,#FALSE#,#FALSE#,16711680"},
+                                   {10, "\"Arial\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255"}});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        ASSERT_EQ(Print_Settings().Code_Font.Name, "DejaVu Serif");
+        const std::string pdf = Print_Through_Queue(form);
+        ASSERT_FALSE(pdf.empty());
+        std::map<QString, int> times;
+        const auto words = Pdf_Tools::Words(pdf);
+        ASSERT_TRUE(words.count(1));
+        for (const Pdf_Tools::Pdf_Word& w : words.at(1)) times[w.text] += 1;
+        for (const char* word : {"If", "x", "=", "Then"})
+            EXPECT_EQ(times[word], word == std::string("If") ? 2 : 1) << word;   // (and "End If")
+        const QString text = Pdf_Tools::Text(pdf);
+        EXPECT_EQ(text.count(QRegularExpression("If x = 1 Then")), 1) << text.toStdString();
     }
 }
