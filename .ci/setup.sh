@@ -38,10 +38,11 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, and faces of other kinds to print in (URW's PostScript-outline
-# faces; the fonts above too).
+# faces; the fonts above too), and Unicode's conformance cases of the bidirectional algorithm.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
-                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
+                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+                         unicode-data)
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]

@@ -1,0 +1,172 @@
+// Hebrew (Windows-1255) and Arabic (Windows-1256) comments and strings long enough to wrap,
+// made of words and numbers, the numbers alone, in brackets, after a percent sign or after
+// a right-to-left mark: laid out, drawn again at 100 and at 50 percent and printed through
+// the CUPS test queue. Read right to left, every line goes on where the line before it
+// stopped, whatever its first character: the source line's text is resolved as one
+// paragraph and each of its lines ordered by those levels. The lines that open with a
+// number, a bracket, a percent sign and a mark are all among them.
+#include "Replay_Fixture.h"
+#include "listing/Layout_Fixture.h"
+#include "platform/Code_Page.h"
+#include "platform/Pdf_Tools.h"
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Wrap_Case {
+    int page;
+    std::vector<const char*> words;
+};
+
+const Wrap_Case Cases[] = {
+    {1255, {"אחד", "שניים", "שלושה", "ארבעה", "חמישה", "שישה", "שבעה"}},
+    {1256, {"واحد", "اثنان", "ثلاثة", "أربعة", "خمسة", "ستة", "سبعة"}},
+};
+
+// The four ways a number stands in the text: alone, in brackets, after a percent sign,
+// after a right-to-left mark.
+const char* const Kinds[] = {"", "(", "%", "\u200F"};
+
+// A text of numbers from `first`, each in the next of the four ways, a word after every
+// fifth.
+std::string Numbers(const Wrap_Case& c, int first, int count)
+{
+    std::string text;
+    for (int i = first; i < first + count; ++i) {
+        const int kind = i % 4;
+        text += std::string(i == first ? "" : " ") + Kinds[kind] + std::to_string(i) + (kind == 1 ? ")" : "");
+        if (i % 5 == 0)
+            text += std::string(" ") + c.words[size_t(i / 5) % c.words.size()];
+    }
+    return text;
+}
+
+// The words and numbers of a text, in reading order: the code, the brackets, signs and
+// marks left out.
+std::vector<std::string> Tokens(const QString& text)
+{
+    static const QRegularExpression token("[0-9]+|[\\x{0590}-\\x{05FF}\\x{0600}-\\x{06FF}]+");
+    std::vector<std::string> out;
+    for (auto it = token.globalMatch(text); it.hasNext();)
+        out.push_back(it.next().captured().toStdString());
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& tokens)
+{
+    std::string s;
+    for (const std::string& t : tokens)
+        s += (s.empty() ? "" : " ") + t;
+    return s;
+}
+
+// A line's words as drawn: its pieces' tokens, the pieces from right to left.
+std::vector<std::string> Read_Right_To_Left(std::vector<std::pair<double, QString>> pieces)
+{
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> out;
+    for (const auto& [x, text] : pieces)
+        for (const std::string& t : Tokens(text))
+            out.push_back(t);
+    return out;
+}
+
+class Wrapped_Right_To_Left : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Wrap_Case> {
+protected:
+    void TearDown() override
+    {
+        Printed_Layout_Fixture::TearDown();
+        Code_Page::Set_Active(1252);
+    }
+
+    // The lines of stored page `page` drawn again, each line's pieces (place, text) by their
+    // height on the page, the header's and footer's left out.
+    std::vector<std::vector<std::pair<double, QString>>> Drawn_Lines(int page)
+    {
+        Draw_Stored_Page(Picture, page);
+        std::map<long, std::vector<std::pair<double, QString>>> rows;
+        for (const std::string& call : Picture.Calls)
+            if (call.rfind("print ", 0) == 0) {
+                const Drawn d = Parse_Call(call);
+                rows[std::lround(d.y)].emplace_back(d.x, Code_Page::Decode(d.text));
+            }
+        std::vector<std::vector<std::pair<double, QString>>> lines;
+        for (auto& [y, pieces] : rows)
+            lines.push_back(pieces);
+        if (lines.size() >= 2) {
+            lines.erase(lines.begin());
+            lines.pop_back();
+        }
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
+{
+    const Wrap_Case& c = GetParam();
+    Code_Page::Set_Active(c.page);
+    const std::string comment = std::string(c.words[0]) + " " + Numbers(c, 1, 64);
+    const std::string literal = std::string(c.words[1]) + " " + Numbers(c, 65, 48);
+    std::vector<std::string> module = {"Sub T()", "    ' " + comment, "    s = \"" + literal + "\" & t", "End Sub"};
+    for (std::string& line : module)
+        line = Code_Page::Encode(QString::fromStdString(line));
+    Lay_Out(module);
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    ASSERT_EQ(Listing().PageArray.size(), 2u) << All_Pages();
+    const std::vector<std::string> written = Tokens(QString::fromStdString(comment + " " + literal));
+
+    // (the kinds of character that open a wrapped line)
+    std::set<QChar> opening;
+    for (double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        Zoom_To(zoom, 12240, 15840);
+        const auto lines = Drawn_Lines(1);
+        ASSERT_GE(lines.size(), 8u) << All_Pages();
+        std::vector<std::string> read;
+        for (const auto& line : lines) {
+            const std::vector<std::string> words = Read_Right_To_Left(line);
+            read.insert(read.end(), words.begin(), words.end());
+        }
+        EXPECT_EQ(Joined(read), Joined(written)) << All_Pages();
+    }
+    for (const auto& r : Page_Store::Read_Stored_Page(Listing().PageArray[1]).Records) {
+        const QString text = Code_Page::Decode(r.Text).trimmed();
+        if (!r.Before.empty() && !text.isEmpty())
+            opening.insert(text[0].isDigit() ? QChar('1') : text[0]);
+    }
+    EXPECT_EQ(opening.count(QChar('1')), 1u);
+    EXPECT_EQ(opening.count(QChar('(')), 1u);
+    EXPECT_EQ(opening.count(QChar('%')), 1u);
+    EXPECT_EQ(opening.count(QChar(0x200F)), 1u);
+
+    // On paper, through the queue: the numbers of every line, read right to left, go on
+    // from those of the line before.
+    Zoom_To(1, 12240, 15840);
+    pdf = Print_Listing_To_Queue(1, false);
+    ASSERT_FALSE(pdf.empty());
+    const auto sheets = Pdf_Tools::Words(pdf);
+    ASSERT_EQ(sheets.size(), 1u);
+    std::map<long, std::vector<std::pair<double, QString>>> rows;
+    for (const Pdf_Tools::Pdf_Word& w : sheets.begin()->second)
+        rows[std::lround(w.y)].emplace_back(w.x, w.text);
+    // (the header and footer lines left out)
+    ASSERT_GE(rows.size(), 10u);
+    rows.erase(rows.begin());
+    rows.erase(std::prev(rows.end()));
+    std::vector<std::string> numbers, expected;
+    for (auto& [y, words] : rows)
+        for (const std::string& t : Read_Right_To_Left(words))
+            if (std::isdigit(static_cast<unsigned char>(t[0])))
+                numbers.push_back(t);
+    for (const std::string& t : written)
+        if (std::isdigit(static_cast<unsigned char>(t[0])))
+            expected.push_back(t);
+    EXPECT_EQ(Joined(numbers), Joined(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Wrapped_Right_To_Left, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.page == 1255 ? "Hebrew" : "Arabic"); });

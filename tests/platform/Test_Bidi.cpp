@@ -1,0 +1,154 @@
+// The bidirectional algorithm against Unicode's own conformance cases (BidiCharacterTest.txt
+// of Debian's unicode-data): every left-to-right paragraph without explicit embeddings or
+// isolates, each character's resolved level and the line's visual order; and the same
+// paragraphs broken into two lines at a blank, each line's levels those of the paragraph.
+#include "platform/Bidi.h"
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case {
+    int line = 0;
+    QString text;
+    std::vector<size_t> unit;  // where each code point starts in `text`
+    std::vector<int> level;    // -1 where the algorithm takes the character out
+    std::vector<size_t> order; // the code points kept, from left to right
+};
+
+bool Filtered_Out(uint c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::vector<Case> Left_To_Right_Cases()
+{
+    std::vector<Case> cases;
+    QFile file("/usr/share/unicode/BidiCharacterTest.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return cases;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList f = line.split(';');
+        if (f.size() < 5 || !(f[1] == "0" || (f[1] == "2" && f[2] == "0")))
+            continue;
+        Case c;
+        c.line = number;
+        bool embedding = false;
+        for (const QString& hex : f[0].split(' ', Qt::SkipEmptyParts)) {
+            const uint code = hex.toUInt(nullptr, 16);
+            embedding = embedding || Filtered_Out(code);
+            c.unit.push_back(size_t(c.text.size()));
+            const char32_t point = char32_t(code);
+            c.text += QString::fromUcs4(&point, 1);
+        }
+        if (embedding)
+            continue;
+        for (const QString& l : f[3].split(' ', Qt::SkipEmptyParts))
+            c.level.push_back(l == "x" ? -1 : l.toInt());
+        for (const QString& o : f[4].split(' ', Qt::SkipEmptyParts))
+            c.order.push_back(o.toUInt());
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+// The levels of a case's code points from the levels of its UTF-16 units.
+std::vector<int> Of_Points(const Case& c, const std::vector<int>& units)
+{
+    std::vector<int> level;
+    for (size_t u : c.unit)
+        level.push_back(units[u]);
+    return level;
+}
+
+std::string Describe(const Case& c)
+{
+    std::string s = "line " + std::to_string(c.line) + ":";
+    for (uint code : c.text.toUcs4())
+        s += " " + QString::number(code, 16).toUpper().rightJustified(4, '0').toStdString();
+    return s;
+}
+
+} // namespace
+
+TEST(Bidi, AgreesWithUnicodesConformanceCasesForLeftToRightParagraphs)
+{
+    const std::vector<Case> cases = Left_To_Right_Cases();
+    // (45,807 given as left to right, 4 found so)
+    ASSERT_EQ(cases.size(), 45811u) << "BidiCharacterTest.txt of unicode-data";
+    size_t wrong = 0;
+    std::string first;
+    for (const Case& c : cases) {
+        const std::vector<int> level = Of_Points(c, Bidi::Line_Levels(c.text));
+        std::vector<int> kept;
+        std::vector<size_t> index;
+        bool same = level.size() == c.level.size();
+        for (size_t i = 0; same && i < level.size(); ++i) {
+            if (c.level[i] < 0)
+                continue;
+            same = level[i] == c.level[i];
+            kept.push_back(level[i]);
+            index.push_back(i);
+        }
+        std::vector<size_t> order;
+        if (same)
+            for (size_t k : Bidi::Visual_Order(kept))
+                order.push_back(index[k]);
+        if (!same || order != c.order) {
+            ++wrong;
+            if (first.empty())
+                first = Describe(c);
+        }
+    }
+    EXPECT_EQ(wrong, 0u) << "first: " << first;
+}
+
+// Each paragraph broken at a blank into two lines, the first ending with the mark " _" of a
+// line that goes on: every character but blanks, tabs and those taken out has on its line
+// the level it has in the whole paragraph (the line rules move only those), and the mark,
+// the blank that opens the second line and the blanks that end the first stand at the
+// paragraph's level.
+TEST(Bidi, EachLineOfABrokenParagraphHasThePararaphsLevels)
+{
+    const std::vector<Case> cases = Left_To_Right_Cases();
+    ASSERT_FALSE(cases.empty());
+    size_t broken = 0, wrong = 0;
+    std::string first;
+    for (const Case& c : cases) {
+        for (size_t p = 1; p + 1 < c.unit.size(); ++p) {
+            const size_t at = c.unit[p];
+            if (c.text[qsizetype(at)] != u' ')
+                continue;
+            ++broken;
+            const QString head = c.text.left(qsizetype(at)), tail = c.text.mid(qsizetype(at));
+            std::vector<int> level = Bidi::Piece_Levels(QString(), head + " _", tail);
+            const std::vector<int> second = Bidi::Piece_Levels(head, tail, QString());
+            bool same = level[size_t(head.size())] == 0 && level[size_t(head.size()) + 1] == 0 && second[0] == 0;
+            level.resize(size_t(head.size()));
+            level.insert(level.end(), second.begin(), second.end());
+            for (size_t i = 0; same && i < c.unit.size(); ++i) {
+                const QChar::Direction d = c.text[qsizetype(c.unit[i])].direction();
+                if (c.level[i] >= 0 && d != QChar::DirWS && d != QChar::DirS && d != QChar::DirB)
+                    same = level[c.unit[i]] == c.level[i];
+            }
+            // the blanks that end the first line
+            for (size_t u = size_t(head.size()); same && u-- > 0 && head[qsizetype(u)].direction() == QChar::DirWS;)
+                same = level[u] == 0;
+            if (!same) {
+                ++wrong;
+                if (first.empty())
+                    first = Describe(c) + " at " + std::to_string(p);
+            }
+        }
+    }
+    EXPECT_GT(broken, 10000u);
+    EXPECT_EQ(wrong, 0u) << "first: " << first;
+}
