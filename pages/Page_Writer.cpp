@@ -47,11 +47,12 @@ size_t Append_Text(const std::string& mark, const std::string& text, const std::
 
 bool Blank_Text(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// How much of the source line being laid out the text of an output line shows, the line
-// showing `shown` of it before: the text is the source's next characters, the blanks
-// between them aside, and may end with the mark " _" of a line the layout wrapped. False
-// when the text is not the source's.
-bool Show(const std::string& paragraph, const std::string& text, size_t& shown)
+// Where in the source line being laid out the text of an output line stands, the lines
+// before it showing `shown` of it: the text is the source's next characters, the blanks
+// between them aside, and may end with the mark " _" of a line the layout wrapped. `first`
+// is set where its first character stands, `shown` after its last. False when the text is
+// not the source's.
+bool Show(const std::string& paragraph, const std::string& text, size_t& first, size_t& shown)
 {
     size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ')
@@ -59,6 +60,7 @@ bool Show(const std::string& paragraph, const std::string& text, size_t& shown)
     // (a "_" that ends the text is the source's own only where the source ends with it)
     const bool mark = end > 0 && text[end - 1] == '_';
     size_t at = shown;
+    first = std::string::npos;
     for (size_t i = 0; i < end - (mark ? 1 : 0); ++i) {
         if (text[i] == ' ')
             continue;
@@ -66,15 +68,22 @@ bool Show(const std::string& paragraph, const std::string& text, size_t& shown)
             ++at;
         if (at == paragraph.size() || paragraph[at] != text[i])
             return false;
+        if (first == std::string::npos)
+            first = at;
         ++at;
     }
     if (mark) {
         size_t next = at;
         while (next < paragraph.size() && paragraph[next] == ' ')
             ++next;
-        if (next < paragraph.size() && paragraph[next] == '_' && Blank_Text(std::string_view(paragraph).substr(next + 1)))
+        if (next < paragraph.size() && paragraph[next] == '_' && Blank_Text(std::string_view(paragraph).substr(next + 1))) {
+            if (first == std::string::npos)
+                first = next;
             at = next + 1;
+        }
     }
+    if (first == std::string::npos)
+        return false;
     shown = at;
     return true;
 }
@@ -105,14 +114,17 @@ size_t Text_Line(const std::string& mark, const std::string& text)
         L.Paragraph_Shown = L.Paragraph_Records.back().Shown;
         L.Paragraph_Records.pop_back();
     }
-    size_t shown = L.Paragraph_Shown;
-    if (!Show(L.Paragraph, text, shown))
+    size_t first = 0, shown = L.Paragraph_Shown;
+    if (!Show(L.Paragraph, text, first, shown))
         return Append_Text(mark, text);
-    const std::string before = L.Paragraph.substr(0, L.Paragraph_Shown), after = L.Paragraph.substr(shown);
     L.Paragraph_Records.push_back({L.Layout_Page, at, L.Paragraph_Shown});
     L.Paragraph_Shown = shown;
+    const std::string before = L.Paragraph.substr(0, first);
+    std::string after = L.Paragraph.substr(shown);
+    if (Blank_Text(after))
+        after.clear();
     // A source line that one record shows whole is stored as it is.
-    if (Blank_Text(before) && Blank_Text(after))
+    if (Blank_Text(before) && after.empty())
         return Append_Text(mark, text);
     return Append_Text(mark, text, &before, &after);
 }

@@ -255,21 +255,25 @@ std::vector<int> Piece_Levels(const QString& before, const QString& line, const 
 {
     if (before.isEmpty() && after.isEmpty())
         return Line_Levels(line);
-    // The line's own text ends before its continuation mark.
-    size_t end = size_t(line.size());
-    if (!after.isEmpty()) {
+    const size_t n = size_t(line.size());
+    // The line's own text: without the blanks that open it, and without its continuation
+    // mark and the blanks around it or the blanks that end it.
+    size_t end = n;
+    while (end > 0 && line[qsizetype(end - 1)] == u' ')
+        --end;
+    if (!after.isEmpty() && end > 0 && line[qsizetype(end - 1)] == u'_') {
+        --end;
         while (end > 0 && line[qsizetype(end - 1)] == u' ')
             --end;
-        if (end > 0 && line[qsizetype(end - 1)] == u'_')
-            --end;
     }
-    const std::vector<int> all = Paragraph_Levels(before + line.left(qsizetype(end)) + after);
-    std::vector<int> level(size_t(line.size()), 0);
-    std::copy(all.begin() + before.size(), all.begin() + before.size() + qsizetype(end), level.begin());
-    if (!before.isEmpty())
-        for (size_t i = 0; i < end && line[qsizetype(i)] == u' '; ++i)
-            level[i] = 0;
-    Line_Ends(line, level, 0, end);
+    size_t start = 0;
+    while (start < end && line[qsizetype(start)] == u' ')
+        ++start;
+    const qsizetype length = qsizetype(end - start);
+    const std::vector<int> all = Paragraph_Levels(before + line.mid(qsizetype(start), length) + after);
+    std::vector<int> level(n, 0);
+    std::copy(all.begin() + before.size(), all.begin() + before.size() + length, level.begin() + long(start));
+    Line_Ends(line, level, start, end);
     return level;
 }
 

@@ -29,12 +29,11 @@ void Line_Ends(const QString& paragraph, std::vector<int>& level, size_t from, s
 std::vector<int> Line_Levels(const QString& line);
 
 // The levels of a line that is one piece of a longer paragraph, `before` and `after` it the
-// paragraph's text around it (either may be empty): resolved over the whole paragraph, then
-// Line_Ends for the line. A line with text after it ends with the mark that says it goes
-// on, a blank and "_" (blanks may follow): the mark is no part of the paragraph and stands
-// at the paragraph's level at the line's end. The blanks that open a line with text before
-// it, where the paragraph was broken between two words, stand at the paragraph's level too,
-// at the line's start.
+// paragraph's text around the line's own (either may be empty): resolved over the whole
+// paragraph, then Line_Ends for the line. The line's own text is its text without the
+// blanks that open and end it: a line with text after it may end with the mark that says it
+// goes on, a blank and "_" (blanks may follow), which is no part of the paragraph either.
+// Those blanks and the mark stand at the paragraph's level, where they are on the line.
 std::vector<int> Piece_Levels(const QString& before, const QString& line, const QString& after);
 
 // Rule L2 over the items of one line at the levels given (in reading order): from the

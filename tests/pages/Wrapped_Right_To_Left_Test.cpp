@@ -29,16 +29,16 @@ const Wrap_Case Cases[] = {
 // after a right-to-left mark.
 const char* const Kinds[] = {"", "(", "%", "\u200F"};
 
-// A text of numbers from `first`, each in the next of the four ways, a word after every
-// fifth.
-std::string Numbers(const Wrap_Case& c, int first, int count)
+// A text of `count` numbers from `first`, each in the way `kind` (-1: each in the next of
+// the four ways), a word after every `every`th.
+std::string Numbers(const Wrap_Case& c, int first, int count, int kind = -1, int every = 5)
 {
     std::string text;
     for (int i = first; i < first + count; ++i) {
-        const int kind = i % 4;
-        text += std::string(i == first ? "" : " ") + Kinds[kind] + std::to_string(i) + (kind == 1 ? ")" : "");
-        if (i % 5 == 0)
-            text += std::string(" ") + c.words[size_t(i / 5) % c.words.size()];
+        const int way = kind >= 0 ? kind : i % 4;
+        text += std::string(i == first ? "" : " ") + Kinds[way] + std::to_string(i) + (way == 1 ? ")" : "");
+        if (i % every == 0)
+            text += std::string(" ") + c.words[size_t(i / every) % c.words.size()];
     }
     return text;
 }
@@ -109,15 +109,26 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
 {
     const Wrap_Case& c = GetParam();
     Code_Page::Set_Active(c.page);
-    const std::string comment = std::string(c.words[0]) + " " + Numbers(c, 1, 64);
-    const std::string literal = std::string(c.words[1]) + " " + Numbers(c, 65, 48);
-    std::vector<std::string> module = {"Sub T()", "    ' " + comment, "    s = \"" + literal + "\" & t", "End Sub"};
+    // Comments of numbers in each of the four ways, so that lines break before each of
+    // them, and a string of numbers in all four.
+    std::vector<std::string> module = {"Sub T()"};
+    std::string all;
+    for (int k = 0; k < 8; ++k) {
+        const std::string comment =
+            std::string(c.words[size_t(k) % c.words.size()]) + " " + Numbers(c, 1 + 40 * k, 40, k % 4, 5 + k / 4);
+        module.push_back("    ' " + comment);
+        all += comment + " ";
+    }
+    const std::string literal = std::string(c.words[4]) + " " + Numbers(c, 321, 48);
+    module.push_back("    s = \"" + literal + "\" & t");
+    module.push_back("End Sub");
+    all += literal;
     for (std::string& line : module)
         line = Code_Page::Encode(QString::fromStdString(line));
     Lay_Out(module);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
     ASSERT_EQ(Listing().PageArray.size(), 2u) << All_Pages();
-    const std::vector<std::string> written = Tokens(QString::fromStdString(comment + " " + literal));
+    const std::vector<std::string> written = Tokens(QString::fromStdString(all));
 
     // (the kinds of character that open a wrapped line)
     std::set<QChar> opening;
@@ -125,7 +136,7 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
         SCOPED_TRACE(zoom);
         Zoom_To(zoom, 12240, 15840);
         const auto lines = Drawn_Lines(1);
-        ASSERT_GE(lines.size(), 8u) << All_Pages();
+        ASSERT_GE(lines.size(), 12u) << All_Pages();
         std::vector<std::string> read;
         for (const auto& line : lines) {
             const std::vector<std::string> words = Read_Right_To_Left(line);
@@ -135,7 +146,7 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
     }
     for (const auto& r : Page_Store::Read_Stored_Page(Listing().PageArray[1]).Records) {
         const QString text = Code_Page::Decode(r.Text).trimmed();
-        if (!r.Before.empty() && !text.isEmpty())
+        if (!Vb::Trim(r.Before).empty() && !text.isEmpty())
             opening.insert(text[0].isDigit() ? QChar('1') : text[0]);
     }
     EXPECT_EQ(opening.count(QChar('1')), 1u);
@@ -154,9 +165,7 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
     for (const Pdf_Tools::Pdf_Word& w : sheets.begin()->second)
         rows[std::lround(w.y)].emplace_back(w.x, w.text);
     // (the header and footer lines left out)
-    ASSERT_GE(rows.size(), 10u);
-    rows.erase(rows.begin());
-    rows.erase(std::prev(rows.end()));
+    ASSERT_GE(rows.size(), 12u);
     std::vector<std::string> numbers, expected;
     for (auto& [y, words] : rows)
         for (const std::string& t : Read_Right_To_Left(words))

@@ -111,44 +111,80 @@ TEST(Bidi, AgreesWithUnicodesConformanceCasesForLeftToRightParagraphs)
     EXPECT_EQ(wrong, 0u) << "first: " << first;
 }
 
-// Each paragraph broken at a blank into two lines, the first ending with the mark " _" of a
-// line that goes on: every character but blanks, tabs and those taken out has on its line
-// the level it has in the whole paragraph (the line rules move only those), and the mark,
-// the blank that opens the second line and the blanks that end the first stand at the
+// A line of a paragraph as the program stores it: its text, with the mark " _" when the
+// paragraph goes on after it, and the paragraph's text before and after the line's own
+// (the line's text without the blanks that open and end it).
+struct Piece {
+    QString before, line, after;
+    size_t from; // where the line's text stands in the paragraph
+};
+
+Piece Piece_Of(const QString& text, size_t from, size_t to)
+{
+    size_t start = from, end = to;
+    while (start < end && text[qsizetype(start)] == u' ')
+        ++start;
+    while (end > start && text[qsizetype(end - 1)] == u' ')
+        --end;
+    Piece p;
+    p.before = text.left(qsizetype(start));
+    p.after = text.mid(qsizetype(end));
+    p.line = text.mid(qsizetype(from), qsizetype(to - from)) + (to < size_t(text.size()) ? " _" : "");
+    p.from = from;
+    return p;
+}
+
+// Each paragraph broken into two lines at every place between its characters, and into
+// three at a third and two thirds of it: every character of a line but blanks and tabs
+// (which the line rules move) and those taken out has the level it has in the whole
+// paragraph, and the blanks that open or end a line and the mark " _" stand at the
 // paragraph's level.
-TEST(Bidi, EachLineOfABrokenParagraphHasThePararaphsLevels)
+TEST(Bidi, EachLineOfABrokenParagraphHasTheParagraphsLevels)
 {
     const std::vector<Case> cases = Left_To_Right_Cases();
     ASSERT_FALSE(cases.empty());
     size_t broken = 0, wrong = 0;
     std::string first;
     for (const Case& c : cases) {
-        for (size_t p = 1; p + 1 < c.unit.size(); ++p) {
-            const size_t at = c.unit[p];
-            if (c.text[qsizetype(at)] != u' ')
-                continue;
+        const size_t n = c.unit.size();
+        std::vector<std::vector<size_t>> breaks;
+        for (size_t p = 1; p < n; ++p)
+            breaks.push_back({p});
+        if (n >= 3 && n / 3 < 2 * n / 3)
+            breaks.push_back({n / 3, 2 * n / 3});
+        for (const std::vector<size_t>& at : breaks) {
             ++broken;
-            const QString head = c.text.left(qsizetype(at)), tail = c.text.mid(qsizetype(at));
-            std::vector<int> level = Bidi::Piece_Levels(QString(), head + " _", tail);
-            const std::vector<int> second = Bidi::Piece_Levels(head, tail, QString());
-            bool same = level[size_t(head.size())] == 0 && level[size_t(head.size()) + 1] == 0 && second[0] == 0;
-            level.resize(size_t(head.size()));
-            level.insert(level.end(), second.begin(), second.end());
-            for (size_t i = 0; same && i < c.unit.size(); ++i) {
+            std::vector<size_t> bounds = {0};
+            for (size_t p : at)
+                bounds.push_back(c.unit[p]);
+            bounds.push_back(size_t(c.text.size()));
+            std::vector<int> level(size_t(c.text.size()), -9);
+            bool same = true;
+            for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+                const Piece p = Piece_Of(c.text, bounds[k], bounds[k + 1]);
+                const std::vector<int> got = Bidi::Piece_Levels(p.before, p.line, p.after);
+                const size_t length = bounds[k + 1] - bounds[k];
+                for (size_t u = length; u < got.size(); ++u)
+                    same = same && got[u] == 0;
+                for (size_t u = 0; u < length; ++u)
+                    level[p.from + u] = got[u];
+                for (size_t u = 0; u < length && c.text[qsizetype(p.from + u)] == u' '; ++u)
+                    same = same && got[u] == 0;
+                for (size_t u = length; u-- > 0 && c.text[qsizetype(p.from + u)] == u' ';)
+                    same = same && got[u] == 0;
+            }
+            for (size_t i = 0; same && i < n; ++i) {
                 const QChar::Direction d = c.text[qsizetype(c.unit[i])].direction();
                 if (c.level[i] >= 0 && d != QChar::DirWS && d != QChar::DirS && d != QChar::DirB)
                     same = level[c.unit[i]] == c.level[i];
             }
-            // the blanks that end the first line
-            for (size_t u = size_t(head.size()); same && u-- > 0 && head[qsizetype(u)].direction() == QChar::DirWS;)
-                same = level[u] == 0;
             if (!same) {
                 ++wrong;
                 if (first.empty())
-                    first = Describe(c) + " at " + std::to_string(p);
+                    first = Describe(c) + " broken at " + std::to_string(at[0]);
             }
         }
     }
-    EXPECT_GT(broken, 10000u);
+    EXPECT_GT(broken, 200000u);
     EXPECT_EQ(wrong, 0u) << "first: " << first;
 }
