@@ -73,6 +73,23 @@ std::vector<std::string> Read_Right_To_Left(std::vector<std::pair<double, QStrin
     return out;
 }
 
+// The words of a sheet (place, text) in rows: the words whose tops lie within a few points
+// of each other (a letter that a fallback font draws stands a little higher or lower).
+std::vector<std::vector<std::pair<double, QString>>> Rows(std::vector<Pdf_Tools::Pdf_Word> words)
+{
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    std::vector<std::vector<std::pair<double, QString>>> rows;
+    double top = -100;
+    for (const Pdf_Tools::Pdf_Word& w : words) {
+        if (w.y - top > 3) {
+            rows.emplace_back();
+            top = w.y;
+        }
+        rows.back().emplace_back(w.x, w.text);
+    }
+    return rows;
+}
+
 class Wrapped_Right_To_Left : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Wrap_Case> {
 protected:
     void TearDown() override
@@ -161,13 +178,10 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
     ASSERT_FALSE(pdf.empty());
     const auto sheets = Pdf_Tools::Words(pdf);
     ASSERT_EQ(sheets.size(), 1u);
-    std::map<long, std::vector<std::pair<double, QString>>> rows;
-    for (const Pdf_Tools::Pdf_Word& w : sheets.begin()->second)
-        rows[std::lround(w.y)].emplace_back(w.x, w.text);
-    // (the header and footer lines left out)
+    const auto rows = Rows(sheets.begin()->second);
     ASSERT_GE(rows.size(), 12u);
     std::vector<std::string> numbers, expected;
-    for (auto& [y, words] : rows)
+    for (const auto& words : rows)
         for (const std::string& t : Read_Right_To_Left(words))
             if (std::isdigit(static_cast<unsigned char>(t[0])))
                 numbers.push_back(t);
@@ -175,6 +189,70 @@ TEST_P(Wrapped_Right_To_Left, EveryWrappedLineReadsOnFromTheLineBefore)
         if (std::isdigit(static_cast<unsigned char>(t[0])))
             expected.push_back(t);
     EXPECT_EQ(Joined(numbers), Joined(expected));
+}
+
+namespace {
+
+// A comment line that does not wrap and what the paper shows of it from left to right,
+// blanks left out and each run of right-to-left letters written "א".
+struct Paper_Line {
+    int page;
+    const char* line;
+    const char* shown;
+};
+
+const Paper_Line Paper_Lines[] = {
+    {1256, "' عدد 1+2", "'2+1א"},              // a number after Arabic letters is an Arabic one
+    {1255, "' שלום 1+2", "'1+2א"},             // one plus sign joins two numbers
+    {1255, "' שלום 1,5", "'1,5א"},             // so does one comma
+    {1255, "' שלום $5 עולם", "'א$5א"},          // a currency sign goes with the number after it
+    {1255, "' (שלום) 12", "'(א)12"},           // the line starts left to right
+    {1255, "' abc (שלום) 12", "'abc(א)12"},    // the brackets take the direction before them
+    {1255, "' שלום ((עולם) 12 abc)", "'א((א)12abc)"}, // the outer pair first
+    {1255, "' שלום (עולם abc) דבר", "'א(אabc)א"}, // left-to-right text inside a pair
+};
+
+// A line of words on paper from left to right, as Paper_Line writes it.
+std::string Shown(std::vector<std::pair<double, QString>> words)
+{
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString all;
+    for (const auto& [x, text] : words)
+        all += text;
+    all.remove(QRegularExpression("[\\s\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
+    all.replace(QRegularExpression("[\\x{0590}-\\x{05FF}\\x{0600}-\\x{06FF}\\x{FB1D}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]+"),
+                QString::fromUtf8("א"));
+    return all.toStdString();
+}
+
+} // namespace
+
+// Lines that do not wrap, printed through the queue: each stands on paper as the
+// bidirectional algorithm orders it.
+TEST_P(Wrapped_Right_To_Left, LinesThatDoNotWrapPrintInTheAlgorithmsOrder)
+{
+    const int page = GetParam().page;
+    Code_Page::Set_Active(page);
+    std::vector<std::string> module = {"Sub T()"}, shown;
+    for (const Paper_Line& l : Paper_Lines)
+        if (l.page == page) {
+            module.push_back(Code_Page::Encode(QString::fromUtf8("    ") + QString::fromUtf8(l.line)));
+            shown.push_back(l.shown);
+        }
+    module.push_back("End Sub");
+    Lay_Out(module);
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    pdf = Print_Listing_To_Queue(1, false);
+    ASSERT_FALSE(pdf.empty());
+    const auto sheets = Pdf_Tools::Words(pdf);
+    ASSERT_EQ(sheets.size(), 1u);
+    std::vector<std::string> printed;
+    for (const auto& words : Rows(sheets.begin()->second)) {
+        const std::string line = Shown(words);
+        if (line.rfind("'", 0) == 0)
+            printed.push_back(line);
+    }
+    EXPECT_EQ(printed, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Wrapped_Right_To_Left, ::testing::ValuesIn(Cases),
