@@ -37,12 +37,44 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
                          fonts-tlwg-garuda-ttf fonts-hosny-amiri)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
-# screen for window pictures, and faces of other kinds to print in (URW's PostScript-outline
-# faces; the fonts above too), and Unicode's conformance cases of the bidirectional algorithm.
+# screen for window pictures, faces of other kinds to print in (URW's PostScript-outline
+# faces; the fonts above too), the C library's locales, generated below, and Unicode's
+# conformance cases of the bidirectional algorithm.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
                          libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-                         unicode-data)
+                         locales unicode-data)
+# The locales the tests run the program under, each in UTF-8, installed as a user of that
+# language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
+# East Asian languages).
+TAMBERLOX_TEST_LOCALES=(en_US de_DE pt_BR vi_VN tr_TR ru_RU ar_EG fa_IR he_IL th_TH ja_JP ko_KR
+                        zh_CN zh_TW)
+
+tamberlox_locales() {
+    # Generates each locale given (LANGUAGE_TERRITORY, in UTF-8) that is not installed yet
+    # (needs root); quick when every one is there.
+    local installed missing=() l
+    installed=$(locale -a 2>/dev/null)
+    for l in "$@"; do
+        grep -qxi "$l\.utf-\?8" <<<"$installed" || missing+=("$l")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    for l in "${missing[@]}"; do
+        echo "Generating the locale $l.UTF-8"
+        # localedef exits with 1 for warnings alone: whether the locale is there is checked.
+        $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8" || true
+        if ! locale -a 2>/dev/null | grep -qxi "$l\.utf-\?8"; then
+            echo "The locale $l.UTF-8 could not be generated" >&2
+            return 1
+        fi
+    done
+}
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]
