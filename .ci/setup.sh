@@ -38,11 +38,12 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, faces of other kinds to print in (URW's PostScript-outline
-# faces; the fonts above too), and the C library's locales, generated below.
+# faces; the fonts above too), the C library's locales, generated below, and Unicode's
+# conformance cases of the bidirectional algorithm.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
                          libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-                         locales)
+                         locales unicode-data)
 # The locales the tests run the program under, each in UTF-8, installed as a user of that
 # language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
 # East Asian languages).

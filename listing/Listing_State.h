@@ -157,6 +157,18 @@ struct Listing_Run_State : Listing_File_State {
 
     // Page composition
     std::string Page_Text;
+    // The source line being laid out when it holds right-to-left text: the records of its
+    // output lines carry the text of the line around them (Page_Writer::Paragraph_Starts).
+    // How much of it the records written so far show, and for each of them its page, where
+    // it begins in Page_Text and how much the records before it showed.
+    std::string Paragraph;
+    size_t Paragraph_Shown = 0;
+    struct Paragraph_Record {
+        int Page;
+        size_t At;
+        size_t Shown;
+    };
+    std::vector<Paragraph_Record> Paragraph_Records;
     std::string Open_Bracket_List;
     int Has_Title_Page = 0;
     int Header_Printed = 0;

@@ -33,7 +33,11 @@ namespace Page_Writer {
 
 // Appends a text line: the mark ("^^", "^#", "%^", "$^", "$~" or "") and the escaped text.
 // Returns the position in Page_Text at which the record begins (where its mark stands).
+// An output line of a source line that holds right-to-left text and that the layout wrapped
+// is stored with the source line's text before and after it (Page_Store::Page_Record).
 size_t Text_Line(const std::string& mark, const std::string& text);
+// A source line is being laid out: from here on its output lines are the text lines written.
+void Paragraph_Starts(const std::string& line);
 // A file banner's name line: a text record that no header or footer names (it belongs to no
 // section; the file's first line, which follows it, does).
 void Banner_Line(const std::string& text);

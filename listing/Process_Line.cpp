@@ -1141,6 +1141,8 @@ void Process_Line(std::string& line)
 
         if (!L.Replay_Mode && !L.Redraw_Line)
             Pending_If_Decision(lw);
+        if (!L.Replay_Mode && !L.Redraw_Line && !L.Formatting_Source)
+            Page_Writer::Paragraph_Starts(line);
         // A line that goes on with the line before it, after a " _" of the source or of a
         // line the layout wrapped, begins no statement with its first word ("Else" of a
         // long single-line If, a number that is no line label).

@@ -10,6 +10,7 @@
 #include "listing/Printing.h"
 #include "listing/Replay.h"
 #include "settings/Print_Settings.h"
+#include "platform/Bidi.h"
 #include "platform/ErrorReport.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -104,15 +105,16 @@ void Reset_Page_State()
     L.Ends_Quoted = 0;
 }
 
-// A text line through the line processor. A line that holds right-to-left text is drawn
-// once all its words are placed, each right-to-left run of words read right to left.
-void Draw_Text_Line(Surface& d, std::string& line)
+// A text line through the line processor. A line that holds right-to-left text, or that is
+// a piece of a longer source line that does, is drawn once all its words are placed, each
+// right-to-left run of words read right to left, in the order the source line gives it.
+void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r)
 {
-    if (!Surface::Has_Right_To_Left(line)) {
+    if (r.Before.empty() && r.After.empty() && !Bidi::Has_Right_To_Left(line)) {
         Process_Line(line);
         return;
     }
-    d.Begin_Line_Order();
+    d.Begin_Line_Order(r.Before, r.After);
     try {
         Process_Line(line);
     } catch (...) {
@@ -280,7 +282,7 @@ void Feed_PageArray(std::string& page)
                     L.Ends_Quoted = r.Mark == "$\"" || r.Mark == "$%" ? -1 : 0;
                 }
                 if (!indexRows)
-                    Draw_Text_Line(*d, line);
+                    Draw_Text_Line(*d, line, r);
                 break;
             }
             }

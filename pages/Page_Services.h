@@ -47,6 +47,10 @@ struct Page_Record {
     // statements after a Then)
     std::string Mark;
     std::string Text;   // the line text without its mark (text lines only)
+    // A line of a source line that holds right-to-left text and that the layout wrapped:
+    // the source line's text before the line's and after it (stored after the text as "`<",
+    // the text before, "`>" and the text after, each escaped); both empty for any other.
+    std::string Before, After;
     bool Before_Trailer = false; // directly followed by the page-number trailer
 };
 struct Read_Page {
@@ -78,6 +82,8 @@ private:
 std::string Escape_Text(const std::string& text);
 // The text a record stored: the inverse of Escape_Text.
 std::string Unescape_Text(std::string_view stored);
+// What a text record stores after its text of the source line around it (Page_Record).
+std::string Paragraph_Context(const std::string& before, const std::string& after);
 // Rebuilds the bracket stack from a page's prefix (every digit 5).
 void Restore_Brackets(const std::vector<std::string>& prefix);
 

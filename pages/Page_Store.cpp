@@ -129,6 +129,11 @@ std::string Unescape_Text(std::string_view stored)
     return out;
 }
 
+std::string Paragraph_Context(const std::string& before, const std::string& after)
+{
+    return "`<" + Escape_Text(before) + "`>" + Escape_Text(after);
+}
+
 std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index)
 {
     return Escape_Name(procedure) + "," + Escape_Name(file) + "," + std::to_string(number) + "*" +
@@ -309,11 +314,23 @@ bool Record_Reader::Next(Page_Record& rec)
     const size_t stop = all.find("~~", pos_);
     if (stop == std::string_view::npos)
         return false;
-    const std::string_view body = all.substr(pos_, stop - pos_);
+    const size_t start = pos_;
     pos_ = stop + 2;
     rec.Kind_Of = Page_Record::Text_Line;
     rec.Mark.clear();
     rec.Text.clear();
+    rec.Before.clear();
+    rec.After.clear();
+    std::string_view body = all.substr(start, stop - start);
+    // (no escaped text holds "`<" or "`>")
+    if (const size_t context = body.find("`<"); context != std::string_view::npos) {
+        const std::string_view around = body.substr(context + 2);
+        const size_t split = around.find("`>");
+        Unescape_Into(around.substr(0, split), rec.Before);
+        if (split != std::string_view::npos)
+            Unescape_Into(around.substr(split + 2), rec.After);
+        body = body.substr(0, context);
+    }
     const char only = Only_Character(body);
     if (only == '#')
         rec.Kind_Of = Page_Record::Blank;

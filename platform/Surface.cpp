@@ -1,4 +1,5 @@
 #include "platform/Surface.h"
+#include "platform/Bidi.h"
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/VbStrings.h"
@@ -641,177 +642,6 @@ bool Has_Line_Break(const std::string& text)
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// The embedding level the Unicode bidirectional algorithm resolves for each character of a
-// line that is one left-to-right paragraph without embedding controls (the code pages hold
-// direction marks but no embeddings or isolates): 0 left to right, 1 right to left, 2 a
-// number or left-to-right text inside right-to-left text. Characters the algorithm takes
-// out (the soft hyphen, joiners) stand at the level of the character before them.
-std::vector<int> Bidi_Levels(const QString& line)
-{
-    using D = QChar::Direction;
-    const size_t n = size_t(line.size());
-    std::vector<int> level(n, 0);
-    // The characters the rules see, and their types.
-    std::vector<size_t> at;
-    std::vector<D> type;
-    for (size_t i = 0; i < n; ++i) {
-        D d = line[qsizetype(i)].direction();
-        switch (d) {
-        case QChar::DirBN:
-        case QChar::DirLRE:
-        case QChar::DirRLE:
-        case QChar::DirLRO:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-            continue;
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            d = QChar::DirON;
-            break;
-        default:
-            break;
-        }
-        at.push_back(i);
-        type.push_back(d);
-    }
-    const size_t m = type.size();
-    auto strong = [](D d) { return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL; };
-    // W1: a mark takes the type of the character before it.
-    for (size_t k = 0; k < m; ++k)
-        if (type[k] == QChar::DirNSM)
-            type[k] = k > 0 ? type[k - 1] : QChar::DirL;
-    // W2, W3: a number after Arabic letters is an Arabic number; Arabic letters are right to
-    // left.
-    D last = QChar::DirL;
-    for (size_t k = 0; k < m; ++k) {
-        if (strong(type[k]))
-            last = type[k];
-        else if (type[k] == QChar::DirEN && last == QChar::DirAL)
-            type[k] = QChar::DirAN;
-    }
-    for (D& d : type)
-        if (d == QChar::DirAL)
-            d = QChar::DirR;
-    // W4: one separator between two numbers of a kind joins them.
-    for (size_t k = 1; k + 1 < m; ++k) {
-        const D before = type[k - 1], after = type[k + 1];
-        if (type[k] == QChar::DirES && before == QChar::DirEN && after == QChar::DirEN)
-            type[k] = QChar::DirEN;
-        else if (type[k] == QChar::DirCS && before == after && (before == QChar::DirEN || before == QChar::DirAN))
-            type[k] = before;
-    }
-    // W5: terminators (currency, percent) next to a number go with it.
-    for (size_t k = 0; k < m;) {
-        if (type[k] != QChar::DirET) {
-            ++k;
-            continue;
-        }
-        size_t end = k;
-        while (end < m && type[end] == QChar::DirET)
-            ++end;
-        if ((k > 0 && type[k - 1] == QChar::DirEN) || (end < m && type[end] == QChar::DirEN))
-            std::fill(type.begin() + long(k), type.begin() + long(end), QChar::DirEN);
-        k = end;
-    }
-    // W6: the other separators and terminators are neutral.
-    for (D& d : type)
-        if (d == QChar::DirES || d == QChar::DirET || d == QChar::DirCS)
-            d = QChar::DirON;
-    // W7: a number after left-to-right letters (or at the start) is left to right.
-    last = QChar::DirL;
-    for (D& d : type) {
-        if (d == QChar::DirL || d == QChar::DirR)
-            last = d;
-        else if (d == QChar::DirEN && last == QChar::DirL)
-            d = QChar::DirL;
-    }
-    // N0: a pair of brackets takes the direction of the paragraph when it holds a
-    // left-to-right character, else the right-to-left direction when it holds a right-to-left
-    // one (numbers count as right to left) and a right-to-left one stands before it.
-    auto side = [](D d) { return d == QChar::DirL ? QChar::DirL : QChar::DirR; };
-    std::vector<std::pair<size_t, size_t>> pairs;
-    {
-        static const QString opening = QStringLiteral("([{"), closing = QStringLiteral(")]}");
-        std::vector<std::pair<qsizetype, size_t>> open; // the bracket's kind, where it stands
-        for (size_t k = 0; k < m && open.size() <= 63; ++k) {
-            if (type[k] != QChar::DirON)
-                continue;
-            const QChar c = line[qsizetype(at[k])];
-            if (const qsizetype kind = opening.indexOf(c); kind >= 0) {
-                open.emplace_back(kind, k);
-            } else if (const qsizetype shut = closing.indexOf(c); shut >= 0) {
-                for (size_t j = open.size(); j-- > 0;)
-                    if (open[j].first == shut) {
-                        pairs.emplace_back(open[j].second, k);
-                        open.resize(j);
-                        break;
-                    }
-            }
-        }
-        std::sort(pairs.begin(), pairs.end());
-    }
-    for (const auto& [first, close] : pairs) {
-        bool left = false, right = false;
-        for (size_t k = first + 1; k < close; ++k)
-            if (type[k] == QChar::DirL)
-                left = true;
-            else if (type[k] == QChar::DirR || type[k] == QChar::DirEN || type[k] == QChar::DirAN)
-                right = true;
-        if (left) {
-            type[first] = type[close] = QChar::DirL;
-        } else if (right) {
-            D before = QChar::DirL;
-            for (size_t k = first; k-- > 0;)
-                if (type[k] == QChar::DirL || type[k] == QChar::DirR || type[k] == QChar::DirEN ||
-                    type[k] == QChar::DirAN) {
-                    before = side(type[k]);
-                    break;
-                }
-            type[first] = type[close] = before;
-        }
-    }
-    // N1, N2: neutrals between two of one direction (numbers count as right to left) take
-    // it, the others the paragraph's, left to right.
-    auto neutral = [](D d) {
-        return d == QChar::DirON || d == QChar::DirWS || d == QChar::DirS || d == QChar::DirB;
-    };
-    for (size_t k = 0; k < m;) {
-        if (!neutral(type[k])) {
-            ++k;
-            continue;
-        }
-        size_t end = k;
-        while (end < m && neutral(type[end]))
-            ++end;
-        const D before = k > 0 ? side(type[k - 1]) : QChar::DirL;
-        const D after = end < m ? side(type[end]) : QChar::DirL;
-        std::fill(type.begin() + long(k), type.begin() + long(end), before == after ? before : QChar::DirL);
-        k = end;
-    }
-    // I1.
-    for (size_t k = 0; k < m; ++k)
-        level[at[k]] = type[k] == QChar::DirR ? 1 : (type[k] == QChar::DirEN || type[k] == QChar::DirAN) ? 2 : 0;
-    for (size_t i = 0, k = 0; i < n; ++i) {
-        if (k < m && at[k] == i)
-            ++k;
-        else
-            level[i] = i > 0 ? level[i - 1] : (m > 0 ? level[at[0]] : 0);
-    }
-    // L1: tabs, and blanks before a tab or at the line's end, are at the paragraph's level.
-    bool reset = true;
-    for (size_t i = n; i-- > 0;) {
-        const D d = line[qsizetype(i)].direction();
-        if (d == QChar::DirS || d == QChar::DirB)
-            reset = true;
-        else if (d != QChar::DirWS && d != QChar::DirBN)
-            reset = false;
-        if (reset)
-            level[i] = 0;
-    }
-    return level;
-}
 } // namespace
 
 // ---- Surface -------------------------------------------------------------------------
@@ -826,29 +656,12 @@ void Surface::Place(const std::string&, double width)
     CurrentX += width;
 }
 
-bool Surface::Has_Right_To_Left(const std::string& text)
-{
-    // Only the code pages of Hebrew and Arabic have such letters.
-    const int page = Code_Page::Active();
-    if (page != 1255 && page != 1256)
-        return false;
-    size_t high = 0;
-    while (high < text.size() && static_cast<unsigned char>(text[high]) < 0x80)
-        ++high;
-    if (high == text.size())
-        return false;
-    for (QChar c : Files::Decode(text.substr(high))) {
-        const QChar::Direction d = c.direction();
-        if (d == QChar::DirR || d == QChar::DirAL)
-            return true;
-    }
-    return false;
-}
-
-void Surface::Begin_Line_Order()
+void Surface::Begin_Line_Order(const std::string& before, const std::string& after)
 {
     holding_ = true;
     held_.clear();
+    paragraphBefore_ = before;
+    paragraphAfter_ = after;
 }
 
 bool Surface::Hold_Text(const std::string& text)
@@ -905,12 +718,13 @@ void Surface::End_Line_Order()
         FontStrikethru = t.strikethru;
         ForeColor = t.color;
     };
-    // The line's characters as the bidirectional algorithm lays them out, a left-to-right
-    // paragraph: the level of each.
+    // The line's characters as the bidirectional algorithm lays them out, in a left-to-right
+    // paragraph of the line alone or of the text around it: the level of each.
     QString line;
     for (const Held_Text& t : kept)
         line += Files::Decode(t.text);
-    const std::vector<int> level = Bidi_Levels(line);
+    const std::vector<int> level =
+        Bidi::Piece_Levels(Files::Decode(paragraphBefore_), line, Files::Decode(paragraphAfter_));
     // Each kept text is cut where the level changes, each piece at its place along the text
     // and as wide as the text's width up to its end less that up to its start, so that the
     // pieces of a text fill its width.
@@ -947,34 +761,21 @@ void Surface::End_Line_Order()
     // The order: from the highest level down to the lowest right-to-left one, each run of
     // pieces at that level or higher is reversed, its pieces mirrored in the span they take.
     const size_t n = pieces.size();
-    std::vector<size_t> shown(n); // the pieces from left to right
     std::vector<double> x(n);
-    int highest = 0;
+    std::vector<int> pieceLevel(n);
     for (size_t i = 0; i < n; ++i) {
-        shown[i] = i;
         x[i] = pieces[i].x;
-        highest = std::max(highest, pieces[i].level);
+        pieceLevel[i] = pieces[i].level;
     }
-    for (int from = highest; from >= 1; --from) {
-        for (size_t a = 0; a < n;) {
-            if (pieces[shown[a]].level < from) {
-                ++a;
-                continue;
-            }
-            size_t b = a;
-            while (b + 1 < n && pieces[shown[b + 1]].level >= from)
-                ++b;
-            double spanLeft = x[shown[a]], spanRight = x[shown[a]] + pieces[shown[a]].width;
-            for (size_t k = a; k <= b; ++k) {
-                spanLeft = std::min(spanLeft, x[shown[k]]);
-                spanRight = std::max(spanRight, x[shown[k]] + pieces[shown[k]].width);
-            }
-            for (size_t k = a; k <= b; ++k)
-                x[shown[k]] = spanLeft + spanRight - (x[shown[k]] + pieces[shown[k]].width);
-            std::reverse(shown.begin() + long(a), shown.begin() + long(b) + 1);
-            a = b + 1;
+    Bidi::Reorder(pieceLevel, [&](const std::vector<size_t>& shown, size_t a, size_t b) {
+        double spanLeft = x[shown[a]], spanRight = x[shown[a]] + pieces[shown[a]].width;
+        for (size_t k = a; k <= b; ++k) {
+            spanLeft = std::min(spanLeft, x[shown[k]]);
+            spanRight = std::max(spanRight, x[shown[k]] + pieces[shown[k]].width);
         }
-    }
+        for (size_t k = a; k <= b; ++k)
+            x[shown[k]] = spanLeft + spanRight - (x[shown[k]] + pieces[shown[k]].width);
+    });
     for (size_t i = 0; i < n; ++i) {
         const Held_Text& t = kept[pieces[i].text];
         use_font(t);

@@ -103,17 +103,17 @@ public:
     // One line of text drawn a word at a time whose words may read right to left (Arabic,
     // Hebrew): from Begin_Line_Order on, the texts printed are kept, the pen moving past each
     // as when it is drawn, and End_Line_Order draws them all. The Unicode bidirectional
-    // algorithm resolves the level of each character of the kept texts, one line with a
-    // left-to-right paragraph; the texts are cut where the level changes, and the pieces
-    // are ordered by the algorithm's reordering rule, each run it reverses mirrored in the
-    // span it takes, a right-to-left piece drawn right to left. So every character stands
-    // where the algorithm puts it, the line keeps its words' widths, gaps and extent, and no
-    // two pieces overlap. A white box drawn meanwhile takes the kept texts it covers off the
-    // line.
-    void Begin_Line_Order();
+    // algorithm (Bidi.h) resolves the level of each character of the kept texts, in a
+    // left-to-right paragraph of the line alone or, for a line that is one piece of a longer
+    // paragraph, of that paragraph: `before` and `after` are its text around the line (bytes
+    // in the active code page; see Bidi::Piece_Levels). The texts are cut where the level
+    // changes, and the pieces are ordered by the algorithm's reordering rule, each run it
+    // reverses mirrored in the span it takes, a right-to-left piece drawn right to left. So
+    // every character stands where the algorithm puts it, the line keeps its words' widths,
+    // gaps and extent, and no two pieces overlap. A white box drawn meanwhile takes the kept
+    // texts it covers off the line.
+    void Begin_Line_Order(const std::string& before = std::string(), const std::string& after = std::string());
     void End_Line_Order();
-    // True when the text (bytes in the active code page) holds a right-to-left letter.
-    static bool Has_Right_To_Left(const std::string& text);
 
 protected:
     // The characters of each glyph of one shaped run, found when asked (see Glyph_Texts).
@@ -229,6 +229,7 @@ private:
     };
     bool holding_ = false;
     std::vector<Held_Text> held_;
+    std::string paragraphBefore_, paragraphAfter_;
 };
 
 // The preview picture: an image at 15 twips per pixel (96 dpi).

@@ -2,6 +2,7 @@
 // the abort from the progress window, a change of printer and the range it cuts.
 #include "Print_Test_Support.h"
 #include <QCoreApplication>
+#include <chrono>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -313,4 +314,47 @@ TEST_F(Print_Job, TheProgressWindowPaintsThePageBeingSentHoweverFastPagesGo)
     EXPECT_TRUE(seen[1] != seen[2]);
     EXPECT_TRUE(seen[0] != seen[2]);
     label->removeEventFilter(&watch);
+}
+
+// Pages sent far faster than the label's timer (every 20 ms): three hundred, one a
+// millisecond, with pending events run after each. The label holds its paints back: about
+// one paint for each interval of the timer, never one for each page, and it goes on
+// painting while the pages come.
+TEST_F(Print_Job, TheProgressWindowPaintsAboutOncePerIntervalOfItsTimer)
+{
+    frmWhile_Printing& window = Forms::frmWhile_Printing();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLabel* label = window.lblPageNo;
+    struct Paint_Count : QObject {
+        QLabel* label;
+        int paints = 0;
+        explicit Paint_Count(QLabel* l) : label(l) { label->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == label && event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } count(label);
+    QCoreApplication::processEvents();
+    const int before = count.paints;
+    const auto start = std::chrono::steady_clock::now();
+    int firstHalf = 0;
+    for (int p = 1; p <= 300; ++p) {
+        window.Show_Page(p);
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (p == 150)
+            firstHalf = count.paints - before;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const int paints = count.paints - before;
+    const double intervals = ms / 20;
+    EXPECT_LE(paints, intervals + 3) << ms << " ms";
+    EXPECT_GE(paints, intervals / 4) << ms << " ms";
+    // (also in each half of the run)
+    EXPECT_GE(firstHalf, 2);
+    EXPECT_GE(paints - firstHalf, 2);
+    label->removeEventFilter(&count);
 }

@@ -204,3 +204,28 @@ TEST_F(Replay_Test, APageThatBeginsInsideAWrappedLineBeginsNoStatement)
 }
 
 } // namespace
+
+// A line that ends inside a string literal without a " _" ends the literal with it: the
+// next line is code, its keyword in the keyword's font and colour and its comment in the
+// comment's, at 100 and at 50 percent.
+TEST_F(Replay_Test, ALiteralLeftOpenAtALinesEndEndsThere)
+{
+    const std::string page = "x = \"abc~~If Ledger Then z = 1 ' note~~=4";
+    for (double zoom : {1.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        Set_Zoom(zoom);
+        const std::vector<Drawn> calls = Replay(page);
+        const Drawn keyword = Printed(calls, "Ledger");
+        EXPECT_EQ(keyword.font, "Liberation Mono");
+        EXPECT_EQ(keyword.color, Red);
+        EXPECT_NE(keyword.style.find("bold"), std::string::npos);
+        const auto note = std::find_if(calls.begin(), calls.end(), [](const Drawn& d) {
+            return d.kind == "print" && d.text.find("note") != std::string::npos;
+        });
+        ASSERT_NE(note, calls.end());
+        EXPECT_EQ(note->font, "Arial");
+        EXPECT_EQ(note->color, Comment_Green);
+        EXPECT_NE(note->style.find("italic"), std::string::npos);
+        EXPECT_EQ(Printed(calls, "z").color, 0);
+    }
+}

@@ -6,6 +6,7 @@
 #include "Pdf_Printer_Fixture.h"
 #include "platform/Code_Page.h"
 #include "platform/Pdf_Tools.h"
+#include "platform/Bidi.h"
 #include "platform/Surface.h"
 #include <QImage>
 #include <QRegularExpression>
@@ -151,8 +152,8 @@ TEST(Other_Scripts, RightToLeftRunsOfALineAreDrawnReversedInTheirSpan)
     r.FontSize = 10;
     const std::vector<std::string> words = {Bytes_Of("x = 1 ' "), Bytes_Of("مرحبا "), Bytes_Of("بالعالم "),
                                             Bytes_Of("الجميل"), " end"};
-    ASSERT_TRUE(Surface::Has_Right_To_Left(words[1]));
-    EXPECT_FALSE(Surface::Has_Right_To_Left(words[4]));
+    ASSERT_TRUE(Bidi::Has_Right_To_Left(words[1]));
+    EXPECT_FALSE(Bidi::Has_Right_To_Left(words[4]));
     std::vector<double> at, width;
     r.CurrentX = 1000;
     r.CurrentY = 500;
