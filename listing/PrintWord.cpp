@@ -532,7 +532,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             Mark_Bracket('5', false);
         Line_Begun();
         if (In_Bottom_Quarter())
-            Check_Footer(static_cast<int>(L.Word_Height));
+            Check_Footer(static_cast<int>(L.Word_Height), true);
         Set_Line_Heights(L.Word_Height);
         const bool pageTop = L.At_Page_Top != 0;
         if (pageTop) {
@@ -881,7 +881,7 @@ void Restore_Saved_Font()
     pic->ForeColor = L.Saved_Font_Color;
 }
 
-void Check_Footer(int height)
+void Check_Footer(int height, bool nextLine)
 {
     auto& L = Listing();
     Trap_Errors("Printing.Check_Footer", [&] {
@@ -903,8 +903,10 @@ void Check_Footer(int height)
         // separator's blank lines leave the pen on the last of them, so the line after them
         // counts whole. A line laid out again is tested with its tallest height alone. A
         // line is at least as tall as its font's line, and the line above advances by its
-        // tallest word, not by its last one.
-        if (L.Redraw_Line) {
+        // tallest word, not by its last one. The next output line of a line wrapped while
+        // it is laid out again is a line of its own: it counts, and the line above it
+        // advances by the tallest height of the line laid out again.
+        if (L.Redraw_Line && !nextLine) {
             height = 0;
         } else {
             if (height > 0)
@@ -915,7 +917,7 @@ void Check_Footer(int height)
         }
         double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
         // A line laid out again at its tallest word's height advances by that height.
-        if (L.Line_Was_Redrawn)
+        if (L.Line_Was_Redrawn || (L.Redraw_Line && nextLine))
             above = std::max<double>(above, L.Redraw_Height);
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
