@@ -523,6 +523,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         line = word + Joined(words, static_cast<size_t>(index) + 1);
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
+        // A comment that begins with the word carried to the next line goes on to the
+        // line's end: the lines its later words wrap to are the comment's too.
+        if (L.In_Comment)
+            L.Comment_On_Line = -1;
         L.Line_Buffer = word;
         L.Output_Line_Wrapped = -1;
         // The next output line begins with this word: inside a string literal when the line
