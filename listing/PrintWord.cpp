@@ -691,6 +691,7 @@ void Pen_To_Line_Top()
 void Write_Line_Record(const std::string& mark, const std::string& text)
 {
     auto& L = Listing();
+    L.Record_Blank_Owed = 0;
     // The line ends: the pen goes back to its top, where a smaller word may have moved it.
     Pen_To_Line_Top();
     if (mark == "$~") {
@@ -742,8 +743,17 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
 {
     auto& L = Listing();
     Trap_Errors("Printing.PrintWord", [&] {
-        if (L.Line_Buffer.empty())
+        if (L.Line_Buffer.empty()) {
+            L.Record_Blank_Owed = 0;
             Line_Start(word);
+        }
+        if (L.Record_Blank_Owed) {
+            // the blank after a broken word's last part, as the replay draws it before this
+            // word, in this word's font
+            L.Record_Blank_Owed = 0;
+            if (L.Layout_Picture && !L.Replay_Mode)
+                L.Layout_Picture->CurrentX += Measure_Width(" ");
+        }
         L.Word_Too_Long = 0;
         // A word with words after it keeps room for the " _" that ends its line when the
         // next word goes to the next line.
@@ -1202,9 +1212,8 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
         Put_Word(word);
         if (goesOn) {
             // The line goes on after the blank its record holds: the words after it stand
-            // where the record's replay draws them.
-            if (L.Layout_Picture)
-                L.Layout_Picture->CurrentX += Measure_Width(" ");
+            // where the record's replay draws them, the blank in the next word's font.
+            L.Record_Blank_Owed = -1;
             // The last part counts among its line's sizes, as when its record is drawn: a
             // smaller word after it is lowered to its base.
             L.Tallest_Font_Twips = std::max(L.Tallest_Font_Twips, static_cast<double>(L.Font_Twips));
