@@ -210,7 +210,7 @@ const std::vector<Comment_Case> Cases = {
       "        End If", "    End With", "End Sub"},
      {"58-977", "<\xEC\x81\x90>", "\xEC\xA5\x8F"},
      {{"58-977", 1}},
-     1,
+     9,
      0,
      nullptr,
      {{9, Font_Record("Amiri", 13, 1)}, {19, "0,-1,-1,0,-1,0,-1,0,0,-1,13.72,18.29,11.43,19"}},
