@@ -26,7 +26,7 @@ tamberlox_install() {
 
 # Packages for building and running the program.
 TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
-                          libdeflate-dev pkg-config fonts-liberation fontconfig)
+                          libdeflate-dev libicu-dev pkg-config fonts-liberation fontconfig)
 # Fonts that draw what the chosen font has no glyph for, for the program and the tests: DejaVu
 # (Latin, Greek, Cyrillic, Hebrew and Arabic, whose letters it joins), WenQuanYi Zen Hei
 # (Chinese, Japanese and Korean, with TrueType outlines, so that printed text stays text), IPA
@@ -37,11 +37,43 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
                          fonts-tlwg-garuda-ttf fonts-hosny-amiri)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
-# screen for window pictures, and faces of other kinds to print in (URW's PostScript-outline
-# faces; the fonts above too).
+# screen for window pictures, faces of other kinds to print in (URW's PostScript-outline
+# faces; the fonts above too), and the C library's locales, generated below.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
-                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
+                         libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+                         locales)
+# The locales the tests run the program under, each in UTF-8, installed as a user of that
+# language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
+# East Asian languages).
+TAMBERLOX_TEST_LOCALES=(en_US de_DE pt_BR vi_VN tr_TR ru_RU ar_EG fa_IR he_IL th_TH ja_JP ko_KR
+                        zh_CN zh_TW)
+
+tamberlox_locales() {
+    # Generates each locale given (LANGUAGE_TERRITORY, in UTF-8) that is not installed yet
+    # (needs root); quick when every one is there.
+    local installed missing=() l
+    installed=$(locale -a 2>/dev/null)
+    for l in "$@"; do
+        grep -qxi "$l\.utf-\?8" <<<"$installed" || missing+=("$l")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    for l in "${missing[@]}"; do
+        echo "Generating the locale $l.UTF-8"
+        # localedef exits with 1 for warnings alone: whether the locale is there is checked.
+        $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8" || true
+        if ! locale -a 2>/dev/null | grep -qxi "$l\.utf-\?8"; then
+            echo "The locale $l.UTF-8 could not be generated" >&2
+            return 1
+        fi
+    done
+}
 
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]

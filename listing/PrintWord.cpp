@@ -13,6 +13,7 @@
 #include "platform/Code_Page.h"
 #include "platform/ErrorReport.h"
 #include "platform/Surface.h"
+#include "platform/Text_Breaks.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
@@ -502,10 +503,17 @@ void Line_Begun()
     L.Bracket_State = 8;
 }
 
+void Word_Fits(std::string& word, std::string& line, int index);
+bool Fill_Line_With_Words(std::string& word, std::string& line, int index);
+
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
+    // A run of Thai has no blanks between its words: as many of them as fit end this line,
+    // as words between blanks would, and the rest goes on as the next word.
+    if (index >= 1 && !L.Replay_Mode && Fill_Line_With_Words(word, line, index))
+        return;
     if (index >= 2 && !words.empty()) {
         const size_t n = words[0].find_first_not_of(' ');
         if (n != std::string::npos && n >= 1)
@@ -984,21 +992,24 @@ bool Break_Piece_Fits(const std::string& piece)
 // Where a long word is cut. The widths of its characters, added up, tell about where the
 // room ends; the pieces near there are then measured whole, so the piece found is the
 // longest that fits as the width test measures it, and only a few pieces of a line's
-// length are measured per output line, however long the word.
+// length are measured per output line, however long the word. No piece ends inside a
+// character or a character cluster (a letter with its marks); a run of Thai may also be cut
+// between its words.
 class Word_Breaker {
 public:
-    explicit Word_Breaker(const std::string& word) : word_(word), sum_(word.size() + 1, 0.0)
+    explicit Word_Breaker(const std::string& word)
+        : word_(word), sum_(word.size() + 1, 0.0), starts_(Text_Breaks::Cluster_Ends(word)),
+          words_(Text_Breaks::Word_Ends(word))
     {
         double widest = 0;
-        if (Code_Page::Is_Double_Byte()) {
-            // A double-byte character is measured whole; no piece ends between its bytes.
-            starts_.assign(word.size() + 1, false);
-            starts_[word.size()] = true;
+        if (!starts_.empty()) {
+            // A character or a cluster is measured whole.
             for (size_t i = 0; i < word.size();) {
-                const size_t size = Code_Page::Char_Size(word, i);
+                size_t size = 1;
+                while (i + size < word.size() && !starts_[i + size])
+                    ++size;
                 const double w = Measure_Width(word.substr(i, size));
                 widest = std::max(widest, w);
-                starts_[i] = true;
                 for (size_t k = 1; k < size; ++k)
                     sum_[i + k] = sum_[i];
                 sum_[i + size] = sum_[i] + w;
@@ -1017,27 +1028,29 @@ public:
     }
 
     // The length of the longest piece of the rest from `from` that ends in a break character
-    // before the rest's last character and fits followed by " _"; 0 when none does.
-    size_t Break_Piece(size_t from) const
+    // (or, with `wordsOnly`, only) between two words of a run of Thai, before the rest's last
+    // character, and fits followed by " _"; 0 when none does.
+    size_t Break_Piece(size_t from, bool wordsOnly = false) const
     {
         const size_t m = word_.size() - from;
         if (m < 2)
             return 0;
+        auto breaks = [&](size_t length) { return Is_Break_At(from, length, wordsOnly); };
         const size_t reach = Reach(from, Measure_Width(" _"), m - 1);
         // The break characters up to the estimated room and a little beyond, longest first.
         size_t k = std::min(m - 1, reach);
-        while (k >= 1 && !Is_Break_At(from, k))
+        while (k >= 1 && !breaks(k))
             --k;
         // Longer pieces that the estimate may have missed.
         size_t longer = k;
         for (size_t j = (k == 0 ? 1 : k + 1); j <= m - 1 && Estimate(from, j) <= Room() + slack_; ++j) {
-            if (Is_Break_At(from, j) && Break_Piece_Fits(Piece(from, j) + " _"))
+            if (breaks(j) && Break_Piece_Fits(Piece(from, j) + " _"))
                 longer = j;
         }
         if (longer > k)
             return longer;
         for (; k >= 1; --k) {
-            if (Is_Break_At(from, k) && Break_Piece_Fits(Piece(from, k) + " _"))
+            if (breaks(k) && Break_Piece_Fits(Piece(from, k) + " _"))
                 return k;
         }
         return 0;
@@ -1079,9 +1092,15 @@ public:
 private:
     double Estimate(size_t from, size_t length) const { return sum_[from + length] - sum_[from]; }
     std::string Piece(size_t from, size_t length) const { return word_.substr(from, length); }
-    bool Is_Break_At(size_t from, size_t length) const { return Is_Break_Character(word_[from + length - 1]); }
-    // Piece lengths that end between characters: the length itself or the next shorter one,
-    // the next longer one and the next shorter one.
+    bool Is_Break_At(size_t from, size_t length, bool wordsOnly) const
+    {
+        const size_t end = from + length;
+        if (!words_.empty() && words_[end])
+            return true;
+        return !wordsOnly && Is_Break_Character(word_[end - 1]) && Ends_Character(end);
+    }
+    // Piece lengths that end between characters and clusters: the length itself or the next
+    // shorter one, the next longer one and the next shorter one.
     bool Ends_Character(size_t end) const { return starts_.empty() || starts_[end]; }
     size_t Whole(size_t from, size_t length) const
     {
@@ -1119,9 +1138,38 @@ private:
 
     const std::string& word_;
     std::vector<double> sum_;
-    std::vector<bool> starts_; // where characters start, in a double-byte code page
+    std::vector<bool> starts_; // where characters and clusters start; empty: at every byte
+    std::vector<bool> words_;  // where words of a run of Thai start; empty: nowhere
     double slack_ = 0;
 };
+
+// Places the words of a run of Thai at the head of `word` that fit on the line followed by
+// " _"; `word` keeps the rest, which begins inside a string literal when the words placed
+// leave one open. True when the line was laid out again meanwhile (at a taller font's
+// height): the word placement is then done.
+bool Fill_Line_With_Words(std::string& word, std::string& line, int index)
+{
+    auto& L = Listing();
+    if (!L.Layout_Picture)
+        return false;
+    if (Text_Breaks::Word_Ends(word).empty())
+        return false;
+    const size_t fit = Word_Breaker(word).Break_Piece(0, true);
+    if (fit == 0)
+        return false;
+    std::string head = word.substr(0, fit);
+    word.erase(0, fit);
+    bool quoted = L.Word_Quoted != 0;
+    if (!L.In_Comment)
+        for (char ch : head)
+            if (ch == '"')
+                quoted = !quoted;
+    Word_Fits(head, line, index);
+    if (L.Abandon_Line)
+        return true;
+    L.Word_Quoted = quoted ? -1 : 0;
+    return false;
+}
 
 // The next output line of a broken word: on the next page when this one is full.
 void Continue_On_Next_Page_If_Full()

@@ -19,7 +19,6 @@
 #include <QDate>
 #include <algorithm>
 #include <QLocale>
-#include <cctype>
 #include <chrono>
 
 namespace Printing {
@@ -32,7 +31,7 @@ std::string Page_Field(const std::string& page)
     if (page.empty())
         return page;
     for (char c : page)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
+        if (c < '0' || c > '9')
             return page;
     size_t nonZero = page.find_first_not_of('0');
     return nonZero == std::string::npos ? std::string() : page.substr(nonZero);

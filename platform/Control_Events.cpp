@@ -75,7 +75,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress) return false;
+        if (event->type() != QEvent::KeyPress || replacing_) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || Is_Closing(widget)) return false;
         // A key that its receiver leaves travels up to the parents: only the first
@@ -101,8 +101,14 @@ protected:
         }
         int ascii = Character_Of(key);
         if (ascii != 0 && !it->second.keyPress.empty()) {
+            const int typed = ascii;
             Run(it->second.keyPress, ascii);
             if (ascii == 0) return true;
+            // A handler that changed the character has that character typed in its place.
+            if (ascii != typed) {
+                Type_Instead(widget, key, ascii);
+                return true;
+            }
         }
         return false;
     }
@@ -130,6 +136,24 @@ private:
         if (u == 127) return 0;
         const std::string bytes = Files::Encode(text.left(1));
         return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    }
+
+    // Sends the widget the key of the character `ascii` (in the ANSI code page) with the
+    // modifiers of the key it replaces; the handlers do not see it again.
+    void Type_Instead(QWidget* widget, const QKeyEvent* key, int ascii)
+    {
+        const QString text = ascii < 32 ? QString(QChar(ascii)) : Files::Decode(std::string(1, char(ascii)));
+        const char16_t u = text.isEmpty() ? 0 : text.at(0).unicode();
+        // The keys of the ASCII characters carry their (capital) letter's code.
+        int code = Qt::Key_unknown;
+        if (u == 8) code = Qt::Key_Backspace;
+        else if (u == 13) code = Qt::Key_Return;
+        else if (u == 27) code = Qt::Key_Escape;
+        else if (u >= 0x20 && u < 0x7f) code = (u >= 'a' && u <= 'z') ? u - 'a' + 'A' : u;
+        QKeyEvent instead(QEvent::KeyPress, code, key->modifiers(), text, key->isAutoRepeat());
+        replacing_ = true;
+        QCoreApplication::sendEvent(widget, &instead);
+        replacing_ = false;
     }
 
     void Watch_Keys(QWidget* control)
@@ -203,6 +227,7 @@ private:
     std::map<const QWidget*, Window_State> windows_;
     std::set<const QWidget*> closing_;
     const QEvent* lastKey_ = nullptr;
+    bool replacing_ = false;   // a key typed in place of another is on its way
     QPointer<QWidget> lastReceiver_;
 };
 

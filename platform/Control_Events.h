@@ -16,7 +16,8 @@
 //   (its byte in the ANSI code page, the first of a double-byte character) of a key that
 //   types one: Enter 13, Backspace 8, Esc 27, control characters for Ctrl+letter; Tab,
 //   Delete and keys that type nothing give no KeyPress.
-//   Setting the code to 0 drops the key: the control never sees it.
+//   Setting the code to 0 drops the key: the control never sees it; setting it to another
+//   character's code types that character in its place.
 // - Once a window is closing (Window_Closing), no handler of its controls runs any more:
 //   nothing writes into a window while it is destroyed.
 // Handlers trap their own errors; an exception that leaves one is dropped here.

@@ -1,5 +1,7 @@
 #include "platform/Keys.h"
+#include "platform/Files.h"
 #include <QKeyEvent>
+#include <QLocale>
 
 namespace Keys {
 namespace {
@@ -54,5 +56,13 @@ int Qt_Key(int keyCode)
     for (const Pair& p : Table)
         if (p.code == keyCode) return p.qt;
     return 0;
+}
+
+int Decimal_Separator_Code()
+{
+    const QString separator = QLocale().decimalPoint();
+    const std::string code = Files::Encode(separator);
+    if (separator.size() != 1 || code.size() != 1 || Files::Decode(code) != separator) return '.';
+    return static_cast<unsigned char>(code[0]);
 }
 }

@@ -20,4 +20,8 @@ int Key_Code(const QKeyEvent* event);
 int Shift_State(const QKeyEvent* event);
 // The Qt key of a key code (for tests that press keys), 0 when none.
 int Qt_Key(int keyCode);
+// The character code (in the ANSI code page) of the decimal separator of the user's
+// locale: ',' under de_DE or ru_RU, '.' where the locale writes the point, and '.' too
+// where the code page has no place for the locale's separator.
+int Decimal_Separator_Code();
 }

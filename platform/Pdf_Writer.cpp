@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 #include <libdeflate.h>
+#include <locale.h>
 
 namespace {
 
@@ -1364,7 +1365,11 @@ bool Pdf_Writer::Failed() const
 
 std::string Pdf_Writer::Error() const
 {
-    return d->failed ? std::string(std::strerror(d->failure ? int(d->failure) : EIO)) : std::string();
+    if (!d->failed) return std::string();
+    // In the program's own words, English, whatever language the C library's messages
+    // take under the user's locale.
+    static const locale_t c_messages = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return std::string(strerror_l(d->failure ? int(d->failure) : EIO, c_messages));
 }
 
 bool Pdf_Writer::Close()

@@ -592,6 +592,12 @@ void Printer_Object::EndDoc()
     // title alone, not by the name of the hidden file it was written to.
     QProcess lp;
     lp.setStandardInputFile(QString::fromStdString(file));
+    // lp speaks English, as the program does, whatever the user's locale: its job number is
+    // read from its words, and its error is shown in the program's message.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LANGUAGE");
+    environment.insert("LC_ALL", "C.UTF-8");
+    lp.setProcessEnvironment(environment);
     lp.start("lp", args);
     bool ok = lp.waitForStarted(10000) && lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit &&
               lp.exitCode() == 0;

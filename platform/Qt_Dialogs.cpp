@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +48,16 @@ QWidget* Dialog_Parent()
 QString Size_Text(double size)
 {
     return QString::number(size, 'g', 6);
+}
+
+// A size as typed: with the point, or with the decimal separator of the user's locale
+// ("10,5" under de_DE).
+double Size_Of(const QString& text, bool* ok)
+{
+    QString t = text.trimmed();
+    const QString separator = QLocale().decimalPoint();
+    if (separator != QLatin1String(".")) t.replace(separator, QLatin1String("."));
+    return t.toDouble(ok);
 }
 }
 
@@ -176,7 +187,7 @@ void Font_Dialog::Update_Sample()
 {
     QFont f(Face->currentText());
     bool ok = false;
-    double size = Size->currentText().toDouble(&ok);
+    double size = Size_Of(Size->currentText(), &ok);
     if (ok && size > 0) f.setPointSizeF(std::min(size, 72.0));
     f.setBold(Bold->isChecked());
     f.setItalic(Italic->isChecked());
@@ -192,7 +203,7 @@ void Font_Dialog::accept()
 {
     // A size out of range or a missing face is pointed out in the dialog, which stays open.
     bool ok = false;
-    double size = Size->currentText().trimmed().toDouble(&ok);
+    double size = Size_Of(Size->currentText(), &ok);
     double lo = request_.Min > 0 ? request_.Min : 1;
     double hi = request_.Max > 0 ? request_.Max : 1638;
     QPalette warn = Size_Note->palette();
@@ -223,7 +234,7 @@ Font_Request Font_Dialog::Result() const
 {
     Font_Request r = request_;
     r.FontName = Files::Encode(Face->currentText().trimmed());
-    r.FontSize = Size->currentText().trimmed().toDouble();
+    r.FontSize = Size_Of(Size->currentText(), nullptr);
     r.Bold = Bold->isChecked();
     r.Italic = Italic->isChecked();
     r.Underline = request_.Effects ? Underline->isChecked() : request_.Underline;

@@ -2,18 +2,17 @@
 #include "platform/Code_Page.h"
 #include "platform/VbError.h"
 
-#include <cctype>
-
 namespace {
 
-// Keys compare without regard to letter case: file names are keys, and two spellings of one
-// file name name one file here.
+// Keys compare without regard to the letter case of A to Z: file names are keys, and two
+// spellings of one file name name one file here. The letters fold as ASCII in every locale
+// (under a Turkish locale the C library would leave I as it is).
 std::string Fold(const std::string& key)
 {
     std::string folded(key);
     // A double-byte character's second byte may be a letter: it stays as it is.
     for (size_t i = 0; i < folded.size(); i += Code_Page::Char_Size(folded, i))
-        folded[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(folded[i])));
+        if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = char(folded[i] - 'A' + 'a');
     return folded;
 }
 

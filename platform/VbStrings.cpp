@@ -1,17 +1,28 @@
 #include "platform/VbStrings.h"
 #include "platform/VbError.h"
 #include "platform/Code_Page.h"
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace Vb {
 namespace {
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 bool Is_Blank(char c) { return c == ' ' || c == '\t'; }
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
+bool Is_Hex_Digit(char c) { return Is_Digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A decimal number read with "." as its point, whatever the locale the program runs under
+// (the C library's strtod reads the locale's decimal comma once the application has set
+// the user's locale): strtod in the C library's "C" locale.
+double Decimal_Of(const std::string& text)
+{
+    static const locale_t c_numbers = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text.c_str(), nullptr, c_numbers);
+}
 
 // In a double-byte code page positions and lengths count characters, as the original's
 // string functions count them there, and a trail byte is never taken for a letter nor
@@ -72,22 +83,22 @@ bool Parse_Number(const std::string& s, double& out)
     size_t k = 0;
     if (t[k] == '+' || t[k] == '-') ++k;
     bool digits = false;
-    while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) { ++k; digits = true; }
+    while (k < t.size() && Is_Digit(t[k])) { ++k; digits = true; }
     if (k < t.size() && t[k] == '.') {
         ++k;
-        while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) { ++k; digits = true; }
+        while (k < t.size() && Is_Digit(t[k])) { ++k; digits = true; }
     }
     if (!digits) return false;
     if (k < t.size() && (t[k] == 'e' || t[k] == 'E')) {
         size_t e = k + 1;
         if (e < t.size() && (t[e] == '+' || t[e] == '-')) ++e;
         bool ed = false;
-        while (e < t.size() && std::isdigit(static_cast<unsigned char>(t[e]))) { ++e; ed = true; }
+        while (e < t.size() && Is_Digit(t[e])) { ++e; ed = true; }
         if (!ed) return false;
         k = e;
     }
     if (k != t.size()) return false;
-    out = std::strtod(t.c_str(), nullptr);
+    out = Decimal_Of(t);
     return std::isfinite(out);
 }
 }
@@ -241,17 +252,17 @@ double Val(const std::string& s)
     if (t.size() > 2 && t[0] == '&') {
         double v;
         size_t k = 2;
-        while (k < t.size() && std::isxdigit(static_cast<unsigned char>(t[k]))) ++k;
+        while (k < t.size() && Is_Hex_Digit(t[k])) ++k;
         if (Parse_Number(t.substr(0, k), v)) return v;
         return 0;
     }
     size_t k = 0;
     if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
     size_t digitsStart = k;
-    while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) ++k;
+    while (k < t.size() && Is_Digit(t[k])) ++k;
     if (k < t.size() && t[k] == '.') {
         ++k;
-        while (k < t.size() && std::isdigit(static_cast<unsigned char>(t[k]))) ++k;
+        while (k < t.size() && Is_Digit(t[k])) ++k;
     }
     if (k == digitsStart || (k == digitsStart + 1 && t[digitsStart] == '.')) return 0;
     size_t mantissaEnd = k;
@@ -259,14 +270,14 @@ double Val(const std::string& s)
         size_t e = k + 1;
         if (e < t.size() && (t[e] == '+' || t[e] == '-')) ++e;
         size_t ed = e;
-        while (e < t.size() && std::isdigit(static_cast<unsigned char>(t[e]))) ++e;
+        while (e < t.size() && Is_Digit(t[e])) ++e;
         if (e > ed) {
             std::string m = t.substr(0, mantissaEnd) + "e" + t.substr(k + 1, e - k - 1);
-            double v = std::strtod(m.c_str(), nullptr);
+            double v = Decimal_Of(m);
             return std::isfinite(v) ? v : 0;
         }
     }
-    return std::strtod(t.substr(0, mantissaEnd).c_str(), nullptr);
+    return Decimal_Of(t.substr(0, mantissaEnd));
 }
 
 long Round_Even(double v)
@@ -329,9 +340,11 @@ std::string Format_Fixed(double v, int decimals)
     double scaled = v * scale;
     double rounded = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9));
     if (rounded == 0) rounded = 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded / scale);
-    std::string r = buf;
+    // The point is "." in every locale: these texts go into files and are read back.
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, rounded / scale, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc()) Raise(Err::Overflow);
+    std::string r(buf, written.ptr);
     if (r.size() > 1 && r[0] == '-') {
         bool allZero = true;
         for (char c : r.substr(1))
@@ -344,10 +357,11 @@ std::string Format_Fixed(double v, int decimals)
 std::string Number_Text(double v)
 {
     if (v == 0) return "0";
+    // Single-like precision: up to 7 significant digits, no trailing zeros, "." in every locale.
     char buf[64];
-    // Single-like precision: up to 7 significant digits, no trailing zeros.
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    std::string r = buf;
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    if (written.ec != std::errc()) Raise(Err::Overflow);
+    std::string r(buf, written.ptr);
     if (r.find('e') == std::string::npos && r.find('.') != std::string::npos) {
         while (!r.empty() && r.back() == '0') r.pop_back();
         if (!r.empty() && r.back() == '.') r.pop_back();

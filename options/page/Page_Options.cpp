@@ -20,6 +20,7 @@
 #include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/Keys.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/VbError.h"
@@ -442,6 +443,9 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
         QObject::connect(box, &QLineEdit::textChanged, box, [this, side](const QString&) { Margin_Change(side); });
         Control_Events::On_KeyPress(box, [this, side](int& ascii) {
             Trap((std::string("FrmMain.") + Sides[side].name + "_KeyPress").c_str(), [&] {
+                // The boxes write the point; the decimal separator of the user's locale
+                // (the comma under de_DE) types the point.
+                if (ascii == Keys::Decimal_Separator_Code()) ascii = '.';
                 if ((ascii >= '0' && ascii <= '9') || ascii == 8 || ascii == '.') {
                     Margin_Key_Refused = 0;
                     return;

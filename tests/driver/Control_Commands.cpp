@@ -1,5 +1,5 @@
 // Driver commands that work the controls as a user does, on the main window or, while it
-// is open, on the Format Source Code dialog (key source):
+// is open, on the Format Source Code dialog (key source) or the Defaults dialog (key default):
 //   focus NAME     clicks the named control (its object name) where a user would
 //   type TEXT      types the text into the control that has the focus, key by key
 //   press KEY      a key to the control that has the focus: Enter, Tab, Delete, Backspace,

@@ -313,9 +313,14 @@ Command unmark_all_command("unmark-all", [](const Args&) { Window().cmdUnmark_Al
 Command key_command("key", [](const Args& args) {
     FrmMain& form = Window();
     if (args.empty()) Fail("key: missing key");
-    // The Format Source Code dialog stays open: the next commands work in it.
+    // The Format Source Code and Defaults dialogs stay open: the next commands work in
+    // them until they close.
     if (args[0] == "source") {
         Drive_Modal("frmSource", [&form] { form.Toolbar1->Click("source"); });
+        return;
+    }
+    if (args[0] == "default") {
+        Drive_Modal("frmDefault", [&form] { form.Toolbar1->Click("default"); });
         return;
     }
     form.Toolbar1->Click(args[0]);

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QPushButton>
@@ -164,6 +166,38 @@ TEST(QtDialogs, FontDialogKeepsItsSizeRangeAndEffects)
     Font_Dialog plain(r);
     plain.Underline->setChecked(false);
     EXPECT_TRUE(plain.Result().Underline); // effects not offered: kept as they were
+}
+
+// The sizes are listed with the point; a size typed with the locale's decimal separator
+// (10,5 under de_DE) is that size.
+TEST(QtDialogs, FontDialogTakesASizeTypedWithTheLocalesDecimalSeparator)
+{
+    struct Default_Back {
+        ~Default_Back() { QLocale::setDefault(QLocale::system()); }
+    } back;
+    Font_Request r;
+    r.FontName = "Arial";
+    r.FontSize = 8.25;
+    r.Min = 6;
+    r.Max = 14;
+    for (const auto& [language, country, typed, size] :
+         {std::tuple{QLocale::German, QLocale::Germany, "10,5", 10.5}, {QLocale::German, QLocale::Germany, "10.5", 10.5},
+          {QLocale::English, QLocale::UnitedStates, "10.5", 10.5}, {QLocale::Russian, QLocale::Russia, "9,75", 9.75}}) {
+        QLocale::setDefault(QLocale(language, country));
+        SCOPED_TRACE(QLocale().name().toStdString() + " " + typed);
+        Font_Dialog dialog(r);
+        EXPECT_EQ(dialog.Size->currentText(), "8.25");
+        dialog.Size->setEditText(typed);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Result().FontSize, size);
+    }
+    // Where the point is the decimal separator a comma makes no size.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Font_Dialog dialog(r);
+    dialog.Size->setEditText("10,5");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST(QtDialogs, PrintDialogReportsItsChoices)

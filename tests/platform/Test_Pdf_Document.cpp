@@ -7,6 +7,7 @@
 #include "platform/Pdf_Writer.h"
 #include "platform/Printer.h"
 #include "support/Error_Of.h"
+#include "support/In_Locale.h"
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -290,19 +291,26 @@ TEST_F(PdfDocument, TheDocumentReplacesOnlyARegularFileAndKeepsLinksAndModes)
     EXPECT_EQ(entries, 5);
 }
 
-// A file that cannot be written (a full disk) makes the document fail, with the reason.
+// A file that cannot be written (a full disk) makes the document fail, with the reason in
+// the program's words, English, under any locale (the C library's own are German under
+// de_DE, Russian in UTF-8 under ru_RU).
 TEST(PdfWriter, AFileThatCannotBeWrittenFailsTheDocumentWithTheReason)
 {
-    Pdf_Writer writer;
-    ASSERT_TRUE(writer.Open("/dev/full", 1200, false, "Tamberlox"));
-    for (int page = 0; page < 3; ++page) {
-        writer.Begin_Page(9920, 14030);
-        for (int i = 0; i < 2000; ++i)
-            writer.Box(QRectF(i % 97 * 100, i * 7, 53 + i % 13, 40), i * 7919);
+    for (const char* name : {"C", "de_DE.UTF-8", "ru_RU.UTF-8"}) {
+        SCOPED_TRACE(name);
+        In_Locale locale(name);
+        ASSERT_TRUE(locale.Installed()) << name << " is not installed (.ci/setup.sh generates it)";
+        Pdf_Writer writer;
+        ASSERT_TRUE(writer.Open("/dev/full", 1200, false, "Tamberlox"));
+        for (int page = 0; page < 3; ++page) {
+            writer.Begin_Page(9920, 14030);
+            for (int i = 0; i < 2000; ++i)
+                writer.Box(QRectF(i % 97 * 100, i * 7, 53 + i % 13, 40), i * 7919);
+        }
+        EXPECT_FALSE(writer.Close());
+        EXPECT_TRUE(writer.Failed());
+        EXPECT_EQ(writer.Error(), "No space left on device");
     }
-    EXPECT_FALSE(writer.Close());
-    EXPECT_TRUE(writer.Failed());
-    EXPECT_NE(writer.Error().find("space"), std::string::npos) << writer.Error();
 }
 
 // A writer of a document in a folder of its own, on its first page (A4 at 1200 dpi).

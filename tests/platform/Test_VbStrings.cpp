@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "support/Error_Of.h"
+#include "support/In_Locale.h"
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 #include "platform/Code_Page.h"
@@ -108,6 +109,32 @@ TEST(VbStrings, NumbersAreWrittenWithAPointWhateverTheLocale)
     EXPECT_EQ(Vb::Number_Text(8.25), "8.25");
     EXPECT_EQ(Vb::Number_Text(0.5), "0.5");
     EXPECT_EQ(Vb::Number_Text(-3), "-3");
+}
+
+// Under a locale whose numbers take a decimal comma the C library's own conversions read
+// and write the comma: the program's read the point and write it in every locale.
+TEST(VbStrings, NumbersReadAndWriteThePointInEveryLocale)
+{
+    for (const char* name : Test_Locales) {
+        SCOPED_TRACE(name);
+        In_Locale locale(name);
+        ASSERT_TRUE(locale.Installed()) << name << " is not installed (.ci/setup.sh generates it)";
+        EXPECT_DOUBLE_EQ(Vb::Val("0.5"), 0.5);
+        EXPECT_DOUBLE_EQ(Vb::Val(" 12.70 mm"), 12.7);
+        EXPECT_DOUBLE_EQ(Vb::Val("2.5e1"), 25);
+        EXPECT_DOUBLE_EQ(Vb::Val("-.25"), -0.25);
+        EXPECT_DOUBLE_EQ(Vb::Val("1,5"), 1);   // the comma ends the number, as in Visual Basic
+        EXPECT_FLOAT_EQ(Vb::CSng("0.5"), 0.5f);
+        EXPECT_FLOAT_EQ(Vb::CSng(" 12.70 "), 12.7f);
+        EXPECT_EQ(Vb::CInt("2.5"), 2);
+        EXPECT_EQ(Vb::CLng("3.5"), 4);
+        EXPECT_EQ(Vb::Format_Fixed(12.7, 2), "12.70");
+        EXPECT_EQ(Vb::Format_Fixed(0.125, 2), "0.13");
+        EXPECT_EQ(Vb::Format_Fixed(-2.5, 0), "-3");
+        EXPECT_EQ(Vb::Number_Text(0.5), "0.5");
+        EXPECT_EQ(Vb::Number_Text(1234567.8), "1234568");
+        EXPECT_EQ(Vb::Number_Text(0.0001234), "0.0001234");
+    }
 }
 
 TEST(VbError, NumbersCarryTheirStandardDescriptions)

@@ -8,7 +8,8 @@ fail() {
     echo "FAIL: $1 (.ci/test.sh makes the test queue)" >&2
     exit 1
 }
-lpstat -r 2>/dev/null | grep -q "is running" || fail "cupsd is not running"
+# lpstat says it in English under the C locale alone.
+LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running" || fail "cupsd is not running"
 lpstat -v "$QUEUE" 2>/dev/null | grep -q "cups-pdf:" || fail "no cups-pdf queue $QUEUE"
 out=$(sed -n 's/^Out[[:space:]]\+//p' "/etc/cups/cups-pdf-$QUEUE.conf" 2>/dev/null | head -n 1)
 out="${out//\$\{HOME\}/$HOME}"
