@@ -55,6 +55,9 @@ struct Listing_File_State {
     int Ends_Quoted = 0;     // the replayed record before it ended inside a string literal
     int Word_Quoted = 0;     // the word being laid out begins inside a string literal
     int Piece_Quoted = 0;    // the output line the layout wrapped to begins inside a string literal
+    // The last part of a broken word ends in a blank of its record, which the replay draws
+    // in the font of the word after it: the pen passes it when that word comes.
+    int Record_Blank_Owed = 0;
     int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement
     int Declare_Continues = 0; // the last line was part of a Declare statement and ended with " _"
 

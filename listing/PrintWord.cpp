@@ -531,6 +531,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         line = word + Joined(words, static_cast<size_t>(index) + 1);
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
+        // A comment that begins with the word carried to the next line goes on to the
+        // line's end: the lines its later words wrap to are the comment's too.
+        if (L.In_Comment)
+            L.Comment_On_Line = -1;
         L.Line_Buffer = word;
         L.Output_Line_Wrapped = -1;
         // The next output line begins with this word: inside a string literal when the line
@@ -540,7 +544,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             Mark_Bracket('5', false);
         Line_Begun();
         if (In_Bottom_Quarter())
-            Check_Footer(static_cast<int>(L.Word_Height));
+            Check_Footer(static_cast<int>(L.Word_Height), true);
         Set_Line_Heights(L.Word_Height);
         const bool pageTop = L.At_Page_Top != 0;
         if (pageTop) {
@@ -695,6 +699,7 @@ void Pen_To_Line_Top()
 void Write_Line_Record(const std::string& mark, const std::string& text)
 {
     auto& L = Listing();
+    L.Record_Blank_Owed = 0;
     // The line ends: the pen goes back to its top, where a smaller word may have moved it.
     Pen_To_Line_Top();
     if (mark == "$~") {
@@ -746,8 +751,17 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
 {
     auto& L = Listing();
     Trap_Errors("Printing.PrintWord", [&] {
-        if (L.Line_Buffer.empty())
+        if (L.Line_Buffer.empty()) {
+            L.Record_Blank_Owed = 0;
             Line_Start(word);
+        }
+        if (L.Record_Blank_Owed) {
+            // the blank after a broken word's last part, as the replay draws it before this
+            // word, in this word's font
+            L.Record_Blank_Owed = 0;
+            if (L.Layout_Picture && !L.Replay_Mode)
+                L.Layout_Picture->CurrentX += Measure_Width(" ");
+        }
         L.Word_Too_Long = 0;
         // A word with words after it keeps room for the " _" that ends its line when the
         // next word goes to the next line.
@@ -889,7 +903,7 @@ void Restore_Saved_Font()
     pic->ForeColor = L.Saved_Font_Color;
 }
 
-void Check_Footer(int height)
+void Check_Footer(int height, bool nextLine)
 {
     auto& L = Listing();
     Trap_Errors("Printing.Check_Footer", [&] {
@@ -911,8 +925,10 @@ void Check_Footer(int height)
         // separator's blank lines leave the pen on the last of them, so the line after them
         // counts whole. A line laid out again is tested with its tallest height alone. A
         // line is at least as tall as its font's line, and the line above advances by its
-        // tallest word, not by its last one.
-        if (L.Redraw_Line) {
+        // tallest word, not by its last one. The next output line of a line wrapped while
+        // it is laid out again is a line of its own: it counts, and the line above it
+        // advances by the tallest height of the line laid out again.
+        if (L.Redraw_Line && !nextLine) {
             height = 0;
         } else {
             if (height > 0)
@@ -923,7 +939,7 @@ void Check_Footer(int height)
         }
         double above = std::max<double>(L.Line_Height, L.Last_Line_Height);
         // A line laid out again at its tallest word's height advances by that height.
-        if (L.Line_Was_Redrawn)
+        if (L.Line_Was_Redrawn || (L.Redraw_Line && nextLine))
             above = std::max<double>(above, L.Redraw_Height);
         const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
                                               (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
@@ -1244,9 +1260,8 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
         Put_Word(word);
         if (goesOn) {
             // The line goes on after the blank its record holds: the words after it stand
-            // where the record's replay draws them.
-            if (L.Layout_Picture)
-                L.Layout_Picture->CurrentX += Measure_Width(" ");
+            // where the record's replay draws them, the blank in the next word's font.
+            L.Record_Blank_Owed = -1;
             // The last part counts among its line's sizes, as when its record is drawn: a
             // smaller word after it is lowered to its base.
             L.Tallest_Font_Twips = std::max(L.Tallest_Font_Twips, static_cast<double>(L.Font_Twips));

@@ -76,8 +76,10 @@ void PrintFontSize(double size);
 void WriteWord(std::string& word, int index, const std::vector<std::string>& words);
 // Layout pass and replay at zoom 1.
 void PrintWord(std::string& word, std::string& line, int index, const std::vector<std::string>& words);
-// Page-full test before a line of the given height is placed.
-void Check_Footer(int height);
+// Page-full test before a line of the given height is placed. `nextLine`: the height is
+// that of the next output line of a line being wrapped, counted also while the line is laid
+// out again at a taller word's height.
+void Check_Footer(int height, bool nextLine = false);
 // Resets the line state under a new page's header.
 void TopPage();
 // Sets Word_Too_Long when the text, placed at the pen, would end beyond the right limit;
