@@ -511,10 +511,16 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
     // A run of Thai has no blanks between its words: as many of them as fit end this line,
-    // as words between blanks would, and the rest goes on as the next word.
-    if (index >= 1 && !L.Replay_Mode && Fill_Line_With_Words(word, line, index))
-        return;
-    if (index >= 2 && !words.empty()) {
+    // as words between blanks would, and the rest goes on as the next word, indented as
+    // the line's later words are.
+    bool filled = false;
+    if (index >= 1 && !L.Replay_Mode) {
+        const size_t whole = word.size();
+        if (Fill_Line_With_Words(word, line, index))
+            return;
+        filled = word.size() < whole;
+    }
+    if ((index >= 2 || filled) && !words.empty()) {
         const size_t n = words[0].find_first_not_of(' ');
         if (n != std::string::npos && n >= 1)
             word.insert(0, n, ' ');

@@ -8,6 +8,10 @@
 #include "Layout_Fixture.h"
 #include "platform/Code_Page.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 bool Opens_Badly(QChar c)
@@ -130,6 +134,36 @@ TEST_F(Word_Breaks_Layout_Test, NoLineEndsInsideAClusterAndThaiEndsBetweenWordsA
             EXPECT_EQ(joined.toStdString(), whole.remove(' ').toStdString());
         }
     }
+}
+
+// An indented comment of Thai words goes on, after the words that fit, at the comment's own
+// indent, as a comment of words between blanks does.
+TEST_F(Word_Breaks_Layout_Test, AThaiCommentGoesOnAtItsIndentAsAWesternCommentDoes)
+{
+    const struct {
+        int code_page;
+        QString comment;
+    } cases[] = {
+        {1252, QString("lorem ipsum dolor sit amet ").repeated(12)},
+        {874, QString::fromUtf8("ภาษาไทยเป็นภาษาที่ใช้สำหรับการเขียนและการพูด").repeated(4)},
+    };
+    std::vector<qsizetype> indents; // of each case's later lines
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code_page);
+        Code_Page::Set_Active(c.code_page);
+        Lay_Out({"Sub Show()", Code_Page::Encode("    ' " + c.comment), "End Sub"});
+        ASSERT_TRUE(Messages().empty()) << Messages().front();
+        const std::vector<QString> lines = Body_Lines();
+        ASSERT_GE(lines.size(), 2u);
+        const auto indent = [](const QString& l) { return l.size() - QString(l).remove(QRegularExpression("^ +")).size(); };
+        EXPECT_GE(indent(lines[1]), 4);
+        for (size_t i = 1; i < lines.size(); ++i)
+            indents.push_back(indent(lines[i]));
+    }
+    // A blank apart at most: the Thai words go on where the run was cut, the Western ones after
+    // the blank between two words.
+    const auto [low, high] = std::minmax_element(indents.begin(), indents.end());
+    EXPECT_LE(*high - *low, 1) << *low << " to " << *high;
 }
 
 } // namespace
