@@ -1,5 +1,6 @@
 #include "platform/Text_Breaks.h"
 #include "platform/Code_Page.h"
+#include <QChar>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -82,6 +83,33 @@ std::vector<bool> Clusters(const icu::UnicodeString& text)
     return ends;
 }
 
+// A character that may join the one before or after it in a cluster: a combining or
+// spacing mark, a format character (joiners), a modifier letter (the half-width voiced sound
+// marks), Thai, a Hangul jamo or half of a surrogate pair. Text without any such character
+// is one cluster per character, and needs no iterator.
+bool May_Join(const icu::UnicodeString& text)
+{
+    for (int32_t k = 0; k < text.length(); ++k) {
+        const char16_t c = text[k];
+        if (c < 0x0300)
+            continue;
+        if (Is_Thai(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F) ||
+            (c >= 0xD7B0 && c <= 0xDFFF))
+            return true;
+        switch (QChar::category(c)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+        case QChar::Letter_Modifier:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<bool> Cluster_Ends(const std::string& bytes)
@@ -89,6 +117,16 @@ std::vector<bool> Cluster_Ends(const std::string& bytes)
     if (All_Ascii(bytes))
         return {};
     const Decoded d = Decode(bytes);
+    if (!May_Join(d.text)) {
+        // Each character a cluster: the places where characters start, where they take more
+        // than one byte.
+        if (!Code_Page::Is_Double_Byte())
+            return {};
+        std::vector<bool> out(bytes.size() + 1, false);
+        for (size_t at : d.at)
+            out[at] = true;
+        return out;
+    }
     const std::vector<bool> ends = Clusters(d.text);
     bool joined = Code_Page::Is_Double_Byte();
     for (size_t k = 1; !joined && k + 1 < ends.size(); ++k)
