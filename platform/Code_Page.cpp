@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iconv.h>
+#include <unicode/ucnv.h>
 #include <vector>
 
 namespace Code_Page {
@@ -18,6 +19,27 @@ const char16_t Cp1252_High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
+// Bytes that Windows reads otherwise than the C library's tables (which leave them
+// undefined): 1255 0xCA is the Hebrew point holam haser for vav; every other byte here is one
+// Windows leaves undefined and reads as a private-use character of its own, 936 0x80 the
+// euro sign.
+struct Windows_Byte {
+    int code_page;
+    unsigned char first, last;
+    char16_t first_char;
+};
+const Windows_Byte Windows_Bytes[] = {
+    {874, 0xDB, 0xDE, 0xF8C1}, {874, 0xFC, 0xFF, 0xF8C5},
+    {1253, 0xAA, 0xAA, 0xF8F9}, {1253, 0xD2, 0xD2, 0xF8FA}, {1253, 0xFF, 0xFF, 0xF8FB},
+    {1255, 0xCA, 0xCA, 0x05BA}, {1255, 0xD9, 0xDF, 0xF88D}, {1255, 0xFB, 0xFC, 0xF894},
+    {1255, 0xFF, 0xFF, 0xF896},
+    {1257, 0xA1, 0xA1, 0xF8FC}, {1257, 0xA5, 0xA5, 0xF8FD},
+    {932, 0xA0, 0xA0, 0xF8F0}, {932, 0xFD, 0xFF, 0xF8F1},
+    {936, 0x80, 0x80, 0x20AC}, {936, 0xFF, 0xFF, 0xF8F5},
+    {949, 0xFF, 0xFF, 0xF8F7},
+    {950, 0xFF, 0xFF, 0xF8F8},
+};
+
 // One code page's conversion tables.
 struct Table {
     int code_page = 0;
@@ -26,6 +48,9 @@ struct Table {
     std::array<char16_t, 256> single{};
     std::vector<char16_t> pairs;     // lead * 256 + trail; empty for a single-byte code page
     std::vector<uint16_t> encode;    // Unicode -> byte, or lead * 256 + trail; 0 for none
+    // Unicode -> the byte or pair Windows writes for a character the code page has no place
+    // of its own for (its best fit); 0 for none, 1 not looked up yet.
+    mutable std::vector<uint16_t> best_fit;
 };
 
 Table Current;
@@ -75,6 +100,30 @@ void Prefer_Windows_Forms(Table& t, const std::vector<char16_t>& twice)
     iconv_close(cd);
 }
 
+// True for the lead bytes of the double-byte code pages as Windows takes them: 932's
+// 0x81-0x9F and 0xE0-0xFC, every byte of 0x81-0xFE in the others (the user-defined
+// characters' lead bytes among them).
+bool Windows_Lead(int codePage, int b)
+{
+    if (codePage == 932) return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return b >= 0x81 && b <= 0xFE;
+}
+
+// The character of a pair in Windows' own table of the code page (ICU's windows-NNN
+// converter), 0 for none: the user-defined characters (EUDC) are private-use characters.
+char16_t Windows_Pair(UConverter* cnv, int lead, int trail)
+{
+    if (cnv == nullptr) return 0;
+    const char pair[2] = {char(lead), char(trail)};
+    UChar out[4];
+    UErrorCode e = U_ZERO_ERROR;
+    ucnv_resetToUnicode(cnv);
+    const int32_t n = ucnv_toUChars(cnv, out, 4, pair, 2, &e);
+    if (U_FAILURE(e) || n != 1 || out[0] == 0xFFFD || out[0] < 0x80 || (out[0] >= 0xD800 && out[0] <= 0xDFFF))
+        return 0;
+    return out[0];
+}
+
 bool Build(int codePage, Table& t)
 {
     t = Table();
@@ -93,14 +142,25 @@ bool Build(int codePage, Table& t)
         for (int b = 0x80; b < 0x100; ++b) {
             const char byte = char(b);
             const char32_t c = Convert(cd, &byte, 1);
-            if (c == 1 && t.double_byte && b >= 0x81 && b != 0xFF) {
+            if (t.double_byte && Windows_Lead(codePage, b)) {
                 t.lead[b] = true;
                 t.single[b] = 0xFFFD;
+            } else if (c > 1 && c < 0x10000) {
+                t.single[b] = char16_t(c);
             } else {
-                t.single[b] = (c > 1 && c < 0x10000) ? char16_t(c) : char16_t(b);
+                // Undefined: a private-use character of its own from 0xA0 up, so that it
+                // never reads as a letter; the C1 control of the same value below.
+                t.single[b] = b >= 0xA0 ? char16_t(0xF700 + b) : char16_t(b);
+                for (const Windows_Byte& w : Windows_Bytes)
+                    if (w.code_page == codePage && b >= w.first && b <= w.last)
+                        t.single[b] = char16_t(w.first_char + (b - w.first));
             }
         }
         if (t.double_byte) {
+            const std::string windowsName = "windows-" + std::to_string(codePage);
+            UErrorCode e = U_ZERO_ERROR;
+            UConverter* windows = ucnv_open(windowsName.c_str(), &e);
+            if (U_FAILURE(e)) windows = nullptr;
             t.pairs.assign(0x10000, 0xFFFD);
             for (int l = 0x81; l < 0x100; ++l) {
                 if (!t.lead[l]) continue;
@@ -108,8 +168,10 @@ bool Build(int codePage, Table& t)
                     const char pair[2] = {char(l), char(tr)};
                     const char32_t c = Convert(cd, pair, 2);
                     if (c > 1 && c < 0x10000 && !(c >= 0xD800 && c <= 0xDFFF)) t.pairs[l * 256 + tr] = char16_t(c);
+                    else if (const char16_t w = Windows_Pair(windows, l, tr)) t.pairs[l * 256 + tr] = w;
                 }
             }
+            if (windows != nullptr) ucnv_close(windows);
         }
         iconv_close(cd);
     }
@@ -127,6 +189,7 @@ bool Build(int codePage, Table& t)
         if (!twice.empty()) Prefer_Windows_Forms(t, twice);
     }
     for (int b = 0; b < 0x80; ++b) t.encode[b] = uint16_t(b);
+    t.best_fit.assign(0x10000, 1);
     return true;
 }
 
@@ -295,8 +358,10 @@ QString Decode(const std::string& bytes)
 
 QString Shown(QString text)
 {
-    for (QChar& c : text)
-        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = QChar(0xFFFD);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x80 && u <= 0x9F) || (u >= 0xE000 && u <= 0xF8FF)) c = QChar(0xFFFD);
+    }
     return text;
 }
 
@@ -336,25 +401,92 @@ std::string Decomposed(const Table& t, QChar c)
     return std::string();
 }
 
+// True when the byte or pair `code` reads as a character of the code page's own: no byte
+// it leaves undefined, no user-defined character.
+bool Real_Character(const Table& t, uint16_t code)
+{
+    char16_t c;
+    if (code > 0xFF) {
+        if (!t.lead[code >> 8] || (code & 0xFF) < 0x40) return false;
+        c = t.pairs[code];
+    } else {
+        if (t.lead[code]) return false;
+        c = t.single[code];
+    }
+    return c != 0xFFFD && !(c >= 0x80 && c <= 0x9F) && !(c >= 0xE000 && c <= 0xF8FF);
+}
+
+// The byte or pair the converter of Windows' code page (ICU's windows-NNNN with its fallback
+// mappings) writes for c, 0 for none: 1256 writes the Persian yeh U+06CC as the Arabic yeh
+// 0xED and the Arabic-Indic and Persian digits as 0-9; every code page writes the fullwidth
+// forms as their ASCII letters.
+uint16_t Fallback_Of(const Table& t, char16_t c)
+{
+    const std::string name = "windows-" + std::to_string(t.code_page);
+    UErrorCode e = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(name.c_str(), &e);
+    if (U_FAILURE(e)) return 0;
+    ucnv_setFallback(cnv, true);
+    ucnv_setFromUCallBack(cnv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &e);
+    const UChar in[1] = {c};
+    unsigned char out[4] = {};
+    const int32_t n = ucnv_fromUChars(cnv, reinterpret_cast<char*>(out), 4, in, 1, &e);
+    ucnv_close(cnv);
+    if (U_FAILURE(e) || n < 1 || n > 2) return 0;
+    const uint16_t code = n == 2 ? uint16_t(out[0] * 256 + out[1]) : out[0];
+    if (code == 0 || code == 0x1A || code == '?' || !Real_Character(t, code)) return 0;
+    return code;
+}
+
+// The byte or pair Windows writes for a character the code page has no place for (its best
+// fit), 0 when none fits: the converter's fallback, else the one letter of the character's
+// compatibility decomposition without its marks ("ă" as "a" in 1252, the superscript "²" as
+// "2" in 1251).
+uint16_t Best_Fit(const Table& t, char16_t c)
+{
+    if (c < 0x80 || QChar::isSurrogate(c) || c == 0xFFFD) return 0;
+    uint16_t& fit = t.best_fit[c];
+    if (fit != 1) return fit;
+    fit = Fallback_Of(t, c);
+    if (fit == 0) {
+        QString letters = QString(QChar(c)).normalized(QString::NormalizationForm_KD);
+        letters.removeIf([](QChar k) { return k.isMark(); });
+        if (letters.size() == 1 && letters[0] != QChar(c)) {
+            const char16_t l = letters[0].unicode();
+            const uint16_t code = l < 0x80 ? l : t.encode[l];
+            fit = code != 0 && Real_Character(t, code) ? code : Fallback_Of(t, l);
+        }
+    }
+    return fit;
+}
+
 // Encode for a text that holds a character the code page has no place for: the text in
 // composed form, each character the code page lacks written decomposed where it can be, else
-// as '?'.
-std::string Encode_Composed(const Table& t, const QString& text)
+// as Windows' best fit, else as '?' (and `fits` false).
+std::string Encode_Composed(const Table& t, const QString& text, bool& fits)
 {
     std::string out;
     out.reserve(size_t(text.size()));
+    fits = true;
     for (QChar c : text.normalized(QString::NormalizationForm_C)) {
         std::string bytes = Bytes_Of(t, c.unicode());
         if (bytes.empty()) bytes = Decomposed(t, c);
+        if (bytes.empty()) {
+            if (const uint16_t code = Best_Fit(t, c.unicode())) {
+                bytes = code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
+            }
+        }
+        if (bytes.empty()) fits = false;
         out += bytes.empty() ? std::string("?") : bytes;
     }
     return out;
 }
-}
 
-std::string Encode(const QString& text)
+// Encode, telling in `fits` whether every character had bytes.
+std::string Encode_Checked(const QString& text, bool& fits)
 {
     const Table& t = Tables();
+    fits = true;
     std::string out;
     out.reserve(size_t(text.size()));
     for (QChar qc : text) {
@@ -365,7 +497,7 @@ std::string Encode(const QString& text)
         }
         const uint16_t code = t.encode[c];
         if (code == 0) {
-            return Encode_Composed(t, text);
+            return Encode_Composed(t, text, fits);
         } else if (code > 0xFF) {
             out += char(code >> 8);
             out += char(code & 0xFF);
@@ -374,5 +506,24 @@ std::string Encode(const QString& text)
         }
     }
     return out;
+}
+}
+
+std::string Encode(const QString& text)
+{
+    bool fits;
+    return Encode_Checked(text, fits);
+}
+
+bool Fits(const QString& text)
+{
+    bool fits;
+    Encode_Checked(text, fits);
+    return fits;
+}
+
+QString As_Stored(const QString& text)
+{
+    return Decode(Encode(text));
 }
 }

@@ -55,14 +55,22 @@ size_t Char_Count(const std::string& s);
 // The bytes of s's first `chars` characters.
 size_t Bytes_Of_Chars(const std::string& s, size_t chars);
 
-// Bytes in the code page <-> Unicode. A byte or pair the code page has no character for
-// decodes to the byte's own value (so that it survives a round trip in the single-byte code
-// pages) or, for a pair, to U+FFFD. A character with no place in the code page is written
-// as its letter and combining marks where the code page has those (Windows-1258 writes "ệ"
-// as "ê" and a combining dot below), else as '?'.
+// Bytes in the code page <-> Unicode, as Windows reads and writes them. A byte the code page
+// leaves undefined decodes to a character of its own, which Encode writes back as that byte:
+// the C1 control of its value below 0xA0, a private-use character from 0xA0 up. A user-defined
+// (EUDC) pair of the double-byte code pages decodes to its private-use character, a pair the
+// code page has no character for to U+FFFD. A character with no place in the code page is
+// written as its letter and combining marks where the code page has those (Windows-1258
+// writes "ệ" as "ê" and a combining dot below), else as Windows' best fit (1256 writes the
+// Persian yeh "ی" as the Arabic yeh 0xED, Persian digits as 0-9; fullwidth "Ａ" is "A"),
+// else as '?'.
 QString Decode(const std::string& bytes);
 std::string Encode(const QString& text);
-// A decoded text as it is drawn and copied: a byte the code page leaves undefined, which
-// decodes to a control character (U+0080 to U+009F), is the replacement character U+FFFD.
+// True when Encode writes every character of the text as bytes of the code page (none as '?').
+bool Fits(const QString& text);
+// The text as it is stored: what Decode gives for its Encode.
+QString As_Stored(const QString& text);
+// A decoded text as it is drawn and copied: a byte the code page leaves undefined, and a
+// user-defined character, is the replacement character U+FFFD.
 QString Shown(QString text);
 }

@@ -21,6 +21,7 @@
 #include "settings/Print_Settings.h"
 #include "options/fonts/Keyword_Combo.h"
 #include "platform/Common_Dialog.h"
+#include "platform/Code_Page_Box.h"
 #include "platform/Control_Events.h"
 #include "platform/ErrorReport.h"
 #include "platform/Files.h"
@@ -215,6 +216,7 @@ void Font_Options::Build_Font_Options(QWidget* fontsPage, QWidget* generalPage)
     combo->setObjectName("cboKeywords");
     Place_On_Tab(combo, 2640, 2850, 2175, 315);
     cboKeywords = combo;
+    Code_Page_Box::Keep_To_Code_Page(combo);
     cmdKeyword_Font = new QPushButton("Keyword Fonts", generalPage);
     cmdKeyword_Font->setObjectName("cmdKeyword_Font");
     Place_On_Tab(cmdKeyword_Font, 2685, 3330, 1815, 315);

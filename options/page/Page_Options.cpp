@@ -17,6 +17,7 @@
 #include "app/settings/Option_Controls.h"
 #include "app/settings/Settings_Check.h"
 #include "settings/Print_Settings.h"
+#include "platform/Code_Page_Box.h"
 #include "platform/Control_Events.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
@@ -414,6 +415,7 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
         // A double quote would end the text in the settings file: it cannot be typed, and
         // pasted ones go.
         Control_Events::On_KeyPress(t.box, Drop_Quote);
+        Code_Page_Box::Keep_To_Code_Page(t.box);
         QObject::connect(t.box, &QLineEdit::textChanged, t.box, [this, box = t.box, where = t.where](const QString& text) {
             if (text.contains('"')) {
                 QString clean = text;
@@ -590,6 +592,17 @@ void Page_Options::Margin_Change(int side)
         QLineEdit* box = Margin_Box(side);
         QLineEdit* paired = Margin_Box(me.paired);
         std::string text = Text_Of(box);
+        // Pasted text reads as typed text does: the decimal separator of the user's locale
+        // (the comma under de_DE) is the point the boxes write.
+        const char separator = char(Keys::Decimal_Separator_Code());
+        if (separator != '.' && text.find(separator) != std::string::npos && !Is_Number(text)) {
+            std::string typed = text;
+            std::replace(typed.begin(), typed.end(), separator, '.');
+            if (Is_Number(typed)) {
+                Set_Text(box, typed);
+                return;
+            }
+        }
         size_t point = text.find('.');
         if (point != std::string::npos && text.find('.', point + 1) != std::string::npos)
             Set_Text(box, text.substr(0, text.size() - 1));

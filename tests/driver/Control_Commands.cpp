@@ -2,6 +2,9 @@
 // is open, on the Format Source Code dialog (key source) or the Defaults dialog (key default):
 //   focus NAME     clicks the named control (its object name) where a user would
 //   type TEXT      types the text into the control that has the focus, key by key
+//   paste TEXT     puts the text on the clipboard and pastes it into the control that has
+//                  the focus through its context menu's Paste
+//   select-all     selects all the text of the focused control through its context menu
 //   press KEY      a key to the control that has the focus: Enter, Tab, Delete, Backspace,
 //                  Escape, Space, Home, End, Up, Down
 //   control NAME   one line: the control's name, text, value, checked and enabled state and
@@ -15,11 +18,14 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +126,48 @@ Command type_command("type", [](const Args& args) {
     }
     QApplication::processEvents();
 });
+
+// Opens the focused control's context menu with a right-click as a user does and clicks its
+// entry of that caption ("Paste", "Select All").
+void Context_Menu_Entry(const std::string& command, const char* entry)
+{
+    QWidget* target = Focused(command);
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) target = combo->lineEdit();
+    bool done = false, clicked = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || done) return;
+        done = true;
+        for (QAction* action : menu->actions()) {
+            const QString caption = action->text().remove('&').section('\t', 0, 0);
+            if (caption != QLatin1String(entry) || !action->isEnabled()) continue;
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+            clicked = true;
+            return;
+        }
+        menu->close();
+    });
+    watch.start();
+    // A right-click where a user clicks: the menu opens there.
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    (void)QTest::qWaitFor([&done] { return done; }, 5000);
+    watch.stop();
+    QApplication::processEvents();
+    if (!clicked) Fail(command + ": the context menu of the focused control has no enabled " + entry + " entry");
+}
+
+Command paste_command("paste", [](const Args& args) {
+    std::string text;
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    Context_Menu_Entry("paste", "Paste");
+});
+
+Command select_all_command("select-all", [](const Args&) { Context_Menu_Entry("select-all", "Select All"); });
 
 Command press_command("press", [](const Args& args) {
     static const std::map<std::string, Qt::Key> keys = {
