@@ -22,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 #include <sstream>
 
@@ -133,31 +135,35 @@ void Context_Menu_Entry(const std::string& command, const char* entry)
 {
     QWidget* target = Focused(command);
     if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) target = combo->lineEdit();
-    bool done = false, clicked = false;
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || done) return;
-        done = true;
-        for (QAction* action : menu->actions()) {
-            const QString caption = action->text().remove('&').section('\t', 0, 0);
-            if (caption != QLatin1String(entry) || !action->isEnabled()) continue;
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-            clicked = true;
-            return;
-        }
-        menu->close();
-    });
-    watch.start();
-    // A right-click where a user clicks: the menu opens there.
+    // A right-click where a user clicks: the menu pops up there.
     const QPoint at = target->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &event);
-    (void)QTest::qWaitFor([&done] { return done; }, 5000);
-    watch.stop();
-    QApplication::processEvents();
-    if (!clicked) Fail(command + ": the context menu of the focused control has no enabled " + entry + " entry");
+    QPointer<QMenu> menu;
+    (void)QTest::qWaitFor([&menu] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return !menu.isNull();
+    }, 5000);
+    if (!menu) Fail(command + ": the focused control shows no context menu");
+    for (QAction* action : menu->actions()) {
+        const QString caption = action->text().remove('&').section('\t', 0, 0);
+        if (caption != QLatin1String(entry) || !action->isEnabled()) continue;
+        // The click comes from a running event loop, as a user's does: the menu deletes
+        // itself once closed, and a message box the entry opens (its own loop) must not
+        // delete it while the click is still being handled.
+        QWindow* window = menu->windowHandle();
+        const QPoint point = menu->actionGeometry(action).center();
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+            loop.quit();
+        });
+        loop.exec();
+        QApplication::processEvents();
+        return;
+    }
+    menu->close();
+    Fail(command + ": the context menu of the focused control has no enabled " + entry + " entry");
 }
 
 Command paste_command("paste", [](const Args& args) {

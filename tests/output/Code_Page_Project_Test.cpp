@@ -189,6 +189,39 @@ TEST_F(Code_Page_Project, ACyrillicProjectShowsAndPrintsItsNamesInCyrillic)
     }
 }
 
+// Bytes read as Windows reads them, on paper: a byte the code page leaves undefined and a
+// user-defined character (EUDC) print as one "�", and the characters beside them stay.
+TEST_F(Code_Page_Project, UndefinedAndUserDefinedCharactersPrintAsOneReplacementCharacter)
+{
+    const struct { int cp; const char* bytes; const char* printed; } cases[] = {
+        {1253, "\xE1[\xAA]\xE2", "α[\uFFFD]β"},                        // not "ª"
+        {1255, "[\xD9]", "[\uFFFD]"},                                    // not "Ù"
+        {874, "\xA1[\xDB]\xA1", "ก[\uFFFD]ก"},                         // not "Û"
+        {1257, "\xE0[\xA1]\xE0", "ą[\uFFFD]ą"},                        // not "¡"
+        {950, "[\xA6\xA1\xFA\x64\xA1\x47]Y", "[式\uFFFD：]Y"},        // not "[式úd：]"
+        {949, "[\xC9\xA1\xB0\xA1]Y", "[\uFFFD가]Y"},                   // not "É“�Y"
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string root = In_Temp("defined" + std::to_string(++n));
+        Write(root + "/Bytes.vbp", "Type=Exe\r\nModule=Bytes; Bytes.bas\r\n");
+        Write(root + "/Bytes.bas", Crlf({"Attribute VB_Name = \"Bytes\"", "Sub Show()",
+                                         std::string("' X") + c.bytes + "X", "End Sub"}));
+        FrmMain& form = Open(c.cp, root + "/Bytes.vbp");
+        ASSERT_TRUE(Messages().empty()) << Messages()[0];
+        form.chkTitle_Page->setChecked(false);
+        form.chkFunction_Index->setChecked(false);
+        form.cmdMark_All_Click();
+        const std::string pdf = Print_To_Queue(form);
+        ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
+        const QString mupdf = Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", "-o", "-", QString::fromStdString(pdf)});
+        for (const QString& text : {Pdf_Tools::Text(pdf), mupdf}) {
+            EXPECT_TRUE(text.contains(U(c.printed))) << c.cp << " " << c.printed << "\n" << text.toStdString();
+            EXPECT_EQ(text.count(QChar(0xFFFD)), 1) << c.cp << " " << c.printed << "\n" << text.toStdString();
+        }
+    }
+}
+
 // An Arabic project names a file whose name starts with a zero width joiner, byte 9E in
 // Windows-1256 ("ž" in Windows-1252); the disk holds the name in UTF-8. Under Windows-1252
 // it names no file; under Windows-1256 it is found and shown as the disk spells it.

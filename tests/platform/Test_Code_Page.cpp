@@ -168,7 +168,7 @@ TEST_F(Code_Page_Test, CharactersAreWrittenInWindowsForm)
 }
 
 // A character the code page has no single place for is written as its letter and marks
-// where the code page has them, as Windows-1258 writes Vietnamese; else as '?'.
+// where the code page has them, as Windows-1258 writes Vietnamese; else as its best fit.
 TEST_F(Code_Page_Test, ALetterTheCodePageLacksIsWrittenWithItsMarks)
 {
     const struct { int cp; const char* text; const char* bytes; } cases[] = {
@@ -177,7 +177,6 @@ TEST_F(Code_Page_Test, ALetterTheCodePageLacksIsWrittenWithItsMarks)
         {1258, "Vi\u00EA\u0323t", "Vi\xEA\xF2t"},               // as 1258 reads it back
         {1258, "ẽ ế", "e\xDE \xEA\xEC"},                        // e with tilde; ê with acute
         {1252, "e\u0301", "\xE9"},                              // é, decomposed
-        {1252, "ǎ", "?"},                                       // 1252 has no caron mark
         {1251, "й", "\xE9"},
     };
     for (const auto& c : cases) {
@@ -189,6 +188,79 @@ TEST_F(Code_Page_Test, ALetterTheCodePageLacksIsWrittenWithItsMarks)
                 << c.cp << " " << c.text;
         }
     }
+    // 1252 has no caron mark: "ǎ" is written as its best fit.
+    Code_Page::Set_Active(1252);
+    EXPECT_EQ(Code_Page::Encode(U("ǎ")), "a");
+}
+
+// Bytes read as Windows reads them in each code page: a byte it leaves undefined, and a
+// user-defined (EUDC) pair, is one replacement character where it is shown, never a Latin
+// letter, and never takes the bytes beside it; Format Source Code and the settings get every
+// byte back.
+TEST_F(Code_Page_Test, BytesReadAsWindowsReadsThem)
+{
+    const struct { int cp; const char* bytes; const char* shown; } cases[] = {
+        {1253, "[\xAA]\xE1", "[\uFFFD]α"},             // not "ª"
+        {1253, "[\xD2\xFF]", "[\uFFFD\uFFFD]"},
+        {1255, "[\xD9]", "[\uFFFD]"},                   // not "Ù"
+        {1255, "\xE5\xCA", "\u05D5\u05BA"},            // vav with holam haser, not "Ê"
+        {874, "[\xDB]\xA1", "[\uFFFD]ก"},              // not "Û"
+        {1257, "[\xA1]", "[\uFFFD]"},                   // not "¡"
+        {1252, "[\x81]", "[\uFFFD]"},
+        {936, "\x80", "€"},
+        {950, "X[\xA6\xA1\xFA\x64\xA1\x47]Y", "X[式\uFFFD：]Y"},
+        {950, "[\x81\x40\xA0\xFE]", "[\uFFFD\uFFFD]"},
+        {949, "X[\xC9\xA1\xB0\xA1]Y", "X[\uFFFD가]Y"},
+        {949, "[\xFE\xFE]", "[\uFFFD]"},
+        {932, "[\xF0\x40]", "[\uFFFD]"},
+        {936, "[\xAA\xA1]", "[\uFFFD]"},
+        {950, "[\xFF]", "[\uFFFD]"},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        const std::string bytes = c.bytes;
+        const QString decoded = Code_Page::Decode(bytes);
+        EXPECT_EQ(Code_Page::Shown(decoded), U(c.shown)) << c.cp << " " << c.shown;
+        EXPECT_EQ(Code_Page::Char_Count(bytes), size_t(U(c.shown).size())) << c.cp << " " << c.shown;
+        EXPECT_EQ(Code_Page::Encode(decoded), bytes) << c.cp << " " << c.shown;
+    }
+    // The user-defined characters are the private-use characters Windows gives them.
+    Code_Page::Set_Active(950);
+    EXPECT_EQ(Code_Page::Decode("\xFA\x40\x81\x40"), U("\uE000\uEEB8"));
+    Code_Page::Set_Active(949);
+    EXPECT_EQ(Code_Page::Decode("\xC9\xA1"), U("\uE000"));
+}
+
+// Typed text is written as Windows writes it, with the code page's best fit for what it has
+// no place of its own for; a character no byte fits is '?' and the text does not fit.
+TEST_F(Code_Page_Test, TypedTextIsWrittenWithWindowsBestFit)
+{
+    const struct { int cp; const char* text; const char* bytes; } cases[] = {
+        {1256, "ایران", "\xC7\xED\xD1\xC7\xE4"},       // the Persian yeh as the Arabic yeh
+        {1256, "۱۴۰۵ ٢٠٢٦", "1405 2026"},                // Persian and Arabic-Indic digits
+        {1256, "ﻣﺎﻟﻴﺎﺕ", "\xE3\xC7\xE1\xED\xC7\xCA"},  // presentation forms
+        {1252, "ＡＢ１", "AB1"},                          // fullwidth forms
+        {1251, "ＡＢ", "AB"},
+        {1253, "Ａ", "A"},
+        {1250, "ŏ", "o"},
+    };
+    for (const auto& c : cases) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_EQ(Code_Page::Encode(U(c.text)), std::string(c.bytes)) << c.cp << " " << c.text;
+        EXPECT_TRUE(Code_Page::Fits(U(c.text))) << c.cp << " " << c.text;
+        EXPECT_EQ(Code_Page::As_Stored(U(c.text)), Code_Page::Decode(c.bytes)) << c.cp << " " << c.text;
+    }
+    const struct { int cp; const char* text; } unfit[] = {
+        {1254, "100 ₺"}, {1256, "中"}, {1252, "😀"}, {1251, "ﬁ"}, {1252, "\uFFFD"},
+    };
+    for (const auto& c : unfit) {
+        Code_Page::Set_Active(c.cp);
+        EXPECT_FALSE(Code_Page::Fits(U(c.text))) << c.cp << " " << c.text;
+        EXPECT_NE(Code_Page::Encode(U(c.text)).find('?'), std::string::npos) << c.cp << " " << c.text;
+    }
+    Code_Page::Set_Active(1256);
+    EXPECT_TRUE(Code_Page::Fits(U("پروژه ایران")));
+    EXPECT_EQ(Code_Page::As_Stored(U("پروژه ایران")), U("پروژه ايران"));
 }
 
 namespace {

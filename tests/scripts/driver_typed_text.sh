@@ -1,0 +1,177 @@
+#!/bin/bash
+# Text typed and pasted into the window under the installed locales of its users, driven as
+# a user does, kept in the settings file on disk and printed through the CUPS test queue:
+# - fa_IR (1256): a Persian title and keyword are written as Windows writes them, the
+#   Persian yeh as the Arabic yeh 0xED and Persian digits as 0-9, and the box shows what is
+#   saved, printed and shown again after a restart; a character no byte of the code page
+#   fits is refused, typed or pasted, never saved as "?". ar_EG and tr_TR alike.
+# - de_DE: a margin pasted in the locale's notation (20,5) reads as typed, also after a
+#   refused key, and prints 20.5 mm from the edge without a message; a pasted word still
+#   gets the error report.
+# Usage: driver_typed_text.sh BUILD_DIR SOURCE_DIR
+set -u
+source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
+SRC=$2
+WORK=$(mktemp -d)
+JOBFILES=()
+trap 'rm -rf "$WORK"; rm -f "${JOBFILES[@]}"' EXIT
+unset LC_ALL LC_CTYPE LC_NUMERIC LC_MESSAGES LANGUAGE
+export QT_QPA_PLATFORM=offscreen
+PROGRAM="$WORK/program"
+
+lpstat -v "$TEST_QUEUE" 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the CUPS queue $TEST_QUEUE (cups-pdf) is missing"; exit 1; }
+OUT=$(queue_out)
+[ -d "$OUT" ] || { echo "FAIL: the cups-pdf Out folder '$OUT' does not exist"; exit 1; }
+for locale in fa_IR ar_EG tr_TR de_DE; do
+    locale -a | grep -qxi "$locale\\.utf-\\?8" || { failures=$((failures + 1)); echo "FAIL: the locale $locale.UTF-8 is not installed (.ci/setup.sh generates it)"; }
+done
+
+# The PDF file of the job the driver's output names ("job QUEUE-N"), once it has completed.
+job_file() {
+    local job n state file
+    job=$(printf '%s\n' "$1" | sed -n 's/^job //p')
+    n=${job##*-}
+    [ -n "$n" ] || return
+    for _ in $(seq 1 180); do
+        state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
+        file=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
+        [ "$state" == "completed" ] && [ -n "$file" ] && { printf '%s\n' "$file"; return; }
+        sleep 0.5
+    done
+}
+
+fresh_sample() {
+    rm -rf "$PROGRAM"
+    mkdir -p "$PROGRAM"
+    cp "$SRC/resources/program/"{Quillet.vbp,Quillet.kov,frmJournal.frm,modLedger.bas,clsEntry.cls,ctlInkGauge.ctl} "$PROGRAM/"
+}
+
+# ---- Persian: typed and pasted title and keyword.
+fresh_sample
+out=$(LANG=fa_IR.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Quillet.vbp
+tab 4
+focus txtProject_Name
+type پروژه ایران ۱۴۰۵
+control txtProject_Name
+type 中
+paste x中
+control txtProject_Name
+focus chkTitle_Page
+tab 2
+focus cboKeywords
+type مالیات
+press Enter
+control cboKeywords
+mark-all
+print queue:$TEST_QUEUE
+messages
+quit
+SCRIPT
+)
+check "fa_IR: the typed title as the code page holds it" \
+    'txtProject_Name text="پروژه ايران 1405" enabled=1 focus=1
+txtProject_Name text="پروژه ايران 1405" enabled=1 focus=1' "$(printf '%s\n' "$out" | grep '^txtProject_Name')"
+check "fa_IR: the keyword as the code spells it" 'cboKeywords text="" items=ماليات enabled=1 focus=1' \
+    "$(printf '%s\n' "$out" | grep '^cboKeywords')"
+check "fa_IR: no message" "" "$(printf '%s\n' "$out" | grep -v '^job \|^txtProject_Name\|^cboKeywords\|plugin does not support\|QStandardPaths')"
+# The settings file: Windows-1256 bytes, the yeh 0xED, no "?".
+expected_title=$(printf '"%s"' 'پروژه ايران 1405' | iconv -f UTF-8 -t CP1256 | od -An -tx1 | tr -d ' \n')
+check "fa_IR: the title saved as Windows saves it" "$expected_title" \
+    "$(sed -n '18p' "$PROGRAM/Quillet.kov" | cut -d, -f2 | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
+check "fa_IR: the keyword saved as Windows saves it" "22e3c7e1edc7ca22" \
+    "$(sed -n '14p' "$PROGRAM/Quillet.kov" | cut -d, -f1 | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
+check "fa_IR: no ? saved" 0 "$(grep -c '?' "$PROGRAM/Quillet.kov")"
+file=$(job_file "$out")
+if [ -n "$file" ]; then
+    JOBFILES+=("$file")
+    title=$(pdftotext -f 1 -l 1 "$file" - | head -n 1)
+    check "fa_IR: the title page prints the title" "yes" \
+        "$(printf '%s' "$title" | grep -q 'ايران' && printf '%s' "$title" | grep -q '1405' && ! printf '%s' "$title" | grep -q '?' && echo yes || echo "no: $title")"
+else
+    failures=$((failures + 1)); echo "FAIL: fa_IR: no PDF file from the queue"
+fi
+# After a restart the boxes show what was saved.
+out=$(LANG=fa_IR.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Quillet.vbp
+tab 4
+control txtProject_Name
+tab 2
+control cboKeywords
+quit
+SCRIPT
+)
+check "fa_IR: the title and keyword after a restart" 'txtProject_Name text="پروژه ايران 1405" enabled=1 focus=0
+cboKeywords text="ماليات" items=ماليات enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtProject_Name\|^cboKeywords')"
+
+# ---- Arabic-Indic digits under ar_EG; the Turkish lira sign, which 1254 has no byte for.
+for run in "ar_EG|سنة ٢٠٢٦|سنة 2026" "tr_TR|100 ₺ ğış|100  ğış"; do
+    IFS='|' read -r locale typed shown <<< "$run"
+    fresh_sample
+    out=$(LANG=$locale.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Quillet.vbp
+tab 4
+focus txtClient
+type $typed
+control txtClient
+quit
+SCRIPT
+)
+    check "$locale: the typed client as the code page holds it" "txtClient text=\"$shown\" enabled=1 focus=1" \
+        "$(printf '%s\n' "$out" | grep '^txtClient')"
+    check "$locale: no ? saved" 0 "$(grep -c '?' "$PROGRAM/Quillet.kov")"
+done
+
+# ---- A margin pasted with a decimal comma under de_DE.
+fresh_sample
+out=$(LANG=de_DE.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Quillet.vbp
+tab 3
+focus optMargin_Units_Mil
+focus txtMargin_Left
+select-all
+paste 20,5
+control txtMargin_Left
+press Tab
+control txtMargin_Left
+focus txtMargin_Top
+select-all
+paste Rand
+press Tab
+control txtMargin_Top
+focus txtMargin_Right
+type x
+select-all
+paste 15,5
+control txtMargin_Right
+press Tab
+control txtMargin_Right
+mark-all
+print queue:$TEST_QUEUE
+messages
+quit
+SCRIPT
+)
+check "de_DE: 20,5 pasted is 20.5 mm" 'txtMargin_Left text="20.5" enabled=1 focus=1
+txtMargin_Left text="20.50" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_Left')"
+check "de_DE: 15,5 pasted after a refused key is 15.5 mm" 'txtMargin_Right text="15.5" enabled=1 focus=1
+txtMargin_Right text="15.50" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_Right')"
+check "de_DE: a pasted word gets the error report, once" 1 \
+    "$(printf '%s\n' "$out" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change')"
+check "de_DE: no other message" 1 "$(printf '%s\n' "$out" | grep -v '^job \|^txtMargin\|plugin does not support\|QStandardPaths' | grep -c .)"
+check "de_DE: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,20.5,15.5' "$(sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r')"
+file=$(job_file "$out")
+if [ -n "$file" ]; then
+    JOBFILES+=("$file")
+    # The listing's lines 20.5 mm (58.1 pt) from the left edge of the sheet.
+    check "de_DE: the text 20.5 mm from the left" "58" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
+        sed -n 's/^ *<word xMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }')"
+else
+    failures=$((failures + 1)); echo "FAIL: de_DE: no PDF file from the queue"
+fi
+
+finish
