@@ -22,7 +22,6 @@
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,17 +147,15 @@ void Context_Menu_Entry(const std::string& command, const char* entry)
     for (QAction* action : menu->actions()) {
         const QString caption = action->text().remove('&').section('\t', 0, 0);
         if (caption != QLatin1String(entry) || !action->isEnabled()) continue;
-        // The click comes from a running event loop, as a user's does: the menu deletes
-        // itself once closed, and a message box the entry opens (its own loop) must not
-        // delete it while the click is still being handled.
-        QWindow* window = menu->windowHandle();
-        const QPoint point = menu->actionGeometry(action).center();
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
-            loop.quit();
-        });
-        loop.exec();
+        // The menu deletes itself once closed. Here it is deleted after the click has been
+        // handled: a message box the entry opens runs an event loop of its own, in which the
+        // closed menu would go while the test library still handles the click on it.
+        menu->setAttribute(Qt::WA_DeleteOnClose, false);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        if (menu) {
+            menu->close();
+            delete menu.data();
+        }
         QApplication::processEvents();
         return;
     }
