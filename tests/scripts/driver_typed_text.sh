@@ -8,6 +8,8 @@
 # - de_DE: a margin pasted in the locale's notation (20,5) reads as typed, also after a
 #   refused key, and prints 20.5 mm from the edge without a message; a pasted word still
 #   gets the error report.
+# - zh_TW, ko_KR: user-defined characters in a source file keep their bytes through Format
+#   Source Code and print as one "�" each, their neighbours whole.
 # Usage: driver_typed_text.sh BUILD_DIR SOURCE_DIR
 set -u
 source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
@@ -22,7 +24,7 @@ PROGRAM="$WORK/program"
 lpstat -v "$TEST_QUEUE" 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the CUPS queue $TEST_QUEUE (cups-pdf) is missing"; exit 1; }
 OUT=$(queue_out)
 [ -d "$OUT" ] || { echo "FAIL: the cups-pdf Out folder '$OUT' does not exist"; exit 1; }
-for locale in fa_IR ar_EG tr_TR de_DE; do
+for locale in fa_IR ar_EG tr_TR de_DE zh_TW ko_KR; do
     locale -a | grep -qxi "$locale\\.utf-\\?8" || { failures=$((failures + 1)); echo "FAIL: the locale $locale.UTF-8 is not installed (.ci/setup.sh generates it)"; }
 done
 
@@ -173,5 +175,34 @@ if [ -n "$file" ]; then
 else
     failures=$((failures + 1)); echo "FAIL: de_DE: no PDF file from the queue"
 fi
+
+# ---- User-defined characters (EUDC) under zh_TW (950) and ko_KR (949): Format Source Code
+# writes their bytes back, and they print as one "�" with the characters beside them whole.
+for run in 'zh_TW|\xa6\xa1\xfa\x64\xa1\x47|[式�：]Y' 'ko_KR|\xc9\xa1\xb0\xa1|[�가]Y'; do
+    IFS='|' read -r locale bytes printed <<< "$run"
+    rm -rf "$PROGRAM"
+    mkdir -p "$PROGRAM"
+    printf 'Type=Exe\r\nModule=Eudc; Eudc.bas\r\n' > "$PROGRAM/Eudc.vbp"
+    printf "Attribute VB_Name = \"Eudc\"\r\nSub Show()\r\nIf a Then\r\n' X[$bytes]Y\r\nEnd If\r\nEnd Sub\r\n" > "$PROGRAM/Eudc.bas"
+    out=$(LANG=$locale.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Eudc.vbp
+mark-all
+format 4 0 0
+print queue:$TEST_QUEUE
+messages
+quit
+SCRIPT
+)
+    check "$locale: the comment's bytes written back, indented" \
+        "$(printf "    ' X[$bytes]Y\r" | od -An -tx1 | tr -d ' \n')" "$(sed -n '4p' "$PROGRAM/Eudc.bas" | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
+    file=$(job_file "$out")
+    if [ -n "$file" ]; then
+        JOBFILES+=("$file")
+        check "$locale: the user-defined character on paper" 1 "$(pdftotext "$file" - | grep -cxF "' X$printed")"
+    else
+        failures=$((failures + 1)); echo "FAIL: $locale: no PDF file from the queue"
+    fi
+done
 
 finish
