@@ -43,7 +43,7 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
                          libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-                         locales unicode-data)
+                         locales unicode-data mupdf-tools)
 # The locales the tests run the program under, each in UTF-8, installed as a user of that
 # language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
 # East Asian languages).
