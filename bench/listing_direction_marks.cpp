@@ -1,9 +1,12 @@
-// Laying out a Hebrew comment (code page 1255) of N characters for N = 1,000, 2,000, 4,000 and 8,000: the
-// direction marks right to left and left to right in turn (0xFE 0xFD ...), each a run of
-// its own that the line's order cuts and reverses, with and without blanks between them;
-// and ordinary Hebrew words of the same length for comparison. The time should grow in
-// proportion to N (the complexity reported is fitted to N) and stay near the ordinary
-// words' at each N.
+// Laying out a Hebrew comment (code page 1255) of N characters and drawing its pages again
+// as the preview does, for N = 1,000 to 8,000: the direction marks right to left and left
+// to right in turn (0xFE 0xFD ...), each a run of its own that the line's order cuts and
+// reverses, with and without blanks between them; and ordinary Hebrew words of the same
+// length, to 32,000, for comparison. The marks' time should grow in proportion to N (the
+// complexity reported is fitted to N) and stay near the ordinary words' at each N. (Each
+// wrapped line of a long right-to-left comment is stored and ordered with the text of the
+// whole comment around it: there the time grows faster than N once the comment fills
+// pages.)
 #include <benchmark/benchmark.h>
 
 #include "Bench_Project.h"
@@ -106,7 +109,7 @@ void BM_Layout_Hebrew_Words(benchmark::State& state)
 
 BENCHMARK(BM_Layout_Marks)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Complexity();
 BENCHMARK(BM_Layout_Marks_Blanks)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Complexity();
-BENCHMARK(BM_Layout_Hebrew_Words)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Complexity();
+BENCHMARK(BM_Layout_Hebrew_Words)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Complexity();
 
 } // namespace
 
