@@ -26,7 +26,7 @@ tamberlox_install() {
 
 # Packages for building and running the program.
 TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins libqt6printsupport6
-                          libdeflate-dev libicu-dev pkg-config fonts-liberation fontconfig)
+                          libdeflate-dev libicu-dev libfontconfig-dev pkg-config fonts-liberation fontconfig)
 # Fonts that draw what the chosen font has no glyph for, for the program and the tests: DejaVu
 # (Latin, Greek, Cyrillic, Hebrew and Arabic, whose letters it joins), WenQuanYi Zen Hei
 # (Chinese, Japanese and Korean, with TrueType outlines, so that printed text stays text), IPA

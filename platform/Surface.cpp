@@ -726,8 +726,10 @@ void Surface::End_Line_Order()
     const std::vector<int> level =
         Bidi::Piece_Levels(Files::Decode(paragraphBefore_), line, Files::Decode(paragraphAfter_));
     // Each kept text is cut where the level changes, each piece at its place along the text
-    // and as wide as the text's width up to its end less that up to its start, so that the
-    // pieces of a text fill its width.
+    // and as wide as its own text, the last one as wide as what the pieces before it leave
+    // of the text's width, so that the pieces of a text fill its width. (Each piece is
+    // measured once: a text of many short runs, such as direction marks in turn, costs no
+    // more than its length.)
     struct Piece {
         size_t text;
         std::string bytes;
@@ -750,7 +752,7 @@ void Surface::End_Line_Order()
             for (size_t i = 1; i <= chars; ++i) {
                 if (i < chars && level[at + i] == level[at + from])
                     continue;
-                const double toX = i == chars ? t.width : Text_Width_Of(t.text.substr(0, i));
+                const double toX = i == chars ? t.width : fromX + Text_Width_Of(t.text.substr(from, i - from));
                 pieces.push_back(Piece{k, t.text.substr(from, i - from), t.x + fromX, toX - fromX, level[at + from]});
                 from = i;
                 fromX = toX;
@@ -776,17 +778,26 @@ void Surface::End_Line_Order()
         for (size_t k = a; k <= b; ++k)
             x[shown[k]] = spanLeft + spanRight - (x[shown[k]] + pieces[shown[k]].width);
     });
+    // The piece that stands next left of each (of those at one place, the first in reading
+    // order), or n: the pieces by their place, then in reading order.
+    std::vector<size_t> byPlace(n);
+    for (size_t i = 0; i < n; ++i)
+        byPlace[i] = i;
+    std::sort(byPlace.begin(), byPlace.end(), [&](size_t a, size_t b) { return x[a] < x[b] || (x[a] == x[b] && a < b); });
+    std::vector<size_t> leftOf(n, n);
+    for (size_t k = 0, previous = n; k < n;) {
+        const size_t group = k;
+        for (; k < n && x[byPlace[k]] == x[byPlace[group]]; ++k)
+            leftOf[byPlace[k]] = previous;
+        previous = byPlace[group];
+    }
     for (size_t i = 0; i < n; ++i) {
         const Held_Text& t = kept[pieces[i].text];
         use_font(t);
         CurrentX = x[i];
         CurrentY = t.y;
         rightToLeft_ = pieces[i].level % 2 != 0;
-        // (the piece that stands next left of it)
-        size_t before = n;
-        for (size_t k = 0; k < n; ++k)
-            if (x[k] < x[i] && (before == n || x[k] > x[before]))
-                before = k;
+        const size_t before = leftOf[i];
         leftEndOfRightToLeft_ = rightToLeft_ && (before == n || pieces[before].level % 2 == 0);
         Print(pieces[i].bytes);
         rightToLeft_ = false;
@@ -1103,22 +1114,4 @@ void Recording_Surface::Cls()
 {
     Calls.push_back("cls");
     Picture_Surface::Cls();
-}
-
-// ---- Fonts -----------------------------------------------------------------------------
-
-namespace Fonts {
-bool Is_Available(const std::string& face)
-{
-    std::string name = Vb::Trim(face);
-    if (name.empty()) return false;
-    QString q = Files::Decode(name);
-    for (const QString& family : QFontDatabase::families())
-        if (family.compare(q, Qt::CaseInsensitive) == 0) return true;
-    // fontconfig answers some faces with a metric-compatible substitute ("Arial" with
-    // "Liberation Sans"); a face it does not know falls back to the default family.
-    QString resolved = QFontInfo(QFont(q)).family();
-    static const QString fallback = QFontInfo(QFont("Tamberlox-No-Such-Face-7f3a")).family();
-    return !resolved.isEmpty() && resolved != fallback;
-}
 }

@@ -94,6 +94,7 @@ TEST_F(Double_Byte_Layout_Test, TextWithoutBlanksWrapsBetweenCharacters)
         {932, "a comment line", "'", "予定表ｿﾌﾄの能力を確認する。", 12, ""},
         {932, "a comment after code", "x = 1 '", "表ソ能十申ｱ予", 20, ""},
         {932, "a string literal", "s = \"", "表ソ能十申予", 20, "\""},
+        {932, "katakana with the long vowel mark", "' ", "コンピューター", 20, ""},
         {950, "a comment line", "'", "檢查客戶資料許功蓋會議才外年亡", 10, ""},
         {950, "a string literal", "s = \"", "許功蓋會議才外年亡", 18, "\" & x"},
         {936, "a comment line", "'", "检查客户资料是否完整并且更新付款状态x", 8, ""},

@@ -18,7 +18,7 @@ bool Opens_Badly(QChar c)
 {
     const char16_t u = c.unicode();
     return c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_SpacingCombining || u == 0x0E30 ||
-           u == 0x0E32 || u == 0x0E33 || u == 0x0E45;
+           u == 0x0E32 || u == 0x0E33 || u == 0x0E45 || u == 0x0E2F;
 }
 bool Ends_Badly(QChar c) { return c.unicode() >= 0x0E40 && c.unicode() <= 0x0E44; }
 
@@ -78,6 +78,11 @@ TEST_F(Word_Breaks_Layout_Test, NoLineEndsInsideAClusterAndThaiEndsBetweenWordsA
         // a run of Thai in which the dictionary finds no word: it breaks between clusters,
         // a leading vowel with its consonant, SARA A, SARA AA and SARA AM after theirs
         {"Thai of no known word", 874, "' ", "ฆฌฆาฌะฆเฌาฆะฌำ", 24, "", false},
+        // PAIYANNOI and LAKKHANGYAO go with the letter before them
+        {"Thai with PAIYANNOI", 874, "' ", "ฆฯฌฯ", 60, "", false},
+        {"Thai with LAKKHANGYAO", 874, "' ", "ฆๅฌๅ", 60, "", false},
+        // a hyphen after each word: the comment mark keeps the words that fit after it
+        {"Thai words each with a hyphen", 874, "' ", "ไทย-/", 60, "", true},
     };
     for (const Layout_Case& c : cases) {
         const QString unit = QString::fromUtf8(c.unit);
@@ -146,6 +151,8 @@ TEST_F(Word_Breaks_Layout_Test, AThaiCommentGoesOnAtItsIndentAsAWesternCommentDo
     } cases[] = {
         {1252, QString("lorem ipsum dolor sit amet ").repeated(12)},
         {874, QString::fromUtf8("ภาษาไทยเป็นภาษาที่ใช้สำหรับการเขียนและการพูด").repeated(4)},
+        // Thai words between blanks: a blank before a word stays at the end of its line
+        {874, QString::fromUtf8("ภาษาไทย เป็นภาษา ที่ใช้ สำหรับ การเขียน และการพูด ").repeated(6)},
     };
     std::vector<qsizetype> indents; // of each case's later lines
     for (const auto& c : cases) {

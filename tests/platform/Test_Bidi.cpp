@@ -1,11 +1,13 @@
 // The bidirectional algorithm against Unicode's own conformance cases (BidiCharacterTest.txt
-// of Debian's unicode-data): every left-to-right paragraph without explicit embeddings or
-// isolates, each character's resolved level and the line's visual order; and the same
-// paragraphs broken into two lines at a blank, each line's levels those of the paragraph.
+// and BidiTest.txt of Debian's unicode-data): every left-to-right paragraph without explicit
+// embeddings or isolates, each character's resolved level and the line's visual order; and
+// the same paragraphs broken into two lines at a blank, each line's levels those of the
+// paragraph.
 #include "platform/Bidi.h"
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QStringList>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,78 @@ TEST(Bidi, AgreesWithUnicodesConformanceCasesForLeftToRightParagraphs)
                 first = Describe(c);
         }
     }
+    EXPECT_EQ(wrong, 0u) << "first: " << first;
+}
+
+// BidiTest.txt gives each case as a sequence of bidirectional types, with the paragraph
+// directions it holds for; a character of each type stands for it here. The cases for a
+// left-to-right paragraph without explicit embeddings, isolates or paragraph separators.
+TEST(Bidi, AgreesWithUnicodesTypeSequencesForLeftToRightParagraphs)
+{
+    const std::map<QString, char16_t> of_type = {
+        {"L", u'a'},     {"R", 0x05D0},   {"AL", 0x0627}, {"EN", u'1'},   {"ES", u'+'},
+        {"ET", u'$'},    {"AN", 0x0660},  {"CS", u','},   {"NSM", 0x0300}, {"BN", 0x00AD},
+        {"S", u'\t'},    {"WS", u' '},    {"ON", u'!'}};
+    QFile file("/usr/share/unicode/BidiTest.txt");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "BidiTest.txt of unicode-data";
+    std::vector<int> levels;
+    std::vector<size_t> order;
+    size_t cases = 0, wrong = 0;
+    std::string first;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromLatin1(file.readLine()).trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line.startsWith("@Levels:")) {
+            levels.clear();
+            for (const QString& l : line.mid(8).simplified().split(' ', Qt::SkipEmptyParts))
+                levels.push_back(l == "x" ? -1 : l.toInt());
+            continue;
+        }
+        if (line.startsWith("@Reorder:")) {
+            order.clear();
+            for (const QString& o : line.mid(9).simplified().split(' ', Qt::SkipEmptyParts))
+                order.push_back(o.toUInt());
+            continue;
+        }
+        const QStringList f = line.split(';');
+        if (f.size() < 2 || !(f[1].trimmed().toInt() & 2))
+            continue;
+        QString text;
+        bool usable = true;
+        for (const QString& type : f[0].split(' ', Qt::SkipEmptyParts)) {
+            const auto c = of_type.find(type);
+            usable = usable && c != of_type.end();
+            if (usable)
+                text += QChar(c->second);
+        }
+        if (!usable)
+            continue;
+        ++cases;
+        const std::vector<int> level = Bidi::Line_Levels(text);
+        bool same = level.size() == levels.size();
+        std::vector<int> kept;
+        std::vector<size_t> index;
+        for (size_t i = 0; same && i < level.size(); ++i) {
+            if (levels[i] < 0)
+                continue;
+            same = level[i] == levels[i];
+            kept.push_back(level[i]);
+            index.push_back(i);
+        }
+        std::vector<size_t> shown;
+        if (same)
+            for (size_t k : Bidi::Visual_Order(kept))
+                shown.push_back(index[k]);
+        if (!same || shown != order) {
+            ++wrong;
+            if (first.empty())
+                first = "line " + std::to_string(number) + ": " + f[0].toStdString();
+        }
+    }
+    EXPECT_EQ(cases, 30966u);
     EXPECT_EQ(wrong, 0u) << "first: " << first;
 }
 
