@@ -475,6 +475,12 @@ void Rerender(std::string& line)
         Process_Line(again);
         if (L.Redraw_Taller <= height)
             break;
+        // A pass that wrapped the line onto the next page has committed the page before with
+        // the line's first output lines: a further pass would lay the whole line out again
+        // under the new page's header and print its words twice. The line stays as this
+        // pass placed it, its taller word on its own output line's height.
+        if (!L.Replay_Mode && L.Layout_Page != page)
+            break;
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
@@ -520,7 +526,12 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             return;
         filled = word.size() < whole;
     }
-    if ((index >= 2 || filled) && !words.empty()) {
+    // A comment line that keeps its own indentation (no structure open) goes on in its
+    // column: the word gets the first word's leading blanks. Inside a structure the line
+    // start took them off and the comment stands at the structure's indentation: its later
+    // lines stand at the body's, without them (measured in a comment font wider than the
+    // code's, they would leave room for a word a line, or none).
+    if ((index >= 2 || filled) && !words.empty() && !L.Redraw_Strips_Blanks) {
         const size_t n = words[0].find_first_not_of(' ');
         if (n != std::string::npos && n >= 1)
             word.insert(0, n, ' ');
@@ -882,7 +893,7 @@ void Save_Font(bool blackOnMonochrome)
     if (!pic)
         return;
     L.Saved_Font_Name = pic->FontName;
-    L.Saved_Font_Size = static_cast<int>(Vb::Round_Even(pic->FontSize));
+    L.Saved_Font_Size = pic->FontSize;
     L.Saved_Font_Italic = pic->FontItalic;
     L.Saved_Font_Bold = pic->FontBold ? -1 : 0;
     L.Saved_Font_Strikethru = pic->FontStrikethru ? -1 : 0;
