@@ -68,11 +68,37 @@ Font_Measures& Measures_Of(const Surface& s)
 
 } // namespace
 
+namespace {
+
+// The text engine sums a line's advances in fixed point at its reference size: a run of some
+// 16,000 full-width characters or 35,000 Thai letters without a blank overflows the sum and
+// measures next to nothing. A text longer than this is measured in parts, each cut between
+// two characters, and the parts' widths added: such a text is many lines wide, and the few
+// hundredths of a point the cuts may take from its kerning make no difference there.
+constexpr size_t Longest_Text_Measured_Whole = 4096;
+
+double Width_In_Parts(Surface& pic, const std::string& text)
+{
+    double width = 0;
+    for (size_t from = 0; from < text.size();) {
+        size_t to = from;
+        while (to < text.size() && to - from < Longest_Text_Measured_Whole)
+            to += Code_Page::Char_Size(text, to);
+        width += pic.TextWidth(text.substr(from, to - from));
+        from = to;
+    }
+    return width;
+}
+
+} // namespace
+
 double Measure_Width(const std::string& text)
 {
     Surface* pic = Listing().Layout_Picture;
     if (!pic)
         return 0;
+    if (text.size() > Longest_Text_Measured_Whole)
+        return Width_In_Parts(*pic, text);
     Font_Measures& f = Measures_Of(*pic);
     auto found = f.Widths.find(text);
     if (found != f.Widths.end())
@@ -1241,7 +1267,9 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 Put_Word((shown == std::string::npos || shown == 0 ? piece : piece.substr(shown)) + " _");
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
                 Line_Begun();
-                L.Line_Mark.clear();
+                // The next piece's record is a later line of the declaration it breaks: the
+                // page draws it in the declaration's font, as it is laid out.
+                L.Line_Mark = !comment && L.In_Declaration ? "^#" : "";
                 L.Line_Buffer.clear();
                 // The next output line starts one line, in whole twips, below this one's top.
                 L.Line_Top_Y = Current_Line_Top();
