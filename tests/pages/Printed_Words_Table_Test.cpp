@@ -60,6 +60,7 @@ struct Table_Case {
     int paper = 1;
     bool landscape = false;
     std::vector<std::vector<std::string>> more = {}; // further modules, each from a new page
+    const char* opens = nullptr; // a page opens with a stored line (mark and text) that begins so
 };
 
 void PrintTo(const Table_Case& c, std::ostream* os) { *os << c.name; }
@@ -91,6 +92,7 @@ Table_Case Call_At_Page_Break(int from, int to)
                  {},
                  "",
                  ""};
+    c.opens = "^^ c";
     for (int n = from; n <= to; ++n) {
         std::vector<std::string> m =
             Join({{"Sub Go()"}, Repeat("    x = #", n), {Call_Line}, Repeat("    y = #", 10), {"End Sub"}});
@@ -138,6 +140,7 @@ Table_Case Message_At_Page_Break(int from, int to)
                  ""};
     c.paper = 9;
     c.landscape = true;
+    c.opens = "$\"";
     for (int n = from; n <= to; ++n) {
         std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
                                            {"    MsgBox \"" + Message_Words + "\"", "End Sub"}});
@@ -146,6 +149,33 @@ Table_Case Message_At_Page_Break(int from, int to)
         else
             c.more.push_back(m);
         c.pieces += Message_Words + " ";
+    }
+    return c;
+}
+
+// A declaration whose default value is one long word after `n` declarations of the module,
+// for each n from `from` to `to`, each in a module of its own: at some n the page breaks
+// between the long word's pieces.
+Table_Case Declaration_At_Page_Break(int from, int to)
+{
+    Table_Case c{"a declaration's long word broken by a page's end",
+                 {{9, Font_Record("Liberation Sans", "14", true)},
+                  {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+                 {},
+                 "",
+                 "",
+                 "procedure"};
+    c.opens = "^#seg";
+    for (int n = from; n <= to; ++n) {
+        std::vector<std::string> m = Join({Repeat("Dim v# As Long", n),
+                                           {"Public Function Go(Optional ByVal s As String = \"" + Segments +
+                                                Segments + "\") As String",
+                                            "    Go = s", "End Function"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.pieces += Segments + Segments + " ";
     }
     return c;
 }
@@ -182,11 +212,31 @@ const std::vector<Table_Case> Cases = {
      "",
      Numbered("seg", ".", 0, 70, 3) + " Public Function Function Go(Optional",
      "procedure"},
+    Declaration_At_Page_Break(30, 44),
+    {"a declaration with a comment after a long default value",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Function Go(Optional ByVal s As String = \"" + Segments + "\") As String ' trailing note " + Segments,
+      "    Go = s", "End Function"},
+     "trailing note",
+     Segments + " " + Segments},
     {"a declaration whose comment is one long word",
      {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
      {"Public Function Go(ByVal s As String) As String ' " + Segments, "    Go = s", "End Function"},
      "",
-     Numbered("seg", ".", 0, 70, 3) + " Public Function Function Go(ByVal"},
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
+    {"a declaration whose comment begins with one long word",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Sub Go(ByVal s As String) '" + Segments, "    x = s", "End Sub"},
+     "",
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
+    {"a declaration whose comment holds one long word after others",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Sub Go(ByVal s As String) ' see " + Segments + " and more", "    x = s", "End Sub"},
+     "see and more",
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
     {"a Japanese comment of more than 32 KB without a blank",
      {},
      {"Sub Go()", "    ' " + Times(Japanese, 3277), "End Sub"},
@@ -333,7 +383,10 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
     auto& L = Listing();
     const int pages = static_cast<int>(L.PageArray.size()) - 1;
     bool opened = false;
-    SCOPED_TRACE(Stored_Pages(nullptr, opened));
+    SCOPED_TRACE(Stored_Pages(c.opens, opened));
+    if (c.opens) {
+        EXPECT_TRUE(opened) << "no page opens with " << c.opens;
+    }
     const Font_Setting* font = c.font == nullptr                       ? nullptr
                                : std::string(c.font) == "comment"      ? &S.Comment_Font
                                                                        : &S.Procedure_Font;
