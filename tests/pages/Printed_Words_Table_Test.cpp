@@ -142,13 +142,14 @@ Table_Case Message_At_Page_Break(int from, int to)
     c.landscape = true;
     c.opens = "$\"";
     for (int n = from; n <= to; ++n) {
+        const std::string message = Times(Message_Words + " ", 5);
         std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
-                                           {"    MsgBox \"" + Message_Words + "\"", "End Sub"}});
+                                           {"    MsgBox \"" + message + "\"", "End Sub"}});
         if (n == from)
             c.module = m;
         else
             c.more.push_back(m);
-        c.pieces += Message_Words + " ";
+        c.pieces += message;
     }
     return c;
 }
