@@ -280,7 +280,7 @@ struct Listing_Group : Listing_Run_State {
     // Page-full test: the footer's height and the body font kept across a page break.
     int Footer_Height = 0;
     std::string Saved_Font_Name;        // "" when nothing was saved
-    int Saved_Font_Size = 0;
+    double Saved_Font_Size = 0;
     bool Saved_Font_Italic = false;
     int Saved_Font_Bold = 0;
     int Saved_Font_Strikethru = 0;

@@ -68,11 +68,37 @@ Font_Measures& Measures_Of(const Surface& s)
 
 } // namespace
 
+namespace {
+
+// The text engine sums a line's advances in fixed point at its reference size: a run of some
+// 16,000 full-width characters or 35,000 Thai letters without a blank overflows the sum and
+// measures next to nothing. A text longer than this is measured in parts, each cut between
+// two characters, and the parts' widths added: such a text is many lines wide, and the few
+// hundredths of a point the cuts may take from its kerning make no difference there.
+constexpr size_t Longest_Text_Measured_Whole = 4096;
+
+double Width_In_Parts(Surface& pic, const std::string& text)
+{
+    double width = 0;
+    for (size_t from = 0; from < text.size();) {
+        size_t to = from;
+        while (to < text.size() && to - from < Longest_Text_Measured_Whole)
+            to += Code_Page::Char_Size(text, to);
+        width += pic.TextWidth(text.substr(from, to - from));
+        from = to;
+    }
+    return width;
+}
+
+} // namespace
+
 double Measure_Width(const std::string& text)
 {
     Surface* pic = Listing().Layout_Picture;
     if (!pic)
         return 0;
+    if (text.size() > Longest_Text_Measured_Whole)
+        return Width_In_Parts(*pic, text);
     Font_Measures& f = Measures_Of(*pic);
     auto found = f.Widths.find(text);
     if (found != f.Widths.end())
@@ -475,6 +501,12 @@ void Rerender(std::string& line)
         Process_Line(again);
         if (L.Redraw_Taller <= height)
             break;
+        // A pass that wrapped the line onto the next page has committed the page before with
+        // the line's first output lines: a further pass would lay the whole line out again
+        // under the new page's header and print its words twice. The line stays as this
+        // pass placed it, its taller word on its own output line's height.
+        if (!L.Replay_Mode && L.Layout_Page != page)
+            break;
         height = L.Redraw_Taller;
     }
     L.Redraw_Line = 0;
@@ -520,7 +552,12 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             return;
         filled = word.size() < whole;
     }
-    if ((index >= 2 || filled) && !words.empty()) {
+    // A comment line that keeps its own indentation (no structure open) goes on in its
+    // column: the word gets the first word's leading blanks. Inside a structure the line
+    // start took them off and the comment stands at the structure's indentation: its later
+    // lines stand at the body's, without them (measured in a comment font wider than the
+    // code's, they would leave room for a word a line, or none).
+    if ((index >= 2 || filled) && !words.empty() && !L.Redraw_Strips_Blanks) {
         const size_t n = words[0].find_first_not_of(' ');
         if (n != std::string::npos && n >= 1)
             word.insert(0, n, ' ');
@@ -882,7 +919,7 @@ void Save_Font(bool blackOnMonochrome)
     if (!pic)
         return;
     L.Saved_Font_Name = pic->FontName;
-    L.Saved_Font_Size = static_cast<int>(Vb::Round_Even(pic->FontSize));
+    L.Saved_Font_Size = pic->FontSize;
     L.Saved_Font_Italic = pic->FontItalic;
     L.Saved_Font_Bold = pic->FontBold ? -1 : 0;
     L.Saved_Font_Strikethru = pic->FontStrikethru ? -1 : 0;
@@ -1230,7 +1267,9 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom)
                 Put_Word((shown == std::string::npos || shown == 0 ? piece : piece.substr(shown)) + " _");
                 Write_Line_Record(comment ? std::string("^^") : L.Line_Mark, piece + " _ ");
                 Line_Begun();
-                L.Line_Mark.clear();
+                // The next piece's record is a later line of the declaration it breaks: the
+                // page draws it in the declaration's font, as it is laid out.
+                L.Line_Mark = !comment && L.In_Declaration ? "^#" : "";
                 L.Line_Buffer.clear();
                 // The next output line starts one line, in whole twips, below this one's top.
                 L.Line_Top_Y = Current_Line_Top();

@@ -1,0 +1,510 @@
+// Listings whose fonts, sizes or lines are unlike the sample's, each laid out, drawn again
+// on the recording picture at 100 percent and printed through the CUPS test queue: a line
+// wrapped at a page break with a keyword in a small font, code and comments at 10.5 points,
+// a comment deep in structures in a font wider than the code's, a declaration whose default
+// value is one long word, and comments of one long run of Japanese or Thai without a blank.
+// On the preview and on paper
+// - every word (or every piece of a word too long for a line) is printed as often as the
+//   source holds it, in order, and each piece in the font of its line's kind;
+// - every word and every " _" stands inside the page's side margins and above its footer
+//   rule;
+// - a comment's lines hold as many of its words as fit at its indent.
+#include "Replay_Fixture.h"
+#include "listing/Layout_Fixture.h"
+#include "platform/Code_Page.h"
+#include "platform/Files.h"
+#include "platform/Pdf_Tools.h"
+#include <map>
+#include <set>
+
+namespace {
+
+using Paper_Word = Pdf_Tools::Pdf_Word;
+
+std::string Font_Record(const char* face, const char* size, bool bold = false, long color = 1)
+{
+    return "\"" + std::string(face) + "\"," + size + "," + (bold ? "#TRUE#" : "#FALSE#") +
+           ",#FALSE#,#FALSE#,#FALSE#," + std::to_string(color);
+}
+
+std::string Times(const std::string& text, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += text;
+    return s;
+}
+
+// "<prefix>00<suffix> <prefix>01<suffix> ...": `n` numbered words from `from`, `digits` wide.
+std::string Numbered(const std::string& prefix, const std::string& suffix, int from, int n, int digits,
+                     const std::string& between = " ")
+{
+    std::string s;
+    for (int i = from; i < from + n; ++i) {
+        std::string number = std::to_string(i);
+        number.insert(0, static_cast<size_t>(std::max(0, digits - static_cast<int>(number.size()))), '0');
+        s += (i == from ? "" : between) + prefix + number + suffix;
+    }
+    return s;
+}
+
+struct Table_Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> records; // settings records in place of the sample's
+    std::vector<std::string> module;                  // after its Attribute line (UTF-8)
+    std::string words;   // blank-separated words, each printed whole as often as listed here
+    std::string pieces;  // blank-separated texts found in the printed text, as often as listed
+    const char* font = nullptr; // "comment" or "procedure": the words' and pieces' font
+    bool fill = false;          // the words' lines hold as many of them as fit
+    int code_page = 1252;
+    int paper = 1;
+    bool landscape = false;
+    std::vector<std::vector<std::string>> more = {}; // further modules, each from a new page
+    const char* opens = nullptr; // a page opens with a stored line (mark and text) that begins so
+};
+
+void PrintTo(const Table_Case& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Split(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        out.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+const std::string Call_Line = "    Call Work(Mid$(alpha, 4, 2), \"" + Numbered("w", "j", 1, 14, 2) +
+                              "\", beta + 942)    ' " + Numbered("c", "j", 1, 20, 2);
+
+// The call line after `n` statements, for each n from `from` to `to`, each in a module of its
+// own: at some n the page breaks inside the wrapped line, at others before or after it.
+Table_Case Call_At_Page_Break(int from, int to)
+{
+    Table_Case c{"a wrapped call line at a page break with its keyword in a small font",
+                 {{9, Font_Record("Noto Mono", "12")},
+                  {10, Font_Record("Liberation Serif", "14", false, 32768)},
+                  {14, "\"Call\",\"\",\"\""},
+                  {15, Font_Record("Liberation Sans", "8", false, 255)}},
+                 {},
+                 "",
+                 ""};
+    c.opens = "^^ c";
+    for (int n = from; n <= to; ++n) {
+        std::vector<std::string> m =
+            Join({{"Sub Go()"}, Repeat("    x = #", n), {Call_Line}, Repeat("    y = #", 10), {"End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.words += Numbered("c", "j", 1, 20, 2) + " ";
+        c.pieces += Numbered("w", "j", 1, 14, 2) + " Work(Mid$(alpha, 942) ";
+    }
+    return c;
+}
+
+const std::string Message_Words = Numbered("word", "", 0, 100, 2) + " " + Numbered("more", "", 0, 20, 2);
+
+std::vector<std::string> Deep_Comment(int depth)
+{
+    std::vector<std::string> m = {"Sub Go()"};
+    std::string indent = "    ";
+    for (int d = 1; d <= depth; ++d) {
+        m.push_back(indent + "If x > " + std::to_string(d) + " Then");
+        indent += "    ";
+    }
+    m.push_back(indent + "' " + Numbered("word", "j", 0, 60, 2));
+    for (int d = depth; d >= 1; --d) {
+        indent.resize(indent.size() - 4);
+        m.push_back(indent + "End If");
+    }
+    m.push_back("End Sub");
+    return m;
+}
+
+const std::string Segments = Numbered("seg", ".", 0, 70, 3, "");
+
+// Code and comments of 10.5 points bold on a landscape sheet: a long message after `n`
+// statements with comments, for each n from `from` to `to`, each in a module of its own.
+Table_Case Message_At_Page_Break(int from, int to)
+{
+    Table_Case c{"code and comments of 10.5 points bold on a landscape sheet",
+                 {{9, Font_Record("Arial", "10.5", true)},
+                  {10, Font_Record("URW Bookman", "10.5", true, 32768)},
+                  {19, "0,-1,-1,0,-1,0,-1,0,0,-1,13.72,18.29,11.43,19"}},
+                 {},
+                 "",
+                 ""};
+    c.paper = 9;
+    c.landscape = true;
+    c.opens = "$\"";
+    for (int n = from; n <= to; ++n) {
+        const std::string message = Times(Message_Words + " ", 5);
+        std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
+                                           {"    MsgBox \"" + message + "\"", "End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.pieces += message;
+    }
+    return c;
+}
+
+// A declaration whose default value is one long word after `n` declarations of the module,
+// for each n from `from` to `to`, each in a module of its own: at some n the page breaks
+// between the long word's pieces.
+Table_Case Declaration_At_Page_Break(int from, int to)
+{
+    Table_Case c{"a declaration's long word broken by a page's end",
+                 {{9, Font_Record("Liberation Sans", "14", true)},
+                  {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+                 {},
+                 "",
+                 "",
+                 "procedure"};
+    c.opens = "^#seg";
+    for (int n = from; n <= to; ++n) {
+        std::vector<std::string> m = Join({Repeat("Dim v# As Long", n),
+                                           {"Public Function Go(Optional ByVal s As String = \"" + Segments +
+                                                Segments + "\") As String",
+                                            "    Go = s", "End Function"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.pieces += Segments + Segments + " ";
+    }
+    return c;
+}
+
+const std::string Japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE8\xA1\xA8\xE7\xA4\xBA"; // 日本語表示
+const std::string Thai = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2"; // ภาษาไทย
+
+const std::vector<Table_Case> Cases = {
+    Call_At_Page_Break(40, 56),
+    {"code of 10.5 points, a long message at a page's end",
+     {{9, Font_Record("Liberation Sans", "10.5")}},
+     Join({{"Sub Go()"}, Repeat("    x = #", 52), {"    MsgBox \"" + Message_Words + "\"", "End Sub"}}),
+     "",
+     Message_Words},
+    Message_At_Page_Break(26, 40),
+    {"a comment eight structures deep in a wider font than the code's",
+     {{9, Font_Record("Liberation Sans", "8")}, {10, Font_Record("Liberation Mono", "13", false, 32768)}},
+     Deep_Comment(8),
+     Numbered("word", "j", 0, 60, 2),
+     "",
+     "comment",
+     true},
+    {"a comment seven structures deep in a wider font than the code's",
+     {{9, Font_Record("Liberation Sans", "8")}, {10, Font_Record("Liberation Mono", "13", false, 32768)}},
+     Deep_Comment(7),
+     Numbered("word", "j", 0, 60, 2),
+     "",
+     "comment",
+     true},
+    {"a declaration whose default value is one long word",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Function Go(Optional ByVal s As String = \"" + Segments + "\") As String", "    Go = s",
+      "End Function"},
+     "",
+     Numbered("seg", ".", 0, 70, 3) + " Public Function Function Go(Optional",
+     "procedure"},
+    Declaration_At_Page_Break(30, 44),
+    {"a declaration with a comment after a long default value",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Function Go(Optional ByVal s As String = \"" + Segments + "\") As String ' trailing note " + Segments,
+      "    Go = s", "End Function"},
+     "trailing note",
+     Segments + " " + Segments},
+    {"a declaration whose comment is one long word",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Function Go(ByVal s As String) As String ' " + Segments, "    Go = s", "End Function"},
+     "",
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
+    {"a declaration whose comment begins with one long word",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Sub Go(ByVal s As String) '" + Segments, "    x = s", "End Sub"},
+     "",
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
+    {"a declaration whose comment holds one long word after others",
+     {{9, Font_Record("Liberation Sans", "14", true)}, {11, Font_Record("Liberation Sans", "8", false, 16711680)}},
+     {"Public Sub Go(ByVal s As String) ' see " + Segments + " and more", "    x = s", "End Sub"},
+     "see and more",
+     Numbered("seg", ".", 0, 70, 3),
+     "comment"},
+    {"a Japanese comment of more than 32 KB without a blank",
+     {},
+     {"Sub Go()", "    ' " + Times(Japanese, 3277), "End Sub"},
+     "",
+     Times(Japanese + " ", 3277),
+     "comment",
+     false,
+     932},
+    {"a Thai comment of more than 34 KB without a blank",
+     {},
+     {"Sub Go()", "    ' " + Times(Thai, 5000), "End Sub"},
+     "",
+     Times(Thai + " ", 5000),
+     "comment",
+     false,
+     874},
+};
+
+// A text drawn on the preview, split at blanks: each word with its place and font.
+struct Drawn_Word {
+    std::string text, font;
+    double size = 0;
+    double x = 0, x2 = 0, y = 0, y2 = 0;
+};
+
+class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
+protected:
+    // The words of stored page `page` drawn again at 100 percent, without its header and
+    // footer; `rule` is the footer rule's place.
+    std::vector<Drawn_Word> Drawn_Page(int page, double& rule)
+    {
+        Draw_Stored_Page(Picture, page);
+        // (A line laid out again is erased with a white box before it is drawn again.)
+        std::vector<Drawn> texts;
+        for (const std::string& call : Picture.Calls) {
+            const Drawn d = Parse_Call(call);
+            if (d.kind == "print")
+                texts.push_back(d);
+            else if (d.kind == "box" && (d.color & 0xFFFFFF) == 0xFFFFFF)
+                std::erase_if(texts, [&](const Drawn& t) {
+                    return t.x >= std::min(d.x, d.x2) - 0.5 && t.x < std::max(d.x, d.x2) + 0.5 &&
+                           t.y >= std::min(d.y, d.y2) - 0.5 && t.y < std::max(d.y, d.y2) + 0.5;
+                });
+        }
+        rule = -1;
+        if (texts.size() < 2) {
+            ADD_FAILURE() << "page " << page << " draws no header and footer";
+            return {};
+        }
+        // The footer is drawn last, 10 twips below its rule; the header first.
+        rule = texts.back().y - 10;
+        const double header = texts.front().y, footer = texts.back().y;
+        Picture_Surface measure;
+        std::vector<Drawn_Word> words;
+        for (const Drawn& d : texts) {
+            if (d.y == header || d.y == footer)
+                continue;
+            measure.FontName = d.font;
+            measure.FontSize = d.size;
+            measure.FontBold = d.style.find("bold") != std::string::npos;
+            measure.FontItalic = d.style.find("italic") != std::string::npos;
+            const double height = measure.TextHeight("W");
+            size_t at = 0;
+            while ((at = d.text.find_first_not_of(" \n", at)) != std::string::npos) {
+                const size_t end = std::min(d.text.find_first_of(" \n", at), d.text.size());
+                Drawn_Word w{d.text.substr(at, end - at), d.font, d.size};
+                w.x = d.x + measure.TextWidth(d.text.substr(0, at));
+                w.x2 = d.x + measure.TextWidth(d.text.substr(0, end));
+                w.y = d.y;
+                w.y2 = d.y + height;
+                words.push_back(w);
+                at = end;
+            }
+        }
+        return words;
+    }
+
+    static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
+    {
+        return "\"" + text.substr(0, 60) + "\" at " + std::to_string(x) + "-" + std::to_string(x2) + "," +
+               std::to_string(y) + "-" + std::to_string(y2);
+    }
+
+    // How often `what` stands in `text`.
+    static int Occurrences(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+            ++n;
+        return n;
+    }
+
+    // Each of the case's words printed whole as often as listed, each of its pieces as often
+    // as listed in the printed text joined without blanks; "" when so.
+    static std::string Count_Report(const Table_Case& c, const std::map<std::string, int>& whole,
+                                    const std::string& joined)
+    {
+        std::map<std::string, int> wanted, pieces;
+        for (const std::string& w : Split(c.words))
+            ++wanted[w];
+        for (const std::string& p : Split(c.pieces))
+            ++pieces[p];
+        std::string report;
+        for (const auto& [word, n] : wanted) {
+            const auto found = whole.find(word);
+            const int got = found == whole.end() ? 0 : found->second;
+            if (got != n)
+                report += "\"" + word + "\" printed " + std::to_string(got) + " times, not " + std::to_string(n) + "\n";
+        }
+        for (const auto& [piece, n] : pieces) {
+            const int got = Occurrences(joined, piece);
+            if (got != n)
+                report += "\"" + piece.substr(0, 40) + "\" found " + std::to_string(got) + " times, not " +
+                          std::to_string(n) + "\n";
+        }
+        return report;
+    }
+};
+
+TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheFooter)
+{
+    const Table_Case& c = GetParam();
+    struct Restore {
+        ~Restore() { Code_Page::Set_Active(1252); }
+    } restore;
+    Code_Page::Set_Active(c.code_page);
+    Load_Sample_Settings(c.records);
+    ASSERT_FALSE(HasFatalFailure());
+    Paper(c.paper, c.landscape);
+    auto& S = Print_Settings();
+    if (!c.more.empty()) {
+        S.File_Sep_Page = -1;
+        S.File_Sep_Line = 0;
+        S.File_Sep_No_Sep = 0;
+    }
+    for (size_t m = 0; m <= c.more.size(); ++m) {
+        std::vector<std::string> lines = {"Attribute VB_Name = \"m" + std::to_string(m) + "\""};
+        for (const std::string& line : m == 0 ? c.module : c.more[m - 1])
+            lines.push_back(Code_Page::Encode(QString::fromStdString(line)));
+        Add_Read_File("m" + std::to_string(m) + ".bas", lines);
+    }
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    auto& L = Listing();
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    bool opened = false;
+    SCOPED_TRACE(Stored_Pages(c.opens, opened));
+    if (c.opens) {
+        EXPECT_TRUE(opened) << "no page opens with " << c.opens;
+    }
+    const Font_Setting* font = c.font == nullptr                       ? nullptr
+                               : std::string(c.font) == "comment"      ? &S.Comment_Font
+                                                                       : &S.Procedure_Font;
+    std::set<std::string> own, ownPieces;
+    for (const std::string& w : Split(c.words))
+        own.insert(w);
+    for (const std::string& p : Split(c.pieces))
+        ownPieces.insert(p);
+    // A word of the case's, or a text holding one of its pieces.
+    auto ownText = [&](const std::string& text) {
+        if (own.count(text))
+            return true;
+        for (const std::string& p : ownPieces)
+            if (text.find(p) != std::string::npos)
+                return true;
+        return false;
+    };
+
+    // The preview at 100 percent.
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    L.To_Printer = 0;
+    Printing::Margins_To_Twips();
+    auto left_of = [&](bool rightHalf) { return L.Left_Margin_Twips + (rightHalf ? L.Right_Half_X : 0); };
+    auto right_of = [&](bool rightHalf) {
+        return !c.landscape ? Picture.ScaleWidth() - L.Right_Margin_Twips
+                            : (rightHalf ? L.Right_Half_Limit : L.Left_Half_Limit);
+    };
+    std::string report;
+    std::map<std::string, int> whole;
+    std::string joined;
+    Picture_Surface measure;
+    if (font) {
+        measure.FontName = font->Name;
+        measure.FontSize = font->Size;
+        measure.FontBold = font->Bold;
+        measure.FontItalic = font->Italic;
+    }
+    for (int p = 1; p <= pages; ++p) {
+        double rule = 0;
+        const bool rightHalf = c.landscape && p % 2 == 0;
+        const double left = left_of(rightHalf), right = right_of(rightHalf);
+        const std::vector<Drawn_Word> words = Drawn_Page(p, rule);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const Drawn_Word& w = words[i];
+            const std::string text = Code_Page::Decode(w.text).toStdString();
+            const std::string at = "page " + std::to_string(p) + " " + Describe(text, w.x, w.x2, w.y, w.y2);
+            ++whole[text];
+            if (text != "_")
+                joined += text;
+            if (font && ownText(text) && (w.font != font->Name || w.size != font->Size))
+                report += at + ": in " + w.font + " " + std::to_string(w.size) + ", not in " + font->Name + "\n";
+            if (w.x < left - 1 || w.x2 > right + 1)
+                report += at + ": outside the margins " + std::to_string(left) + "-" + std::to_string(right) + "\n";
+            if (w.y2 > rule + 1)
+                report += at + ": below the footer rule " + std::to_string(rule) + "\n";
+            // A line of the words ends only where its next word would not fit.
+            if (c.fill && text == "_" && i + 1 < words.size() && i >= 1 && own.count(words[i - 1].text) &&
+                own.count(words[i + 1].text)) {
+                const double end = words[i - 1].x2 + measure.TextWidth(" " + words[i + 1].text + " _");
+                if (end <= right)
+                    report += at + ": the line ends before \"" + words[i + 1].text + "\", which fits after it\n";
+            }
+        }
+    }
+    report += Count_Report(c, whole, joined);
+    EXPECT_EQ(report, "") << "on the preview";
+
+    // On paper: through the test queue, or to a PDF file for a landscape sheet, which the
+    // queue turns on its side (poppler then reads its lines a letter a word).
+    if (c.landscape) {
+        pdf = (Folder / "landscape.pdf").string();
+        Print_Listing(pdf, c.paper, true);
+    } else {
+        pdf = Print_Listing_To_Queue(c.paper, false);
+    }
+    ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
+    EXPECT_EQ(Pdf_Tools::Pages(pdf), c.landscape ? (pages + 1) / 2 : pages);
+    double sheetWidth = 0, sheetHeight = 0;
+    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, sheetWidth, sheetHeight));
+    std::map<int, std::vector<Paper_Word>> printed = Pdf_Tools::Words(pdf);
+    whole.clear();
+    joined.clear();
+    report.clear();
+    for (auto& [sheet, words] : printed) {
+        // The footer is the sheet's lowest line; its rule stands half a point above it. The
+        // header is the sheet's top line.
+        double footer = -1, header = 1e9;
+        for (const Paper_Word& w : words) {
+            if (w.text == "Page")
+                footer = std::max(footer, w.y);
+            header = std::min(header, w.y);
+        }
+        ASSERT_GT(footer, 0) << "sheet " << sheet << " has no footer";
+        const double rule = footer - 0.5;
+        const double middle = c.landscape ? std::max(sheetWidth, sheetHeight) / 2 : 1e9;
+        for (const Paper_Word& w : words) {
+            if (std::fabs(w.y - footer) < 0.5 || std::fabs(w.y - header) < 0.5)
+                continue;
+            const std::string text = w.text.toStdString();
+            const std::string at = "sheet " + std::to_string(sheet) + " " + Describe(text, w.x, w.x2, w.y, w.y2);
+            ++whole[text];
+            if (text != "_")
+                joined += text;
+            const bool rightHalf = w.x >= middle;
+            const double left = left_of(rightHalf) / 20, right = right_of(rightHalf) / 20;
+            if (w.x < left - 0.5 || w.x2 > right + 0.5)
+                report += at + ": outside the margins " + std::to_string(left) + "-" + std::to_string(right) + "\n";
+            if (w.y2 > rule + 0.2)
+                report += at + ": on or below the footer rule " + std::to_string(rule) + "\n";
+        }
+    }
+    report += Count_Report(c, whole, joined);
+    EXPECT_EQ(report, "") << "on paper";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Printed_Words_Table_Test, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
+
+} // namespace
