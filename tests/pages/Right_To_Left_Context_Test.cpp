@@ -130,7 +130,8 @@ TEST_F(Right_To_Left_Context, RecordMarksInTheCommentStayText)
 
 // The comment after a keyword in a taller bold font is laid out again at that height, and its
 // lines run on from page 1 to page 2: the text stored around each line is taken back with
-// the line, and every line of page 2 still reads right to left.
+// the line, every line of page 2 still reads right to left, and every word is stored once
+// wherever the page breaks inside the line, also inside a laying out again.
 TEST_F(Right_To_Left_Context, ALineLaidOutAgainAndAcrossAPageBreakReadsOn)
 {
     auto& S = Print_Settings();
@@ -142,16 +143,22 @@ TEST_F(Right_To_Left_Context, ALineLaidOutAgainAndAcrossAPageBreakReadsOn)
     S.Keyword1_Font.Bold = true;
     std::string comment;
     for (int i = 0; i < 40; ++i)
-        comment += std::string(i ? " " : "") + Words[i % 8] + "! " + std::to_string(100 + i);
-    std::vector<std::string> module = {"Sub T()"};
-    for (int i = 0; i < 60; ++i)
-        module.push_back("    x = " + std::to_string(i));
-    module.push_back("    x = Ledger ' " + comment);
-    module.push_back("End Sub");
-    Lay_Out_Hebrew(module);
-    ASSERT_EQ(Listing().PageArray.size(), 3u) << All_Pages();
-    ASSERT_GE(Drawn_Lines(2).size(), 2u) << All_Pages();
-    EXPECT_EQ(Joined(Read_Comment(Words[0])), Joined(Tokens(QString::fromStdString(comment)))) << All_Pages();
+        comment += std::string(i ? " " : "") + Words[i % 8] + "! " + std::to_string(100 + i) + " " +
+                   std::to_string(200 + i) + " " + std::to_string(300 + i);
+    for (int before = 40; before <= 70; ++before) {
+        SCOPED_TRACE(before);
+        std::vector<std::string> module = {"Sub T()"};
+        for (int i = 0; i < before; ++i)
+            module.push_back("    x = " + std::to_string(i));
+        module.push_back("    x = Ledger ' " + comment);
+        module.push_back("End Sub");
+        Lay_Out_Hebrew(module);
+        ASSERT_GE(Listing().PageArray.size(), 2u) << All_Pages();
+        if (before == 60) {
+            ASSERT_GE(Drawn_Lines(2).size(), 2u) << All_Pages();
+        }
+        EXPECT_EQ(Joined(Read_Comment(Words[0])), Joined(Tokens(QString::fromStdString(comment)))) << All_Pages();
+    }
 }
 
 // The last line of the comment holds numbers alone; resolved with the text before it, they
