@@ -547,6 +547,9 @@ struct Text_State {
     bool arrayOpen = false;
     double arrayY = 0, arrayPen = 0;
     int renderMode = 0;
+    // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
+    // is shown at its own height, the pen going on along the baseline.
+    double rise = 0;
     long fill = -1, stroke = -1;
     double lineWidth = -1;
 };
@@ -974,7 +977,7 @@ struct Pdf_Writer::Impl : Text_State {
     };
     std::vector<size_t> order;
     std::vector<Span> spans;
-    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
+    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, const double* ys, size_t count, double pixels)
     {
         order.clear();
         spans.clear();
@@ -993,9 +996,12 @@ struct Pdf_Writer::Impl : Text_State {
                 ++m;
             // (A mark's width in the face may be that of a letter, though it is drawn
             // without advancing: the cluster ends where its letters end.)
+            // (A reader sets the span's text at the height of its first glyph: a mark set
+            // above or below the baseline does not start it where a glyph on it can.)
+            auto raised = [&](size_t j) { return ys && std::fabs(ys[j]) > 0.001; };
             size_t left = i, last = end;
             for (size_t j = i; j < end; ++j) {
-                if (xs[j] < xs[left]) left = j;
+                if (raised(left) != raised(j) ? raised(left) : xs[j] < xs[left]) left = j;
                 if (!QChar::isMark(face.Own(glyphs[j])) && (last == end || right(j) > right(last))) last = j;
             }
             if (last == end)
@@ -1035,9 +1041,10 @@ struct Pdf_Writer::Impl : Text_State {
             face.used[g] = 1;
         }
         Mark_Texts(face, glyphs, count, source);
-        Plan_Spans(face, glyphs, xs, count, raw.pixelSize() * faceScale);
+        Plan_Spans(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
-        auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
+        // How far above the baseline a glyph stands, in points as the file gives them.
+        auto glyph_rise = [&](size_t i) { return ys ? Rounded(-ys[i] * scale) : 0.0; };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
@@ -1048,7 +1055,7 @@ struct Pdf_Writer::Impl : Text_State {
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
         const double x = glyph_x(order[0]) * scale;
-        const double y = pageH - glyph_y(order[0]) * scale;
+        const double y = pageH - origin.y() * scale; // the baseline
 
         // Glyphs that go on along the baseline of the text shown last, in its font and
         // colour, join its array of glyphs; the rest start their own.
@@ -1108,6 +1115,14 @@ struct Pdf_Writer::Impl : Text_State {
             const size_t i = order[p];
             if (span < spans.size() && spans[span].first == p)
                 Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
+            if (glyph_rise(i) != rise) {
+                // (The rise is set between arrays of glyphs.)
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
+                else content += ")] TJ\n";
+                rise = glyph_rise(i);
+                Put_Number(content, rise);
+                content += " Ts\n[(";
+            }
             const double want = glyph_x(i) * scale;
             const double shift = std::round((want - pen) * unitsPerPoint);
             if ((p > 0 || goOn) && shift != 0) {
@@ -1332,6 +1347,7 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->textFace = -1;
     d->textSize = -1;
     d->renderMode = 0;
+    d->rise = 0;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;
 }
