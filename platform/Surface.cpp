@@ -458,6 +458,23 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         std::sort(chars.second.begin(), chars.second.end());
     for (auto& glyphs : glyphsOf)
         std::sort(glyphs.begin(), glyphs.end());
+    // The glyph each character has of its own in a face (asked once for each character).
+    std::map<std::pair<qsizetype, uint>, quint32> ownGlyphs;
+    auto ownGlyphOf = [&](qsizetype run, qsizetype c) {
+        const uint code = text[c].isHighSurrogate() && c + 1 < n ? QChar::surrogateToUcs4(text[c], text[c + 1])
+                                                                  : text[c].unicode();
+        auto found = ownGlyphs.find(std::make_pair(run, code));
+        if (found != ownGlyphs.end()) return found->second;
+        const QList<quint32> own =
+            runs[run].rawFont().glyphIndexesForString(shaping.mid(c, text[c].isHighSurrogate() ? 2 : 1));
+        const quint32 g = own.size() == 1 ? own[0] : 0xFFFFFFFFu;
+        ownGlyphs.emplace(std::make_pair(run, code), g);
+        return g;
+    };
+    // The glyphs taken into the cluster being gathered.
+    std::vector<std::vector<char>> inCluster(size_t(runs.size()));
+    for (qsizetype r = 0; r < runs.size(); ++r)
+        inCluster[size_t(r)].resize(size_t(runs[r].glyphIndexes().size()), 0);
     // Clusters, in reading order.
     std::vector<char> done(size_t(n), 0);
     for (qsizetype first = 0; first < n; ++first) {
@@ -467,7 +484,9 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         done[size_t(first)] = 1;
         for (size_t k = 0; k < chars.size(); ++k) {
             for (const auto& g : glyphsOf[size_t(chars[k])]) {
-                if (std::find(glyphs.begin(), glyphs.end(), g) != glyphs.end()) continue;
+                char& taken = inCluster[size_t(g.first)][size_t(g.second)];
+                if (taken) continue;
+                taken = 1;
                 glyphs.push_back(g);
                 for (qsizetype other : charsOf[g])
                     if (!done[size_t(other)]) {
@@ -484,21 +503,32 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             if (a.first != b.first) return a.first < b.first;
             return runs[a.first].isRightToLeft() ? a.second > b.second : a.second < b.second;
         });
+        for (const auto& g : glyphs)
+            inCluster[size_t(g.first)][size_t(g.second)] = 0;
         std::vector<qsizetype> owner(chars.size(), -1); // the glyph each character goes to
         std::vector<char> taken(glyphs.size(), 0);
         std::vector<char> ownGlyph(chars.size(), 0); // the character's glyph is its own
+        // The cluster's glyphs (in order) by run and glyph number: a character takes the first
+        // not yet taken that is its own glyph in that run's face.
+        std::map<std::pair<qsizetype, quint32>, std::vector<size_t>> byGlyph;
+        std::vector<qsizetype> clusterRuns;
+        for (size_t j = glyphs.size(); j-- > 0;) {
+            byGlyph[std::make_pair(glyphs[j].first, runs[glyphs[j].first].glyphIndexes()[glyphs[j].second])].push_back(j);
+            if (std::find(clusterRuns.begin(), clusterRuns.end(), glyphs[j].first) == clusterRuns.end())
+                clusterRuns.push_back(glyphs[j].first);
+        }
         for (size_t k = 0; k < chars.size(); ++k) {
-            const QString one = shaping.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
-            for (size_t j = 0; j < glyphs.size(); ++j) {
-                if (taken[j]) continue;
-                const QList<quint32> own = runs[glyphs[j].first].rawFont().glyphIndexesForString(one);
-                if (own.size() == 1 && own[0] == runs[glyphs[j].first].glyphIndexes()[glyphs[j].second]) {
-                    owner[k] = qsizetype(j);
-                    taken[j] = 1;
-                    ownGlyph[k] = 1;
-                    break;
-                }
+            std::vector<size_t>* best = nullptr;
+            for (qsizetype r : clusterRuns) {
+                auto found = byGlyph.find(std::make_pair(r, ownGlyphOf(r, chars[k])));
+                if (found == byGlyph.end() || found->second.empty()) continue;
+                if (!best || found->second.back() < best->back()) best = &found->second;
             }
+            if (!best) continue;
+            owner[k] = qsizetype(best->back());
+            taken[size_t(owner[k])] = 1;
+            ownGlyph[k] = 1;
+            best->pop_back();
         }
         size_t next = 0;
         for (size_t k = 0; k < chars.size(); ++k) {
