@@ -394,9 +394,12 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 // ties together make a cluster (a ligature, a letter with its marks, a letter drawn with
 // two glyphs). In a cluster a glyph that is a character's own takes that character, the
 // other glyphs the other characters in reading order, the last of them all that remain;
-// glyphs left over show none. A soft hyphen's glyph shows the soft hyphen.
-std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft)
+// glyphs left over show none. A soft hyphen's glyph shows the soft hyphen. `reading`: the
+// same, each glyph's characters in reading order.
+std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft,
+                                                  std::vector<std::vector<QString>>& reading)
 {
+    reading.clear();
     const QString shaping = Shaping_Text(text);
     QTextLayout layout(shaping, font);
     QTextLine line = Lay_Out_Line(layout, rightToLeft);
@@ -475,6 +478,8 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
     std::vector<std::vector<char>> inCluster(size_t(runs.size()));
     for (qsizetype r = 0; r < runs.size(); ++r)
         inCluster[size_t(r)].resize(size_t(runs[r].glyphIndexes().size()), 0);
+    // The glyph that shows each character.
+    std::vector<std::pair<qsizetype, qsizetype>> holder(size_t(n), std::make_pair(qsizetype(-1), qsizetype(-1)));
     // Clusters, in reading order.
     std::vector<char> done(size_t(n), 0);
     for (qsizetype first = 0; first < n; ++first) {
@@ -582,8 +587,22 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             const auto& g = glyphs[size_t(owner[k])];
             texts[size_t(g.first)][size_t(g.second)] +=
                 Code_Page::Shown(text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1));
+            holder[size_t(chars[k])] = g;
         }
     }
+    // A joiner or non-joiner that no glyph shows (it spells the word: a Persian word's
+    // non-joiner) goes with the glyph of the character before it, so that the word copies as
+    // it is written.
+    for (qsizetype c = 0; c < n; ++c) {
+        if ((text[c] != QChar(0x200C) && text[c] != QChar(0x200D)) || holder[size_t(c)].first >= 0) continue;
+        qsizetype near = c - 1;
+        while (near >= 0 && holder[size_t(near)].first < 0) --near;
+        if (near < 0) continue;
+        const auto g = holder[size_t(near)];
+        texts[size_t(g.first)][size_t(g.second)] += text[c];
+        holder[size_t(c)] = g;
+    }
+    reading = texts;
     // A reader takes a right-to-left run's characters in the order its glyphs stand and
     // turns them around: a glyph of such a run that shows several (LAM with ALEF, a letter
     // with its marks) gives them in the order they are drawn, right to left.
@@ -925,17 +944,19 @@ const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& li
     return Shaped_At(Surface_Font_Entry(*this), line, Device_Scale(FontSize, device->logicalDpiX()), rightToLeft_);
 }
 
-std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) const
+Run_Glyph_Texts Surface::Glyph_Texts(const std::string& line, size_t run) const
 {
     Font_Entry& e = Surface_Font_Entry(*this);
     Shaped_Line& shaped = Shaped(e, line, rightToLeft_);
     if (!shaped.texts_known) {
-        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_);
+        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_, shaped.reading);
         shaped.texts_known = true;
     }
     if (run >= shaped.texts.size() || shaped.texts[run].size() != size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
         return {};
-    std::vector<QString> texts = shaped.texts[run];
+    Run_Glyph_Texts out(shaped.texts[run]);
+    out.reading = shaped.reading[run];
+    std::vector<QString>& texts = out.shown;
     // A reader takes the characters left of a line's right-to-left text as left-to-right
     // text: the marks that the glyph at the left end of right-to-left text gives first (the
     // last letter's, as it reads them) would be cut from their word. A right-to-left mark
@@ -949,7 +970,7 @@ std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) c
         if (left < texts.size() && texts[left].front().isMark())
             texts[left].prepend(QChar(0x200F));
     }
-    return texts;
+    return out;
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const
