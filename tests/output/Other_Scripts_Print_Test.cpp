@@ -552,3 +552,27 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         EXPECT_EQ(QString(mupdf).remove(' ').toStdString(), QString(want).remove(' ').toStdString());
     }
 }
+
+// A byte the code page leaves undefined (0x8D under Windows-1255) is drawn on paper as the
+// replacement character "�" of a face that has it, not as a face's empty box (its glyph 0),
+// and copies as that character.
+TEST_F(Other_Scripts_Print, AnUndefinedByteIsDrawnAsTheReplacementCharacter)
+{
+    Code_Page::Set_Active(1255);
+    const std::string project =
+        Project("undefined", {"Attribute VB_Name = \"mText\"", "Public Sub Hello()", "    ' a\u008Db", "End Sub"});
+    FrmMain& form = Open_Marked_On_Queue(project);
+    const std::string file = Print_To_File(form, "undefined.pdf");
+    QFile pdf(QString::fromStdString(file));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    // The widths of each embedded face list the glyphs drawn, the lowest first.
+    EXPECT_FALSE(bytes.contains("/W [0 [")) << "a face draws its box";
+    const std::multimap<ushort, unsigned> glyphs = Glyphs_Of_Characters(file);
+    ASSERT_EQ(glyphs.count(0xFFFD), 1u);
+    EXPECT_NE(glyphs.find(0xFFFD)->second, 0u);
+    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
+              "' a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)})).toStdString(),
+              "' a\xEF\xBF\xBD" "b");
+}
