@@ -12,6 +12,9 @@ struct Run_Glyph_Texts {
     // The same in reading order, without the marks added for a reader's sake: what a glyph
     // that shows several stands for where the text is copied. Empty when not known.
     std::vector<QString> reading;
+    // Where each glyph stands in the text: the first character it is drawn for (a glyph drawn
+    // for none, that of the glyph before it). Empty when not known.
+    std::vector<int> first_char;
     Run_Glyph_Texts() = default;
     Run_Glyph_Texts(std::vector<QString> texts) : shown(std::move(texts)) {}
 };

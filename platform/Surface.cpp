@@ -397,9 +397,11 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 // glyphs left over show none. A soft hyphen's glyph shows the soft hyphen. `reading`: the
 // same, each glyph's characters in reading order.
 std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft,
-                                                  std::vector<std::vector<QString>>& reading)
+                                                  std::vector<std::vector<QString>>& reading,
+                                                  std::vector<std::vector<int>>& firstChars)
 {
     reading.clear();
+    firstChars.clear();
     const QString shaping = Shaping_Text(text);
     QTextLayout layout(shaping, font);
     QTextLine line = Lay_Out_Line(layout, rightToLeft);
@@ -459,6 +461,16 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
     }
     for (auto& chars : charsOf)
         std::sort(chars.second.begin(), chars.second.end());
+    firstChars.resize(size_t(runs.size()));
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        std::vector<int>& first = firstChars[size_t(r)];
+        first.assign(size_t(runs[r].glyphIndexes().size()), -1);
+        for (size_t i = 0; i < first.size(); ++i) {
+            auto found = charsOf.find(std::make_pair(r, qsizetype(i)));
+            if (found != charsOf.end() && !found->second.empty()) first[i] = int(found->second.front());
+            else if (i > 0) first[i] = first[i - 1];
+        }
+    }
     for (auto& glyphs : glyphsOf)
         std::sort(glyphs.begin(), glyphs.end());
     // The glyph each character has of its own in a face (asked once for each character).
@@ -913,6 +925,7 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
             p.setPen(color);
             Draw_Run(p, origin, run, scale, italic);
         }
+        void Runs_Done() {}
         void Bar(const QRectF& box) { p.fillRect(box, color); }
     } out{p, To_QColor(ForeColor), FontItalic};
     Plain_Line plain;
@@ -949,13 +962,14 @@ Run_Glyph_Texts Surface::Glyph_Texts(const std::string& line, size_t run) const
     Font_Entry& e = Surface_Font_Entry(*this);
     Shaped_Line& shaped = Shaped(e, line, rightToLeft_);
     if (!shaped.texts_known) {
-        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_, shaped.reading);
+        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_, shaped.reading, shaped.first_chars);
         shaped.texts_known = true;
     }
     if (run >= shaped.texts.size() || shaped.texts[run].size() != size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
         return {};
     Run_Glyph_Texts out(shaped.texts[run]);
     out.reading = shaped.reading[run];
+    if (run < shaped.first_chars.size()) out.first_char = shaped.first_chars[run];
     std::vector<QString>& texts = out.shown;
     // A reader takes the characters left of a line's right-to-left text as left-to-right
     // text: the marks that the glyph at the left end of right-to-left text gives first (the

@@ -30,6 +30,7 @@ struct Shaped_Line {
     double font_scale = 1;
     // The characters each glyph of each run shows, once asked for (Surface::Glyph_Texts).
     std::vector<std::vector<QString>> texts, reading;
+    std::vector<std::vector<int>> first_chars;
     bool texts_known = false;
 };
 
@@ -175,7 +176,7 @@ protected:
     // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
     // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
     // texts)` for each glyph run that has glyphs, where `texts()` gives the characters of
-    // each of its glyphs (Glyph_Texts), and `out.Bar(box)` for its underline and
+    // each of its glyphs (Glyph_Texts), then `out.Runs_Done()`, and `out.Bar(box)` for its underline and
     // strike-through; `origin` is the line's start on its baseline.
     template <class Out>
     void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
@@ -191,6 +192,7 @@ protected:
             for (size_t i = 0; i < size_t(shaped.runs.size()); ++i)
                 if (!shaped.runs[qsizetype(i)].glyphIndexes().isEmpty())
                     out.Run(shaped.runs[qsizetype(i)], origin, shaped.font_scale, Run_Texts{this, &line, i});
+            out.Runs_Done();
             // Underline and strike-through across the whole text.
             if (!line.empty() && (FontUnderline || FontStrikethru)) {
                 const double thick = std::max(1.0, shaped.line_width);

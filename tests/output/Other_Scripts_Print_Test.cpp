@@ -490,8 +490,8 @@ QString Comment_Line(const QString& text)
 // and SARA AM, in regular and bold faces, printed through the queue: each word stands on its
 // line where the preview draws it, marks included (a word whose first mark the shaping
 // raises does not rise with it). Out of the printer's document poppler, which reads the
-// marked text, copies the comment as written, blanks and joiners included; MuPDF, which
-// takes each glyph's text from the font's map alone, copies each word as written: no mark
+// marked text, and MuPDF, which takes each glyph's text from the font's map alone, in the
+// order the glyphs are shown, copy the comment as written: blanks and joiners kept, no mark
 // before its letter, none doubled, no private-use character, no replacement character.
 TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryReader)
 {
@@ -546,10 +546,9 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         const QString want = "' " + QString::fromUtf8(c.comment);
         EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
                   want.toStdString());
-        // (MuPDF sets a blank drawn in another face than the words beside it where the page
-        // draws it, which between right-to-left words of a fallback face is not between them.)
-        const QString mupdf = Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)}));
-        EXPECT_EQ(QString(mupdf).remove(' ').toStdString(), QString(want).remove(' ').toStdString());
+        EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)}))
+                      .toStdString(),
+                  want.toStdString());
     }
 }
 
