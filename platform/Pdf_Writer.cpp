@@ -1123,6 +1123,21 @@ struct Pdf_Writer::Impl : Text_State {
                 for (size_t j = i; j < end; ++j)
                     if (showsNone[j]) outlined[j] = 1;
             } else if (to - from + 1 == end - i && (end - i > 1 || copied != face.unicode[glyphs[i]])) {
+                // Between the cluster's ends, the glyphs of its characters in the order of the
+                // characters: each takes its own character where it can (a reader that keeps
+                // one text a glyph keeps that one).
+                auto rank = [&](size_t j) {
+                    const char32_t c = face.Own(glyphs[j]);
+                    const qsizetype k = c != 0 ? copied.indexOf(QString::fromUcs4(&c, 1)) : -1;
+                    return k < 0 ? copied.size() : k;
+                };
+                // (The last glyph ends a span of the whole cluster where it has one.)
+                const bool ends = std::any_of(spans.begin(), spans.end(),
+                                              [&](const Span& s) { return s.first == from && s.end == to + 1; });
+                const size_t sorted = ends ? to : to + 1;
+                if (sorted > from + 1)
+                    std::stable_sort(order.begin() + std::ptrdiff_t(from + 1), order.begin() + std::ptrdiff_t(sorted),
+                                     [&](size_t a, size_t b) { return rank(a) < rank(b); });
                 Plan_Pieces(face, glyphs, from, to + 1, copied);
                 // A reader that reads the marked text takes the characters of a glyph that is
                 // not marked from the map: they are marked, so that it reads them as before.
