@@ -36,7 +36,7 @@ TAMBERLOX_BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-qpa-plugins lib
 TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei fonts-ipafont-gothic
                          fonts-tlwg-garuda-ttf fonts-hosny-amiri)
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
-# ipptool to read job attributes, Qt Test for key and mouse events, an X server without a
+# ipptool to read job attributes, MuPDF's tools to read PDF text as it does, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, faces of other kinds to print in (URW's PostScript-outline
 # faces; the fonts above too), the C library's locales, generated below, and Unicode's
 # conformance cases of the bidirectional algorithm.

@@ -330,6 +330,26 @@ struct Face {
     // (see Impl::Decide_Text); where a glyph is drawn for another text, the content marks it.
     std::vector<QString> unicode;
     std::vector<char> decided;
+    // Codes of an embedded face past its glyphs, each a glyph drawn for another text than the
+    // map gives it, with that text: a reader that takes a glyph's text from the map alone
+    // copies what it was drawn for. The glyph numbers are codes of their own glyphs.
+    unsigned glyphCount = 0;
+    std::vector<std::pair<quint32, QString>> extras;
+    std::map<std::pair<quint32, QString>, unsigned> extraCode;
+    // The code that shows glyph g as `text`: its own number when the map gives it that text,
+    // or when no code is left.
+    unsigned Code_For(quint32 g, const QString& text)
+    {
+        if (g < unicode.size() && unicode[g] == text) return g;
+        const auto key = std::make_pair(g, text);
+        auto found = extraCode.find(key);
+        if (found != extraCode.end()) return found->second;
+        const unsigned code = glyphCount + unsigned(extras.size());
+        if (code > 0xFFFF) return g;
+        extras.push_back(key);
+        extraCode.emplace(key, code);
+        return code;
+    }
     // The character the face's own map gives each glyph (0: none), read when first needed.
     std::vector<char32_t> own;
     bool ownRead = false;
@@ -547,6 +567,9 @@ struct Text_State {
     bool arrayOpen = false;
     double arrayY = 0, arrayPen = 0;
     int renderMode = 0;
+    // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
+    // is shown at its own height, the pen going on along the baseline.
+    double rise = 0;
     long fill = -1, stroke = -1;
     double lineWidth = -1;
 };
@@ -835,6 +858,7 @@ struct Pdf_Writer::Impl : Text_State {
             face->design.setPixelSize(face->upem);
             face->truetype = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty() &&
                              !head.isEmpty() && !raw.fontTable("maxp").isEmpty();
+            face->glyphCount = Get16(raw.fontTable("maxp"), 4);
             const unsigned macStyle = Get16(head, 44);
             face->bold = (macStyle & 1) || (os2.size() > 6 && Get16(os2, 4) >= 600);
             face->italic = (macStyle & 2) || (os2.size() > 64 && (Get16(os2, 62) & 1));
@@ -885,7 +909,7 @@ struct Pdf_Writer::Impl : Text_State {
 
     // The text the document's map gives glyph g, decided when the glyph is first drawn: the
     // character the face's own map gives it, else (a contextual form, whose own character is
-    // a presentation form, or a ligature) the text it is drawn for then. Glyph 0, the face's
+    // a presentation form or a private one, or a ligature) the text it is drawn for then. Glyph 0, the face's
     // box for a character it lacks, has none.
     const QString& Decide_Text(Face& face, quint32 g, const QString& text)
     {
@@ -893,7 +917,9 @@ struct Pdf_Writer::Impl : Text_State {
             face.decided[g] = 1;
             const char32_t own = g != 0 ? face.Own(g) : 0;
             const QChar::Decomposition form = own != 0 ? QChar::decompositionTag(own) : QChar::NoDecomposition;
-            if (own != 0 && (form == QChar::NoDecomposition || form == QChar::Canonical))
+            // (A face's private character for a form of a letter or mark is no text.)
+            const bool ownText = own != 0 && QChar::category(own) != QChar::Other_PrivateUse;
+            if (ownText && (form == QChar::NoDecomposition || form == QChar::Canonical))
                 face.unicode[g] = QString::fromUcs4(&own, 1);
             else if (g != 0)
                 face.unicode[g] = text;
@@ -906,15 +932,20 @@ struct Pdf_Writer::Impl : Text_State {
     // `showsNone`: the glyphs that show no character of their own (the rest of a letter
     // drawn in several glyphs, marks whose letter's glyph shows them), when each glyph's
     // characters are known.
+    // `reading`: each glyph's characters in reading order, when known.
     std::vector<std::pair<size_t, QString>> marks;
     std::vector<char> showsNone;
+    std::vector<QString> reading;
     void Mark_Texts(Face& face, const quint32* glyphs, size_t count, Glyph_Source source)
     {
         marks.clear();
         showsNone.clear();
+        reading.clear();
         if (source.texts && *source.texts) {
-            const std::vector<QString> texts = (*source.texts)();
+            Run_Glyph_Texts given = (*source.texts)();
+            const std::vector<QString>& texts = given.shown;
             if (texts.size() != count) return;
+            if (given.reading.size() == count) reading = std::move(given.reading);
             showsNone.resize(count, 0);
             for (size_t j = 0; j < count; ++j) {
                 showsNone[j] = texts[j].isEmpty();
@@ -974,10 +1005,56 @@ struct Pdf_Writer::Impl : Text_State {
     };
     std::vector<size_t> order;
     std::vector<Span> spans;
-    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
+    // For a reader that takes each glyph's text from the font's map alone (and reads the
+    // glyphs in the order they are shown), the glyphs of a marked cluster of an embedded face
+    // are shown with codes of their own (Face::Code_For): the cluster's characters in reading
+    // order go to its glyphs in the order they are written, a character to each and what is
+    // left to the last (`pieces`, by glyph). A cluster of more glyphs than characters (a
+    // letter drawn in two) has glyphs that show no character: they are drawn as outlines
+    // (`outlined`), the glyphs that start and end the cluster shown as text.
+    std::vector<QString> pieces;
+    std::vector<char> outlined;
+    void Plan_Pieces(Face& face, const quint32* glyphs, size_t from, size_t to, const QString& text)
+    {
+        if (!face.truetype || text.isEmpty() || to <= from) return;
+        if (pieces.empty()) {
+            pieces.assign(outlined.size(), QString());
+        }
+        QStringList chars;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const qsizetype len = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+            chars << text.mid(k, len);
+            k += len - 1;
+        }
+        const size_t n = to - from;
+        size_t spare = n > size_t(chars.size()) ? n - size_t(chars.size()) : 0;
+        // The glyphs left without a character: marks between the ends first.
+        for (int pass = 0; pass < 3 && spare > 0; ++pass)
+            for (size_t p = to - 1; p > from && spare > 0; --p) {
+                const size_t j = order[p];
+                if (outlined[j]) continue;
+                const bool mark = QChar::isMark(face.Own(glyphs[j]));
+                if ((pass == 0 && (p == to - 1 || !mark)) || (pass == 1 && p == to - 1)) continue;
+                outlined[j] = 1;
+                --spare;
+            }
+        qsizetype next = 0;
+        size_t lastShown = from;
+        for (size_t p = from; p < to; ++p)
+            if (!outlined[order[p]]) lastShown = p;
+        for (size_t p = from; p < to; ++p) {
+            const size_t j = order[p];
+            if (outlined[j]) continue;
+            pieces[j] = p == lastShown ? QStringList(chars.mid(next)).join(QString()) : chars.value(next);
+            ++next;
+        }
+    }
+    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, const double* ys, size_t count, double pixels)
     {
         order.clear();
         spans.clear();
+        pieces.clear();
+        outlined.assign(count, 0);
         auto right = [&](size_t j) { return xs[j] + face.widths[glyphs[j]] * pixels / 1000; };
         size_t m = 0;
         for (size_t i = 0; i < count;) {
@@ -993,9 +1070,12 @@ struct Pdf_Writer::Impl : Text_State {
                 ++m;
             // (A mark's width in the face may be that of a letter, though it is drawn
             // without advancing: the cluster ends where its letters end.)
+            // (A reader sets the span's text at the height of its first glyph: a mark set
+            // above or below the baseline does not start it where a glyph on it can.)
+            auto raised = [&](size_t j) { return ys && std::fabs(ys[j]) > 0.001; };
             size_t left = i, last = end;
             for (size_t j = i; j < end; ++j) {
-                if (xs[j] < xs[left]) left = j;
+                if (raised(left) != raised(j) ? raised(left) : xs[j] < xs[left]) left = j;
                 if (!QChar::isMark(face.Own(glyphs[j])) && (last == end || right(j) > right(last))) last = j;
             }
             if (last == end)
@@ -1021,6 +1101,58 @@ struct Pdf_Writer::Impl : Text_State {
             }
             i = end;
         }
+        // The codes of each cluster: a glyph that shows characters, and the glyphs after it
+        // that show none of their own (written next to each other, whatever their order).
+        if (reading.size() != count || showsNone.size() != count || !face.truetype) return;
+        std::vector<size_t> position(count);
+        for (size_t p = 0; p < order.size(); ++p)
+            position[order[p]] = p;
+        for (size_t i = 0; i < count;) {
+            size_t end = i + 1;
+            while (end < count && showsNone[end])
+                ++end;
+            size_t from = position[i], to = position[i];
+            for (size_t j = i; j < end; ++j) {
+                from = std::min(from, position[j]);
+                to = std::max(to, position[j]);
+            }
+            const QString& copied = showsNone[i] ? QString() : reading[i];
+            if (copied.isEmpty()) {
+                // Glyphs that show no character and go with none that does (a joining
+                // stroke between letters) would be read as characters of their own.
+                for (size_t j = i; j < end; ++j)
+                    if (showsNone[j]) outlined[j] = 1;
+            } else if (to - from + 1 == end - i && (end - i > 1 || copied != face.unicode[glyphs[i]])) {
+                // Between the cluster's ends, the glyphs of its characters in the order of the
+                // characters: each takes its own character where it can (a reader that keeps
+                // one text a glyph keeps that one).
+                auto rank = [&](size_t j) {
+                    const char32_t c = face.Own(glyphs[j]);
+                    const qsizetype k = c != 0 ? copied.indexOf(QString::fromUcs4(&c, 1)) : -1;
+                    return k < 0 ? copied.size() : k;
+                };
+                // (The last glyph ends a span of the whole cluster where it has one.)
+                const bool ends = std::any_of(spans.begin(), spans.end(),
+                                              [&](const Span& s) { return s.first == from && s.end == to + 1; });
+                const size_t sorted = ends ? to : to + 1;
+                if (sorted > from + 1)
+                    std::stable_sort(order.begin() + std::ptrdiff_t(from + 1), order.begin() + std::ptrdiff_t(sorted),
+                                     [&](size_t a, size_t b) { return rank(a) < rank(b); });
+                Plan_Pieces(face, glyphs, from, to + 1, copied);
+                // A reader that reads the marked text takes the characters of a glyph that is
+                // not marked from the map: they are marked, so that it reads them as before.
+                for (size_t p = from; p <= to; ++p) {
+                    const size_t j = order[p];
+                    if (outlined[j] || pieces[j].isEmpty() || pieces[j] == face.unicode[glyphs[j]]) continue;
+                    auto at = std::lower_bound(spans.begin(), spans.end(), p,
+                                               [](const Span& s, size_t q) { return s.first < q; });
+                    const bool inSpan = (at != spans.end() && at->first == p) ||
+                                        (at != spans.begin() && std::prev(at)->end > p);
+                    if (!inSpan) spans.insert(at, Span{p, p + 1, face.unicode[glyphs[j]]});
+                }
+            }
+            i = end;
+        }
     }
 
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
@@ -1035,9 +1167,10 @@ struct Pdf_Writer::Impl : Text_State {
             face.used[g] = 1;
         }
         Mark_Texts(face, glyphs, count, source);
-        Plan_Spans(face, glyphs, xs, count, raw.pixelSize() * faceScale);
+        Plan_Spans(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
-        auto glyph_y = [&](size_t i) { return origin.y() + (ys ? ys[i] : 0.0); };
+        // How far above the baseline a glyph stands, in points as the file gives them.
+        auto glyph_rise = [&](size_t i) { return ys ? Rounded(-ys[i] * scale) : 0.0; };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
@@ -1048,7 +1181,7 @@ struct Pdf_Writer::Impl : Text_State {
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
         const double x = glyph_x(order[0]) * scale;
-        const double y = pageH - glyph_y(order[0]) * scale;
+        const double y = pageH - origin.y() * scale; // the baseline
 
         // Glyphs that go on along the baseline of the text shown last, in its font and
         // colour, join its array of glyphs; the rest start their own.
@@ -1108,6 +1241,21 @@ struct Pdf_Writer::Impl : Text_State {
             const size_t i = order[p];
             if (span < spans.size() && spans[span].first == p)
                 Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
+            if (glyph_rise(i) != rise) {
+                // (The rise is set between arrays of glyphs.)
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
+                else content += ")] TJ\n";
+                rise = glyph_rise(i);
+                Put_Number(content, rise);
+                content += " Ts\n[(";
+            }
+            if (outlined[i]) {
+                if (span < spans.size() && spans[span].end == p + 1) {
+                    End_Actual_Text();
+                    ++span;
+                }
+                continue;
+            }
             const double want = glyph_x(i) * scale;
             const double shift = std::round((want - pen) * unitsPerPoint);
             if ((p > 0 || goOn) && shift != 0) {
@@ -1118,7 +1266,8 @@ struct Pdf_Writer::Impl : Text_State {
             }
             const quint32 g = glyphs[i];
             if (face.truetype) {
-                const unsigned char high = static_cast<unsigned char>(g >> 8), low = static_cast<unsigned char>(g);
+                const unsigned code = pieces.empty() || pieces[i].isEmpty() ? g : face.Code_For(g, pieces[i]);
+                const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
                 if (Plain_Byte(high) && Plain_Byte(low)) {
                     char* at = content.Room(2);
                     at[0] = char(high);
@@ -1145,7 +1294,44 @@ struct Pdf_Writer::Impl : Text_State {
             }
         }
         arrayPen = pen;
+        Outline_Glyphs(face, glyphs, xs, ys, count, origin, color, embolden, slant, size);
         return &face;
+    }
+
+    // The glyphs planned to be drawn as outlines, after the text.
+    void Outline_Glyphs(Face& face, const quint32* glyphs, const double* xs, const double* ys, size_t count,
+                        const QPointF& origin, long color, bool embolden, bool slant, double size)
+    {
+        if (std::find(outlined.begin(), outlined.end(), 1) == outlined.end()) return;
+        End_Text();
+        Put_Color(color, false);
+        if (embolden) Put_Color(color, true);
+        const double em = size / 1000;
+        for (size_t i = 0; i < count; ++i) {
+            if (!outlined[i]) continue;
+            std::string path = face.Outline(glyphs[i]);
+            if (path.empty()) continue;
+            content += "q ";
+            Put_Number(content, em, 4);
+            content += " 0 ";
+            Put_Number(content, slant ? 0.2 * em : 0, 4);
+            content += ' ';
+            Put_Number(content, em, 4);
+            content += ' ';
+            const double x = (origin.x() + xs[i]) * scale, y = pageH - (origin.y() + (ys ? ys[i] : 0)) * scale;
+            // (A slanted glyph above the baseline leans to the right, as slanted text does.)
+            Put_Number(content, slant ? x + 0.2 * (y - (pageH - origin.y() * scale)) : x);
+            content += ' ';
+            Put_Number(content, y);
+            content += " cm\n";
+            if (embolden) {
+                // The stroke that emboldens text, in the glyph's units.
+                content += "33.333 w\n";
+                path.replace(path.size() - 2, 2, "B\n");
+            }
+            content += path;
+            content += "Q\n";
+        }
     }
 
     // Ends the array of glyphs being shown.
@@ -1181,6 +1367,8 @@ struct Pdf_Writer::Impl : Text_State {
             if (!face.truetype) continue;
             const int type0 = nextObject++, cid = nextObject++, descriptor = nextObject++, file = nextObject++,
                       unicode = nextObject++;
+            // Codes past the glyphs need a map from codes to glyphs.
+            const int glyphMap = face.extras.empty() ? 0 : nextObject++;
             // A tag of six capitals marks a subset.
             std::string tag;
             for (int n = face.number, k = 0; k < 6; ++k, n /= 26) tag += char('A' + n % 26);
@@ -1197,11 +1385,19 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Number(widths, face.widths[g], 3);
                 widths += "] ";
             }
+            for (size_t k = 0; k < face.extras.size(); ++k) {
+                Put_Int(widths, face.glyphCount + k);
+                widths += " [";
+                Put_Number(widths, face.widths[face.extras[k].first], 3);
+                widths += "] ";
+            }
             widths += "]";
             Plain_Object(cid, "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
                                   " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
                                   " /FontDescriptor " + std::to_string(descriptor) +
-                                  " 0 R /CIDToGIDMap /Identity /DW 1000 /W " + widths + ">>");
+                                  " 0 R /CIDToGIDMap " +
+                                  (glyphMap ? std::to_string(glyphMap) + " 0 R" : std::string("/Identity")) +
+                                  " /DW 1000 /W " + widths + ">>");
             const QByteArray head = face.design.fontTable("head");
             auto unit = [&](int at) { return long(std::lround(int16_t(Get16(head, at)) * 1000.0 / face.upem)); };
             std::string d = "<</Type /FontDescriptor /FontName /" + base + " /Flags 4 /FontBBox [";
@@ -1218,7 +1414,18 @@ struct Pdf_Writer::Impl : Text_State {
             std::vector<std::pair<unsigned, QString>> pairs;
             for (unsigned g = 0; g < face.unicode.size(); ++g)
                 if (face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
+            for (size_t k = 0; k < face.extras.size(); ++k)
+                pairs.emplace_back(face.glyphCount + unsigned(k), face.extras[k].second);
             Stream_Object(unicode, "", Unicode_CMap(pairs, true));
+            if (glyphMap) {
+                std::string map;
+                for (unsigned code = 0; code < face.glyphCount + face.extras.size(); ++code) {
+                    const quint32 g = code < face.glyphCount ? code : face.extras[code - face.glyphCount].first;
+                    map += char((g >> 8) & 0xFF);
+                    map += char(g & 0xFF);
+                }
+                Stream_Object(glyphMap, "", map);
+            }
         }
         for (auto& holder : faces) {
             Face& face = *holder;
@@ -1332,6 +1539,7 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->textFace = -1;
     d->textSize = -1;
     d->renderMode = 0;
+    d->rise = 0;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;
 }

@@ -7,6 +7,7 @@
 //
 // Each page's content is compressed and written on a second thread while the next page is
 // drawn, so a long listing costs little more than drawing it.
+#include "platform/Glyph_Texts.h"
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
@@ -56,7 +57,7 @@ public:
     // visual order, contextual forms, ligatures, glyphs of another font than the text's.
     // `texts()` gives the characters each glyph shows ("" for one that shows none of its
     // own), or nothing when they are not known.
-    using Glyph_Texts = std::function<std::vector<QString>()>;
+    using Glyph_Texts = std::function<Run_Glyph_Texts()>;
     void Glyphs(const QGlyphRun& run, const QPointF& origin, long color, const Glyph_Texts& texts, bool bold,
                 bool italic, double scale = 1);
     // A straight line `width` pixels wide with square ends.

@@ -474,14 +474,71 @@ void Printer_Object::Print(const std::string& text)
             pdf.Glyphs(*plain.raw, plain.glyphs.data(), plain.x.data(), nullptr, plain.glyphs.size(), origin, ink,
                        line, bold, italic, plain.font_scale);
         }
+        // The runs of a line (one for each face): a reader that takes the characters in the
+        // order they are shown reads a line of several as written when their glyphs are
+        // shown in the order of the text, a piece of each run at a time.
+        struct Held_Run {
+            QGlyphRun run;
+            QPointF origin;
+            double scale;
+            Run_Texts texts;
+        };
+        std::vector<Held_Run> runs;
         void Run(const QGlyphRun& run, const QPointF& origin, double scale, const Run_Texts& texts)
         {
-            pdf.Glyphs(run, origin, ink, std::cref(texts), bold, italic, scale);
+            runs.push_back(Held_Run{run, origin, scale, texts});
+        }
+        void Runs_Done()
+        {
+            std::vector<Run_Glyph_Texts> texts;
+            bool known = runs.size() > 1;
+            for (size_t r = 0; r < runs.size() && known; ++r) {
+                texts.push_back(runs[r].texts());
+                known = texts.back().first_char.size() == size_t(runs[r].run.glyphIndexes().size()) &&
+                        texts.back().shown.size() == texts.back().first_char.size();
+            }
+            if (!known) {
+                for (const Held_Run& h : runs)
+                    pdf.Glyphs(h.run, h.origin, ink, std::cref(h.texts), bold, italic, h.scale);
+                runs.clear();
+                return;
+            }
+            // Each glyph (run, index) in the order of the characters it is drawn for.
+            std::vector<std::pair<size_t, size_t>> glyphs;
+            for (size_t r = 0; r < runs.size(); ++r)
+                for (size_t i = 0; i < texts[r].first_char.size(); ++i) glyphs.emplace_back(r, i);
+            std::stable_sort(glyphs.begin(), glyphs.end(), [&](const auto& a, const auto& b) {
+                return texts[a.first].first_char[a.second] < texts[b.first].first_char[b.second];
+            });
+            for (size_t k = 0; k < glyphs.size();) {
+                const size_t r = glyphs[k].first;
+                size_t end = k;
+                while (end < glyphs.size() && glyphs[end].first == r) ++end;
+                const QList<quint32> ids = runs[r].run.glyphIndexes();
+                const QList<QPointF> at = runs[r].run.positions();
+                QList<quint32> pieceIds;
+                QList<QPointF> pieceAt;
+                Run_Glyph_Texts piece;
+                const bool reading = texts[r].reading.size() == texts[r].shown.size();
+                for (size_t j = k; j < end; ++j) {
+                    const size_t i = glyphs[j].second;
+                    pieceIds << ids[qsizetype(i)];
+                    pieceAt << at[qsizetype(i)];
+                    piece.shown.push_back(texts[r].shown[i]);
+                    if (reading) piece.reading.push_back(texts[r].reading[i]);
+                }
+                QGlyphRun part = runs[r].run;
+                part.setGlyphIndexes(pieceIds);
+                part.setPositions(pieceAt);
+                pdf.Glyphs(part, runs[r].origin, ink, [piece] { return piece; }, bold, italic, runs[r].scale);
+                k = end;
+            }
+            runs.clear();
         }
         void Bar(const QRectF& box) { pdf.Bar(box, ink); }
     };
     // A monochrome printer prints text in black.
-    Pdf_Out out{d->Drawing(), d->colorMode == 1 ? 0 : ForeColor, FontBold, FontItalic};
+    Pdf_Out out{d->Drawing(), d->colorMode == 1 ? 0 : ForeColor, FontBold, FontItalic, {}};
     Print_Glyphs(d->printer.get(), text, d->plain, out);
 }
 

@@ -394,9 +394,14 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 // ties together make a cluster (a ligature, a letter with its marks, a letter drawn with
 // two glyphs). In a cluster a glyph that is a character's own takes that character, the
 // other glyphs the other characters in reading order, the last of them all that remain;
-// glyphs left over show none. A soft hyphen's glyph shows the soft hyphen.
-std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft)
+// glyphs left over show none. A soft hyphen's glyph shows the soft hyphen. `reading`: the
+// same, each glyph's characters in reading order.
+std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFont& font, bool rightToLeft,
+                                                  std::vector<std::vector<QString>>& reading,
+                                                  std::vector<std::vector<int>>& firstChars)
 {
+    reading.clear();
+    firstChars.clear();
     const QString shaping = Shaping_Text(text);
     QTextLayout layout(shaping, font);
     QTextLine line = Lay_Out_Line(layout, rightToLeft);
@@ -456,8 +461,37 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
     }
     for (auto& chars : charsOf)
         std::sort(chars.second.begin(), chars.second.end());
+    firstChars.resize(size_t(runs.size()));
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        std::vector<int>& first = firstChars[size_t(r)];
+        first.assign(size_t(runs[r].glyphIndexes().size()), -1);
+        for (size_t i = 0; i < first.size(); ++i) {
+            auto found = charsOf.find(std::make_pair(r, qsizetype(i)));
+            if (found != charsOf.end() && !found->second.empty()) first[i] = int(found->second.front());
+            else if (i > 0) first[i] = first[i - 1];
+        }
+    }
     for (auto& glyphs : glyphsOf)
         std::sort(glyphs.begin(), glyphs.end());
+    // The glyph each character has of its own in a face (asked once for each character).
+    std::map<std::pair<qsizetype, uint>, quint32> ownGlyphs;
+    auto ownGlyphOf = [&](qsizetype run, qsizetype c) {
+        const uint code = text[c].isHighSurrogate() && c + 1 < n ? QChar::surrogateToUcs4(text[c], text[c + 1])
+                                                                  : text[c].unicode();
+        auto found = ownGlyphs.find(std::make_pair(run, code));
+        if (found != ownGlyphs.end()) return found->second;
+        const QList<quint32> own =
+            runs[run].rawFont().glyphIndexesForString(shaping.mid(c, text[c].isHighSurrogate() ? 2 : 1));
+        const quint32 g = own.size() == 1 ? own[0] : 0xFFFFFFFFu;
+        ownGlyphs.emplace(std::make_pair(run, code), g);
+        return g;
+    };
+    // The glyphs taken into the cluster being gathered.
+    std::vector<std::vector<char>> inCluster(size_t(runs.size()));
+    for (qsizetype r = 0; r < runs.size(); ++r)
+        inCluster[size_t(r)].resize(size_t(runs[r].glyphIndexes().size()), 0);
+    // The glyph that shows each character.
+    std::vector<std::pair<qsizetype, qsizetype>> holder(size_t(n), std::make_pair(qsizetype(-1), qsizetype(-1)));
     // Clusters, in reading order.
     std::vector<char> done(size_t(n), 0);
     for (qsizetype first = 0; first < n; ++first) {
@@ -467,7 +501,9 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
         done[size_t(first)] = 1;
         for (size_t k = 0; k < chars.size(); ++k) {
             for (const auto& g : glyphsOf[size_t(chars[k])]) {
-                if (std::find(glyphs.begin(), glyphs.end(), g) != glyphs.end()) continue;
+                char& taken = inCluster[size_t(g.first)][size_t(g.second)];
+                if (taken) continue;
+                taken = 1;
                 glyphs.push_back(g);
                 for (qsizetype other : charsOf[g])
                     if (!done[size_t(other)]) {
@@ -484,21 +520,32 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             if (a.first != b.first) return a.first < b.first;
             return runs[a.first].isRightToLeft() ? a.second > b.second : a.second < b.second;
         });
+        for (const auto& g : glyphs)
+            inCluster[size_t(g.first)][size_t(g.second)] = 0;
         std::vector<qsizetype> owner(chars.size(), -1); // the glyph each character goes to
         std::vector<char> taken(glyphs.size(), 0);
         std::vector<char> ownGlyph(chars.size(), 0); // the character's glyph is its own
+        // The cluster's glyphs (in order) by run and glyph number: a character takes the first
+        // not yet taken that is its own glyph in that run's face.
+        std::map<std::pair<qsizetype, quint32>, std::vector<size_t>> byGlyph;
+        std::vector<qsizetype> clusterRuns;
+        for (size_t j = glyphs.size(); j-- > 0;) {
+            byGlyph[std::make_pair(glyphs[j].first, runs[glyphs[j].first].glyphIndexes()[glyphs[j].second])].push_back(j);
+            if (std::find(clusterRuns.begin(), clusterRuns.end(), glyphs[j].first) == clusterRuns.end())
+                clusterRuns.push_back(glyphs[j].first);
+        }
         for (size_t k = 0; k < chars.size(); ++k) {
-            const QString one = shaping.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1);
-            for (size_t j = 0; j < glyphs.size(); ++j) {
-                if (taken[j]) continue;
-                const QList<quint32> own = runs[glyphs[j].first].rawFont().glyphIndexesForString(one);
-                if (own.size() == 1 && own[0] == runs[glyphs[j].first].glyphIndexes()[glyphs[j].second]) {
-                    owner[k] = qsizetype(j);
-                    taken[j] = 1;
-                    ownGlyph[k] = 1;
-                    break;
-                }
+            std::vector<size_t>* best = nullptr;
+            for (qsizetype r : clusterRuns) {
+                auto found = byGlyph.find(std::make_pair(r, ownGlyphOf(r, chars[k])));
+                if (found == byGlyph.end() || found->second.empty()) continue;
+                if (!best || found->second.back() < best->back()) best = &found->second;
             }
+            if (!best) continue;
+            owner[k] = qsizetype(best->back());
+            taken[size_t(owner[k])] = 1;
+            ownGlyph[k] = 1;
+            best->pop_back();
         }
         size_t next = 0;
         for (size_t k = 0; k < chars.size(); ++k) {
@@ -552,8 +599,22 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             const auto& g = glyphs[size_t(owner[k])];
             texts[size_t(g.first)][size_t(g.second)] +=
                 Code_Page::Shown(text.mid(chars[k], text[chars[k]].isHighSurrogate() ? 2 : 1));
+            holder[size_t(chars[k])] = g;
         }
     }
+    // A joiner or non-joiner that no glyph shows (it spells the word: a Persian word's
+    // non-joiner) goes with the glyph of the character before it, so that the word copies as
+    // it is written.
+    for (qsizetype c = 0; c < n; ++c) {
+        if ((text[c] != QChar(0x200C) && text[c] != QChar(0x200D)) || holder[size_t(c)].first >= 0) continue;
+        qsizetype near = c - 1;
+        while (near >= 0 && holder[size_t(near)].first < 0) --near;
+        if (near < 0) continue;
+        const auto g = holder[size_t(near)];
+        texts[size_t(g.first)][size_t(g.second)] += text[c];
+        holder[size_t(c)] = g;
+    }
+    reading = texts;
     // A reader takes a right-to-left run's characters in the order its glyphs stand and
     // turns them around: a glyph of such a run that shows several (LAM with ALEF, a letter
     // with its marks) gives them in the order they are drawn, right to left.
@@ -875,6 +936,7 @@ void Surface::Draw_Text(QPainter& p, QPaintDevice* device, const std::string& te
             p.setPen(color);
             Draw_Run(p, origin, run, scale, italic);
         }
+        void Runs_Done() {}
         void Bar(const QRectF& box) { p.fillRect(box, color); }
     } out{p, To_QColor(ForeColor), FontItalic};
     Plain_Line plain;
@@ -906,17 +968,20 @@ const Shaped_Line& Surface::Shape_On(QPaintDevice* device, const std::string& li
     return Shaped_At(Surface_Font_Entry(*this), line, Device_Scale(FontSize, device->logicalDpiX()), rightToLeft_);
 }
 
-std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) const
+Run_Glyph_Texts Surface::Glyph_Texts(const std::string& line, size_t run) const
 {
     Font_Entry& e = Surface_Font_Entry(*this);
     Shaped_Line& shaped = Shaped(e, line, rightToLeft_);
     if (!shaped.texts_known) {
-        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_);
+        shaped.texts = Texts_Of_Glyphs(Files::Decode(line), e.font, rightToLeft_, shaped.reading, shaped.first_chars);
         shaped.texts_known = true;
     }
     if (run >= shaped.texts.size() || shaped.texts[run].size() != size_t(shaped.runs[qsizetype(run)].glyphIndexes().size()))
         return {};
-    std::vector<QString> texts = shaped.texts[run];
+    Run_Glyph_Texts out(shaped.texts[run]);
+    out.reading = shaped.reading[run];
+    if (run < shaped.first_chars.size()) out.first_char = shaped.first_chars[run];
+    std::vector<QString>& texts = out.shown;
     // A reader takes the characters left of a line's right-to-left text as left-to-right
     // text: the marks that the glyph at the left end of right-to-left text gives first (the
     // last letter's, as it reads them) would be cut from their word. A right-to-left mark
@@ -930,7 +995,7 @@ std::vector<QString> Surface::Glyph_Texts(const std::string& line, size_t run) c
         if (left < texts.size() && texts[left].front().isMark())
             texts[left].prepend(QChar(0x200F));
     }
-    return texts;
+    return out;
 }
 
 bool Surface::Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const

@@ -4,6 +4,7 @@
 // the current font and colour, text that hangs from its top. Three implementations:
 // Picture_Surface (an image shown in the preview), the printer (Printer.h) and
 // Recording_Surface (records every call, for tests).
+#include "platform/Glyph_Texts.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,7 +29,8 @@ struct Shaped_Line {
     // fonts are drawn this many times larger (their positions are already at full size).
     double font_scale = 1;
     // The characters each glyph of each run shows, once asked for (Surface::Glyph_Texts).
-    std::vector<std::vector<QString>> texts;
+    std::vector<std::vector<QString>> texts, reading;
+    std::vector<std::vector<int>> first_chars;
     bool texts_known = false;
 };
 
@@ -121,7 +123,7 @@ protected:
         const Surface* surface;
         const std::string* line;
         size_t run;
-        std::vector<QString> operator()() const { return surface->Glyph_Texts(*line, run); }
+        Run_Glyph_Texts operator()() const { return surface->Glyph_Texts(*line, run); }
     };
     // Print's first step while a line is being ordered: keeps the text and moves the pen
     // past it; false when the text is to be drawn now.
@@ -143,7 +145,7 @@ protected:
     // The characters each glyph of the line's run `run` (as Shape_On gives the runs) shows,
     // in reading order: a ligature all of its letters, the second glyph of a letter drawn
     // with two none; nothing when they cannot be told.
-    std::vector<QString> Glyph_Texts(const std::string& line, size_t run) const;
+    Run_Glyph_Texts Glyph_Texts(const std::string& line, size_t run) const;
     // The same for a text of one line that needs no shaping, without shaping it: false when
     // the text or the font needs the shaper (then Shape_On gives its glyphs).
     bool Plain_Shape_On(QPaintDevice* device, const std::string& line, Plain_Line& out) const;
@@ -174,7 +176,7 @@ protected:
     // handing each line to `out` in device pixels: `out.Plain(plain, origin, line)` for a line
     // that needs no shaping (its glyphs in `plain`), else `out.Run(run, origin, font_scale,
     // texts)` for each glyph run that has glyphs, where `texts()` gives the characters of
-    // each of its glyphs (Glyph_Texts), and `out.Bar(box)` for its underline and
+    // each of its glyphs (Glyph_Texts), then `out.Runs_Done()`, and `out.Bar(box)` for its underline and
     // strike-through; `origin` is the line's start on its baseline.
     template <class Out>
     void Print_Glyphs(QPaintDevice* device, const std::string& text, Plain_Line& plain, Out& out)
@@ -190,6 +192,7 @@ protected:
             for (size_t i = 0; i < size_t(shaped.runs.size()); ++i)
                 if (!shaped.runs[qsizetype(i)].glyphIndexes().isEmpty())
                     out.Run(shaped.runs[qsizetype(i)], origin, shaped.font_scale, Run_Texts{this, &line, i});
+            out.Runs_Done();
             // Underline and strike-through across the whole text.
             if (!line.empty() && (FontUnderline || FontStrikethru)) {
                 const double thick = std::max(1.0, shaped.line_width);

@@ -437,3 +437,141 @@ TEST_F(Other_Scripts_Print, CodeBesideATallerRightToLeftCommentIsDrawnOnce)
         EXPECT_EQ(text.count(QRegularExpression("If x = 1 Then")), 1) << text.toStdString();
     }
 }
+
+namespace {
+
+// Ink of one picture within `box` with no ink of the other within two pixels of it, counted
+// both ways.
+int Unlike_Ink(const QImage& a, const QImage& b, const QRect& box)
+{
+    auto ink = [](const QImage& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+    };
+    auto near = [&](const QImage& image, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (ink(image, x + dx, y + dy)) return true;
+        return false;
+    };
+    int unlike = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            unlike += (ink(a, x, y) && !near(b, x, y)) + (ink(b, x, y) && !near(a, x, y));
+    return unlike;
+}
+
+int Ink_In(const QImage& image, const QRect& box)
+{
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+// A text as a reader gives it, without the direction marks and embeddings poppler adds
+// around right-to-left text (a joiner or non-joiner stays).
+QString Without_Direction_Marks(QString s)
+{
+    return s.remove(QRegularExpression("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
+}
+
+// The line of a reader's text that holds the comment mark, trimmed.
+QString Comment_Line(const QString& text)
+{
+    for (const QString& l : text.split('\n'))
+        if (l.trimmed().startsWith('\'')) return Without_Direction_Marks(l).trimmed();
+    return QString();
+}
+
+} // namespace
+
+// Pointed Hebrew, vowelled Arabic, Persian with its non-joiner and Thai with its tone marks
+// and SARA AM, in regular and bold faces, printed through the queue: each word stands on its
+// line where the preview draws it, marks included (a word whose first mark the shaping
+// raises does not rise with it). Out of the printer's document poppler, which reads the
+// marked text, and MuPDF, which takes each glyph's text from the font's map alone, in the
+// order the glyphs are shown, copy the comment as written: blanks and joiners kept, no mark
+// before its letter, none doubled, no private-use character, no replacement character.
+TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryReader)
+{
+    struct Case {
+        int code_page;
+        const char* font; // the comment font's record
+        const char* comment;
+    };
+    const Case cases[] = {
+        {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
+        {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
+        {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד"},
+        {1256, "\"Arial\",11,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "أَشِدَّاءُ وَالَّذِينَ كَثِيرًا عفواً"},
+        {1256, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "السَّلَامُ عَلَيْكُمْ"},
+        {1256, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "مي\u200Cشود"},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "ผู้ใช้น้ำใจ ใช้กันอย่าง"},
+        {874, "\"DejaVu Sans\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "สิทธิ์ น้ำ"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.font + " " + c.comment);
+        Code_Page::Set_Active(c.code_page);
+        const std::string project =
+            Project("marks" + std::to_string(++n), {"Attribute VB_Name = \"mText\"", "Public Sub Hello()",
+                                                    std::string("    ' ") + c.comment, "    x = 1", "End Sub"});
+        Project_Settings(project, {{10, c.font}});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        const QImage preview = Preview_Picture();
+        const std::string queued = Print_Through_Queue(form);
+        ASSERT_FALSE(queued.empty());
+        const std::string file = Print_To_File(form, "marks" + std::to_string(n) + ".pdf");
+
+        // The comment's line on paper: from the comment mark to the right margin, from the
+        // line above's baseline to the line below's.
+        const auto words = Pdf_Tools::Words(file);
+        ASSERT_TRUE(words.count(1));
+        const Pdf_Tools::Pdf_Word* mark = nullptr;
+        for (const Pdf_Tools::Pdf_Word& w : words.at(1))
+            if (w.text == "'") mark = &w;
+        ASSERT_TRUE(mark);
+        double width = 0, height = 0;
+        ASSERT_TRUE(Pdf_Tools::Page_Size(file, width, height));
+        const QRect line(int(mark->x * 96 / 72), int(mark->y * 96 / 72) - 12,
+                         int((width - mark->x) * 96 / 72) - 40, int((mark->y2 - mark->y) * 96 / 72) + 24);
+        const QImage paper = Sheet_Picture(queued, 1, In_Temp("marks-sheet" + std::to_string(n)));
+        ASSERT_LE(std::abs(paper.width() - preview.width()), 1);
+        ASSERT_LE(std::abs(paper.height() - preview.height()), 1);
+        const int ink = Ink_In(preview, line);
+        ASSERT_GT(ink, 40);
+        EXPECT_LE(Unlike_Ink(preview, paper, line), ink / 10 + 10);
+
+        const QString want = "' " + QString::fromUtf8(c.comment);
+        EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
+                  want.toStdString());
+        EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)}))
+                      .toStdString(),
+                  want.toStdString());
+    }
+}
+
+// A byte the code page leaves undefined (0x8D under Windows-1255) is drawn on paper as the
+// replacement character "�" of a face that has it, not as a face's empty box (its glyph 0),
+// and copies as that character.
+TEST_F(Other_Scripts_Print, AnUndefinedByteIsDrawnAsTheReplacementCharacter)
+{
+    Code_Page::Set_Active(1255);
+    const std::string project =
+        Project("undefined", {"Attribute VB_Name = \"mText\"", "Public Sub Hello()", "    ' a\u008Db", "End Sub"});
+    FrmMain& form = Open_Marked_On_Queue(project);
+    const std::string file = Print_To_File(form, "undefined.pdf");
+    QFile pdf(QString::fromStdString(file));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    // The widths of each embedded face list the glyphs drawn, the lowest first.
+    EXPECT_FALSE(bytes.contains("/W [0 [")) << "a face draws its box";
+    const std::multimap<ushort, unsigned> glyphs = Glyphs_Of_Characters(file);
+    ASSERT_EQ(glyphs.count(0xFFFD), 1u);
+    EXPECT_NE(glyphs.find(0xFFFD)->second, 0u);
+    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
+              "' a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)})).toStdString(),
+              "' a\xEF\xBF\xBD" "b");
+}
