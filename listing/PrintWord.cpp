@@ -787,6 +787,12 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
         Page_Writer::Text_Line(goesOn, text[0] == ' ' ? text : " " + text);
         return;
     }
+    // A declaration's later line that opens a page inside a string literal: '^"', so the
+    // replay reads the literal's close as its end and a comment after it as a comment.
+    if (quoted && mark == "^#" && Page_Writer::Holds_Only_Prefix()) {
+        Page_Writer::Text_Line("^\"", text);
+        return;
+    }
     Page_Writer::Text_Line(mark, text);
 }
 

@@ -259,6 +259,10 @@ void Feed_PageArray(std::string& page)
                     L.Wrapped_Comment = -1;
                 } else if (r.Mark == "^#") {
                     L.Wrapped_Declaration = -1;
+                } else if (r.Mark == "^\"") {
+                    // a declaration's later line opening the page inside a string literal
+                    L.Wrapped_Declaration = -1;
+                    L.Ends_Quoted = -1;
                 } else if (r.Mark == "%^") {
                     indexRows = true;
                     Align_Function_Index(line);

@@ -44,7 +44,8 @@ struct Page_Record {
     enum Kind { Text_Line, Blank, Rule, Gap, Structures_End } Kind_Of = Text_Line;
     // "^^", "^#", "%^", "$^", "$~" or "" (text lines only); on a page's first line, which
     // goes on with a statement of the page before, "$#" (a Declare statement) or "$_" (the
-    // statements after a Then)
+    // statements after a Then); '^"', a declaration's later line that opens the page inside
+    // a string literal
     std::string Mark;
     std::string Text;   // the line text without its mark (text lines only)
     // A line of a source line that holds right-to-left text and that the layout wrapped:

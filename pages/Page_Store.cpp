@@ -52,7 +52,7 @@ std::string Escape_Name(const std::string& name)
 // The mark a text line's record begins with, nullptr when it begins with none.
 const char* Mark_Of(std::string_view record)
 {
-    static const char* const marks[] = {"^^", "^#", "%^", "$^", "$~", "$#", "$_", "$\"", "$%"};
+    static const char* const marks[] = {"^^", "^#", "^\"", "%^", "$^", "$~", "$#", "$_", "$\"", "$%"};
     if (record.size() >= 2)
         for (const char* m : marks)
             if (record[0] == m[0] && record[1] == m[1])

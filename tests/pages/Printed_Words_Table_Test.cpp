@@ -166,7 +166,8 @@ Table_Case Declaration_At_Page_Break(int from, int to)
                  "",
                  "",
                  "procedure"};
-    c.opens = "^#seg";
+    // a later piece of the declaration opens a page, inside the literal
+    c.opens = "^\"seg";
     for (int n = from; n <= to; ++n) {
         std::vector<std::string> m = Join({Repeat("Dim v# As Long", n),
                                            {"Public Function Go(Optional ByVal s As String = \"" + Segments +
