@@ -226,58 +226,7 @@ const std::vector<Comment_Case> Cases = {
                        Font_Record("Arial", 12, 1), Font_Record("DejaVu Sans Mono", 12, 255), 5),
 };
 
-// A text drawn on the preview, split at blanks: each word with its place, font and colour.
-struct Drawn_Word {
-    std::string text, font;
-    double size = 0;
-    long color = 0;
-    double x = 0, x2 = 0, y = 0, y2 = 0;
-};
-
-class Comment_Font_Lines_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Comment_Case> {
-protected:
-    // The words of stored page `page` drawn again at 100 percent, without its header and
-    // footer; `rule` is the footer rule's place.
-    std::vector<Drawn_Word> Drawn_Page(int page, double& rule)
-    {
-        Draw_Stored_Page(Picture, page);
-        std::vector<Drawn> texts;
-        for (const std::string& call : Picture.Calls)
-            if (call.rfind("print ", 0) == 0)
-                texts.push_back(Parse_Call(call));
-        rule = -1;
-        if (texts.size() < 2) {
-            ADD_FAILURE() << "page " << page << " draws no header and footer";
-            return {};
-        }
-        // The footer is drawn last, 10 twips below its rule; the header first.
-        rule = texts.back().y - 10;
-        const double header = texts.front().y, footer = texts.back().y;
-        Picture_Surface measure;
-        std::vector<Drawn_Word> words;
-        for (const Drawn& d : texts) {
-            if (d.y == header || d.y == footer)
-                continue;
-            measure.FontName = d.font;
-            measure.FontSize = d.size;
-            measure.FontBold = d.style.find("bold") != std::string::npos;
-            measure.FontItalic = d.style.find("italic") != std::string::npos;
-            const double height = measure.TextHeight("W");
-            size_t at = 0;
-            while ((at = d.text.find_first_not_of(" \n", at)) != std::string::npos) {
-                const size_t end = std::min(d.text.find_first_of(" \n", at), d.text.size());
-                Drawn_Word w{d.text.substr(at, end - at), d.font, d.size, d.color};
-                w.x = d.x + measure.TextWidth(d.text.substr(0, at));
-                w.x2 = d.x + measure.TextWidth(d.text.substr(0, end));
-                w.y = d.y;
-                w.y2 = d.y + height;
-                words.push_back(w);
-                at = end;
-            }
-        }
-        return words;
-    }
-};
+class Comment_Font_Lines_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Comment_Case> {};
 
 std::string Describe(const Drawn_Word& w)
 {
@@ -351,7 +300,7 @@ TEST_P(Comment_Font_Lines_Test, CommentsInTheirFontInsideTheMarginsAndAboveTheFo
         double rule = 0;
         const bool rightHalf = c.landscape && p % 2 == 0;
         const double left = left_of(rightHalf), right = right_of(rightHalf);
-        for (Drawn_Word& w : Drawn_Page(p, rule)) {
+        for (Drawn_Word& w : Drawn_Words_Of_Page(Picture, p, rule)) {
             w.text = Code_Page::Decode(w.text).toStdString();
             const std::string at = "page " + std::to_string(p) + " " + Describe(w);
             if (std::find(c.comment_words.begin(), c.comment_words.end(), w.text) != c.comment_words.end()) {

@@ -257,65 +257,8 @@ const std::vector<Table_Case> Cases = {
      874},
 };
 
-// A text drawn on the preview, split at blanks: each word with its place and font.
-struct Drawn_Word {
-    std::string text, font;
-    double size = 0;
-    double x = 0, x2 = 0, y = 0, y2 = 0;
-};
-
 class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
 protected:
-    // The words of stored page `page` drawn again at 100 percent, without its header and
-    // footer; `rule` is the footer rule's place.
-    std::vector<Drawn_Word> Drawn_Page(int page, double& rule)
-    {
-        Draw_Stored_Page(Picture, page);
-        // (A line laid out again is erased with a white box before it is drawn again.)
-        std::vector<Drawn> texts;
-        for (const std::string& call : Picture.Calls) {
-            const Drawn d = Parse_Call(call);
-            if (d.kind == "print")
-                texts.push_back(d);
-            else if (d.kind == "box" && (d.color & 0xFFFFFF) == 0xFFFFFF)
-                std::erase_if(texts, [&](const Drawn& t) {
-                    return t.x >= std::min(d.x, d.x2) - 0.5 && t.x < std::max(d.x, d.x2) + 0.5 &&
-                           t.y >= std::min(d.y, d.y2) - 0.5 && t.y < std::max(d.y, d.y2) + 0.5;
-                });
-        }
-        rule = -1;
-        if (texts.size() < 2) {
-            ADD_FAILURE() << "page " << page << " draws no header and footer";
-            return {};
-        }
-        // The footer is drawn last, 10 twips below its rule; the header first.
-        rule = texts.back().y - 10;
-        const double header = texts.front().y, footer = texts.back().y;
-        Picture_Surface measure;
-        std::vector<Drawn_Word> words;
-        for (const Drawn& d : texts) {
-            if (d.y == header || d.y == footer)
-                continue;
-            measure.FontName = d.font;
-            measure.FontSize = d.size;
-            measure.FontBold = d.style.find("bold") != std::string::npos;
-            measure.FontItalic = d.style.find("italic") != std::string::npos;
-            const double height = measure.TextHeight("W");
-            size_t at = 0;
-            while ((at = d.text.find_first_not_of(" \n", at)) != std::string::npos) {
-                const size_t end = std::min(d.text.find_first_of(" \n", at), d.text.size());
-                Drawn_Word w{d.text.substr(at, end - at), d.font, d.size};
-                w.x = d.x + measure.TextWidth(d.text.substr(0, at));
-                w.x2 = d.x + measure.TextWidth(d.text.substr(0, end));
-                w.y = d.y;
-                w.y2 = d.y + height;
-                words.push_back(w);
-                at = end;
-            }
-        }
-        return words;
-    }
-
     static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
     {
         return "\"" + text.substr(0, 60) + "\" at " + std::to_string(x) + "-" + std::to_string(x2) + "," +
@@ -431,7 +374,7 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
         double rule = 0;
         const bool rightHalf = c.landscape && p % 2 == 0;
         const double left = left_of(rightHalf), right = right_of(rightHalf);
-        const std::vector<Drawn_Word> words = Drawn_Page(p, rule);
+        const std::vector<Drawn_Word> words = Drawn_Words_Of_Page(Picture, p, rule);
         for (size_t i = 0; i < words.size(); ++i) {
             const Drawn_Word& w = words[i];
             const std::string text = Code_Page::Decode(w.text).toStdString();

@@ -7,6 +7,7 @@
 #include "listing/Printing.h"
 #include "pages/Page_Drawing.h"
 #include "pages/Page_Services.h"
+#include "platform/Code_Page.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Surface.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -160,6 +162,85 @@ inline void Draw_Stored_Page(Recording_Surface& picture, int page)
     L.Current_Page = page;
     std::string text = L.PageArray.at(static_cast<size_t>(page));
     Printing::Feed_PageArray(text);
+}
+
+// Each line of the body of stored page `page` drawn again on `picture`: its pieces (place,
+// text) by their height on the page, the header's and footer's lines left out.
+inline std::vector<std::vector<std::pair<double, QString>>> Drawn_Lines_Of_Page(Recording_Surface& picture, int page)
+{
+    Draw_Stored_Page(picture, page);
+    std::map<long, std::vector<std::pair<double, QString>>> rows;
+    for (const std::string& call : picture.Calls)
+        if (call.rfind("print ", 0) == 0) {
+            const Drawn d = Parse_Call(call);
+            rows[std::lround(d.y)].emplace_back(d.x, Code_Page::Decode(d.text));
+        }
+    std::vector<std::vector<std::pair<double, QString>>> lines;
+    for (auto& [y, pieces] : rows)
+        lines.push_back(pieces);
+    if (lines.size() >= 2) {
+        lines.erase(lines.begin());
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// A text drawn on the preview, split at blanks: each word with its place, font and colour.
+struct Drawn_Word {
+    std::string text, font;
+    double size = 0;
+    long color = 0;
+    double x = 0, x2 = 0, y = 0, y2 = 0;
+};
+
+// The words of stored page `page` drawn again on `picture`, without its header and footer;
+// `rule` is the footer rule's place. A line laid out again is erased with a white box before
+// it is drawn again: what the box covers is left out.
+inline std::vector<Drawn_Word> Drawn_Words_Of_Page(Recording_Surface& picture, int page, double& rule)
+{
+    Draw_Stored_Page(picture, page);
+    std::vector<Drawn> texts;
+    for (const std::string& call : picture.Calls) {
+        const Drawn d = Parse_Call(call);
+        if (d.kind == "print")
+            texts.push_back(d);
+        else if (d.kind == "box" && (d.color & 0xFFFFFF) == 0xFFFFFF)
+            std::erase_if(texts, [&](const Drawn& t) {
+                return t.x >= std::min(d.x, d.x2) - 0.5 && t.x < std::max(d.x, d.x2) + 0.5 &&
+                       t.y >= std::min(d.y, d.y2) - 0.5 && t.y < std::max(d.y, d.y2) + 0.5;
+            });
+    }
+    rule = -1;
+    if (texts.size() < 2) {
+        ADD_FAILURE() << "page " << page << " draws no header and footer";
+        return {};
+    }
+    // The footer is drawn last, 10 twips below its rule; the header first.
+    rule = texts.back().y - 10;
+    const double header = texts.front().y, footer = texts.back().y;
+    Picture_Surface measure;
+    std::vector<Drawn_Word> words;
+    for (const Drawn& d : texts) {
+        if (d.y == header || d.y == footer)
+            continue;
+        measure.FontName = d.font;
+        measure.FontSize = d.size;
+        measure.FontBold = d.style.find("bold") != std::string::npos;
+        measure.FontItalic = d.style.find("italic") != std::string::npos;
+        const double height = measure.TextHeight("W");
+        size_t at = 0;
+        while ((at = d.text.find_first_not_of(" \n", at)) != std::string::npos) {
+            const size_t end = std::min(d.text.find_first_of(" \n", at), d.text.size());
+            Drawn_Word w{d.text.substr(at, end - at), d.font, d.size, d.color};
+            w.x = d.x + measure.TextWidth(d.text.substr(0, at));
+            w.x2 = d.x + measure.TextWidth(d.text.substr(0, end));
+            w.y = d.y;
+            w.y2 = d.y + height;
+            words.push_back(w);
+            at = end;
+        }
+    }
+    return words;
 }
 
 // Prints the stored page `page` to the PDF file `pdf` through the printer, as the print job

@@ -44,25 +44,9 @@ protected:
         Code_Page::Set_Active(1252);
     }
 
-    // Each line of the body of stored page `page` drawn again: its pieces (place, text), the
-    // header and footer left out.
     std::vector<std::vector<std::pair<double, QString>>> Drawn_Lines(int page)
     {
-        Draw_Stored_Page(Picture, page);
-        std::map<long, std::vector<std::pair<double, QString>>> rows;
-        for (const std::string& call : Picture.Calls)
-            if (call.rfind("print ", 0) == 0) {
-                const Drawn d = Parse_Call(call);
-                rows[std::lround(d.y)].emplace_back(d.x, Code_Page::Decode(d.text));
-            }
-        std::vector<std::vector<std::pair<double, QString>>> lines;
-        for (auto& [y, pieces] : rows)
-            lines.push_back(pieces);
-        if (lines.size() >= 2) {
-            lines.erase(lines.begin());
-            lines.pop_back();
-        }
-        return lines;
+        return Drawn_Lines_Of_Page(Picture, page);
     }
 
     // A line's tokens from left to right.
