@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,10 +19,14 @@
 #include "app/Mod_Main.h"
 #include "generator/Project_Generator.h"
 #include "listing/Listing_Host.h"
+#include "listing/Listing_State.h"
+#include "listing/Printing.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Printer.h"
+#include "platform/Surface.h"
 #include "platform/Tree_Model.h"
+#include "project/Project_Model.h"
 #include "settings/Print_Settings.h"
 
 namespace Bench {
@@ -146,6 +151,48 @@ inline void Layout_Settings()
     S.Margin_Units_Inch = -1;
     S.Margin_Top = S.Margin_Bottom = S.Margin_Left = S.Margin_Right = 0.5f;
 }
+
+// One source file, `Module1.bas` holding `source`, in a folder of its own under /tmp, marked
+// whole and laid out on a letter portrait picture: what the benchmarks that lay out one text
+// start from. `Prepare` readies one layout run with the layout settings.
+class One_Module {
+public:
+    One_Module(const std::string& source, const std::string& folder_pattern)
+    {
+        std::string pattern = "/tmp/" + folder_pattern + "-XXXXXX";
+        folder = mkdtemp(pattern.data());
+        const std::string file = "Module1.bas";
+        std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << source;
+        host.Add_File(file);
+        Project().reset();
+        Project().Source_Paths.push_back((folder / file).string());
+        Install_Listing_Host(&host);
+        Printer().Set_PaperSize(1);
+        Printer().Set_Orientation(1);
+    }
+    ~One_Module()
+    {
+        Install_Listing_Host(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    One_Module(const One_Module&) = delete;
+    One_Module& operator=(const One_Module&) = delete;
+
+    void Prepare()
+    {
+        Listing().reset();
+        Printing::Clear_Measures();
+        Layout_Settings();
+        Listing().Layout_Picture = &picture;
+        Settings().Layout_Changed = -1;
+    }
+
+    Picture_Surface picture{12240, 15840};
+
+private:
+    std::filesystem::path folder;
+    Host host;
+};
 
 inline double Peak_MB()
 {

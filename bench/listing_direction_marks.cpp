@@ -58,26 +58,12 @@ std::string Hebrew_Words(size_t n)
 void Lay_Out_Comment(benchmark::State& state, const std::string& comment)
 {
     Code_Page::Set_Active(1255);
-    char pattern[] = "/tmp/tamberlox-marks-bench-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
-    const std::string file = "Module1.bas";
-    std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << "Sub Go()\r\n    ' " << comment << "\r\nEnd Sub\r\n";
-    Bench::Host host;
-    host.Add_File(file);
-    Project().reset();
-    Project().Source_Paths.push_back((folder / file).string());
-    Install_Listing_Host(&host);
-    Picture_Surface picture(12240, 15840);
-    Printer().Set_PaperSize(1);
-    Printer().Set_Orientation(1);
+    Bench::One_Module module("Sub Go()\r\n    ' " + comment + "\r\nEnd Sub\r\n", "tamberlox-marks-bench");
+    Picture_Surface& picture = module.picture;
     size_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Listing().reset();
-        Printing::Clear_Measures();
-        Bench::Layout_Settings();
-        Listing().Layout_Picture = &picture;
-        Settings().Layout_Changed = -1;
+        module.Prepare();
         state.ResumeTiming();
         Printing::Build_Listing();
         // Every stored page drawn again, as the preview draws it.
@@ -93,8 +79,6 @@ void Lay_Out_Comment(benchmark::State& state, const std::string& comment)
         pages = Listing().PageArray.size() - 1;
         state.ResumeTiming();
     }
-    Install_Listing_Host(nullptr);
-    fs::remove_all(folder);
     Code_Page::Set_Active(1252);
     state.SetComplexityN(state.range(0));
     state.counters["pages"] = static_cast<double>(pages);

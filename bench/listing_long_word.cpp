@@ -73,27 +73,12 @@ void Reset_Peak()
 
 void Lay_Out_Line(benchmark::State& state, const std::string& text)
 {
-    char pattern[] = "/tmp/tamberlox-long-word-bench-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
-    const std::string file = "Module1.bas";
-    std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << "x = " << text << "\r\n";
-    Bench::Host host;
-    host.Add_File(file);
-    Project().reset();
-    Project().Source_Paths.push_back((folder / file).string());
-    Install_Listing_Host(&host);
-    Picture_Surface picture(12240, 15840);
-    Printer().Set_PaperSize(1);
-    Printer().Set_Orientation(1);
+    Bench::One_Module module("x = " + text + "\r\n", "tamberlox-long-word-bench");
     size_t pages = 0;
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Listing().reset();
-        Printing::Clear_Measures();
-        Bench::Layout_Settings();
-        Listing().Layout_Picture = &picture;
-        Settings().Layout_Changed = -1;
+        module.Prepare();
         Reset_Peak();
         state.ResumeTiming();
         Printing::Build_Listing();
@@ -104,8 +89,6 @@ void Lay_Out_Line(benchmark::State& state, const std::string& text)
         pages = Listing().PageArray.size() - 1;
         state.ResumeTiming();
     }
-    Install_Listing_Host(nullptr);
-    fs::remove_all(folder);
     state.counters["characters"] = static_cast<double>(text.size());
     state.counters["pages"] = static_cast<double>(pages);
     state.counters["peak_MB"] = peak;
