@@ -1184,10 +1184,13 @@ struct Pdf_Writer::Impl : Text_State {
         const double y = pageH - origin.y() * scale; // the baseline
 
         // Glyphs that go on along the baseline of the text shown last, in its font and
-        // colour, join its array of glyphs; the rest start their own.
+        // colour, join its array of glyphs; the rest start their own. So does a run shown
+        // from right to left: a reader that takes the jump back to its right end inside one
+        // array for a blank puts blanks between its letters.
+        const bool rightToLeft = count > 1 && glyph_x(order[count - 1]) < glyph_x(order[0]);
         const bool goOn = arrayOpen && key == textFace && size == textSize && color == fill &&
                           mode == renderMode && !slant && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
-                          x >= arrayPen - 0.5;
+                          x >= arrayPen - 0.5 && !rightToLeft;
         double pen = arrayPen;
         if (!goOn) {
             Close_Array();

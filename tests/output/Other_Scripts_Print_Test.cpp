@@ -504,6 +504,9 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
         {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
         {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד"},
+        // (A comment in the code's face: its right-to-left word follows the comment mark in
+        // one face.)
+        {1255, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "פונקציה"},
         {1256, "\"Arial\",11,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "أَشِدَّاءُ وَالَّذِينَ كَثِيرًا عفواً"},
         {1256, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "السَّلَامُ عَلَيْكُمْ"},
         {1256, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "مي\u200Cشود"},
