@@ -3,7 +3,7 @@
 # no header or footer (no "Page N" on it) "LINE page x0 x1 bottom sheet-width footer-rule"
 # and its text, the footer rule being the page's lowest horizontal line; and per word on it
 # that matches WORDRE "WORD word size page", the size of all its characters (else MIXED).
-# Sheet coordinates in points from the top left. Used by driver_declaration_pieces.sh.
+# Sheet coordinates in points from the top left. Used by driver_long_declarations.sh.
 FNR == 1 { file++ }
 file == 1 && /<page / { tp++ }
 file == 1 && /<stroke_path/ {

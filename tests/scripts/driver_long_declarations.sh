@@ -6,7 +6,7 @@
 # the procedure font and each piece of a comment in the comment font. One declaration is
 # broken by a page's end inside its string literal, with a comment after the literal on the
 # next page. The PDF's characters, fonts and rules are read with MuPDF (printed_words.awk).
-# Usage: driver_declaration_pieces.sh BUILD_DIR SOURCE_DIR
+# Usage: driver_long_declarations.sh BUILD_DIR SOURCE_DIR
 set -u
 source "${BASH_SOURCE[0]%/*}/driver_checks.bash"
 SOURCE=$2
