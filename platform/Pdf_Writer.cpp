@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <vector>
 #include <libdeflate.h>
 #include <locale.h>
@@ -332,24 +333,66 @@ struct Face {
     std::vector<char> decided;
     // Codes of an embedded face past its glyphs, each a glyph drawn for another text than the
     // map gives it, with that text: a reader that takes a glyph's text from the map alone
-    // copies what it was drawn for. The glyph numbers are codes of their own glyphs.
+    // copies what it was drawn for. The glyph numbers are codes of their own glyphs; each
+    // code past them is a glyph of its own in the embedded file (see Subset_Of).
+    // Such a code may also give its glyph a wider advance than the glyph's own (see
+    // Impl::Plan_Advances).
+    struct Extra {
+        quint32 glyph;
+        QString text;
+        double width; // in 1/1000 em, to three decimals
+    };
     unsigned glyphCount = 0;
-    std::vector<std::pair<quint32, QString>> extras;
-    std::map<std::pair<quint32, QString>, unsigned> extraCode;
-    // The code that shows glyph g as `text`: its own number when the map gives it that text,
-    // or when no code is left.
-    unsigned Code_For(quint32 g, const QString& text)
+    std::vector<Extra> extras;
+    std::map<std::tuple<quint32, QString, long long>, unsigned> extraCode;
+    // The code that shows glyph g as `text` with the advance `width` (-1: its own): its own
+    // number when the map gives it that text and the width is its own, or when no code is left.
+    unsigned Code_For(quint32 g, const QString& text, double width = -1)
     {
-        if (g < unicode.size() && unicode[g] == text) return g;
-        const auto key = std::make_pair(g, text);
+        if (width < 0 || width == widths[g]) {
+            width = widths[g];
+            if (g < unicode.size() && unicode[g] == text) return g;
+        }
+        const auto key = std::make_tuple(g, text, std::llround(width * 1000));
         auto found = extraCode.find(key);
         if (found != extraCode.end()) return found->second;
         const unsigned code = glyphCount + unsigned(extras.size());
-        if (code > 0xFFFF) return g;
-        extras.push_back(key);
+        if (code >= 0xFFFF) return g; // (a face has at most 65535 glyphs)
+        extras.push_back(Extra{g, text, width});
         extraCode.emplace(key, code);
         return code;
     }
+    // The fonts an embedded face is shown as ("sets", /F<number> and /F<number>_<set>):
+    // within each, no two codes have the same one character for their text. A program that
+    // takes the document's fonts apart again and names each glyph by its character keeps
+    // that character for one glyph of a font only (a letter's other contextual forms, a
+    // mark's other heights), so the codes of another glyph with the same character are shown
+    // from a font of their own. Per code: its set (-1: not shown yet); per set: the code of
+    // each one-character text.
+    std::vector<int> codeSet;
+    std::vector<std::map<QChar, unsigned>> setTexts;
+    int Set_Of(unsigned code)
+    {
+        if (code >= codeSet.size()) codeSet.resize(size_t(code) + 1, -1);
+        int& set = codeSet[code];
+        if (set >= 0) return set;
+        const QString& text = code < glyphCount ? unicode[code] : extras[code - glyphCount].text;
+        set = 0;
+        if (text.size() != 1) return set;
+        for (;; ++set) {
+            // (Past so many, the codes share the last.)
+            if (set == 16) return set = 0;
+            if (size_t(set) == setTexts.size()) setTexts.emplace_back();
+            const auto claimed = setTexts[size_t(set)].emplace(text[0], code);
+            if (claimed.second || claimed.first->second == code) return set;
+        }
+    }
+    // The advance of a code, in 1/1000 em.
+    double Code_Width(unsigned code) const
+    {
+        return code < glyphCount ? widths[code] : extras[code - glyphCount].width;
+    }
+
     // The character the face's own map gives each glyph (0: none), read when first needed.
     std::vector<char32_t> own;
     bool ownRead = false;
@@ -460,33 +503,45 @@ void Add_Components(const QByteArray& glyf, long start, long end, std::vector<ch
 }
 
 // The face's TrueType file with only the glyphs used (the others empty, so glyph numbers
-// stay as they are).
-QByteArray Subset_Of(Face& face)
+// stay as they are), and after its glyphs one glyph for each code of its own (Face::extras),
+// drawn as the glyph it shows: so that a program that takes the document's fonts apart
+// again, and keeps one text for each glyph, keeps the text of each code.
+QByteArray Subset_Of(Face& face, int set)
 {
     const QRawFont& f = face.design;
     QByteArray head = f.fontTable("head"), maxp = f.fontTable("maxp"), loca = f.fontTable("loca"),
-               glyf = f.fontTable("glyf");
+               glyf = f.fontTable("glyf"), hhea = f.fontTable("hhea"), hmtx = f.fontTable("hmtx");
     const unsigned count = Get16(maxp, 4);
     const bool longLoca = Get16(head, 50) == 1;
     auto offset = [&](unsigned g) -> long {
         if (longLoca) return long(Get32(loca, int(g) * 4));
         return long(Get16(loca, int(g) * 2)) * 2;
     };
+    auto inSet = [&](unsigned code) { return code < face.codeSet.size() && face.codeSet[code] == set; };
     std::vector<char> keep(count, 0);
     std::vector<unsigned> todo;
     if (count > 0) keep[0] = 1;
-    for (unsigned g = 0; g < face.used.size() && g < count; ++g)
-        if (face.used[g]) {
+    for (unsigned g = 0; g < count; ++g)
+        if (inSet(g)) {
             keep[g] = 1;
             todo.push_back(g);
         }
+    for (unsigned k = 0; k < face.extras.size(); ++k) {
+        const unsigned g = face.extras[k].glyph;
+        if (inSet(count + k) && g < count && !keep[g]) {
+            keep[g] = 1;
+            todo.push_back(g);
+        }
+    }
     while (!todo.empty()) {
         const unsigned g = todo.back();
         todo.pop_back();
         const long start = offset(g), end = offset(g + 1);
         if (start >= 0 && end <= glyf.size() && end > start) Add_Components(glyf, start, end, keep, todo);
     }
-    QByteArray newGlyf, newLoca(int(count + 1) * 4, '\0');
+    const unsigned extras = unsigned(face.extras.size());
+    const unsigned total = count + extras;
+    QByteArray newGlyf, newLoca(int(total + 1) * 4, '\0');
     for (unsigned g = 0; g < count; ++g) {
         Set32(newLoca, int(g) * 4, static_cast<unsigned long>(newGlyf.size()));
         const long start = offset(g), end = offset(g + 1);
@@ -495,12 +550,46 @@ QByteArray Subset_Of(Face& face)
             while (newGlyf.size() % 4) newGlyf.append('\0');
         }
     }
-    Set32(newLoca, int(count) * 4, static_cast<unsigned long>(newGlyf.size()));
+    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance.
+    for (unsigned k = 0; k < extras; ++k) {
+        Set32(newLoca, int(count + k) * 4, static_cast<unsigned long>(newGlyf.size()));
+        const unsigned g = face.extras[k].glyph;
+        const long start = offset(g), end = offset(g + 1);
+        if (!inSet(count + k) || g >= count || start < 0 || end > glyf.size() || end - start < 10) continue;
+        QByteArray composite(16, '\0');
+        Set16(composite, 0, 0xFFFF); // a composite
+        composite.replace(2, 8, glyf.mid(int(start) + 2, 8)); // the glyph's box
+        Set16(composite, 10, 0x0002); // offsets as x and y (of 0)
+        Set16(composite, 12, g);
+        newGlyf.append(composite);
+    }
+    Set32(newLoca, int(total) * 4, static_cast<unsigned long>(newGlyf.size()));
     Set32(head, 8, 0);   // checksum adjustment
     Set16(head, 50, 1);  // long offsets
+    if (extras > 0 && maxp.size() >= 32 && hhea.size() >= 36) {
+        const unsigned hmetrics = Get16(hhea, 34);
+        QByteArray metrics(int(total) * 4, '\0');
+        for (unsigned g = 0; g < total; ++g) {
+            const unsigned of = g < count ? g : face.extras[g - count].glyph;
+            const int at = int(std::min(of, hmetrics - 1)) * 4;
+            const int side = of < hmetrics ? at + 2 : int(hmetrics * 4 + (of - hmetrics) * 2);
+            unsigned advance = hmetrics > 0 && hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
+            if (g >= count) advance = unsigned(std::lround(face.extras[g - count].width * face.upem / 1000));
+            Set16(metrics, int(g) * 4, advance);
+            Set16(metrics, int(g) * 4 + 2, hmtx.size() >= side + 2 ? Get16(hmtx, side) : 0);
+        }
+        hmtx = metrics;
+        Set16(hhea, 34, total);
+        Set16(maxp, 4, total);
+        // A composite's points and contours, its components and how deep they nest.
+        Set16(maxp, 10, std::max(Get16(maxp, 10), Get16(maxp, 6)));
+        Set16(maxp, 12, std::max(Get16(maxp, 12), Get16(maxp, 8)));
+        Set16(maxp, 28, std::max(Get16(maxp, 28), 1u));
+        Set16(maxp, 30, Get16(maxp, 30) + 1);
+    }
     std::vector<std::pair<std::string, QByteArray>> tables{
-        {"head", head}, {"hhea", f.fontTable("hhea")}, {"maxp", maxp}, {"loca", newLoca},
-        {"glyf", newGlyf}, {"hmtx", f.fontTable("hmtx")}};
+        {"head", head}, {"hhea", hhea}, {"maxp", maxp}, {"loca", newLoca},
+        {"glyf", newGlyf}, {"hmtx", hmtx}};
     for (const char* optional : {"cvt ", "fpgm", "prep"}) {
         QByteArray t = f.fontTable(optional);
         if (!t.isEmpty()) tables.emplace_back(optional, t);
@@ -1155,6 +1244,55 @@ struct Pdf_Writer::Impl : Text_State {
         }
     }
 
+    // The advance each glyph of a run is shown with (1/1000 em). A reader that finds a gap
+    // between two glyphs of a word ends the word there, and may put a blank in it: a glyph
+    // drawn as an outline leaves such a gap in the text (a joining stroke between two
+    // letters, a mark that moves the next letter on), and so does a mark set off to the side
+    // of its letter. The shown glyph before the gap along the line is given an advance that
+    // reaches the next shown glyph (the last one, an advance that reaches over the outline).
+    std::vector<double> advances;
+    std::vector<unsigned> codes;
+    void Plan_Advances(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
+    {
+        advances.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            advances[i] = face.widths[glyphs[i]];
+        if (!face.truetype) return;
+        const bool anyOutlined = std::find(outlined.begin(), outlined.end(), 1) != outlined.end();
+        const bool clusters = showsNone.size() == count && std::find(showsNone.begin(), showsNone.end(), 1) != showsNone.end();
+        if (!anyOutlined && !clusters) return;
+        // Each glyph's cluster: a glyph that shows characters and those after it that show none.
+        std::vector<size_t> cluster(count);
+        for (size_t j = 0; j < count; ++j)
+            cluster[j] = j > 0 && clusters && showsNone[j] ? cluster[j - 1] : j;
+        const double perUnit = pixels / 1000, slack = 50 * perUnit;
+        auto right = [&](size_t j) { return xs[j] + advances[j] * perUnit; };
+        std::vector<size_t> shown, hidden;
+        for (size_t j = 0; j < count; ++j)
+            (outlined[j] ? hidden : shown).push_back(j);
+        auto byX = [&](size_t a, size_t b) { return xs[a] < xs[b]; };
+        std::sort(shown.begin(), shown.end(), byX);
+        std::sort(hidden.begin(), hidden.end(), byX);
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const size_t a = shown[k];
+            const double from = right(a), to = k + 1 < shown.size() ? xs[shown[k + 1]] : HUGE_VAL;
+            if (to <= from + 0.001 * perUnit) continue;
+            // (Between two glyphs of one cluster, a mark set off to the side of its letter.)
+            if (!std::isinf(to) && cluster[shown[k + 1]] == cluster[a]) {
+                advances[a] = std::round((to - xs[a]) / perUnit * 1000) / 1000;
+                continue;
+            }
+            // The outlines that start in the gap: the run moves the next glyph on past them
+            // (a mark may be placed so, whatever its width in the face).
+            double reach = from;
+            auto j = std::lower_bound(hidden.begin(), hidden.end(), from - slack,
+                                      [&](size_t h, double x) { return xs[h] < x; });
+            for (; j != hidden.end() && xs[*j] < to; ++j)
+                reach = std::max(reach, std::isinf(to) ? xs[*j] + face.widths[glyphs[*j]] * perUnit : to);
+            if (reach > from) advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
+        }
+    }
+
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
@@ -1168,15 +1306,34 @@ struct Pdf_Writer::Impl : Text_State {
         }
         Mark_Texts(face, glyphs, count, source);
         Plan_Spans(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale);
+        Plan_Advances(face, glyphs, xs, count, raw.pixelSize() * faceScale);
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         // How far above the baseline a glyph stands, in points as the file gives them.
         auto glyph_rise = [&](size_t i) { return ys ? Rounded(-ys[i] * scale) : 0.0; };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
-        // Type 3 parts are named /F<face>_<part>, so that each has its own number here.
-        auto part_of = [&](unsigned g) { return face.truetype ? 0 : face.Code_Of(g).first + 1; };
-        int part = part_of(glyphs[order[0]]);
+        // The code of each glyph of an embedded face.
+        if (face.truetype) {
+            codes.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                const quint32 g = glyphs[i];
+                const bool own = pieces.empty() || pieces[i].isEmpty();
+                codes[i] = own && advances[i] == face.widths[g]
+                               ? g
+                               : face.Code_For(g, own ? face.unicode[g] : pieces[i], advances[i]);
+            }
+        }
+        // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
+        // has its own number here.
+        auto part_of = [&](size_t i) {
+            if (!face.truetype) return face.Code_Of(glyphs[i]).first + 1;
+            const int set = outlined[i] ? 0 : face.Set_Of(codes[i]);
+            return set == 0 ? 0 : set + 1;
+        };
+        size_t firstShown = 0;
+        while (firstShown + 1 < count && outlined[order[firstShown]]) ++firstShown;
+        int part = part_of(order[firstShown]);
         const int key = face.number * 4096 + part;
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
@@ -1268,8 +1425,16 @@ struct Pdf_Writer::Impl : Text_State {
                 pen += shift * perUnit;
             }
             const quint32 g = glyphs[i];
+            if (part_of(i) != part) {
+                // Another part or set of the face: the pen stays where the glyphs left it.
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
+                else content += ")] TJ\n";
+                part = part_of(i);
+                Select_Font(face.number, part, size);
+                content += "[(";
+            }
             if (face.truetype) {
-                const unsigned code = pieces.empty() || pieces[i].isEmpty() ? g : face.Code_For(g, pieces[i]);
+                const unsigned code = codes[i];
                 const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
                 if (Plain_Byte(high) && Plain_Byte(low)) {
                     char* at = content.Room(2);
@@ -1281,16 +1446,9 @@ struct Pdf_Writer::Impl : Text_State {
                     Put_Literal_Byte(content, low);
                 }
             } else {
-                if (part_of(g) != part) {
-                    // Another part of the face: the pen stays where the glyphs left it.
-                    content += ")] TJ\n";
-                    part = part_of(g);
-                    Select_Font(face.number, part, size);
-                    content += "[(";
-                }
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += face.widths[g] * perUnit;
+            pen += (face.truetype ? advances[i] : face.widths[g]) * perUnit;
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -1363,71 +1521,65 @@ struct Pdf_Writer::Impl : Text_State {
     }
 
     // ---- The end of the file ----
+    // One set of an embedded face (see Face::Set_Of) as a font of its codes.
+    void Write_Face_Set(Face& face, int set, const std::vector<unsigned>& codes, std::string& fontsDict)
+    {
+        const int type0 = nextObject++, cid = nextObject++, descriptor = nextObject++, file = nextObject++,
+                  unicode = nextObject++;
+        // A tag of six capitals marks a subset.
+        std::string tag;
+        for (int n = face.number + set * 4096, k = 0; k < 6; ++k, n /= 26) tag += char('A' + n % 26);
+        const std::string base = tag + "+" + face.name;
+        fontsDict += "/F" + std::to_string(face.number) + (set > 0 ? '_' + std::to_string(set) : std::string()) + ' ' +
+                     std::to_string(type0) + " 0 R ";
+        Plain_Object(type0, "<</Type /Font /Subtype /Type0 /BaseFont /" + base +
+                                " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cid) +
+                                " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R>>");
+        std::string widths = "[";
+        for (unsigned code : codes) {
+            Put_Int(widths, code);
+            widths += " [";
+            Put_Number(widths, face.Code_Width(code), 3);
+            widths += "] ";
+        }
+        widths += "]";
+        Plain_Object(cid, "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
+                              " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                              " /FontDescriptor " + std::to_string(descriptor) +
+                              " 0 R /CIDToGIDMap /Identity /DW 1000 /W " + widths + ">>");
+        const QByteArray head = face.design.fontTable("head");
+        auto unit = [&](int at) { return long(std::lround(int16_t(Get16(head, at)) * 1000.0 / face.upem)); };
+        std::string d = "<</Type /FontDescriptor /FontName /" + base + " /Flags 4 /FontBBox [";
+        d += std::to_string(unit(36)) + ' ' + std::to_string(unit(38)) + ' ' + std::to_string(unit(40)) + ' ' +
+             std::to_string(unit(42)) + "] /ItalicAngle " + std::string(face.italic ? "-12" : "0") +
+             " /Ascent " + std::to_string(std::lround(face.design.ascent() * 1000 / face.upem)) +
+             " /Descent " + std::to_string(-std::lround(face.design.descent() * 1000 / face.upem)) +
+             " /CapHeight " + std::to_string(std::lround(face.design.capHeight() * 1000 / face.upem)) +
+             " /StemV 80 /FontFile2 " + std::to_string(file) + " 0 R>>";
+        Plain_Object(descriptor, d);
+        const QByteArray program = Subset_Of(face, set);
+        const std::string bytes(program.constData(), size_t(program.size()));
+        Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes);
+        std::vector<std::pair<unsigned, QString>> pairs;
+        for (unsigned code : codes) {
+            const QString& text = code < face.glyphCount ? face.unicode[code] : face.extras[code - face.glyphCount].text;
+            if (!text.isEmpty()) pairs.emplace_back(code, text);
+        }
+        Stream_Object(unicode, "", Unicode_CMap(pairs, true));
+    }
+
     void Write_Fonts(std::string& fontsDict)
     {
         for (auto& holder : faces) {
             Face& face = *holder;
             if (!face.truetype) continue;
-            const int type0 = nextObject++, cid = nextObject++, descriptor = nextObject++, file = nextObject++,
-                      unicode = nextObject++;
-            // Codes past the glyphs need a map from codes to glyphs.
-            const int glyphMap = face.extras.empty() ? 0 : nextObject++;
-            // A tag of six capitals marks a subset.
-            std::string tag;
-            for (int n = face.number, k = 0; k < 6; ++k, n /= 26) tag += char('A' + n % 26);
-            const std::string base = tag + "+" + face.name;
-            fontsDict += "/F" + std::to_string(face.number) + ' ' + std::to_string(type0) + " 0 R ";
-            Plain_Object(type0, "<</Type /Font /Subtype /Type0 /BaseFont /" + base +
-                                    " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cid) +
-                                    " 0 R] /ToUnicode " + std::to_string(unicode) + " 0 R>>");
-            std::string widths = "[";
-            for (unsigned g = 0; g < face.used.size(); ++g) {
-                if (!face.used[g]) continue;
-                Put_Int(widths, g);
-                widths += " [";
-                Put_Number(widths, face.widths[g], 3);
-                widths += "] ";
-            }
-            for (size_t k = 0; k < face.extras.size(); ++k) {
-                Put_Int(widths, face.glyphCount + k);
-                widths += " [";
-                Put_Number(widths, face.widths[face.extras[k].first], 3);
-                widths += "] ";
-            }
-            widths += "]";
-            Plain_Object(cid, "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + base +
-                                  " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
-                                  " /FontDescriptor " + std::to_string(descriptor) +
-                                  " 0 R /CIDToGIDMap " +
-                                  (glyphMap ? std::to_string(glyphMap) + " 0 R" : std::string("/Identity")) +
-                                  " /DW 1000 /W " + widths + ">>");
-            const QByteArray head = face.design.fontTable("head");
-            auto unit = [&](int at) { return long(std::lround(int16_t(Get16(head, at)) * 1000.0 / face.upem)); };
-            std::string d = "<</Type /FontDescriptor /FontName /" + base + " /Flags 4 /FontBBox [";
-            d += std::to_string(unit(36)) + ' ' + std::to_string(unit(38)) + ' ' + std::to_string(unit(40)) + ' ' +
-                 std::to_string(unit(42)) + "] /ItalicAngle " + std::string(face.italic ? "-12" : "0") +
-                 " /Ascent " + std::to_string(std::lround(face.design.ascent() * 1000 / face.upem)) +
-                 " /Descent " + std::to_string(-std::lround(face.design.descent() * 1000 / face.upem)) +
-                 " /CapHeight " + std::to_string(std::lround(face.design.capHeight() * 1000 / face.upem)) +
-                 " /StemV 80 /FontFile2 " + std::to_string(file) + " 0 R>>";
-            Plain_Object(descriptor, d);
-            const QByteArray program = Subset_Of(face);
-            const std::string bytes(program.constData(), size_t(program.size()));
-            Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes);
-            std::vector<std::pair<unsigned, QString>> pairs;
-            for (unsigned g = 0; g < face.unicode.size(); ++g)
-                if (face.used[g] && !face.unicode[g].isEmpty()) pairs.emplace_back(g, face.unicode[g]);
-            for (size_t k = 0; k < face.extras.size(); ++k)
-                pairs.emplace_back(face.glyphCount + unsigned(k), face.extras[k].second);
-            Stream_Object(unicode, "", Unicode_CMap(pairs, true));
-            if (glyphMap) {
-                std::string map;
-                for (unsigned code = 0; code < face.glyphCount + face.extras.size(); ++code) {
-                    const quint32 g = code < face.glyphCount ? code : face.extras[code - face.glyphCount].first;
-                    map += char((g >> 8) & 0xFF);
-                    map += char(g & 0xFF);
-                }
-                Stream_Object(glyphMap, "", map);
+            const int sets = std::max<int>(1, int(face.setTexts.size()));
+            for (int set = 0; set < sets; ++set) {
+                std::vector<unsigned> codes;
+                for (unsigned code = 0; code < face.codeSet.size(); ++code)
+                    if (face.codeSet[code] == set) codes.push_back(code);
+                if (set > 0 && codes.empty()) continue;
+                Write_Face_Set(face, set, codes, fontsDict);
             }
         }
         for (auto& holder : faces) {

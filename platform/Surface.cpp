@@ -547,13 +547,18 @@ std::vector<std::vector<QString>> Texts_Of_Glyphs(const QString& text, const QFo
             ownGlyph[k] = 1;
             best->pop_back();
         }
+        // (A cluster of format characters alone that start the text is drawn for them: with no
+        // character before them, they have no other glyph to go with.)
+        const bool formatOnly =
+            std::all_of(chars.begin(), chars.end(), [&](qsizetype c) { return text[c].category() == QChar::Other_Format; }) &&
+            std::none_of(holder.begin(), holder.begin() + chars.front(), [](const auto& h) { return h.first >= 0; });
         size_t next = 0;
         for (size_t k = 0; k < chars.size(); ++k) {
             if (owner[k] >= 0) continue;
             // An invisible format character (a joiner, a direction mark) without a glyph of
             // its own shows nowhere: given to a letter's glyph, it would go with that glyph
             // wherever the face draws it.
-            if (text[chars[k]].category() == QChar::Other_Format) continue;
+            if (text[chars[k]].category() == QChar::Other_Format && !formatOnly) continue;
             while (next + 1 < glyphs.size() && taken[next]) ++next;
             owner[k] = qsizetype(next);
             taken[next] = 1;

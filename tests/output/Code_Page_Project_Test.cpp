@@ -254,9 +254,11 @@ TEST_F(Code_Page_Project, AnArabicProjectFindsTheNameWithAJoiner)
     form.chkFooter_File_Name->setChecked(true);
     const std::string pdf = Print_To_Queue(form);
     ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
+    // (The joiner copies with the name; out of the queue's document poppler may read it, a
+    // glyph of no width at the place of the letter after it, after that letter.)
     const QString text = Pdf_Tools::Text(pdf);
     EXPECT_TRUE(text.contains("Caption = \"follow\"")) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmCustomersFollow.frm")) << text.toStdString();
+    EXPECT_TRUE(QString(text).remove(QChar(0x200D)).contains("frmCustomersFollow.frm")) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x017E))) << text.toStdString();   // "ž"
 }
 

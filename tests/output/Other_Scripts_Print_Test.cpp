@@ -492,26 +492,37 @@ QString Comment_Line(const QString& text)
 // raises does not rise with it). Out of the printer's document poppler, which reads the
 // marked text, and MuPDF, which takes each glyph's text from the font's map alone, in the
 // order the glyphs are shown, copy the comment as written: blanks and joiners kept, no mark
-// before its letter, none doubled, no private-use character, no replacement character.
+// before its letter, none doubled, no private-use character, no replacement character, no
+// blank where an italic face joins two letters with a stroke. The queue turns the document
+// into PostScript whose glyphs are named by their one character, and back: its document
+// copies as written where each glyph stands for one character (a letter's contextual forms,
+// SARA AM drawn in two glyphs, a mark lowered or set off to the side of its letter), though
+// not where one glyph stands for a letter and its point.
 TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryReader)
 {
     struct Case {
         int code_page;
         const char* font; // the comment font's record
         const char* comment;
+        // The queue's document copies as written too: its conversion names each glyph of a
+        // font by one character (see the note above the test).
+        bool queue_copies;
     };
     const Case cases[] = {
-        {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
-        {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית"},
-        {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד"},
+        {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
+        {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
+        {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד", false},
         // (A comment in the code's face: its right-to-left word follows the comment mark in
         // one face.)
-        {1255, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "פונקציה"},
-        {1256, "\"Arial\",11,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "أَشِدَّاءُ وَالَّذِينَ كَثِيرًا عفواً"},
-        {1256, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "السَّلَامُ عَلَيْكُمْ"},
-        {1256, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "مي\u200Cشود"},
-        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "ผู้ใช้น้ำใจ ใช้กันอย่าง"},
-        {874, "\"DejaVu Sans\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "สิทธิ์ น้ำ"},
+        {1255, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "פונקציה", true},
+        {1256, "\"Arial\",11,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "أَشِدَّاءُ وَالَّذِينَ كَثِيرًا عفواً", false},
+        {1256, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "السَّلَامُ عَلَيْكُمْ", false},
+        {1256, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "مي\u200Cشود", true},
+        // (Italic Arabic is set with joining strokes between some letters, drawn as outlines.)
+        {1256, "\"Arial\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", "ملخص الكود السلام", true},
+        {1256, "\"Times New Roman\",12,#TRUE#,#TRUE#,#FALSE#,#FALSE#,1", "ملخص الكود السلام", false},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "ผู้ใช้น้ำใจ ใช้กันอย่าง สิทธิ์", true},
+        {874, "\"DejaVu Sans\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "สิทธิ์ น้ำ", true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -552,6 +563,33 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)}))
                       .toStdString(),
                   want.toStdString());
+        if (c.queue_copies) {
+            EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(queued), "-"})).toStdString(),
+                      want.toStdString())
+                << "the queue's document";
+            EXPECT_EQ(
+                Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(queued)}))
+                    .toStdString(),
+                want.toStdString())
+                << "the queue's document";
+        }
+    }
+}
+
+// A joiner that starts a line, with no character before it to go with, copies with the line.
+TEST_F(Other_Scripts_Print, AJoinerThatStartsALineCopiesWithIt)
+{
+    Code_Page::Set_Active(1256);
+    const std::string project =
+        Project("joiner", {"Attribute VB_Name = \"mText\"", "Public Sub Hello()", "\u200Dx = 1", "End Sub"});
+    FrmMain& form = Open_Marked_On_Queue(project);
+    const std::string file = Print_To_File(form, "joiner.pdf");
+    for (const QString& text : {Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"}),
+                                Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)})}) {
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.contains("x = 1")) line = Without_Direction_Marks(l).trimmed();
+        EXPECT_EQ(line.toStdString(), "\u200Dx = 1") << text.toStdString();
     }
 }
 
