@@ -326,7 +326,6 @@ struct Face {
     QByteArray hmtx;
     unsigned hmetrics = 0;
     std::vector<double> widths; // per glyph, in 1/1000 em to three decimals; -1 not yet looked up
-    std::vector<char> used;
     // The text the document's map gives each glyph, decided when the glyph is first drawn
     // (see Impl::Decide_Text); where a glyph is drawn for another text, the content marks it.
     std::vector<QString> unicode;
@@ -423,7 +422,6 @@ struct Face {
     {
         if (g >= widths.size()) {
             widths.resize(size_t(g) + 1, -1);
-            used.resize(size_t(g) + 1, 0);
             unicode.resize(size_t(g) + 1);
             decided.resize(size_t(g) + 1, 0);
         }
@@ -502,10 +500,11 @@ void Add_Components(const QByteArray& glyf, long start, long end, std::vector<ch
     }
 }
 
-// The face's TrueType file with only the glyphs used (the others empty, so glyph numbers
-// stay as they are), and after its glyphs one glyph for each code of its own (Face::extras),
-// drawn as the glyph it shows: so that a program that takes the document's fonts apart
-// again, and keeps one text for each glyph, keeps the text of each code.
+// The face's TrueType file for one of its sets (Face::Set_Of): only the glyphs of the set's
+// codes (the others empty, so glyph numbers stay as they are), and after its glyphs one
+// glyph for each code of its own (Face::extras), drawn as the glyph it shows: so that a
+// program that takes the document's fonts apart again, and keeps one text for each glyph,
+// keeps the text of each code.
 QByteArray Subset_Of(Face& face, int set)
 {
     const QRawFont& f = face.design;
@@ -566,14 +565,14 @@ QByteArray Subset_Of(Face& face, int set)
     Set32(newLoca, int(total) * 4, static_cast<unsigned long>(newGlyf.size()));
     Set32(head, 8, 0);   // checksum adjustment
     Set16(head, 50, 1);  // long offsets
-    if (extras > 0 && maxp.size() >= 32 && hhea.size() >= 36) {
+    if (extras > 0 && maxp.size() >= 32 && hhea.size() >= 36 && Get16(hhea, 34) > 0) {
         const unsigned hmetrics = Get16(hhea, 34);
         QByteArray metrics(int(total) * 4, '\0');
         for (unsigned g = 0; g < total; ++g) {
             const unsigned of = g < count ? g : face.extras[g - count].glyph;
             const int at = int(std::min(of, hmetrics - 1)) * 4;
             const int side = of < hmetrics ? at + 2 : int(hmetrics * 4 + (of - hmetrics) * 2);
-            unsigned advance = hmetrics > 0 && hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
+            unsigned advance = hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
             if (g >= count) advance = unsigned(std::lround(face.extras[g - count].width * face.upem / 1000));
             Set16(metrics, int(g) * 4, advance);
             Set16(metrics, int(g) * 4 + 2, hmtx.size() >= side + 2 ? Get16(hmtx, side) : 0);
@@ -1299,11 +1298,8 @@ struct Pdf_Writer::Impl : Text_State {
         if (count == 0) return nullptr;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * faceScale * scale; // points
-        for (size_t i = 0; i < count; ++i) {
-            const quint32 g = glyphs[i];
-            face.Width(g);
-            face.used[g] = 1;
-        }
+        for (size_t i = 0; i < count; ++i)
+            face.Width(glyphs[i]);
         Mark_Texts(face, glyphs, count, source);
         Plan_Spans(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale);
         Plan_Advances(face, glyphs, xs, count, raw.pixelSize() * faceScale);
