@@ -476,6 +476,19 @@ QString Without_Direction_Marks(QString s)
     return s.remove(QRegularExpression("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]"));
 }
 
+// The text of a PDF file as poppler, which reads the marked text, and MuPDF, which takes each
+// glyph's text from the font's map alone, give it.
+struct Reader_Text {
+    const char* reader;
+    QString text;
+};
+std::vector<Reader_Text> Readers_Texts(const std::string& pdf)
+{
+    const QString file = QString::fromStdString(pdf);
+    return {{"poppler", Pdf_Tools::Run("pdftotext", {file, "-"})},
+            {"MuPDF", Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", file})}};
+}
+
 // The line of a reader's text that holds the comment mark, trimmed.
 QString Comment_Line(const QString& text)
 {
@@ -558,20 +571,12 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         EXPECT_LE(Unlike_Ink(preview, paper, line), ink / 10 + 10);
 
         const QString want = "' " + QString::fromUtf8(c.comment);
-        EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
-                  want.toStdString());
-        EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)}))
-                      .toStdString(),
-                  want.toStdString());
+        for (const Reader_Text& read : Readers_Texts(file))
+            EXPECT_EQ(Comment_Line(read.text).toStdString(), want.toStdString()) << read.reader;
         if (c.queue_copies) {
-            EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(queued), "-"})).toStdString(),
-                      want.toStdString())
-                << "the queue's document";
-            EXPECT_EQ(
-                Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(queued)}))
-                    .toStdString(),
-                want.toStdString())
-                << "the queue's document";
+            for (const Reader_Text& read : Readers_Texts(queued))
+                EXPECT_EQ(Comment_Line(read.text).toStdString(), want.toStdString())
+                    << read.reader << ", the queue's document";
         }
     }
 }
@@ -584,12 +589,11 @@ TEST_F(Other_Scripts_Print, AJoinerThatStartsALineCopiesWithIt)
         Project("joiner", {"Attribute VB_Name = \"mText\"", "Public Sub Hello()", "\u200Dx = 1", "End Sub"});
     FrmMain& form = Open_Marked_On_Queue(project);
     const std::string file = Print_To_File(form, "joiner.pdf");
-    for (const QString& text : {Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"}),
-                                Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)})}) {
+    for (const Reader_Text& read : Readers_Texts(file)) {
         QString line;
-        for (const QString& l : text.split('\n'))
+        for (const QString& l : read.text.split('\n'))
             if (l.contains("x = 1")) line = Without_Direction_Marks(l).trimmed();
-        EXPECT_EQ(line.toStdString(), "\u200Dx = 1") << text.toStdString();
+        EXPECT_EQ(line.toStdString(), "\u200Dx = 1") << read.reader << ": " << read.text.toStdString();
     }
 }
 
@@ -611,8 +615,6 @@ TEST_F(Other_Scripts_Print, AnUndefinedByteIsDrawnAsTheReplacementCharacter)
     const std::multimap<ushort, unsigned> glyphs = Glyphs_Of_Characters(file);
     ASSERT_EQ(glyphs.count(0xFFFD), 1u);
     EXPECT_NE(glyphs.find(0xFFFD)->second, 0u);
-    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("pdftotext", {QString::fromStdString(file), "-"})).toStdString(),
-              "' a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(Comment_Line(Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(file)})).toStdString(),
-              "' a\xEF\xBF\xBD" "b");
+    for (const Reader_Text& read : Readers_Texts(file))
+        EXPECT_EQ(Comment_Line(read.text).toStdString(), "' a\xEF\xBF\xBD" "b") << read.reader;
 }
