@@ -1247,8 +1247,9 @@ struct Pdf_Writer::Impl : Text_State {
     // between two glyphs of a word ends the word there, and may put a blank in it: a glyph
     // drawn as an outline leaves such a gap in the text (a joining stroke between two
     // letters, a mark that moves the next letter on), and so does a mark set off to the side
-    // of its letter. The shown glyph before the gap along the line is given an advance that
-    // reaches the next shown glyph (the last one, an advance that reaches over the outline).
+    // of its letter, or over the right end of a letter read from left to right. The shown
+    // glyph before the gap along the line is given an advance that reaches the next shown
+    // glyph (the last one, an advance that reaches over the outline).
     std::vector<double> advances;
     std::vector<unsigned> codes;
     void Plan_Advances(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
@@ -1272,12 +1273,19 @@ struct Pdf_Writer::Impl : Text_State {
         auto byX = [&](size_t a, size_t b) { return xs[a] < xs[b]; };
         std::sort(shown.begin(), shown.end(), byX);
         std::sort(hidden.begin(), hidden.end(), byX);
+        // (A right-to-left run reads on from the glyph to the left of such a gap.)
+        const bool leftToRight = count < 2 || order.size() != count || xs[order[count - 1]] >= xs[order[0]];
+        double reached = -HUGE_VAL; // the right end of the glyphs before along the line
         for (size_t k = 0; k < shown.size(); ++k) {
             const size_t a = shown[k];
             const double from = right(a), to = k + 1 < shown.size() ? xs[shown[k + 1]] : HUGE_VAL;
+            const double before = reached;
+            reached = std::max(reached, from);
             if (to <= from + 0.001 * perUnit) continue;
-            // (Between two glyphs of one cluster, a mark set off to the side of its letter.)
-            if (!std::isinf(to) && cluster[shown[k + 1]] == cluster[a]) {
+            // (Between two glyphs of one cluster, a mark set off to the side of its letter; or
+            // a gap that a glyph before covers, a mark over the right end of its letter.)
+            if (!std::isinf(to) &&
+                (cluster[shown[k + 1]] == cluster[a] || (leftToRight && before >= to - 0.001 * perUnit))) {
                 advances[a] = std::round((to - xs[a]) / perUnit * 1000) / 1000;
                 continue;
             }

@@ -509,8 +509,8 @@ QString Comment_Line(const QString& text)
 // blank where an italic face joins two letters with a stroke. The queue turns the document
 // into PostScript whose glyphs are named by their one character, and back: its document
 // copies as written where each glyph stands for one character (a letter's contextual forms,
-// SARA AM drawn in two glyphs, a mark lowered or set off to the side of its letter), though
-// not where one glyph stands for a letter and its point.
+// SARA AM drawn in two glyphs, a mark set off to the side of its letter or over its right
+// end), though not where one glyph stands for a letter and its point.
 TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryReader)
 {
     struct Case {
@@ -534,7 +534,7 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         // (Italic Arabic is set with joining strokes between some letters, drawn as outlines.)
         {1256, "\"Arial\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", "ملخص الكود السلام", true},
         {1256, "\"Times New Roman\",12,#TRUE#,#TRUE#,#FALSE#,#FALSE#,1", "ملخص الكود السلام", false},
-        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "ผู้ใช้น้ำใจ ใช้กันอย่าง สิทธิ์", true},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "ผู้ใช้น้ำใจ ใช้กันอย่าง สิทธิ์ ปั้น", true},
         {874, "\"DejaVu Sans\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "สิทธิ์ น้ำ", true},
     };
     int n = 0;
