@@ -372,9 +372,13 @@ struct Face {
     std::vector<std::map<QChar, unsigned>> setTexts;
     int Set_Of(unsigned code)
     {
+        if (code < codeSet.size() && codeSet[code] >= 0) return codeSet[code];
+        return New_Set_Of(code);
+    }
+    int New_Set_Of(unsigned code)
+    {
         if (code >= codeSet.size()) codeSet.resize(size_t(code) + 1, -1);
         int& set = codeSet[code];
-        if (set >= 0) return set;
         const QString& text = code < glyphCount ? unicode[code] : extras[code - glyphCount].text;
         set = 0;
         if (text.size() != 1) return set;
@@ -1252,15 +1256,17 @@ struct Pdf_Writer::Impl : Text_State {
     // glyph (the last one, an advance that reaches over the outline).
     std::vector<double> advances;
     std::vector<unsigned> codes;
+    bool widened = false; // some glyph of the run has an advance of its own (else `advances` is not set)
     void Plan_Advances(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
     {
-        advances.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            advances[i] = face.widths[glyphs[i]];
+        widened = false;
         if (!face.truetype) return;
         const bool anyOutlined = std::find(outlined.begin(), outlined.end(), 1) != outlined.end();
         const bool clusters = showsNone.size() == count && std::find(showsNone.begin(), showsNone.end(), 1) != showsNone.end();
         if (!anyOutlined && !clusters) return;
+        advances.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            advances[i] = face.widths[glyphs[i]];
         // Each glyph's cluster: a glyph that shows characters and those after it that show none.
         std::vector<size_t> cluster(count);
         for (size_t j = 0; j < count; ++j)
@@ -1287,6 +1293,7 @@ struct Pdf_Writer::Impl : Text_State {
             if (!std::isinf(to) &&
                 (cluster[shown[k + 1]] == cluster[a] || (leftToRight && before >= to - 0.001 * perUnit))) {
                 advances[a] = std::round((to - xs[a]) / perUnit * 1000) / 1000;
+                widened = true;
                 continue;
             }
             // The outlines that start in the gap: the run moves the next glyph on past them
@@ -1296,7 +1303,10 @@ struct Pdf_Writer::Impl : Text_State {
                                       [&](size_t h, double x) { return xs[h] < x; });
             for (; j != hidden.end() && xs[*j] < to; ++j)
                 reach = std::max(reach, std::isinf(to) ? xs[*j] + face.widths[glyphs[*j]] * perUnit : to);
-            if (reach > from) advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
+            if (reach > from) {
+                advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
+                widened = true;
+            }
         }
     }
 
@@ -1317,22 +1327,24 @@ struct Pdf_Writer::Impl : Text_State {
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
-        // The code of each glyph of an embedded face.
-        if (face.truetype) {
-            codes.resize(count);
+        // The code of each glyph of an embedded face: its glyph number, unless `codes` has it.
+        const bool ownCodes = !face.truetype || (pieces.empty() && !widened);
+        if (!ownCodes) {
+            codes.assign(glyphs, glyphs + count);
             for (size_t i = 0; i < count; ++i) {
                 const quint32 g = glyphs[i];
                 const bool own = pieces.empty() || pieces[i].isEmpty();
-                codes[i] = own && advances[i] == face.widths[g]
-                               ? g
-                               : face.Code_For(g, own ? face.unicode[g] : pieces[i], advances[i]);
+                const double width = widened ? advances[i] : face.widths[g];
+                if (!own || width != face.widths[g])
+                    codes[i] = face.Code_For(g, own ? face.unicode[g] : pieces[i], width);
             }
         }
+        auto code_of = [&](size_t i) { return ownCodes ? glyphs[i] : codes[i]; };
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
         // has its own number here.
         auto part_of = [&](size_t i) {
             if (!face.truetype) return face.Code_Of(glyphs[i]).first + 1;
-            const int set = outlined[i] ? 0 : face.Set_Of(codes[i]);
+            const int set = outlined[i] ? 0 : face.Set_Of(code_of(i));
             return set == 0 ? 0 : set + 1;
         };
         size_t firstShown = 0;
@@ -1429,16 +1441,16 @@ struct Pdf_Writer::Impl : Text_State {
                 pen += shift * perUnit;
             }
             const quint32 g = glyphs[i];
-            if (part_of(i) != part) {
+            if (const int other = part_of(i); other != part) {
                 // Another part or set of the face: the pen stays where the glyphs left it.
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
                 else content += ")] TJ\n";
-                part = part_of(i);
+                part = other;
                 Select_Font(face.number, part, size);
                 content += "[(";
             }
             if (face.truetype) {
-                const unsigned code = codes[i];
+                const unsigned code = code_of(i);
                 const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
                 if (Plain_Byte(high) && Plain_Byte(low)) {
                     char* at = content.Room(2);
@@ -1452,7 +1464,7 @@ struct Pdf_Writer::Impl : Text_State {
             } else {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += (face.truetype ? advances[i] : face.widths[g]) * perUnit;
+            pen += (widened ? advances[i] : face.widths[g]) * perUnit;
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
