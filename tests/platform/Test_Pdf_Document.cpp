@@ -10,6 +10,7 @@
 #include "support/In_Locale.h"
 #include <QFont>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -421,6 +422,74 @@ TEST(PdfWriter, AGlyphDrawnForSeveralTextsCopiesAsEach)
     for (size_t at = streams.find("/ActualText"); at != std::string::npos; at = streams.find("/ActualText", at + 1))
         ++marks;
     EXPECT_EQ(marks, 6u);
+}
+
+// The embedded font programs of a PDF file, in the order they are written.
+std::vector<QByteArray> Font_Programs(const std::string& pdf)
+{
+    std::vector<QByteArray> programs;
+    const std::string streams = Pdf_Tools::Streams(pdf);
+    const QByteArray all = QByteArray::fromStdString(streams);
+    const QByteArray sfnt("\x00\x01\x00\x00", 4);
+    for (qsizetype at = 0; (at = all.indexOf(sfnt, at)) >= 0; ++at) {
+        // (A program starts with its version and its number of tables, then "cvt ", "glyf"...)
+        const QRawFont probe(all.mid(at), 10);
+        if (probe.isValid() && !probe.fontTable("glyf").isEmpty()) {
+            programs.push_back(all.mid(at));
+            at += 12;
+        }
+    }
+    return programs;
+}
+
+// Two glyphs drawn for one character (a closing bracket's glyph drawn for "x", as a face
+// draws a contextual form, and the x's own glyph) are shown from two fonts of the face, so
+// that a program that names each glyph of a font by its character keeps both: the first is
+// a glyph of its own in its font's program, drawn as the bracket; both copy as "x".
+TEST(PdfWriter, GlyphsOfOneCharacterAreShownFromFontsOfTheirOwn)
+{
+    One_Page page("sets.pdf");
+    ASSERT_TRUE(page.Open());
+    QFont font("DejaVu Sans");
+    font.setPixelSize(200);
+    const QRawFont face = QRawFont::fromFont(font);
+    const quint32 close = face.glyphIndexesForString(")").value(0), x = face.glyphIndexesForString("x").value(0);
+    const unsigned count = (uchar(face.fontTable("maxp")[4]) << 8) | uchar(face.fontTable("maxp")[5]);
+    for (int line = 0; line < 2; ++line) {
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes({line == 0 ? close : x});
+        run.setPositions({QPointF(0, 0)});
+        page.writer.Glyphs(
+            run, QPointF(1200, 1200 + 400 * line), 0,
+            [] {
+                Run_Glyph_Texts texts(std::vector<QString>{"x"});
+                texts.reading = texts.shown;
+                return texts;
+            },
+            false, false);
+    }
+    ASSERT_TRUE(page.writer.Close());
+    const std::string streams = Pdf_Tools::Streams(page.pdf);
+    EXPECT_NE(streams.find("/F1 "), std::string::npos);
+    EXPECT_NE(streams.find("/F1_1 "), std::string::npos);
+    const std::vector<QByteArray> programs = Font_Programs(page.pdf);
+    ASSERT_EQ(programs.size(), 2u);
+    // The bracket drawn for "x" is the first code past the face's glyphs, drawn as the bracket.
+    const QRawFont first(programs[0], face.unitsPerEm());
+    QRawFont design = face;
+    design.setPixelSize(face.unitsPerEm());
+    ASSERT_TRUE(first.isValid());
+    const QPainterPath drawn = first.pathForGlyph(count), bracket = design.pathForGlyph(close);
+    ASSERT_FALSE(bracket.isEmpty());
+    EXPECT_EQ(drawn.boundingRect(), bracket.boundingRect());
+    EXPECT_EQ(drawn.elementCount(), bracket.elementCount());
+    const QRawFont second(programs[1], face.unitsPerEm());
+    ASSERT_TRUE(second.isValid());
+    EXPECT_EQ(second.pathForGlyph(x).boundingRect(), design.pathForGlyph(x).boundingRect());
+    for (const QString& text : {Pdf_Tools::Run("pdftotext", {"-raw", QString::fromStdString(page.pdf), "-"}),
+                                Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", QString::fromStdString(page.pdf)})})
+        EXPECT_EQ(text.simplified().toStdString(), "x x");
 }
 
 // A face that has no bold or italic of its own (DejaVu Math has only its regular) is
