@@ -19,13 +19,7 @@
 #include "platform/Surface.h"
 #include "project/Project_Model.h"
 
-#include <QGuiApplication>
-#include <filesystem>
-#include <fstream>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 // N marks, RLM and LRM in turn, with a blank after every `every` of them (0: none).
 std::string Marks(size_t n, size_t every)
@@ -99,10 +93,6 @@ BENCHMARK(BM_Layout_Hebrew_Words)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->A
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    Bench::Start_Application("listing_direction_marks");
+    return Bench::Run(argc, argv);
 }

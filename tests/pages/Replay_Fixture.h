@@ -13,6 +13,7 @@
 #include "platform/Surface.h"
 #include "platform/VbStrings.h"
 #include "settings/Print_Settings.h"
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -64,6 +65,24 @@ inline Drawn Parse_Call(const std::string& call)
         in >> d.color;
     }
     return d;
+}
+
+// The parts of a text that `token` matches, in the order they stand (words and numbers of
+// right-to-left text, in reading order), and the same joined by single blanks.
+inline std::vector<std::string> Tokens_Of(const QString& text, const QRegularExpression& token)
+{
+    std::vector<std::string> out;
+    for (auto it = token.globalMatch(text); it.hasNext();)
+        out.push_back(it.next().captured().toStdString());
+    return out;
+}
+
+inline std::string Joined(const std::vector<std::string>& tokens)
+{
+    std::string s;
+    for (const std::string& t : tokens)
+        s += (s.empty() ? "" : " ") + t;
+    return s;
 }
 
 // A word as a draw call places it: its text, font and place.

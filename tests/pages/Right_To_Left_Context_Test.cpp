@@ -17,18 +17,7 @@ const char* const Words[] = {"אחד", "שניים", "שלושה", "ארבעה",
 std::vector<std::string> Tokens(const QString& text)
 {
     static const QRegularExpression token("[0-9]+|[\\x{0590}-\\x{05FF}]+|~~|`");
-    std::vector<std::string> out;
-    for (auto it = token.globalMatch(text); it.hasNext();)
-        out.push_back(it.next().captured().toStdString());
-    return out;
-}
-
-std::string Joined(const std::vector<std::string>& tokens)
-{
-    std::string s;
-    for (const std::string& t : tokens)
-        s += (s.empty() ? "" : " ") + t;
-    return s;
+    return Tokens_Of(text, token);
 }
 
 class Right_To_Left_Context : public Layout_Fixture {

@@ -48,18 +48,7 @@ std::string Numbers(const Wrap_Case& c, int first, int count, int kind = -1, int
 std::vector<std::string> Tokens(const QString& text)
 {
     static const QRegularExpression token("[0-9]+|[\\x{0590}-\\x{05FF}\\x{0600}-\\x{06FF}]+");
-    std::vector<std::string> out;
-    for (auto it = token.globalMatch(text); it.hasNext();)
-        out.push_back(it.next().captured().toStdString());
-    return out;
-}
-
-std::string Joined(const std::vector<std::string>& tokens)
-{
-    std::string s;
-    for (const std::string& t : tokens)
-        s += (s.empty() ? "" : " ") + t;
-    return s;
+    return Tokens_Of(text, token);
 }
 
 // A line's words as drawn: its pieces' tokens, the pieces from right to left.

@@ -71,6 +71,26 @@ std::vector<int> Of_Points(const Case& c, const std::vector<int>& units)
     return level;
 }
 
+// Whether the levels found agree with the levels given (-1: any) and the visual order of the
+// characters that have a given level with `order`.
+bool Agrees(const std::vector<int>& level, const std::vector<int>& given, const std::vector<size_t>& order)
+{
+    if (level.size() != given.size()) return false;
+    std::vector<int> kept;
+    std::vector<size_t> index;
+    for (size_t i = 0; i < level.size(); ++i) {
+        if (given[i] < 0)
+            continue;
+        if (level[i] != given[i]) return false;
+        kept.push_back(level[i]);
+        index.push_back(i);
+    }
+    std::vector<size_t> shown;
+    for (size_t k : Bidi::Visual_Order(kept))
+        shown.push_back(index[k]);
+    return shown == order;
+}
+
 std::string Describe(const Case& c)
 {
     std::string s = "line " + std::to_string(c.line) + ":";
@@ -89,22 +109,7 @@ TEST(Bidi, AgreesWithUnicodesConformanceCasesForLeftToRightParagraphs)
     size_t wrong = 0;
     std::string first;
     for (const Case& c : cases) {
-        const std::vector<int> level = Of_Points(c, Bidi::Line_Levels(c.text));
-        std::vector<int> kept;
-        std::vector<size_t> index;
-        bool same = level.size() == c.level.size();
-        for (size_t i = 0; same && i < level.size(); ++i) {
-            if (c.level[i] < 0)
-                continue;
-            same = level[i] == c.level[i];
-            kept.push_back(level[i]);
-            index.push_back(i);
-        }
-        std::vector<size_t> order;
-        if (same)
-            for (size_t k : Bidi::Visual_Order(kept))
-                order.push_back(index[k]);
-        if (!same || order != c.order) {
+        if (!Agrees(Of_Points(c, Bidi::Line_Levels(c.text)), c.level, c.order)) {
             ++wrong;
             if (first.empty())
                 first = Describe(c);
@@ -160,22 +165,7 @@ TEST(Bidi, AgreesWithUnicodesTypeSequencesForLeftToRightParagraphs)
         if (!usable)
             continue;
         ++cases;
-        const std::vector<int> level = Bidi::Line_Levels(text);
-        bool same = level.size() == levels.size();
-        std::vector<int> kept;
-        std::vector<size_t> index;
-        for (size_t i = 0; same && i < level.size(); ++i) {
-            if (levels[i] < 0)
-                continue;
-            same = level[i] == levels[i];
-            kept.push_back(level[i]);
-            index.push_back(i);
-        }
-        std::vector<size_t> shown;
-        if (same)
-            for (size_t k : Bidi::Visual_Order(kept))
-                shown.push_back(index[k]);
-        if (!same || shown != order) {
+        if (!Agrees(Bidi::Line_Levels(text), levels, order)) {
             ++wrong;
             if (first.empty())
                 first = "line " + std::to_string(number) + ": " + f[0].toStdString();

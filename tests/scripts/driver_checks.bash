@@ -12,6 +12,22 @@ queue_out() {
     printf '%s\n' "${out//\$\{HOME\}/$HOME}"
 }
 
+# The job a driver's output names ("job QUEUE-N"), and the PDF file of a job ("QUEUE-N") in
+# the folder $OUT once the job has completed (nothing after 90 seconds).
+job_of() {
+    printf '%s\n' "$1" | sed -n 's/^job //p'
+}
+job_file() {
+    local n=${1##*-} state file
+    [ -n "$n" ] || return
+    for _ in $(seq 1 180); do
+        state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
+        file=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
+        [ "$state" == "completed" ] && [ -n "$file" ] && { printf '%s\n' "$file"; return; }
+        sleep 0.5
+    done
+}
+
 check() { # name, expected, actual
     if [ "$2" == "$3" ]; then
         passes=$((passes + 1))

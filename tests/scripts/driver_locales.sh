@@ -24,17 +24,6 @@ lpstat -v "$TEST_QUEUE" 2>/dev/null | grep -q "cups-pdf:" || { echo "FAIL: the C
 OUT=$(queue_out)
 [ -d "$OUT" ] || { echo "FAIL: the cups-pdf Out folder '$OUT' does not exist"; exit 1; }
 
-# The PDF file of a job handed to the queue ("job QUEUE-N"), once the job has completed.
-job_file() {
-    local n=${1##*-} state file
-    for _ in $(seq 1 180); do
-        state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
-        file=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
-        [ "$state" == "completed" ] && [ -n "$file" ] && { printf '%s\n' "$file"; return; }
-        sleep 0.5
-    done
-}
-
 # Each word of page 1 with its place and size on the sheet, in points. The header and the
 # footer, centred, hold the date in the locale's form: of them only the line's height on the
 # sheet is kept.
@@ -93,7 +82,7 @@ SCRIPT
     check "$locale: no internal error" 0 "$(printf '%s\n' "$out" | grep -c 'Please write down\|Error [0-9]')"
     check "$locale: 20${decimal}5 typed is 20.5 mm" 'txtMargin_Left text="20.5" enabled=1 focus=1
 txtMargin_Left text="20.50" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_Left' | sed -n '2,3p')"
-    job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
+    job=$(job_of "$out")
     file=""
     [ -n "$job" ] && file=$(job_file "$job")
     if [ -n "$file" ]; then

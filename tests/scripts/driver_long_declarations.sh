@@ -62,16 +62,9 @@ while read -r paper points locale record margin pad; do
     settings "$record" > "$dir/project/P.kov"
     out=$(printf 'folder %s\nopen %s\nmark-all\nprint queue:%s\nquit\n' "$dir/program" "$dir/project/P.vbp" "$TEST_QUEUE" |
         LANG=$locale "$DRIVER" 2>&1)
-    job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
+    job=$(job_of "$out")
     check "$paper: one job handed to the queue" 1 "$(printf '%s\n' "$job" | grep -c .)"
-    n=${job##*-}
-    pdf=""
-    for _ in $(seq 1 180); do
-        state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
-        pdf=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
-        [ "$state" == "completed" ] && [ -n "$pdf" ] && break
-        sleep 0.5
-    done
+    pdf=$(job_file "$job")
     [ -n "$pdf" ] || { failures=$((failures + 1)); echo "FAIL: $paper: no PDF file for job $job in $OUT"; continue; }
     JOBFILES+=("$pdf")
     awk -v WORDRE='seg[0-9]+|[b-e][dw][0-9]+' -f "$AWK" <(mutool draw -F trace -o - "$pdf" 2>/dev/null) \

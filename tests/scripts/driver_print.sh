@@ -37,20 +37,14 @@ print $WORK/missing/listing.pdf
 quit
 SCRIPT
 )
-job=$(printf '%s\n' "$out" | sed -n 's/^job //p')
+job=$(job_of "$out")
 check "one job handed to the queue" "1" "$(printf '%s\n' "$job" | grep -c .)"
 error=$(printf '%s\n' "$out" | grep -c 'The listing could not be printed: The folder .*missing does not exist. Nothing was printed.$')
 check "the failing printer names its error" "1" "$error"
 check "the failing printer is no internal error" 0 "$(printf '%s\n' "$out" | grep -c 'Please write down')"
 
 # The chosen pages, 4 then 1, each on its own sheet.
-n=${job##*-}
-for _ in $(seq 1 180); do
-    state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
-    JOBFILE=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
-    [ "$state" == "completed" ] && [ -n "$JOBFILE" ] && break
-    sleep 0.5
-done
+JOBFILE=$(job_file "$job")
 if [ -n "$JOBFILE" ]; then
     check "chosen pages in their order" "4
 1" "$(sheets "$JOBFILE")"

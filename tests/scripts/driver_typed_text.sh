@@ -28,20 +28,6 @@ for locale in fa_IR ar_EG tr_TR de_DE zh_TW ko_KR; do
     locale -a | grep -qxi "$locale\\.utf-\\?8" || { failures=$((failures + 1)); echo "FAIL: the locale $locale.UTF-8 is not installed (.ci/setup.sh generates it)"; }
 done
 
-# The PDF file of the job the driver's output names ("job QUEUE-N"), once it has completed.
-job_file() {
-    local job n state file
-    job=$(printf '%s\n' "$1" | sed -n 's/^job //p')
-    n=${job##*-}
-    [ -n "$n" ] || return
-    for _ in $(seq 1 180); do
-        state=$(ipptool -tv "ipp://localhost/jobs/$n" get-job-attributes.test 2>/dev/null | sed -n 's/.*job-state (enum) = //p')
-        file=$(ls "$OUT"/*"job_$n.pdf" 2>/dev/null | head -n 1)
-        [ "$state" == "completed" ] && [ -n "$file" ] && { printf '%s\n' "$file"; return; }
-        sleep 0.5
-    done
-}
-
 fresh_sample() {
     rm -rf "$PROGRAM"
     mkdir -p "$PROGRAM"
@@ -85,7 +71,7 @@ check "fa_IR: the title saved as Windows saves it" "$expected_title" \
 check "fa_IR: the keyword saved as Windows saves it" "22e3c7e1edc7ca22" \
     "$(sed -n '14p' "$PROGRAM/Quillet.kov" | cut -d, -f1 | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
 check "fa_IR: no ? saved" 0 "$(grep -c '?' "$PROGRAM/Quillet.kov")"
-file=$(job_file "$out")
+file=$(job_file "$(job_of "$out")")
 if [ -n "$file" ]; then
     JOBFILES+=("$file")
     title=$(pdftotext -f 1 -l 1 "$file" - | head -n 1)
@@ -166,7 +152,7 @@ check "de_DE: a pasted word gets the error report, once" 1 \
     "$(printf '%s\n' "$out" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change')"
 check "de_DE: no other message" 1 "$(printf '%s\n' "$out" | grep -v '^job \|^txtMargin\|plugin does not support\|QStandardPaths' | grep -c .)"
 check "de_DE: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,20.5,15.5' "$(sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r')"
-file=$(job_file "$out")
+file=$(job_file "$(job_of "$out")")
 if [ -n "$file" ]; then
     JOBFILES+=("$file")
     # The listing's lines 20.5 mm (58.1 pt) from the left edge of the sheet.
@@ -196,7 +182,7 @@ SCRIPT
 )
     check "$locale: the comment's bytes written back, indented" \
         "$(printf "    ' X[$bytes]Y\r" | od -An -tx1 | tr -d ' \n')" "$(sed -n '4p' "$PROGRAM/Eudc.bas" | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
-    file=$(job_file "$out")
+    file=$(job_file "$(job_of "$out")")
     if [ -n "$file" ]; then
         JOBFILES+=("$file")
         check "$locale: the user-defined character on paper" 1 "$(pdftotext "$file" - | grep -cxF "' X$printed")"
