@@ -448,13 +448,11 @@ void Page_Options::Build_Page_Options(QWidget* general, QWidget* layout, QWidget
                 // The boxes write the point; the decimal separator of the user's locale
                 // (the comma under de_DE) types the point.
                 if (ascii == Keys::Decimal_Separator_Code()) ascii = '.';
-                if ((ascii >= '0' && ascii <= '9') || ascii == 8 || ascii == '.') {
-                    Margin_Key_Refused = 0;
-                    return;
-                }
+                // A refused key is discarded and changes nothing: what the box holds
+                // afterwards, pasted or typed, is weighed and tracked as always.
+                if ((ascii >= '0' && ascii <= '9') || ascii == 8 || ascii == '.') return;
                 ascii = 0;
                 Beep();
-                Margin_Key_Refused = -1;
             });
         });
         Control_Events::On_LostFocus(box, [this, side] { Margin_LostFocus(side); });
@@ -606,7 +604,7 @@ void Page_Options::Margin_Change(int side)
         size_t point = text.find('.');
         if (point != std::string::npos && text.find('.', point + 1) != std::string::npos)
             Set_Text(box, text.substr(0, text.size() - 1));
-        if (Margin_Key_Refused || Converting_Margins) return;
+        if (Converting_Margins) return;
 
         text = Text_Of(box);
         float extent = float(me.vertical ? picMargin->ScaleHeight() : picMargin->ScaleWidth());

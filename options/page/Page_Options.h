@@ -60,8 +60,6 @@ public:
 
     // -1 while a unit button rewrites the four margin boxes.
     int Converting_Margins = 0;
-    // -1 from a key that a margin box refused until one accepts a key.
-    int Margin_Key_Refused = 0;
     // -1 while the settings store shows a record in the controls (the whole of its run,
     // whatever becomes of Loading_Settings meanwhile).
     int Showing_Settings = 0;

@@ -7,7 +7,8 @@
 #   fits is refused, typed or pasted, never saved as "?". ar_EG and tr_TR alike.
 # - de_DE: a margin pasted in the locale's notation (20,5) reads as typed, also after a
 #   refused key, and prints 20.5 mm from the edge without a message; a pasted word still
-#   gets the error report.
+#   gets the error report. After a preview has laid the pages out, a margin pasted after a
+#   refused key is the one the next print uses, a pasted word's the smallest margin.
 # - zh_TW, ko_KR: user-defined characters in a source file keep their bytes through Format
 #   Source Code and print as one "�" each, their neighbours whole.
 # Usage: driver_typed_text.sh BUILD_DIR SOURCE_DIR
@@ -160,6 +161,53 @@ if [ -n "$file" ]; then
         sed -n 's/^ *<word xMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }')"
 else
     failures=$((failures + 1)); echo "FAIL: de_DE: no PDF file from the queue"
+fi
+
+# ---- Under de_DE, with the pages laid out by a preview: a margin pasted after a refused key
+# is the margin the next print uses, and a word pasted after one gets the error report and,
+# on leaving, the smallest margin, on paper too.
+fresh_sample
+out=$(LANG=de_DE.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
+folder $PROGRAM
+open $PROGRAM/Quillet.vbp
+mark-all
+preview
+preview-key exit
+tab 3
+focus optMargin_Units_Mil
+focus txtMargin_Left
+type x
+select-all
+paste 30,5
+press Tab
+control txtMargin_Left
+focus txtMargin_Top
+type x
+select-all
+paste Rand
+press Tab
+control txtMargin_Top
+print queue:$TEST_QUEUE
+messages
+quit
+SCRIPT
+)
+check "de_DE, after a preview: the margins shown" 'txtMargin_Left text="30.50" enabled=1 focus=0
+txtMargin_Top text="6.35" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_')"
+check "de_DE, after a preview: the pasted word gets the error report, once" 1 \
+    "$(printf '%s\n' "$out" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change')"
+check "de_DE, after a preview: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,30.5,12.7' "$(sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r')"
+file=$(job_file "$(job_of "$out")")
+if [ -n "$file" ]; then
+    JOBFILES+=("$file")
+    # The listing's lines 30.5 mm (86.5 pt) from the left edge of the sheet, the header's
+    # letters 6.35 mm (18 pt) below its top and 1.7 pt lower.
+    check "de_DE, after a preview: the text 30.5 mm from the left" "86" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
+        sed -n 's/^ *<word xMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }')"
+    check "de_DE, after a preview: the header 6.35 mm from the top" "20" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
+        sed -n 's/^ *<word xMin="[^"]*" yMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR == 1 { printf "%.0f", $1 }')"
+else
+    failures=$((failures + 1)); echo "FAIL: de_DE, after a preview: no PDF file from the queue"
 fi
 
 # ---- User-defined characters (EUDC) under zh_TW (950) and ko_KR (949): Format Source Code

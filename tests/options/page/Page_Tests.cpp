@@ -2,6 +2,7 @@
 #include "support/Settings_Fixture.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include "options/page/Page_Options.h"
 
@@ -171,11 +172,45 @@ TEST_F(Page_Layout, Replacing_A_Margin_By_The_Same_Number_Marks_Nothing)
     Set_Text(w->txtMargin_Top, "0.50");
     Set_Text(w->txtMargin_Top, "0.5");
     EXPECT_TRUE(Flags_Clear());
-    // A refused key stops the handlers until a key is accepted.
-    w->Margin_Key_Refused = -1;
-    Set_Text(w->txtMargin_Top, "1");
+}
+
+// A key the box refuses changes nothing, and leaves what follows to count as always: the
+// Delete key and a paste (which no key of the box's own brings) move the sample and mark the
+// pages out of date, in this box and in the others.
+TEST_F(Page_Layout, A_Refused_Key_Keeps_Only_Itself_Out)
+{
+    w->Check_Paper();
+    w->Move_Margin();
+    QLineEdit* left = w->txtMargin_Left;
+    left->setFocus();
+    left->end(false);
+    const std::string before = Text_Of(left);
+    QTest::keyClick(left, Qt::Key_X);
+    EXPECT_EQ(Text_Of(left), before);
     EXPECT_TRUE(Flags_Clear());
-    w->Margin_Key_Refused = 0;
+    left->selectAll();
+    QTest::keyClick(left, Qt::Key_Delete);
+    EXPECT_EQ(Text_Of(left), "");
+    EXPECT_EQ(w->Image1->Left(), 0);
+    EXPECT_TRUE(Flags_Set());
+
+    Defaults_In_Sync();
+    w->Move_Margin();
+    QTest::keyClick(left, Qt::Key_X);
+    left->selectAll();
+    left->insert("1.5");
+    EXPECT_EQ(Text_Of(left), "1.5");
+    EXPECT_NEAR(w->Image1->Left(), 0.15, 1e-6);
+    EXPECT_TRUE(Flags_Set());
+
+    Defaults_In_Sync();
+    QTest::keyClick(left, Qt::Key_X);
+    QLineEdit* right = w->txtMargin_Right;
+    right->selectAll();
+    right->insert("1");
+    EXPECT_NEAR(w->Image1->Width(), w->picMargin->ScaleWidth() - 0.05 - 0.1, 1e-6);
+    EXPECT_TRUE(Flags_Set());
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
 TEST_F(Page_Layout, Blue_Frame_Captions_Leave_Their_Choices_In_The_Pages_Font)
