@@ -29,6 +29,33 @@ for locale in fa_IR ar_EG tr_TR de_DE zh_TW ko_KR; do
     locale -a | grep -qxi "$locale\\.utf-\\?8" || { failures=$((failures + 1)); echo "FAIL: the locale $locale.UTF-8 is not installed (.ci/setup.sh generates it)"; }
 done
 
+# The PDF file of the driver output's print job, in $file (kept for removal), or a failure.
+queue_file() { # name, driver output
+    file=$(job_file "$(job_of "$2")")
+    if [ -z "$file" ]; then
+        failures=$((failures + 1)); echo "FAIL: $1: no PDF file from the queue"
+        return 1
+    fi
+    JOBFILES+=("$file")
+}
+
+# One coordinate of each word of page 1, in points: 1 its left edge, 2 its top.
+page_one() { # pdf, coordinate
+    pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/^ *<word xMin="\([^"]*\)" yMin="\([^"]*\)".*/\'"$2"'/p'
+}
+# Where the listing's lines start on page 1 (its words but the header's first), in whole points.
+left_edge() { # pdf
+    page_one "$1" 1 | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }'
+}
+# The error reports of the top margin box's Change handler in a driver output.
+top_change_reports() { # driver output
+    printf '%s\n' "$1" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change'
+}
+# The sample's saved margins and their choices (units, paper...): line 19 of Quillet.kov.
+saved_margins() {
+    sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r'
+}
+
 fresh_sample() {
     rm -rf "$PROGRAM"
     mkdir -p "$PROGRAM"
@@ -72,14 +99,10 @@ check "fa_IR: the title saved as Windows saves it" "$expected_title" \
 check "fa_IR: the keyword saved as Windows saves it" "22e3c7e1edc7ca22" \
     "$(sed -n '14p' "$PROGRAM/Quillet.kov" | cut -d, -f1 | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
 check "fa_IR: no ? saved" 0 "$(grep -c '?' "$PROGRAM/Quillet.kov")"
-file=$(job_file "$(job_of "$out")")
-if [ -n "$file" ]; then
-    JOBFILES+=("$file")
+if queue_file "fa_IR" "$out"; then
     title=$(pdftotext -f 1 -l 1 "$file" - | head -n 1)
     check "fa_IR: the title page prints the title" "yes" \
         "$(printf '%s' "$title" | grep -q 'ايران' && printf '%s' "$title" | grep -q '1405' && ! printf '%s' "$title" | grep -q '?' && echo yes || echo "no: $title")"
-else
-    failures=$((failures + 1)); echo "FAIL: fa_IR: no PDF file from the queue"
 fi
 # After a restart the boxes show what was saved.
 out=$(LANG=fa_IR.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
@@ -149,18 +172,12 @@ check "de_DE: 20,5 pasted is 20.5 mm" 'txtMargin_Left text="20.5" enabled=1 focu
 txtMargin_Left text="20.50" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_Left')"
 check "de_DE: 15,5 pasted after a refused key is 15.5 mm" 'txtMargin_Right text="15.5" enabled=1 focus=1
 txtMargin_Right text="15.50" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_Right')"
-check "de_DE: a pasted word gets the error report, once" 1 \
-    "$(printf '%s\n' "$out" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change')"
+check "de_DE: a pasted word gets the error report, once" 1 "$(top_change_reports "$out")"
 check "de_DE: no other message" 1 "$(printf '%s\n' "$out" | grep -v '^job \|^txtMargin\|plugin does not support\|QStandardPaths' | grep -c .)"
-check "de_DE: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,20.5,15.5' "$(sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r')"
-file=$(job_file "$(job_of "$out")")
-if [ -n "$file" ]; then
-    JOBFILES+=("$file")
+check "de_DE: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,20.5,15.5' "$(saved_margins)"
+if queue_file "de_DE" "$out"; then
     # The listing's lines 20.5 mm (58.1 pt) from the left edge of the sheet.
-    check "de_DE: the text 20.5 mm from the left" "58" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
-        sed -n 's/^ *<word xMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }')"
-else
-    failures=$((failures + 1)); echo "FAIL: de_DE: no PDF file from the queue"
+    check "de_DE: the text 20.5 mm from the left" "58" "$(left_edge "$file")"
 fi
 
 # ---- Under de_DE, with the pages laid out by a preview: a margin pasted after a refused key
@@ -194,20 +211,13 @@ SCRIPT
 )
 check "de_DE, after a preview: the margins shown" 'txtMargin_Left text="30.50" enabled=1 focus=0
 txtMargin_Top text="6.35" enabled=1 focus=0' "$(printf '%s\n' "$out" | grep '^txtMargin_')"
-check "de_DE, after a preview: the pasted word gets the error report, once" 1 \
-    "$(printf '%s\n' "$out" | grep -c 'Please write down.*Error 13: .*FrmMain.txtMargin_Top_Change')"
-check "de_DE, after a preview: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,30.5,12.7' "$(sed -n '19p' "$PROGRAM/Quillet.kov" | tr -d '\r')"
-file=$(job_file "$(job_of "$out")")
-if [ -n "$file" ]; then
-    JOBFILES+=("$file")
+check "de_DE, after a preview: the pasted word gets the error report, once" 1 "$(top_change_reports "$out")"
+check "de_DE, after a preview: the margins saved" '-1,0,-1,0,-1,0,-1,0,0,-1,6.35,12.7,30.5,12.7' "$(saved_margins)"
+if queue_file "de_DE, after a preview" "$out"; then
     # The listing's lines 30.5 mm (86.5 pt) from the left edge of the sheet, the header's
     # letters 6.35 mm (18 pt) below its top and 1.7 pt lower.
-    check "de_DE, after a preview: the text 30.5 mm from the left" "86" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
-        sed -n 's/^ *<word xMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR > 1 && (m == "" || $1 < m) { m = $1 } END { printf "%.0f", m }')"
-    check "de_DE, after a preview: the header 6.35 mm from the top" "20" "$(pdftotext -bbox -f 1 -l 1 "$file" - |
-        sed -n 's/^ *<word xMin="[^"]*" yMin="\([^"]*\)".*/\1/p' | LC_ALL=C awk 'NR == 1 { printf "%.0f", $1 }')"
-else
-    failures=$((failures + 1)); echo "FAIL: de_DE, after a preview: no PDF file from the queue"
+    check "de_DE, after a preview: the text 30.5 mm from the left" "86" "$(left_edge "$file")"
+    check "de_DE, after a preview: the header 6.35 mm from the top" "20" "$(page_one "$file" 2 | LC_ALL=C awk 'NR == 1 { printf "%.0f", $1 }')"
 fi
 
 # ---- User-defined characters (EUDC) under zh_TW (950) and ko_KR (949): Format Source Code
@@ -230,12 +240,8 @@ SCRIPT
 )
     check "$locale: the comment's bytes written back, indented" \
         "$(printf "    ' X[$bytes]Y\r" | od -An -tx1 | tr -d ' \n')" "$(sed -n '4p' "$PROGRAM/Eudc.bas" | tr -d '\n' | od -An -tx1 | tr -d ' \n')"
-    file=$(job_file "$(job_of "$out")")
-    if [ -n "$file" ]; then
-        JOBFILES+=("$file")
+    if queue_file "$locale" "$out"; then
         check "$locale: the user-defined character on paper" 1 "$(pdftotext "$file" - | grep -cxF "' X$printed")"
-    else
-        failures=$((failures + 1)); echo "FAIL: $locale: no PDF file from the queue"
     fi
 done
 
