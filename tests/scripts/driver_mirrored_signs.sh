@@ -4,7 +4,7 @@
 # right-to-left level: `If مرحبا46 > 6 Then` shows a sign that points left, a `>` between
 # Latin words one that points right. The same lines print the same way every time: printed
 # alone, printed again after Format Source Code in the same session, and printed after a
-# formatting run that opened the session. Each listing is printed through the CUPS test
+# formatting run that opened the session, in a code font that is shaped throughout. Each listing is printed through the CUPS test
 # queue; the direction of each sign is read from its ink on paper, and the line copies with
 # its `>` in MuPDF.
 # Usage: driver_mirrored_signs.sh BUILD_DIR SOURCE_DIR
@@ -98,8 +98,10 @@ check "the If block formatted" "If مرحبا46 > 6 Then|    x = a > b" "$(iconv
 printed "alone" "$out" 1
 printed "after Format Source Code" "$out" 2
 
-# A session that formats first.
+# A session that formats first, its code font bold and underlined (a font whose texts are
+# all shaped, left-to-right ones too).
 fresh_project
+sed '9s/.*/"Arial",10,#TRUE#,#FALSE#,#FALSE#,#TRUE#,1\r/' "$2/resources/program/Quillet.kov" > "$PROGRAM/Signs.kov"
 out=$(LANG=ar_EG.UTF-8 "$DRIVER" 2>&1 <<SCRIPT
 folder $PROGRAM
 open $PROGRAM/Signs.vbp
