@@ -630,7 +630,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         L.Word_Too_Long = 0;
         Is_Line_Too_Long(word, more);
         if (L.Word_Too_Long && column > 0) {
-            word.erase(0, std::min(word.size(), word.find_first_not_of(' ')));
+            word.erase(0, column);
             line = word + Joined(words, static_cast<size_t>(index) + 1);
             L.Line_Buffer = word;
             L.Comment_Column_Dropped = -1;

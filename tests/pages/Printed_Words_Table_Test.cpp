@@ -2,10 +2,13 @@
 // on the recording picture at 100 percent and printed through the CUPS test queue: a line
 // wrapped at a page break with a keyword in a small font, code and comments at 10.5 points,
 // a comment deep in structures in a font wider than the code's, a declaration whose default
-// value is one long word, and comments of one long run of Japanese or Thai without a blank.
+// value is one long word, and comments of one long run of Japanese or Thai without a blank;
+// and comments: user keywords inside them (in fonts taller and smaller than the comment's,
+// at a page break, inside structures), comments indented far in the source.
 // On the preview and on paper
 // - every word (or every piece of a word too long for a line) is printed as often as the
-//   source holds it, in order, and each piece in the font of its line's kind;
+//   source holds it, in order, and each piece in the font of its line's kind (a user keyword
+//   in its own);
 // - every word and every " _" stands inside the page's side margins and above its footer
 //   rule;
 // - a comment's lines hold as many of its words as fit at its indent.
@@ -340,7 +343,28 @@ Table_Case Indented_Comment(const char* name, const std::string& opener, int bla
     return c;
 }
 
+// The keyword comment after `n` statements, for each n from `from` to `to`, each in a module of
+// its own: at some n the page breaks inside the wrapped comment, at others before or after it.
+Table_Case Keyword_Comment_At_Page_Break(int from, int to)
+{
+    Table_Case c = Keyword_In_Comment("a keyword comment at a page break", "",
+                                      Styled_Font("Liberation Mono", "9", true, true, 32768),
+                                      Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255), {});
+    c.opens = "^^";
+    for (int n = from; n <= to; ++n) {
+        std::vector<std::string> m =
+            Join({{"Sub Go()"}, Repeat("    x = #", n), {"    ' " + Dense_Keywords}, Repeat("    y = #", 10), {"End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.words += Dense_Keywords + " ";
+    }
+    return c;
+}
+
 const std::vector<Table_Case> Comment_Cases = {
+    Keyword_Comment_At_Page_Break(60, 80),
     Keyword_In_Comment("a keyword four times in a comment in a taller font than the comment s", Keyword_Comment,
                        Styled_Font("Liberation Mono", "9", true, true, 32768),
                        Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
@@ -350,6 +374,11 @@ const std::vector<Table_Case> Comment_Cases = {
                        Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
                        {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            ' " + Dense_Keywords,
                         "        Next i", "    End If", "End Sub"}),
+    Keyword_In_Comment("a keyword in comments after the lines that close structures", Dense_Keywords + " " + Dense_Keywords,
+                       Styled_Font("Liberation Mono", "9", true, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
+                       {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            x = i",
+                        "        Next i ' " + Dense_Keywords, "    End If ' " + Dense_Keywords, "End Sub"}),
     Keyword_In_Comment("a keyword in a smaller font than the comment s on a landscape sheet", Dense_Keywords,
                        Styled_Font("Liberation Serif", "14", false, true, 32768),
                        Styled_Font("Liberation Mono", "7.5", true, false, 255),
