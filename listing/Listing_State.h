@@ -155,6 +155,7 @@ struct Listing_Run_State : Listing_File_State {
     int Redraw_Start = 0;
     int Redraw_Taller = 0;              // the tallest word met while a line is laid out again
     int Redraw_Strips_Blanks = 0;       // the line's first word lost its blanks to the indent
+    int Comment_Column_Dropped = 0;     // the layout: the comment's column leaves no room for its words
     int Reposition_Pending = 0;
     int Word_Too_Long = 0;
 

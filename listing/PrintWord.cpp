@@ -557,10 +557,15 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     // start took them off and the comment stands at the structure's indentation: its later
     // lines stand at the body's, without them (measured in a comment font wider than the
     // code's, they would leave room for a word a line, or none).
-    if ((index >= 2 || filled) && !words.empty() && !L.Redraw_Strips_Blanks) {
+    // A comment whose column leaves no room for a word of it on a line of its own goes on at
+    // the line's indentation, without the column: its later lines then hold whole words.
+    size_t column = 0;
+    if ((index >= 2 || filled) && !words.empty() && !L.Redraw_Strips_Blanks && !L.Comment_Column_Dropped) {
         const size_t n = words[0].find_first_not_of(' ');
-        if (n != std::string::npos && n >= 1)
+        if (n != std::string::npos && n >= 1) {
             word.insert(0, n, ' ');
+            column = n;
+        }
     }
     L.Tallest_Height = 0;
     L.Tallest_Font_Twips = 0;
@@ -574,6 +579,12 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         line = word + Joined(words, static_cast<size_t>(index) + 1);
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
         L.Line_Mark = (L.Comment_On_Line || L.In_Comment) ? "^^" : (L.In_Declaration ? "^#" : "");
+        // Inside a structure a comment's later line stands at the body's indentation from its
+        // first visible character, as the page draws it.
+        if (L.Line_Mark == "^^" && L.Bracket_Level >= 0 && !Print_Settings().Only_Comment) {
+            word.erase(0, std::min(word.size(), word.find_first_not_of(' ')));
+            line = word + Joined(words, static_cast<size_t>(index) + 1);
+        }
         // A comment that begins with the word carried to the next line goes on to the
         // line's end: the lines its later words wrap to are the comment's too.
         if (L.In_Comment)
@@ -618,6 +629,14 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         const bool more = static_cast<size_t>(index) + 1 < words.size();
         L.Word_Too_Long = 0;
         Is_Line_Too_Long(word, more);
+        if (L.Word_Too_Long && column > 0) {
+            word.erase(0, column);
+            line = word + Joined(words, static_cast<size_t>(index) + 1);
+            L.Line_Buffer = word;
+            L.Comment_Column_Dropped = -1;
+            L.Word_Too_Long = 0;
+            Is_Line_Too_Long(word, more);
+        }
         if (!L.Word_Too_Long) {
             // The continuation's first word counts among its line's sizes, as when its
             // record is drawn: a smaller word after it is lowered to its base.
@@ -816,6 +835,14 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
         // next word goes to the next line.
         if (!L.Replay_Mode && word != " _")
             Is_Line_Too_Long(word, static_cast<size_t>(index) + 1 < words.size());
+        if (L.Word_Too_Long && index == 0 && !L.Replay_Mode && L.In_Comment && !word.empty() && word[0] == ' ') {
+            // A comment whose column leaves no room for its first word begins at the line's
+            // indentation; its later lines then stand there too.
+            word.erase(0, std::min(word.size(), word.find_first_not_of(' ')));
+            L.Comment_Column_Dropped = -1;
+            L.Word_Too_Long = 0;
+            Is_Line_Too_Long(word, static_cast<size_t>(index) + 1 < words.size());
+        }
         if (L.Word_Too_Long) {
             Word_Does_Not_Fit(word, line, index, words);
             return;

@@ -341,6 +341,25 @@ void User_Keyword_Font(Font_Setting& font, bool& restore)
     restore = true;
 }
 
+bool Is_User_Keyword(std::string_view w)
+{
+    const auto& S = Print_Settings();
+    return (!S.Keyword1.empty() && w == S.Keyword1) || (!S.Keyword2.empty() && w == S.Keyword2) ||
+           (!S.Keyword3.empty() && w == S.Keyword3);
+}
+
+// The font of the first user keyword that the word is, if it is one.
+void User_Keyword(std::string_view w, bool& restore)
+{
+    auto& S = Print_Settings();
+    if (!S.Keyword1.empty() && w == S.Keyword1)
+        User_Keyword_Font(S.Keyword1_Font, restore);
+    else if (!S.Keyword2.empty() && w == S.Keyword2)
+        User_Keyword_Font(S.Keyword2_Font, restore);
+    else if (!S.Keyword3.empty() && w == S.Keyword3)
+        User_Keyword_Font(S.Keyword3_Font, restore);
+}
+
 // The words the rules tell apart, each found once for a word; Plain for every other word.
 // The structure words come first, from If to Begin.
 enum class Word : unsigned char {
@@ -635,15 +654,9 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
             else
                 Code_Style_Star();
         }
-    } else if (!S.Keyword1.empty() && w == S.Keyword1) {
+    } else if (Is_User_Keyword(w)) {
         if (!fmt)
-            User_Keyword_Font(S.Keyword1_Font, restore);
-    } else if (!S.Keyword2.empty() && w == S.Keyword2) {
-        if (!fmt)
-            User_Keyword_Font(S.Keyword2_Font, restore);
-    } else if (!S.Keyword3.empty() && w == S.Keyword3) {
-        if (!fmt)
-            User_Keyword_Font(S.Keyword3_Font, restore);
+            User_Keyword(w, restore);
     } else if (k == Word::GoSub || k == Word::Return) {
         if (!L.Comment_On_Line && !S.Only_Comment) {
             if (!fmt)
@@ -1133,6 +1146,8 @@ void Process_Line(std::string& line)
         L.Comment_On_Line = 0;
         L.Bracket_Popped = 0;
         L.Stack_Changes = 0;
+        if (!L.Redraw_Line)
+            L.Comment_Column_Dropped = 0;
 
         Lists_In_Use use;
         const Line_Lists& split = use.Split(line);
@@ -1184,7 +1199,11 @@ void Process_Line(std::string& line)
             const std::string_view w = lw.T[i];
             const bool quoted = inString && !L.In_Comment;
             inString = String_Open_After(w, inString);
-            if ((Begins_With_Apostrophe(w) && !quoted) || L.Wrapped_Comment) {
+            // A later line of a wrapped comment is a comment from its first word on; its words
+            // are the comment's words, as on the comment's first line: a user keyword among
+            // them, its first word too, takes the keyword's font there as well.
+            const bool goesOnComment = L.Wrapped_Comment && i == 0;
+            if ((Begins_With_Apostrophe(w) && !quoted) || goesOnComment) {
                 if (i == 0)
                     L.Declaration_Style = 0;
                 if (S.No_Comment && !fmt)
@@ -1195,6 +1214,8 @@ void Process_Line(std::string& line)
                     L.In_Comment = -1;
                     L.Comment_Opened = -1;
                 }
+                if (goesOnComment && !fmt)
+                    User_Keyword(w, restore);
             }
             if (i > 0)
                 L.Previous_Word = lw.T[i - 1];

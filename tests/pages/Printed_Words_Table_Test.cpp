@@ -2,10 +2,13 @@
 // on the recording picture at 100 percent and printed through the CUPS test queue: a line
 // wrapped at a page break with a keyword in a small font, code and comments at 10.5 points,
 // a comment deep in structures in a font wider than the code's, a declaration whose default
-// value is one long word, and comments of one long run of Japanese or Thai without a blank.
+// value is one long word, and comments of one long run of Japanese or Thai without a blank;
+// and comments: user keywords inside them (in fonts taller and smaller than the comment's,
+// at a page break, inside structures), comments indented far in the source.
 // On the preview and on paper
 // - every word (or every piece of a word too long for a line) is printed as often as the
-//   source holds it, in order, and each piece in the font of its line's kind;
+//   source holds it, in order, and each piece in the font of its line's kind (a user keyword
+//   in its own);
 // - every word and every " _" stands inside the page's side margins and above its footer
 //   rule;
 // - a comment's lines hold as many of its words as fit at its indent.
@@ -61,6 +64,7 @@ struct Table_Case {
     bool landscape = false;
     std::vector<std::vector<std::string>> more = {}; // further modules, each from a new page
     const char* opens = nullptr; // a page opens with a stored line (mark and text) that begins so
+    const char* keyword = nullptr; // a word of the case's printed in the first keyword's font
 };
 
 void PrintTo(const Table_Case& c, std::ostream* os) { *os << c.name; }
@@ -257,6 +261,152 @@ const std::vector<Table_Case> Cases = {
      874},
 };
 
+// ---- comments: keywords inside them, fonts taller and shorter than the code's, comments
+// indented far in the source ----
+
+// A font record with every style given.
+std::string Styled_Font(const char* face, const char* size, bool bold, bool italic, long color = 1)
+{
+    return "\"" + std::string(face) + "\"," + size + "," + (bold ? "#TRUE#" : "#FALSE#") + "," +
+           (italic ? "#TRUE#" : "#FALSE#") + ",#FALSE#,#FALSE#," + std::to_string(color);
+}
+
+// A4 portrait or landscape with margins of 13 mm.
+const std::string A4_13mm = "-1,0,0,0,-1,0,-1,0,0,-1,13,13,13,13";
+const std::string A4_13mm_Landscape = "0,-1,0,0,-1,0,-1,0,0,-1,13,13,13,13";
+
+// `n` numbered words "<prefix>00 ...", with `keyword` after every `every`-th of them.
+std::string With_Keyword(const std::string& prefix, int n, const std::string& keyword, int every)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += (i == 0 ? "" : " ") + Numbered(prefix, "", i, 1, 2);
+        if ((i + 1) % every == 0)
+            s += " " + keyword;
+    }
+    return s;
+}
+
+const std::string Greek = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho "
+                          "sigma tau upsilon phi chi psi omega";
+const std::string Czech = "P\xC5\x99\xC3\xAD\x6C\x69\xC5\xA1 \xC5\xBE\x6C\x75\xC5\xA5\x6F\x75\xC4\x8D\x6B\xC3\xBD "
+                          "\x6B\xC5\xAF\xC5\x88 \xC3\xBA\x70\xC4\x9B\x6C \xC4\x8F\xC3\xA1\x62\x65\x6C\x73\x6B\xC3\xA9 "
+                          "\xC3\xB3\x64\x79"; // Příliš žluťoučký kůň úpěl ďábelské ódy
+
+const std::string Keyword_Comment = With_Keyword("wort", 66, "aus", 16);
+const std::string Dense_Keywords = With_Keyword("wort", 60, "aus", 3);
+
+// A keyword in a comment, in a font of its own.
+Table_Case Keyword_In_Comment(const char* name, const std::string& comment, const std::string& font,
+                              const std::string& keywordFont, std::vector<std::string> module, bool landscape = false,
+                              const std::string& code = Font_Record("Liberation Sans", "10"))
+{
+    Table_Case c{name,
+                 {{9, code},
+                  {10, font},
+                  {14, "\"aus\",\"\",\"\""},
+                  {15, keywordFont},
+                  {19, landscape ? A4_13mm_Landscape : A4_13mm}},
+                 std::move(module),
+                 comment,
+                 "",
+                 "comment",
+                 true};
+    c.paper = 9;
+    c.landscape = landscape;
+    c.keyword = "aus";
+    return c;
+}
+
+// A comment whose first word stands `blanks` blanks into the line.
+Table_Case Indented_Comment(const char* name, const std::string& opener, int blanks, const std::string& words,
+                            const std::string& code, const std::string& font, bool landscape = false,
+                            int codePage = 1252, std::vector<std::string> around = {})
+{
+    std::vector<std::string> module = {"Function Go() As Long"};
+    module.insert(module.end(), around.begin(), around.end());
+    module.push_back(std::string(static_cast<size_t>(blanks), ' ') + opener + words);
+    for (size_t k = 0; k < around.size(); ++k)
+        module.push_back("    End If");
+    module.push_back("    Go = 1");
+    module.push_back("End Function");
+    Table_Case c{name,
+                 {{9, code}, {10, font}, {19, landscape ? A4_13mm_Landscape : A4_13mm}},
+                 module,
+                 (opener == "Rem  " ? "Rem " : "") + words,
+                 "",
+                 "comment",
+                 true,
+                 codePage};
+    c.paper = 9;
+    c.landscape = landscape;
+    return c;
+}
+
+// The keyword comment after `n` statements, for each n from `from` to `to`, each in a module of
+// its own: at some n the page breaks inside the wrapped comment, at others before or after it.
+Table_Case Keyword_Comment_At_Page_Break(int from, int to)
+{
+    Table_Case c = Keyword_In_Comment("a keyword comment at a page break", "",
+                                      Styled_Font("Liberation Mono", "9", true, true, 32768),
+                                      Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255), {});
+    c.opens = "^^";
+    for (int n = from; n <= to; ++n) {
+        std::vector<std::string> m =
+            Join({{"Sub Go()"}, Repeat("    x = #", n), {"    ' " + Dense_Keywords}, Repeat("    y = #", 10), {"End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        c.words += Dense_Keywords + " ";
+    }
+    return c;
+}
+
+const std::vector<Table_Case> Comment_Cases = {
+    Keyword_Comment_At_Page_Break(60, 80),
+    Keyword_In_Comment("a keyword four times in a comment in a taller font than the comment s", Keyword_Comment,
+                       Styled_Font("Liberation Mono", "9", true, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
+                       {"Sub Go()", "    ' " + Keyword_Comment, "End Sub"}),
+    Keyword_In_Comment("a keyword every third word of a comment inside structures", Dense_Keywords,
+                       Styled_Font("Liberation Mono", "9", true, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
+                       {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            ' " + Dense_Keywords,
+                        "        Next i", "    End If", "End Sub"}),
+    Keyword_In_Comment("a keyword in comments after the lines that close structures", Dense_Keywords + " " + Dense_Keywords,
+                       Styled_Font("Liberation Mono", "9", true, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "11.25", false, false, 255),
+                       {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            x = i",
+                        "        Next i ' " + Dense_Keywords, "    End If ' " + Dense_Keywords, "End Sub"}),
+    Keyword_In_Comment("a keyword in a smaller font than the comment s on a landscape sheet", Dense_Keywords,
+                       Styled_Font("Liberation Serif", "14", false, true, 32768),
+                       Styled_Font("Liberation Mono", "7.5", true, false, 255),
+                       {"Sub Go()", "    ' " + Dense_Keywords, "    x = 1", "End Sub"}, true),
+    Keyword_In_Comment("a keyword in a comment after code, fractional sizes", Dense_Keywords,
+                       Styled_Font("Liberation Serif", "10.5", false, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "12.75", true, false, 255),
+                       {"Sub Go()", "    x = 1 ' " + Dense_Keywords, "End Sub"}, false,
+                       Font_Record("Liberation Sans", "12.75")),
+    Indented_Comment("a Rem comment 36 blanks deep in a wider font than the code s", "Rem  ", 36,
+                     Greek + " " + Greek, Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "14", false, false)),
+    Indented_Comment("a Czech comment 36 blanks deep in a wider font than the code s", "' ", 36,
+                     Czech + " " + Czech + " " + Czech, Font_Record("DejaVu Serif", "12"),
+                     Styled_Font("Nimbus Mono PS", "14", false, false), false, 1250),
+    Indented_Comment("a comment 36 blanks deep in a smaller font than the code s on a landscape sheet", "' ", 36,
+                     Greek + " " + Greek, Font_Record("DejaVu Serif", "14"),
+                     Styled_Font("Nimbus Mono PS", "9.5", false, true), true),
+    Indented_Comment("a Rem comment 60 blanks deep on a landscape sheet", "Rem  ", 60, Greek + " " + Greek,
+                     Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "14", false, false), true),
+    Indented_Comment("a Rem comment whose column leaves room for its first word only", "Rem  ", 55,
+                     Greek + " " + Greek, Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "14", false, false)),
+    Indented_Comment("a comment 36 blanks deep in a font of 20 points", "' ", 36, Greek + " " + Greek,
+                     Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "20", true, false)),
+    Indented_Comment("a comment 36 blanks deep inside structures", "' ", 36, Greek + " " + Greek,
+                     Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "14", false, false), false,
+                     1252, {"    If a Then", "        If b Then"}),
+};
+
 class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
 protected:
     static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
@@ -370,6 +520,11 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
         measure.FontBold = font->Bold;
         measure.FontItalic = font->Italic;
     }
+    Picture_Surface keywordMeasure;
+    keywordMeasure.FontName = S.Keyword1_Font.Name;
+    keywordMeasure.FontSize = S.Keyword1_Font.Size;
+    keywordMeasure.FontBold = S.Keyword1_Font.Bold;
+    keywordMeasure.FontItalic = S.Keyword1_Font.Italic;
     for (int p = 1; p <= pages; ++p) {
         double rule = 0;
         const bool rightHalf = c.landscape && p % 2 == 0;
@@ -382,18 +537,27 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
             ++whole[text];
             if (text != "_")
                 joined += text;
-            if (font && ownText(text) && (w.font != font->Name || w.size != font->Size))
-                report += at + ": in " + w.font + " " + std::to_string(w.size) + ", not in " + font->Name + "\n";
+            if (font && ownText(text)) {
+                const Font_Setting& f = c.keyword && text == c.keyword ? S.Keyword1_Font : *font;
+                if (w.font != f.Name || w.size != f.Size)
+                    report += at + ": in " + w.font + " " + std::to_string(w.size) + ", not in " + f.Name + " " +
+                              std::to_string(f.Size) + "\n";
+            }
             if (w.x < left - 1 || w.x2 > right + 1)
                 report += at + ": outside the margins " + std::to_string(left) + "-" + std::to_string(right) + "\n";
             if (w.y2 > rule + 1)
                 report += at + ": below the footer rule " + std::to_string(rule) + "\n";
             // A line of the words ends only where its next word would not fit.
-            if (c.fill && text == "_" && i + 1 < words.size() && i >= 1 && own.count(words[i - 1].text) &&
-                own.count(words[i + 1].text)) {
-                const double end = words[i - 1].x2 + measure.TextWidth(" " + words[i + 1].text + " _");
-                if (end <= right)
-                    report += at + ": the line ends before \"" + words[i + 1].text + "\", which fits after it\n";
+            if (c.fill && text == "_" && i + 1 < words.size() && i >= 1 &&
+                own.count(Code_Page::Decode(words[i - 1].text).toStdString())) {
+                const std::string next = Code_Page::Decode(words[i + 1].text).toStdString();
+                if (own.count(next)) {
+                    // (measured in the next word's font, as the line's end is)
+                    Picture_Surface& in = c.keyword && next == c.keyword ? keywordMeasure : measure;
+                    const double end = words[i - 1].x2 + in.TextWidth(" " + words[i + 1].text + " _");
+                    if (end <= right)
+                        report += at + ": the line ends before \"" + next + "\", which fits after it\n";
+                }
             }
         }
     }
@@ -449,6 +613,8 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Printed_Words_Table_Test, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Comments, Printed_Words_Table_Test, ::testing::ValuesIn(Comment_Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 
 } // namespace
