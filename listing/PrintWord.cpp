@@ -828,6 +828,37 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
     });
 }
 
+namespace {
+
+// The width of the " _" that ends an output line wrapped after the current word, in the font
+// it is drawn in: the word's own, or after a word in a keyword's style the line's style, the
+// comment's or the code's.
+double Mark_Width()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || !L.Keyword_Style_On)
+        return Measure_Width(" _");
+    const auto& S = Print_Settings();
+    const std::string name = pic->FontName;
+    const double size = pic->FontSize;
+    const bool bold = pic->FontBold, italic = pic->FontItalic, underline = pic->FontUnderline,
+               strikethru = pic->FontStrikethru;
+    const long color = pic->ForeColor;
+    Apply_Font(*pic, L.Comment_On_Line ? S.Comment_Font : S.Code_Font);
+    const double width = Measure_Width(" _");
+    pic->FontName = name;
+    pic->FontSize = size;
+    pic->FontBold = bold;
+    pic->FontItalic = italic;
+    pic->FontUnderline = underline;
+    pic->FontStrikethru = strikethru;
+    pic->ForeColor = color;
+    return width;
+}
+
+} // namespace
+
 void Is_Line_Too_Long(const std::string& text, bool continued)
 {
     auto& L = Listing();
@@ -838,7 +869,7 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         const double limit = Width_Limit();
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Measure_Width(" _");
+            end += Mark_Width();
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });

@@ -257,6 +257,113 @@ const std::vector<Table_Case> Cases = {
      874},
 };
 
+
+// ---- lines at the footer: fonts of every kind and size, the page broken at every line ----
+
+// A font record with every style the settings file holds.
+std::string Styled_Font_Record(const char* face, const char* size, bool bold, bool italic, bool underline,
+                               long color = 1)
+{
+    auto flag = [](bool on) { return on ? std::string("#TRUE#") : std::string("#FALSE#"); };
+    return "\"" + std::string(face) + "\"," + size + "," + flag(bold) + "," + flag(italic) + ",#FALSE#," +
+           flag(underline) + "," + std::to_string(color);
+}
+
+// The words of a comment, numbered from `from`: `n` of them, "<tag>NN".
+std::string Comment_Words(const std::string& tag, int from, int n) { return Numbered(tag, "", from, n, 2); }
+
+// A procedure of nested If blocks with comments on lines of their own and after code, one of
+// each long enough to wrap, a wrapped call line and, when `keyword` is given, that keyword
+// inside two of the comments; after `n` statements, for each n from `from` to `to`, each in a
+// module of its own: the page breaks before, inside and after each of its lines.
+Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const std::string& comment,
+                               const char* keyword, const std::string& keywordFont, int paper, bool landscape,
+                               int from, int to)
+{
+    Table_Case c{name, {{9, code}, {10, comment}}, {}, "", "", "comment"};
+    if (keyword)
+        c.records.insert(c.records.end(),
+                         {{14, "\"" + std::string(keyword) + "\",\"\",\"\""}, {15, keywordFont}});
+    c.paper = paper;
+    c.landscape = landscape;
+    c.code_page = 1250;
+    const std::string k = keyword ? std::string(" ") + keyword + " " : " ";
+    for (int n = from; n <= to; ++n) {
+        const std::string shortNote = Comment_Words("ka", 0, 4);
+        const std::string longNote = Comment_Words("kb", 0, 12) + k + Comment_Words("kb", 12, 14) + " " +
+                                     "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"; // árvíztűrő
+        const std::string afterCode = Comment_Words("kc", 0, 10) + k + Comment_Words("kc", 10, 10);
+        const std::string ownLines = Comment_Words("kd", 0, 6);
+        std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
+                                           {"    If a > 1 Then",
+                                            "        b = 2    ' " + shortNote,
+                                            "        If c > 3 Then",
+                                            "            ' " + longNote,
+                                            "            d = 4",
+                                            "        ElseIf c > 2 Then",
+                                            "            d = 5",
+                                            "        End If",
+                                            "    Else",
+                                            "        e = 6    ' " + afterCode,
+                                            "    End If",
+                                            "    ' " + ownLines,
+                                            "    If f Then g = 7",
+                                            Call_Line,
+                                            "    If h > 8 Then",
+                                            "        i = 9",
+                                            "    End If",
+                                            "End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        for (const std::string& words : {shortNote, Comment_Words("kb", 0, 26), afterCode, ownLines})
+            c.words += words + " ";
+        c.words += Numbered("c", "j", 1, 20, 2) + " ";
+    }
+    // (the keyword is drawn in its own font: it is left out of the comment's words)
+    if (keyword) {
+        std::string words;
+        for (const std::string& w : Split(c.words))
+            if (w != keyword)
+                words += w + " ";
+        c.words = words;
+    }
+    return c;
+}
+
+const std::vector<Table_Case> Footer_Cases = {
+    // (A face of PostScript outlines, such as Nimbus Sans, is printed as glyph procedures, whose
+    // words poppler reads a point taller than their glyphs: the code here, whose last line may
+    // stand right above the footer's rule, is in a TrueType face.)
+    Lines_At_The_Footer("code in Liberation Sans 14 bold italic underlined, comments in Droid Sans Fallback 12, "
+                        "landscape",
+                        Styled_Font_Record("Liberation Sans", "14", true, true, true),
+                        Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), nullptr, "", 9,
+                        true, 1, 30),
+    Lines_At_The_Footer("the same with a keyword in a taller font inside comments",
+                        Styled_Font_Record("Liberation Sans", "14", true, true, true),
+                        Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), "Note",
+                        Styled_Font_Record("Liberation Sans Narrow", "17.25", true, false, false, 255), 9, true, 1,
+                        30),
+    Lines_At_The_Footer("comments in a taller font than the code's, portrait",
+                        Styled_Font_Record("Liberation Mono", "9", false, false, false),
+                        Styled_Font_Record("Liberation Serif", "15.5", false, true, false, 32768), nullptr, "", 9,
+                        false, 40, 80),
+    Lines_At_The_Footer("comments in a shorter font than the code's, fractional sizes",
+                        Styled_Font_Record("DejaVu Sans", "12.75", false, true, false),
+                        Styled_Font_Record("Nimbus Mono PS", "8.5", true, false, true, 32768), "Note",
+                        Styled_Font_Record("URW Bookman", "6.5", false, true, false, 255), 1, false, 30, 62),
+    Lines_At_The_Footer("a keyword in a small font at the line's start, comments in a taller font than the code's",
+                        Styled_Font_Record("Liberation Mono", "10", false, true, false),
+                        Styled_Font_Record("Liberation Serif", "13.5", true, false, false, 32768), "Call",
+                        Styled_Font_Record("Liberation Sans", "7", false, false, false, 255), 1, false, 20, 60),
+    Lines_At_The_Footer("comments in a taller font than the bold code's on a landscape sheet, a keyword in them",
+                        Styled_Font_Record("Liberation Sans", "10.5", true, false, false),
+                        Styled_Font_Record("Noto Mono", "13.5", false, false, true, 32768), "Note",
+                        Styled_Font_Record("Nimbus Sans", "11", false, false, false, 255), 1, true, 1, 40),
+};
+
 class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
 protected:
     static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
@@ -449,6 +556,9 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Printed_Words_Table_Test, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Footer, Printed_Words_Table_Test, ::testing::ValuesIn(Footer_Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 
 } // namespace
