@@ -14,6 +14,7 @@
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Tools.h"
+#include <QFontDatabase>
 #include <map>
 #include <set>
 
@@ -364,6 +365,30 @@ const std::vector<Table_Case> Footer_Cases = {
                         Styled_Font_Record("Nimbus Sans", "11", false, false, false, 255), 1, true, 1, 40),
 };
 
+// The faces of the settings' fonts that are not installed, one a line: a case laid out in a
+// face put in place of the one it names would test another listing than it says. "Arial" is
+// installed as the face of its metrics that fontconfig gives for it, Liberation Sans.
+std::string Missing_Faces(const Print_Settings_Record& s)
+{
+    std::vector<const Font_Setting*> fonts = {&s.Code_Font, &s.Comment_Font, &s.Procedure_Font, &s.Header_Font,
+                                              &s.Footer_Font};
+    for (const auto& [keyword, font] : {std::pair{&s.Keyword1, &s.Keyword1_Font}, std::pair{&s.Keyword2, &s.Keyword2_Font},
+                                        std::pair{&s.Keyword3, &s.Keyword3_Font}})
+        if (!keyword->empty())
+            fonts.push_back(font);
+    // (a family that several foundries make is listed with its foundry: "Nimbus Sans [UKWN]")
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families())
+        installed.push_back(family.section(QStringLiteral(" ["), 0, 0));
+    std::string missing;
+    for (const Font_Setting* f : fonts) {
+        const QString face = QString::fromStdString(f->Name == "Arial" ? std::string("Liberation Sans") : f->Name);
+        if (!installed.contains(face, Qt::CaseInsensitive))
+            missing += f->Name + " is not installed\n";
+    }
+    return missing;
+}
+
 class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
 protected:
     static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
@@ -419,6 +444,7 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
     ASSERT_FALSE(HasFatalFailure());
     Paper(c.paper, c.landscape);
     auto& S = Print_Settings();
+    ASSERT_EQ(Missing_Faces(S), "");
     if (!c.more.empty()) {
         S.File_Sep_Page = -1;
         S.File_Sep_Line = 0;
