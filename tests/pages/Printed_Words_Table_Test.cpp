@@ -275,11 +275,11 @@ std::string Comment_Words(const std::string& tag, int from, int n) { return Numb
 
 // A procedure of nested If blocks with comments on lines of their own and after code, one of
 // each long enough to wrap, a wrapped call line and, when `keyword` is given, that keyword
-// inside two of the comments; after `n` statements, for each n from `from` to `to`, each in a
+// inside two of the comments (unless not `keywordInComments`); after `n` statements, for each n from `from` to `to`, each in a
 // module of its own: the page breaks before, inside and after each of its lines.
 Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const std::string& comment,
                                const char* keyword, const std::string& keywordFont, int paper, bool landscape,
-                               int from, int to)
+                               int from, int to, bool keywordInComments = true)
 {
     Table_Case c{name, {{9, code}, {10, comment}}, {}, "", "", "comment"};
     if (keyword)
@@ -288,7 +288,7 @@ Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const 
     c.paper = paper;
     c.landscape = landscape;
     c.code_page = 1250;
-    const std::string k = keyword ? std::string(" ") + keyword + " " : " ";
+    const std::string k = keyword && keywordInComments ? std::string(" ") + keyword + " " : " ";
     for (int n = from; n <= to; ++n) {
         const std::string shortNote = Comment_Words("ka", 0, 4);
         const std::string longNote = Comment_Words("kb", 0, 12) + k + Comment_Words("kb", 12, 14) + " " +
@@ -342,11 +342,15 @@ const std::vector<Table_Case> Footer_Cases = {
                         Styled_Font_Record("Liberation Sans", "14", true, true, true),
                         Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), nullptr, "", 9,
                         true, 1, 30),
-    Lines_At_The_Footer("the same with a keyword in a taller font inside comments",
+    Lines_At_The_Footer("the same with a keyword of 24 points inside comments",
                         Styled_Font_Record("Liberation Sans", "14", true, true, true),
                         Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), "Note",
-                        Styled_Font_Record("Liberation Sans Narrow", "17.25", true, false, false, 255), 9, true, 1,
+                        Styled_Font_Record("Liberation Sans Narrow", "24", true, false, false, 255), 9, true, 1,
                         30),
+    Lines_At_The_Footer("a keyword of 24 points inside comments of 12, portrait",
+                        Styled_Font_Record("Liberation Sans", "10", false, false, false),
+                        Styled_Font_Record("Liberation Serif", "12", false, false, false, 32768), "Note",
+                        Styled_Font_Record("Liberation Sans", "24", true, false, false, 255), 9, false, 30, 70),
     Lines_At_The_Footer("comments in a taller font than the code's, portrait",
                         Styled_Font_Record("Liberation Mono", "9", false, false, false),
                         Styled_Font_Record("Liberation Serif", "15.5", false, true, false, 32768), nullptr, "", 9,
@@ -355,10 +359,10 @@ const std::vector<Table_Case> Footer_Cases = {
                         Styled_Font_Record("DejaVu Sans", "12.75", false, true, false),
                         Styled_Font_Record("Nimbus Mono PS", "8.5", true, false, true, 32768), "Note",
                         Styled_Font_Record("URW Bookman", "6.5", false, true, false, 255), 1, false, 30, 62),
-    Lines_At_The_Footer("a keyword in a small font at the line's start, comments in a taller font than the code's",
-                        Styled_Font_Record("Liberation Mono", "10", false, true, false),
-                        Styled_Font_Record("Liberation Serif", "13.5", true, false, false, 32768), "Call",
-                        Styled_Font_Record("Liberation Sans", "7", false, false, false, 255), 1, false, 20, 60),
+    Lines_At_The_Footer("a keyword in a small font at a line's start, comments of 16 points after bold code of 9",
+                        Styled_Font_Record("DejaVu Sans Mono", "9", true, false, false),
+                        Styled_Font_Record("Droid Sans Fallback", "16", false, false, false, 32768), "Call",
+                        Styled_Font_Record("Liberation Sans", "6", false, false, false, 255), 9, true, 1, 40, false),
     Lines_At_The_Footer("comments in a taller font than the bold code's on a landscape sheet, a keyword in them",
                         Styled_Font_Record("Liberation Sans", "10.5", true, false, false),
                         Styled_Font_Record("Noto Mono", "13.5", false, false, true, 32768), "Note",
