@@ -989,7 +989,7 @@ void Restore_Saved_Font()
 
 namespace {
 
-// The height of the footer's line, measured once a listing run (and once a zoom).
+// The height of the footer's line, measured once a listing run and again after a zoom.
 void Measure_Footer()
 {
     auto& L = Listing();
@@ -1012,17 +1012,13 @@ double Footer_Rule_Y()
            (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 + L.Bottom_Margin_Twips);
 }
 
-} // namespace
-
-namespace {
-
 // A word that would end below the footer's rule takes its output line to the next page: a
 // word of the line turned out taller than the height the page-full test was made with (a
 // comment or keyword in a taller font after a wrap, a smaller word lowered to a taller
 // word's base). The line keeps its place across, its heights and what it holds; its record
 // is written on the new page. A page's first line stays where it is: it would not fit on
-// the next page either. The continuation mark " _" is drawn in the font of the word before
-// it, which was tested already.
+// the next page either. The continuation mark " _" that ends a line stands on the line of the
+// word before it, which was tested already.
 void Keep_Above_Footer(const std::string& word)
 {
     auto& L = Listing();
@@ -1092,7 +1088,9 @@ void Check_Footer(int height, bool nextLine)
         // A line laid out again at its tallest word's height advances by that height.
         if (L.Line_Was_Redrawn || (L.Redraw_Line && nextLine))
             above = std::max<double>(above, L.Redraw_Height);
-        const float room = static_cast<float>(Footer_Rule_Y() - pic->CurrentY - height - above);
+        const float room = static_cast<float>(L.Printer_Page_Height - pic->CurrentY - height - above -
+                                              (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 +
+                                               L.Bottom_Margin_Twips));
         // A page that holds nothing yet takes what comes, however tall: on the next page it
         // would not fit either.
         if (room >= 0 || Page_Writer::Holds_Nothing()) {
