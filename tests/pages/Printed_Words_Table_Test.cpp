@@ -3,6 +3,9 @@
 // wrapped at a page break with a keyword in a small font, code and comments at 10.5 points,
 // a comment deep in structures in a font wider than the code's, a declaration whose default
 // value is one long word, and comments of one long run of Japanese or Thai without a blank.
+// Besides, procedures of If blocks, comments and a wrapped call, generated in many fonts and
+// sizes (keywords in comments, comments taller and shorter than the code), each line of
+// theirs standing at the footer in one listing or another. Every face named is installed.
 // On the preview and on paper
 // - every word (or every piece of a word too long for a line) is printed as often as the
 //   source holds it, in order, and each piece in the font of its line's kind;
