@@ -38,12 +38,13 @@ TAMBERLOX_FONT_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei f
 # Packages for the tests: GoogleTest, Google Benchmark, CUPS with a PDF queue, PDF tools,
 # ipptool to read job attributes, MuPDF's tools to read PDF text as it does, Qt Test for key and mouse events, an X server without a
 # screen for window pictures, faces of other kinds to print in (URW's PostScript-outline
-# faces; the fonts above too), the C library's locales, generated below, and Unicode's
-# conformance cases of the bidirectional algorithm.
+# faces, Noto Mono, which Ghostscript's packages recommend and many desktops have, and
+# Droid Sans Fallback, a face of tall lines; the fonts above too), the C library's locales,
+# generated below, and Unicode's conformance cases of the bidirectional algorithm.
 TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-client cups-daemon
                          cups-filters printer-driver-cups-pdf ghostscript poppler-utils cups-ipp-utils
                          libqt6test6 xvfb xauth fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-                         locales unicode-data mupdf-tools)
+                         fonts-noto-mono fonts-droid-fallback locales unicode-data mupdf-tools)
 # The locales the tests run the program under, each in UTF-8, installed as a user of that
 # language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
 # East Asian languages).

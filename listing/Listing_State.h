@@ -58,6 +58,10 @@ struct Listing_File_State {
     // The last part of a broken word ends in a blank of its record, which the replay draws
     // in the font of the word after it: the pen passes it when that word comes.
     int Record_Blank_Owed = 0;
+    // The word being laid out is in a keyword's style (a user keyword, GoSub, Return, Exit
+    // Sub): the next ordinary word, and the " _" that ends its line when the line wraps after
+    // it, returns to the line's style, the comment's or the code's.
+    int Keyword_Style_On = 0;
     int In_Declare = 0;    // the line being analysed goes on with a source line of a Declare statement
     int Declare_Continues = 0; // the last line was part of a Declare statement and ended with " _"
 

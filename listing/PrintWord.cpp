@@ -178,6 +178,8 @@ bool In_Bottom_Quarter()
     return pic && pic->CurrentY > static_cast<float>(0.75 * pic->ScaleHeight());
 }
 
+void Keep_Above_Footer(const std::string& word);
+
 // Draws the word at the pen (a replay), or moves the pen past it (the layout pass).
 void Put_Word(const std::string& word)
 {
@@ -185,6 +187,8 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
+    if (!L.Replay_Mode)
+        Keep_Above_Footer(word);
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
         if (pic->CurrentY < L.Line_Top_Now)
@@ -851,6 +855,37 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
     });
 }
 
+namespace {
+
+// The width of the " _" that ends an output line wrapped after the current word, in the font
+// it is drawn in: the word's own, or after a word in a keyword's style the line's style, the
+// comment's or the code's.
+double Mark_Width()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || !L.Keyword_Style_On)
+        return Measure_Width(" _");
+    const auto& S = Print_Settings();
+    const std::string name = pic->FontName;
+    const double size = pic->FontSize;
+    const bool bold = pic->FontBold, italic = pic->FontItalic, underline = pic->FontUnderline,
+               strikethru = pic->FontStrikethru;
+    const long color = pic->ForeColor;
+    Apply_Font(*pic, L.Comment_On_Line ? S.Comment_Font : S.Code_Font);
+    const double width = Measure_Width(" _");
+    pic->FontName = name;
+    pic->FontSize = size;
+    pic->FontBold = bold;
+    pic->FontItalic = italic;
+    pic->FontUnderline = underline;
+    pic->FontStrikethru = strikethru;
+    pic->ForeColor = color;
+    return width;
+}
+
+} // namespace
+
 void Is_Line_Too_Long(const std::string& text, bool continued)
 {
     auto& L = Listing();
@@ -861,7 +896,7 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         const double limit = Width_Limit();
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Measure_Width(" _");
+            end += Mark_Width();
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
@@ -979,6 +1014,75 @@ void Restore_Saved_Font()
     pic->ForeColor = L.Saved_Font_Color;
 }
 
+namespace {
+
+// The height of the footer's line, measured once a listing run and again after a zoom.
+void Measure_Footer()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || L.Footer_Measured)
+        return;
+    Save_Font(true);
+    Apply_Font_Where_Set(*pic, Print_Settings().Footer_Font);
+    L.Footer_Height = static_cast<int>(Vb::Round_Even(pic->TextHeight("Test")));
+    L.Footer_Measured = -1;
+    Restore_Saved_Font();
+}
+
+// Where the footer's rule stands on the page: the body ends above it.
+double Footer_Rule_Y()
+{
+    auto& L = Listing();
+    Measure_Footer();
+    return L.Printer_Page_Height -
+           (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 + L.Bottom_Margin_Twips);
+}
+
+// A word that would end below the footer's rule takes its output line to the next page: a
+// word of the line turned out taller than the height the page-full test was made with (a
+// comment or keyword in a taller font after a wrap, a smaller word lowered to a taller
+// word's base). The line keeps its place across, its heights and what it holds; its record
+// is written on the new page. A page's first line stays where it is: it would not fit on
+// the next page either. The continuation mark " _" that ends a line stands on the line of the
+// word before it, which was tested already.
+void Keep_Above_Footer(const std::string& word)
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || L.Formatting_Source || word == " _" || !In_Bottom_Quarter())
+        return;
+    const double bottom = pic->CurrentY + Line_Height_Of_Font();
+    if (static_cast<float>(bottom) <= static_cast<float>(Footer_Rule_Y()) || Page_Writer::Holds_Nothing())
+        return;
+    const double below = pic->CurrentY - L.Line_Top_Now;
+    const double x = pic->CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0);
+    const double lineX = L.Line_Start_X, height = L.Line_Height, tallest = L.Tallest_Height,
+                 tallestFont = L.Tallest_Font_Twips, wordHeight = L.Word_Height;
+    const int advance = L.Line_Advance, last = L.Last_Line_Height;
+    Save_Font(true);
+    const int declaration = L.In_Declaration;
+    Print_Footer(0);
+    L.In_Declaration = declaration;
+    if (!L.At_Page_Top)
+        return;
+    TopPage();
+    L.Line_Start_X = lineX;
+    L.Line_Top_Y = pic->CurrentY;
+    L.Next_Line_Offset = 0;
+    L.Line_Height = height;
+    L.Tallest_Height = tallest;
+    L.Tallest_Font_Twips = tallestFont;
+    L.Word_Height = wordHeight;
+    L.Line_Advance = advance;
+    L.Last_Line_Height = last;
+    New_Line_Top(pic->CurrentY);
+    pic->CurrentY += below;
+    pic->CurrentX = x + (Right_Hand_Page() ? L.Right_Half_X : 0);
+}
+
+} // namespace
+
 void Check_Footer(int height, bool nextLine)
 {
     auto& L = Listing();
@@ -988,13 +1092,7 @@ void Check_Footer(int height, bool nextLine)
             L.Footer_Printed = 0;
             return;
         }
-        if (!L.Footer_Measured) {
-            Save_Font(true);
-            Apply_Font_Where_Set(*pic, Print_Settings().Footer_Font);
-            L.Footer_Height = static_cast<int>(Vb::Round_Even(pic->TextHeight("Test")));
-            L.Footer_Measured = -1;
-            Restore_Saved_Font();
-        }
+        Measure_Footer();
         // After a blank line the pen stands at the top of the line to come, and the room for
         // it is tested with the blank line's height: only what the line is taller than that
         // counts again (a line in a taller font than the blank line's). A procedure

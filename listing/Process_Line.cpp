@@ -1219,12 +1219,14 @@ void Process_Line(std::string& line)
             }
             if (i > 0)
                 L.Previous_Word = lw.T[i - 1];
+            L.Keyword_Style_On = 0;
             if (!L.Comment_Opened) {
                 L.In_Comment = 0;
                 if (i == 0 && Is_Label(w) && lw.last() >= 1 && !L.Continuation)
                     LabelLine(words);
                 if (Apply_Rules(lw, i, quoted, restore, codeKept) == Rule_Result::End_Words)
                     break;
+                L.Keyword_Style_On = restore ? -1 : 0;
                 // The statement after "Else:", "Loop:", "End If:" ... is analysed as the
                 // statement after a label, once the keyword has made its change.
                 // The later statements of a line are analysed too, except those that

@@ -4,7 +4,10 @@
 // a comment deep in structures in a font wider than the code's, a declaration whose default
 // value is one long word, and comments of one long run of Japanese or Thai without a blank;
 // and comments: user keywords inside them (in fonts taller and smaller than the comment's,
-// at a page break, inside structures), comments indented far in the source.
+// at a page break, inside structures), comments indented far in the source. Besides,
+// procedures of If blocks, comments and a wrapped call, generated in many fonts and sizes
+// (keywords in comments, comments taller and shorter than the code), each line of theirs
+// standing at the footer in one listing or another. Every face named is installed.
 // On the preview and on paper
 // - every word (or every piece of a word too long for a line) is printed as often as the
 //   source holds it, in order, and each piece in the font of its line's kind (a user keyword
@@ -17,6 +20,7 @@
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
 #include "platform/Pdf_Tools.h"
+#include <QFontDatabase>
 #include <map>
 #include <set>
 
@@ -407,6 +411,141 @@ const std::vector<Table_Case> Comment_Cases = {
                      1252, {"    If a Then", "        If b Then"}),
 };
 
+// ---- lines at the footer: fonts of every kind and size, the page broken at every line ----
+
+// A font record with every style the settings file holds.
+std::string Styled_Font_Record(const char* face, const char* size, bool bold, bool italic, bool underline,
+                               long color = 1)
+{
+    auto flag = [](bool on) { return on ? std::string("#TRUE#") : std::string("#FALSE#"); };
+    return "\"" + std::string(face) + "\"," + size + "," + flag(bold) + "," + flag(italic) + ",#FALSE#," +
+           flag(underline) + "," + std::to_string(color);
+}
+
+// The words of a comment, numbered from `from`: `n` of them, "<tag>NN".
+std::string Comment_Words(const std::string& tag, int from, int n) { return Numbered(tag, "", from, n, 2); }
+
+// A procedure of nested If blocks with comments on lines of their own and after code, one of
+// each long enough to wrap, a wrapped call line and, when `keyword` is given, that keyword
+// inside two of the comments (unless not `keywordInComments`); after `n` statements, for each n from `from` to `to`, each in a
+// module of its own: the page breaks before, inside and after each of its lines.
+Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const std::string& comment,
+                               const char* keyword, const std::string& keywordFont, int paper, bool landscape,
+                               int from, int to, bool keywordInComments = true)
+{
+    Table_Case c{name, {{9, code}, {10, comment}}, {}, "", "", "comment"};
+    if (keyword)
+        c.records.insert(c.records.end(),
+                         {{14, "\"" + std::string(keyword) + "\",\"\",\"\""}, {15, keywordFont}});
+    c.paper = paper;
+    c.landscape = landscape;
+    c.code_page = 1250;
+    const std::string k = keyword && keywordInComments ? std::string(" ") + keyword + " " : " ";
+    for (int n = from; n <= to; ++n) {
+        const std::string shortNote = Comment_Words("ka", 0, 4);
+        const std::string longNote = Comment_Words("kb", 0, 12) + k + Comment_Words("kb", 12, 14) + " " +
+                                     "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"; // árvíztűrő
+        const std::string afterCode = Comment_Words("kc", 0, 10) + k + Comment_Words("kc", 10, 10);
+        const std::string ownLines = Comment_Words("kd", 0, 6);
+        std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
+                                           {"    If a > 1 Then",
+                                            "        b = 2    ' " + shortNote,
+                                            "        If c > 3 Then",
+                                            "            ' " + longNote,
+                                            "            d = 4",
+                                            "        ElseIf c > 2 Then",
+                                            "            d = 5",
+                                            "        End If",
+                                            "    Else",
+                                            "        e = 6    ' " + afterCode,
+                                            "    End If",
+                                            "    ' " + ownLines,
+                                            "    If f Then g = 7",
+                                            Call_Line,
+                                            "    If h > 8 Then",
+                                            "        i = 9",
+                                            "    End If",
+                                            "End Sub"}});
+        if (n == from)
+            c.module = m;
+        else
+            c.more.push_back(m);
+        for (const std::string& words : {shortNote, Comment_Words("kb", 0, 26), afterCode, ownLines})
+            c.words += words + " ";
+        c.words += Numbered("c", "j", 1, 20, 2) + " ";
+    }
+    // (the keyword is drawn in its own font: it is left out of the comment's words)
+    if (keyword) {
+        std::string words;
+        for (const std::string& w : Split(c.words))
+            if (w != keyword)
+                words += w + " ";
+        c.words = words;
+    }
+    return c;
+}
+
+const std::vector<Table_Case> Footer_Cases = {
+    // (A face of PostScript outlines, such as Nimbus Sans, is printed as glyph procedures, whose
+    // words poppler reads a point taller than their glyphs: the code here, whose last line may
+    // stand right above the footer's rule, is in a TrueType face.)
+    Lines_At_The_Footer("code in Liberation Sans 14 bold italic underlined, comments in Droid Sans Fallback 12, "
+                        "landscape",
+                        Styled_Font_Record("Liberation Sans", "14", true, true, true),
+                        Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), nullptr, "", 9,
+                        true, 1, 30),
+    Lines_At_The_Footer("the same with a keyword of 24 points inside comments",
+                        Styled_Font_Record("Liberation Sans", "14", true, true, true),
+                        Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), "Note",
+                        Styled_Font_Record("Liberation Sans Narrow", "24", true, false, false, 255), 9, true, 1,
+                        30),
+    Lines_At_The_Footer("a keyword of 24 points inside comments of 12, portrait",
+                        Styled_Font_Record("Liberation Sans", "10", false, false, false),
+                        Styled_Font_Record("Liberation Serif", "12", false, false, false, 32768), "Note",
+                        Styled_Font_Record("Liberation Sans", "24", true, false, false, 255), 9, false, 30, 70),
+    Lines_At_The_Footer("comments in a taller font than the code's, portrait",
+                        Styled_Font_Record("Liberation Mono", "9", false, false, false),
+                        Styled_Font_Record("Liberation Serif", "15.5", false, true, false, 32768), nullptr, "", 9,
+                        false, 40, 80),
+    Lines_At_The_Footer("comments in a shorter font than the code's, fractional sizes",
+                        Styled_Font_Record("DejaVu Sans", "12.75", false, true, false),
+                        Styled_Font_Record("Nimbus Mono PS", "8.5", true, false, true, 32768), "Note",
+                        Styled_Font_Record("URW Bookman", "6.5", false, true, false, 255), 1, false, 30, 62),
+    Lines_At_The_Footer("a keyword in a small font at a line's start, comments of 16 points after bold code of 9",
+                        Styled_Font_Record("DejaVu Sans Mono", "9", true, false, false),
+                        Styled_Font_Record("Droid Sans Fallback", "16", false, false, false, 32768), "Call",
+                        Styled_Font_Record("Liberation Sans", "6", false, false, false, 255), 9, true, 1, 40, false),
+    Lines_At_The_Footer("comments in a taller font than the bold code's on a landscape sheet, a keyword in them",
+                        Styled_Font_Record("Liberation Sans", "10.5", true, false, false),
+                        Styled_Font_Record("Noto Mono", "13.5", false, false, true, 32768), "Note",
+                        Styled_Font_Record("Nimbus Sans", "11", false, false, false, 255), 1, true, 1, 40),
+};
+
+// The faces of the settings' fonts that are not installed, one a line: a case laid out in a
+// face put in place of the one it names would test another listing than it says. "Arial" is
+// installed as the face of its metrics that fontconfig gives for it, Liberation Sans.
+std::string Missing_Faces(const Print_Settings_Record& s)
+{
+    std::vector<const Font_Setting*> fonts = {&s.Code_Font, &s.Comment_Font, &s.Procedure_Font, &s.Header_Font,
+                                              &s.Footer_Font};
+    for (const auto& [keyword, font] : {std::pair{&s.Keyword1, &s.Keyword1_Font}, std::pair{&s.Keyword2, &s.Keyword2_Font},
+                                        std::pair{&s.Keyword3, &s.Keyword3_Font}})
+        if (!keyword->empty())
+            fonts.push_back(font);
+    // (a family that several foundries make is listed with its foundry: "Nimbus Sans [UKWN]")
+    QStringList installed;
+    for (const QString& family : QFontDatabase::families())
+        installed.push_back(family.section(QStringLiteral(" ["), 0, 0));
+    std::string missing;
+    for (const Font_Setting* f : fonts) {
+        const QString face = QString::fromStdString(f->Name == "Arial" ? std::string("Liberation Sans") : f->Name);
+        if (!installed.contains(face, Qt::CaseInsensitive))
+            missing += f->Name + " is not installed\n";
+    }
+    return missing;
+}
+
+
 class Printed_Words_Table_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Table_Case> {
 protected:
     static std::string Describe(const std::string& text, double x, double x2, double y, double y2)
@@ -462,6 +601,7 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
     ASSERT_FALSE(HasFatalFailure());
     Paper(c.paper, c.landscape);
     auto& S = Print_Settings();
+    ASSERT_EQ(Missing_Faces(S), "");
     if (!c.more.empty()) {
         S.File_Sep_Page = -1;
         S.File_Sep_Line = 0;
@@ -615,6 +755,8 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
 INSTANTIATE_TEST_SUITE_P(Cases, Printed_Words_Table_Test, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Comments, Printed_Words_Table_Test, ::testing::ValuesIn(Comment_Cases),
+                         [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Footer, Printed_Words_Table_Test, ::testing::ValuesIn(Footer_Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 
 } // namespace
