@@ -1089,11 +1089,16 @@ struct Pdf_Writer::Impl : Text_State {
     // where its last glyph ends, the pen's advance by the widths the document gives: so the
     // glyph that starts leftmost is written first and the one that ends rightmost last, and
     // the text stands over the cluster's whole width. Where one glyph does both (a letter
-    // with marks set over it), it carries the text alone, and the others are marked as
-    // showing none, so that no character is read twice nor the cluster cut in two.
+    // with marks set over it), it is written first, and the last glyph of the span is given
+    // an advance that reaches the cluster's end (`reach`, see Plan_Advances): a span that
+    // marks no text would be read by some readers as no span at all, its glyphs read again.
+    // (In a right-to-left run, and in a face drawn from outlines, which has no advances of
+    // its own to give, the first glyph carries the text alone, and the others are marked as
+    // showing none.)
     struct Span {
         size_t first, end;
         QString text;
+        double reach = -HUGE_VAL; // where the span's last glyph is to end, as `xs` counts
     };
     std::vector<size_t> order;
     std::vector<Span> spans;
@@ -1148,6 +1153,8 @@ struct Pdf_Writer::Impl : Text_State {
         pieces.clear();
         outlined.assign(count, 0);
         auto right = [&](size_t j) { return xs[j] + face.widths[glyphs[j]] * pixels / 1000; };
+        // (A right-to-left run keeps its spans as readers that reorder it have them.)
+        const bool leftToRight = count < 2 || xs[count - 1] >= xs[0];
         size_t m = 0;
         for (size_t i = 0; i < count;) {
             if (m == marks.size() || marks[m].first != i) {
@@ -1184,6 +1191,11 @@ struct Pdf_Writer::Impl : Text_State {
                     if (j != left && j != last) order.push_back(j);
                 order.push_back(last);
                 spans.push_back(Span{first, order.size(), text});
+            } else if (face.truetype && leftToRight) {
+                order.push_back(left);
+                for (size_t j = i; j < end; ++j)
+                    if (j != left) order.push_back(j);
+                spans.push_back(Span{first, order.size(), text, right(left)});
             } else {
                 order.push_back(left);
                 spans.push_back(Span{first, first + 1, text});
@@ -1223,9 +1235,11 @@ struct Pdf_Writer::Impl : Text_State {
                     const qsizetype k = c != 0 ? copied.indexOf(QString::fromUcs4(&c, 1)) : -1;
                     return k < 0 ? copied.size() : k;
                 };
-                // (The last glyph ends a span of the whole cluster where it has one.)
-                const bool ends = std::any_of(spans.begin(), spans.end(),
-                                              [&](const Span& s) { return s.first == from && s.end == to + 1; });
+                // (The last glyph ends a span of the whole cluster where it has one, unless
+                // whichever glyph is last is given the advance that reaches the end.)
+                const bool ends = std::any_of(spans.begin(), spans.end(), [&](const Span& s) {
+                    return s.first == from && s.end == to + 1 && std::isinf(s.reach);
+                });
                 const size_t sorted = ends ? to : to + 1;
                 if (sorted > from + 1)
                     std::stable_sort(order.begin() + std::ptrdiff_t(from + 1), order.begin() + std::ptrdiff_t(sorted),
@@ -1307,6 +1321,16 @@ struct Pdf_Writer::Impl : Text_State {
                 advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
                 widened = true;
             }
+        }
+        // The last glyph shown of a span that is to reach the end of its cluster.
+        for (const Span& s : spans) {
+            if (std::isinf(s.reach)) continue;
+            size_t last = count;
+            for (size_t p = s.first; p < s.end; ++p)
+                if (!outlined[order[p]]) last = order[p];
+            if (last == count || right(last) >= s.reach - 0.001 * perUnit) continue;
+            advances[last] = std::round((s.reach - xs[last]) / perUnit * 1000) / 1000;
+            widened = true;
         }
     }
 
@@ -1432,14 +1456,6 @@ struct Pdf_Writer::Impl : Text_State {
                 }
                 continue;
             }
-            const double want = glyph_x(i) * scale;
-            const double shift = std::round((want - pen) * unitsPerPoint);
-            if ((p > 0 || goOn) && shift != 0) {
-                content += ')';
-                Put_Int(content, -static_cast<long long>(shift));
-                content += '(';
-                pen += shift * perUnit;
-            }
             const quint32 g = glyphs[i];
             if (const int other = part_of(i); other != part) {
                 // Another part or set of the face: the pen stays where the glyphs left it.
@@ -1448,6 +1464,17 @@ struct Pdf_Writer::Impl : Text_State {
                 part = other;
                 Select_Font(face.number, part, size);
                 content += "[(";
+            }
+            // (The gap is told in the array of the glyph it moves: a reader may drop a
+            // number that ends an array.)
+            const double want = glyph_x(i) * scale;
+            const double shift = std::round((want - pen) * unitsPerPoint);
+            if ((p > 0 || goOn) && shift != 0) {
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
+                else content += ')';
+                Put_Int(content, -static_cast<long long>(shift));
+                content += '(';
+                pen += shift * perUnit;
             }
             if (face.truetype) {
                 const unsigned code = code_of(i);

@@ -484,9 +484,7 @@ struct Reader_Text {
 };
 std::vector<Reader_Text> Readers_Texts(const std::string& pdf)
 {
-    const QString file = QString::fromStdString(pdf);
-    return {{"poppler", Pdf_Tools::Run("pdftotext", {file, "-"})},
-            {"MuPDF", Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", file})}};
+    return {{"poppler", Pdf_Tools::Reader_Text("poppler", pdf)}, {"MuPDF", Pdf_Tools::Reader_Text("MuPDF", pdf)}};
 }
 
 // The line of a reader's text that holds the comment mark, trimmed.
