@@ -1,6 +1,9 @@
 #include "platform/Pdf_Writer.h"
-#include "platform/Code_Page.h"
-#include "platform/Files.h"
+// The document and its pages: the file's syntax and objects, the pages' content and the thread
+// that writes them, the fonts and their tables. What each glyph copies as is decided by the
+// text layer (Pdf_Text_Layer.h); the embedded font programs are made by TrueType_Subset.h.
+#include "platform/Pdf_Text_Layer.h"
+#include "platform/TrueType_Subset.h"
 #include <QGlyphRun>
 #include <QLineF>
 #include <QPainterPath>
@@ -201,208 +204,15 @@ std::string Compressed(const std::string& data)
     return out;
 }
 
-// ---- Font files -------------------------------------------------------------------------
+// ---- Faces ------------------------------------------------------------------------------
 
-unsigned Get16(const QByteArray& t, int at)
-{
-    if (at < 0 || at + 2 > t.size()) return 0;
-    return (unsigned(uchar(t[at])) << 8) | unsigned(uchar(t[at + 1]));
-}
-
-unsigned long Get32(const QByteArray& t, int at)
-{
-    return (static_cast<unsigned long>(Get16(t, at)) << 16) | Get16(t, at + 2);
-}
-
-void Set16(QByteArray& t, int at, unsigned v)
-{
-    if (at < 0 || at + 2 > t.size()) return;
-    t[at] = char((v >> 8) & 0xFF);
-    t[at + 1] = char(v & 0xFF);
-}
-
-void Set32(QByteArray& t, int at, unsigned long v)
-{
-    Set16(t, at, unsigned(v >> 16));
-    Set16(t, at + 2, unsigned(v & 0xFFFF));
-}
-
-unsigned long Table_Checksum(const QByteArray& t)
-{
-    unsigned long sum = 0;
-    QByteArray padded = t;
-    while (padded.size() % 4) padded.append('\0');
-    for (int i = 0; i < padded.size(); i += 4) sum = (sum + Get32(padded, i)) & 0xFFFFFFFFul;
-    return sum;
-}
-
-// A TrueType file of the tables given (tag, data), as a PDF reader needs it.
-QByteArray Sfnt_Of(std::vector<std::pair<std::string, QByteArray>> tables)
-{
-    std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int n = int(tables.size());
-    int power = 1, log2 = 0;
-    while (power * 2 <= n) {
-        power *= 2;
-        ++log2;
-    }
-    QByteArray out(12 + 16 * n, '\0');
-    Set32(out, 0, 0x00010000ul);
-    Set16(out, 4, unsigned(n));
-    Set16(out, 6, unsigned(power * 16));
-    Set16(out, 8, unsigned(log2));
-    Set16(out, 10, unsigned(n * 16 - power * 16));
-    for (int i = 0; i < n; ++i) {
-        const auto& [tag, data] = tables[size_t(i)];
-        const int entry = 12 + 16 * i;
-        for (int k = 0; k < 4; ++k) out[entry + k] = k < int(tag.size()) ? tag[size_t(k)] : ' ';
-        Set32(out, entry + 4, Table_Checksum(data));
-        Set32(out, entry + 8, static_cast<unsigned long>(out.size()));
-        Set32(out, entry + 12, static_cast<unsigned long>(data.size()));
-        out.append(data);
-        while (out.size() % 4) out.append('\0');
-    }
-    return out;
-}
-
-// The character a face's character map gives each of its `glyphCount` glyphs: the lowest
-// of those that share a glyph (a hyphen before a soft hyphen, a blank before a no-break
-// blank), 0 for a glyph that no character has. Read from the map of all characters
-// (format 12) or of the basic plane (format 4).
-std::vector<char32_t> Characters_Of_Glyphs(const QByteArray& cmap, unsigned glyphCount)
-{
-    std::vector<char32_t> own(glyphCount, 0);
-    auto give = [&](char32_t c, unsigned long g) {
-        if (g > 0 && g < own.size() && (own[g] == 0 || c < own[g])) own[g] = c;
-    };
-    int table = -1, rank = 0;
-    for (unsigned i = 0, n = Get16(cmap, 2); i < n; ++i) {
-        const int record = 4 + int(i) * 8;
-        const unsigned platform = Get16(cmap, record), encoding = Get16(cmap, record + 2);
-        const unsigned long offset = Get32(cmap, record + 4);
-        if (offset >= unsigned(cmap.size())) continue;
-        const unsigned format = Get16(cmap, int(offset));
-        const bool unicode = platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10));
-        const int r = !unicode ? 0 : format == 12 ? 2 : format == 4 ? 1 : 0;
-        if (r > rank) {
-            rank = r;
-            table = int(offset);
-        }
-    }
-    if (rank == 2) {
-        const unsigned long groups = Get32(cmap, table + 12);
-        for (unsigned long k = 0; k < groups; ++k) {
-            const int at = table + 16 + int(k) * 12;
-            if (at + 12 > cmap.size()) break;
-            const unsigned long first = Get32(cmap, at), last = std::min(Get32(cmap, at + 4), 0x10FFFFul);
-            const unsigned long glyph = Get32(cmap, at + 8);
-            for (unsigned long c = first; c <= last; ++c) give(char32_t(c), glyph + (c - first));
-        }
-    } else if (rank == 1) {
-        const int segments = int(Get16(cmap, table + 6) / 2);
-        const int ends = table + 14, starts = ends + segments * 2 + 2, deltas = starts + segments * 2,
-                  ranges = deltas + segments * 2;
-        for (int k = 0; k < segments; ++k) {
-            const unsigned last = Get16(cmap, ends + 2 * k), first = Get16(cmap, starts + 2 * k);
-            const unsigned delta = Get16(cmap, deltas + 2 * k), range = Get16(cmap, ranges + 2 * k);
-            for (unsigned c = first; c <= last && c < 0xFFFF; ++c) {
-                unsigned g = range == 0 ? c + delta : Get16(cmap, ranges + 2 * k + int(range) + 2 * int(c - first));
-                if (range != 0 && g != 0) g += delta;
-                give(char32_t(c), g & 0xFFFF);
-            }
-        }
-    }
-    return own;
-}
-
-// A face embedded in the document.
-struct Face {
+// A face embedded in the document: what the text layer keeps of it, and how the document
+// names it and draws it.
+struct Face : Face_Text {
+    explicit Face(const QRawFont& raw) : Face_Text(raw) {}
     int number = 0;            // /F<number>
-    QRawFont design;           // at one pixel per font unit
-    double upem = 1000;
-    bool truetype = false;     // embedded; otherwise set as Type 3 fonts of the glyphs' outlines
     bool bold = false, italic = false; // what the face itself is
     std::string name;          // PostScript-like name for the file
-    QByteArray hmtx;
-    unsigned hmetrics = 0;
-    std::vector<double> widths; // per glyph, in 1/1000 em to three decimals; -1 not yet looked up
-    // The text the document's map gives each glyph, decided when the glyph is first drawn
-    // (see Impl::Decide_Text); where a glyph is drawn for another text, the content marks it.
-    std::vector<QString> unicode;
-    std::vector<char> decided;
-    // Codes of an embedded face past its glyphs, each a glyph drawn for another text than the
-    // map gives it, with that text: a reader that takes a glyph's text from the map alone
-    // copies what it was drawn for. The glyph numbers are codes of their own glyphs; each
-    // code past them is a glyph of its own in the embedded file (see Subset_Of).
-    // Such a code may also give its glyph a wider advance than the glyph's own (see
-    // Impl::Plan_Advances).
-    struct Extra {
-        quint32 glyph;
-        QString text;
-        double width; // in 1/1000 em, to three decimals
-    };
-    unsigned glyphCount = 0;
-    std::vector<Extra> extras;
-    std::map<std::tuple<quint32, QString, long long>, unsigned> extraCode;
-    // The code that shows glyph g as `text` with the advance `width` (-1: its own): its own
-    // number when the map gives it that text and the width is its own, or when no code is left.
-    unsigned Code_For(quint32 g, const QString& text, double width = -1)
-    {
-        if (width < 0 || width == widths[g]) {
-            width = widths[g];
-            if (g < unicode.size() && unicode[g] == text) return g;
-        }
-        const auto key = std::make_tuple(g, text, std::llround(width * 1000));
-        auto found = extraCode.find(key);
-        if (found != extraCode.end()) return found->second;
-        const unsigned code = glyphCount + unsigned(extras.size());
-        if (code >= 0xFFFF) return g; // (a face has at most 65535 glyphs)
-        extras.push_back(Extra{g, text, width});
-        extraCode.emplace(key, code);
-        return code;
-    }
-    // The fonts an embedded face is shown as ("sets", /F<number> and /F<number>_<set>):
-    // within each, no two codes have the same one character for their text. A program that
-    // takes the document's fonts apart again and names each glyph by its character keeps
-    // that character for one glyph of a font only (a letter's other contextual forms, a
-    // mark's other heights), so the codes of another glyph with the same character are shown
-    // from a font of their own. Per code: its set (-1: not shown yet); per set: the code of
-    // each one-character text.
-    std::vector<int> codeSet;
-    std::vector<std::map<QChar, unsigned>> setTexts;
-    int Set_Of(unsigned code)
-    {
-        if (code < codeSet.size() && codeSet[code] >= 0) return codeSet[code];
-        return New_Set_Of(code);
-    }
-    int New_Set_Of(unsigned code)
-    {
-        if (code >= codeSet.size()) codeSet.resize(size_t(code) + 1, -1);
-        int& set = codeSet[code];
-        const QString& text = code < glyphCount ? unicode[code] : extras[code - glyphCount].text;
-        set = 0;
-        if (text.size() != 1) return set;
-        for (;; ++set) {
-            // (Past so many, the codes share the last.)
-            if (set == 16) return set = 0;
-            if (size_t(set) == setTexts.size()) setTexts.emplace_back();
-            const auto claimed = setTexts[size_t(set)].emplace(text[0], code);
-            if (claimed.second || claimed.first->second == code) return set;
-        }
-    }
-    // The advance of a code, in 1/1000 em.
-    double Code_Width(unsigned code) const
-    {
-        return code < glyphCount ? widths[code] : extras[code - glyphCount].width;
-    }
-
-    // The character the face's own map gives each glyph (0: none), read when first needed.
-    std::vector<char32_t> own;
-    bool ownRead = false;
-    // Per byte of the code page `bytePage`: the glyph known to be drawn for its character and
-    // mapped to it (~0u: not known), so that a text set from its bytes is checked at once.
-    std::array<quint32, 256> byteGlyph;
-    int bytePage = 0;
     // A face set from its outlines is a set of Type 3 fonts ("parts") of up to 255 glyphs
     // each: the glyphs of each part (code 1 first), each glyph's part and code, and its
     // outline in thousandths of an em.
@@ -420,39 +230,6 @@ struct Face {
         const std::pair<int, int> code(int(parts.size()) - 1, int(parts.back().size()));
         codes.emplace(g, code);
         return code;
-    }
-
-    double Width(unsigned g)
-    {
-        if (g >= widths.size()) {
-            widths.resize(size_t(g) + 1, -1);
-            unicode.resize(size_t(g) + 1);
-            decided.resize(size_t(g) + 1, 0);
-        }
-        double& w = widths[g];
-        if (w < 0) {
-            if (hmetrics > 0 && hmtx.size() >= int(hmetrics) * 4) {
-                const unsigned i = std::min(g, hmetrics - 1);
-                w = std::round(Get16(hmtx, int(i) * 4) * 1000000.0 / upem) / 1000;
-            } else {
-                // A face without metrics tables (a Type 1 file): the width the face gives.
-                const quint32 glyph = g;
-                QPointF advance;
-                design.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
-                w = std::round(advance.x() * 1000000.0 / upem) / 1000;
-            }
-        }
-        return w;
-    }
-
-    // The character the face's own map gives glyph g, 0 when it has none.
-    char32_t Own(unsigned g)
-    {
-        if (!ownRead) {
-            ownRead = true;
-            own = Characters_Of_Glyphs(design.fontTable("cmap"), Get16(design.fontTable("maxp"), 4));
-        }
-        return g < own.size() ? own[g] : 0;
     }
 
     // A glyph's outline for its Type 3 procedure: y upwards, a thousand units to the em.
@@ -484,121 +261,6 @@ struct Face {
         return outlines.emplace(g, ops).first->second;
     }
 };
-
-// The glyphs a glyph is made of, for a glyph table's composite glyphs.
-void Add_Components(const QByteArray& glyf, long start, long end, std::vector<char>& keep, std::vector<unsigned>& todo)
-{
-    if (end - start < 10 || int16_t(Get16(glyf, int(start))) >= 0) return;
-    long at = start + 10;
-    while (at + 4 <= end) {
-        const unsigned flags = Get16(glyf, int(at)), glyph = Get16(glyf, int(at + 2));
-        if (glyph < keep.size() && !keep[glyph]) {
-            keep[glyph] = 1;
-            todo.push_back(glyph);
-        }
-        at += 4 + ((flags & 0x1) ? 4 : 2);
-        if (flags & 0x8) at += 2;
-        else if (flags & 0x40) at += 4;
-        else if (flags & 0x80) at += 8;
-        if (!(flags & 0x20)) break;
-    }
-}
-
-// The face's TrueType file for one of its sets (Face::Set_Of): only the glyphs of the set's
-// codes (the others empty, so glyph numbers stay as they are), and after its glyphs one
-// glyph for each code of its own (Face::extras), drawn as the glyph it shows: so that a
-// program that takes the document's fonts apart again, and keeps one text for each glyph,
-// keeps the text of each code.
-QByteArray Subset_Of(Face& face, int set)
-{
-    const QRawFont& f = face.design;
-    QByteArray head = f.fontTable("head"), maxp = f.fontTable("maxp"), loca = f.fontTable("loca"),
-               glyf = f.fontTable("glyf"), hhea = f.fontTable("hhea"), hmtx = f.fontTable("hmtx");
-    const unsigned count = Get16(maxp, 4);
-    const bool longLoca = Get16(head, 50) == 1;
-    auto offset = [&](unsigned g) -> long {
-        if (longLoca) return long(Get32(loca, int(g) * 4));
-        return long(Get16(loca, int(g) * 2)) * 2;
-    };
-    auto inSet = [&](unsigned code) { return code < face.codeSet.size() && face.codeSet[code] == set; };
-    std::vector<char> keep(count, 0);
-    std::vector<unsigned> todo;
-    if (count > 0) keep[0] = 1;
-    for (unsigned g = 0; g < count; ++g)
-        if (inSet(g)) {
-            keep[g] = 1;
-            todo.push_back(g);
-        }
-    for (unsigned k = 0; k < face.extras.size(); ++k) {
-        const unsigned g = face.extras[k].glyph;
-        if (inSet(count + k) && g < count && !keep[g]) {
-            keep[g] = 1;
-            todo.push_back(g);
-        }
-    }
-    while (!todo.empty()) {
-        const unsigned g = todo.back();
-        todo.pop_back();
-        const long start = offset(g), end = offset(g + 1);
-        if (start >= 0 && end <= glyf.size() && end > start) Add_Components(glyf, start, end, keep, todo);
-    }
-    const unsigned extras = unsigned(face.extras.size());
-    const unsigned total = count + extras;
-    QByteArray newGlyf, newLoca(int(total + 1) * 4, '\0');
-    for (unsigned g = 0; g < count; ++g) {
-        Set32(newLoca, int(g) * 4, static_cast<unsigned long>(newGlyf.size()));
-        const long start = offset(g), end = offset(g + 1);
-        if (keep[g] && start >= 0 && end <= glyf.size() && end > start) {
-            newGlyf.append(glyf.constData() + start, end - start);
-            while (newGlyf.size() % 4) newGlyf.append('\0');
-        }
-    }
-    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance.
-    for (unsigned k = 0; k < extras; ++k) {
-        Set32(newLoca, int(count + k) * 4, static_cast<unsigned long>(newGlyf.size()));
-        const unsigned g = face.extras[k].glyph;
-        const long start = offset(g), end = offset(g + 1);
-        if (!inSet(count + k) || g >= count || start < 0 || end > glyf.size() || end - start < 10) continue;
-        QByteArray composite(16, '\0');
-        Set16(composite, 0, 0xFFFF); // a composite
-        composite.replace(2, 8, glyf.mid(int(start) + 2, 8)); // the glyph's box
-        Set16(composite, 10, 0x0002); // offsets as x and y (of 0)
-        Set16(composite, 12, g);
-        newGlyf.append(composite);
-    }
-    Set32(newLoca, int(total) * 4, static_cast<unsigned long>(newGlyf.size()));
-    Set32(head, 8, 0);   // checksum adjustment
-    Set16(head, 50, 1);  // long offsets
-    if (extras > 0 && maxp.size() >= 32 && hhea.size() >= 36 && Get16(hhea, 34) > 0) {
-        const unsigned hmetrics = Get16(hhea, 34);
-        QByteArray metrics(int(total) * 4, '\0');
-        for (unsigned g = 0; g < total; ++g) {
-            const unsigned of = g < count ? g : face.extras[g - count].glyph;
-            const int at = int(std::min(of, hmetrics - 1)) * 4;
-            const int side = of < hmetrics ? at + 2 : int(hmetrics * 4 + (of - hmetrics) * 2);
-            unsigned advance = hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
-            if (g >= count) advance = unsigned(std::lround(face.extras[g - count].width * face.upem / 1000));
-            Set16(metrics, int(g) * 4, advance);
-            Set16(metrics, int(g) * 4 + 2, hmtx.size() >= side + 2 ? Get16(hmtx, side) : 0);
-        }
-        hmtx = metrics;
-        Set16(hhea, 34, total);
-        Set16(maxp, 4, total);
-        // A composite's points and contours, its components and how deep they nest.
-        Set16(maxp, 10, std::max(Get16(maxp, 10), Get16(maxp, 6)));
-        Set16(maxp, 12, std::max(Get16(maxp, 12), Get16(maxp, 8)));
-        Set16(maxp, 28, std::max(Get16(maxp, 28), 1u));
-        Set16(maxp, 30, Get16(maxp, 30) + 1);
-    }
-    std::vector<std::pair<std::string, QByteArray>> tables{
-        {"head", head}, {"hhea", hhea}, {"maxp", maxp}, {"loca", newLoca},
-        {"glyf", newGlyf}, {"hmtx", hmtx}};
-    for (const char* optional : {"cvt ", "fpgm", "prep"}) {
-        QByteArray t = f.fontTable(optional);
-        if (!t.isEmpty()) tables.emplace_back(optional, t);
-    }
-    return Sfnt_Of(std::move(tables));
-}
 
 // The Unicode of each code of a font: codes of two bytes (glyph numbers) or of one.
 std::string Unicode_CMap(const std::vector<std::pair<unsigned, QString>>& pairs, bool twoBytes)
@@ -860,10 +522,7 @@ struct Pdf_Writer::Impl : Text_State {
 
     // Shows glyphs as Glyphs does, and remembers where they went.
     // The characters the glyphs show: the text they are set from, or each glyph's own.
-    struct Glyph_Source {
-        const std::string* text = nullptr;
-        const Pdf_Writer::Glyph_Texts* texts = nullptr;
-    };
+    using Glyph_Source = Text_Plan::Glyph_Source;
 
     void Show(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
               const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
@@ -942,130 +601,19 @@ struct Pdf_Writer::Impl : Text_State {
         if (found != byKey.end()) {
             face = found->second;
         } else {
-            auto made = std::make_unique<Face>();
+            auto made = std::make_unique<Face>(raw);
             face = made.get();
             face->number = int(faces.size()) + 1;
-            face->design = raw;
-            face->upem = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000;
-            face->design.setPixelSize(face->upem);
-            face->truetype = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty() &&
-                             !head.isEmpty() && !raw.fontTable("maxp").isEmpty();
-            face->glyphCount = Get16(raw.fontTable("maxp"), 4);
             const unsigned macStyle = Get16(head, 44);
             face->bold = (macStyle & 1) || (os2.size() > 6 && Get16(os2, 4) >= 600);
             face->italic = (macStyle & 2) || (os2.size() > 64 && (Get16(os2, 62) & 1));
             face->name = Name_Of(raw);
-            face->hmtx = raw.fontTable("hmtx");
-            face->hmetrics = Get16(raw.fontTable("hhea"), 34);
             byKey.emplace(key, face);
             faces.push_back(std::move(made));
         }
         if (seen.size() >= 16) seen.erase(seen.begin());
         seen.push_back(Seen{raw, face});
         return *face;
-    }
-
-    // Gives the glyphs of a run their Unicode, from the text the run shows: glyphs that are a
-    // letter's own glyph take that letter, and a glyph made of several letters takes them all.
-    // (A text that is not one character a glyph, which is not checked glyph by glyph.)
-    void Map_Unicode(Face& face, const quint32* glyphs, size_t count, const std::string& bytes)
-    {
-        if (bytes.empty()) return;
-        const QString text = Code_Page::Shown(Files::Decode(bytes));
-        const QList<quint32> nominal = face.design.glyphIndexesForString(text);
-        const qsizetype chars = std::min(nominal.size(), text.size());
-        qsizetype i = 0;
-        auto give = [&](quint32 g, const QString& t) {
-            if (face.decided[g] || g == 0) return;
-            face.unicode[g] = t;
-            face.decided[g] = 1;
-        };
-        for (size_t j = 0; j < count; ++j) {
-            const quint32 g = glyphs[j];
-            // Glyphs of letters before this one that the face lacks are passed over.
-            qsizetype at = i;
-            while (at < chars && nominal[at] != g) ++at;
-            if (at < chars) {
-                give(g, text.mid(at, 1));
-                i = at + 1;
-                continue;
-            }
-            // Not a letter's own glyph: it stands for the letters up to the next glyph's.
-            qsizetype next = i;
-            const quint32 following = j + 1 < count ? glyphs[j + 1] : 0xFFFFFFFFu;
-            while (next < chars && nominal[next] != following) ++next;
-            if (next > i) give(g, text.mid(i, next - i));
-            i = next;
-        }
-    }
-
-    // The text the document's map gives glyph g, decided when the glyph is first drawn: the
-    // character the face's own map gives it, else (a contextual form, whose own character is
-    // a presentation form or a private one, or a ligature) the text it is drawn for then. Glyph 0, the face's
-    // box for a character it lacks, has none.
-    const QString& Decide_Text(Face& face, quint32 g, const QString& text)
-    {
-        if (!face.decided[g]) {
-            face.decided[g] = 1;
-            const char32_t own = g != 0 ? face.Own(g) : 0;
-            const QChar::Decomposition form = own != 0 ? QChar::decompositionTag(own) : QChar::NoDecomposition;
-            // (A face's private character for a form of a letter or mark is no text.)
-            const bool ownText = own != 0 && QChar::category(own) != QChar::Other_PrivateUse;
-            if (ownText && (form == QChar::NoDecomposition || form == QChar::Canonical))
-                face.unicode[g] = QString::fromUcs4(&own, 1);
-            else if (g != 0)
-                face.unicode[g] = text;
-        }
-        return face.unicode[g];
-    }
-
-    // The glyphs of a run drawn for another text than the map gives them, with that text
-    // (`marks`), from the characters each glyph shows or the text of a glyph per byte.
-    // `showsNone`: the glyphs that show no character of their own (the rest of a letter
-    // drawn in several glyphs, marks whose letter's glyph shows them), when each glyph's
-    // characters are known.
-    // `reading`: each glyph's characters in reading order, when known.
-    std::vector<std::pair<size_t, QString>> marks;
-    std::vector<char> showsNone;
-    std::vector<QString> reading;
-    void Mark_Texts(Face& face, const quint32* glyphs, size_t count, Glyph_Source source)
-    {
-        marks.clear();
-        showsNone.clear();
-        reading.clear();
-        if (source.texts && *source.texts) {
-            Run_Glyph_Texts given = (*source.texts)();
-            const std::vector<QString>& texts = given.shown;
-            if (texts.size() != count) return;
-            if (given.reading.size() == count) reading = std::move(given.reading);
-            showsNone.resize(count, 0);
-            for (size_t j = 0; j < count; ++j) {
-                showsNone[j] = texts[j].isEmpty();
-                if (Decide_Text(face, glyphs[j], texts[j]) != texts[j]) marks.emplace_back(j, texts[j]);
-            }
-            return;
-        }
-        if (!source.text) return;
-        const std::string& bytes = *source.text;
-        if (bytes.size() == count) {
-            const int page = Code_Page::Active();
-            if (face.bytePage != page) {
-                face.byteGlyph.fill(~0u);
-                face.bytePage = page;
-            }
-            size_t j = 0;
-            for (; j < count; ++j) {
-                const unsigned char b = static_cast<unsigned char>(bytes[j]);
-                if (face.byteGlyph[b] == glyphs[j]) continue;
-                const QString text = Code_Page::Shown(Files::Decode(std::string(1, char(b))));
-                if (text.size() != 1 || Code_Page::Is_Lead_Byte(b)) break;
-                if (Decide_Text(face, glyphs[j], text) == text) face.byteGlyph[b] = glyphs[j];
-                else marks.emplace_back(j, text);
-            }
-            if (j == count) return;
-            marks.clear();
-        }
-        Map_Unicode(face, glyphs, count, bytes);
     }
 
     // A glyph drawn for another text than the map gives it is marked with that text (UTF-16):
@@ -1082,257 +630,8 @@ struct Pdf_Writer::Impl : Text_State {
     }
     void End_Actual_Text() { content += ")] TJ\nEMC\n[("; }
 
-    // The order the glyphs of a run are written in (`order`), and the spans of it marked
-    // with a text (positions in `order`). A marked glyph's span takes the glyphs after it
-    // that show nothing of their own: its cluster (a letter with its marks, a letter drawn in
-    // several glyphs). A reader puts a span's text from where its first glyph starts to
-    // where its last glyph ends, the pen's advance by the widths the document gives: so the
-    // glyph that starts leftmost is written first and the one that ends rightmost last, and
-    // the text stands over the cluster's whole width. Where one glyph does both (a letter
-    // with marks set over it), it is written first, and the last glyph of the span is given
-    // an advance that reaches the cluster's end (`reach`, see Plan_Advances): a span that
-    // marks no text would be read by some readers as no span at all, its glyphs read again.
-    // (In a right-to-left run, and in a face drawn from outlines, which has no advances of
-    // its own to give, the first glyph carries the text alone, and the others are marked as
-    // showing none.)
-    struct Span {
-        size_t first, end;
-        QString text;
-        double reach = -HUGE_VAL; // where the span's last glyph is to end, as `xs` counts
-    };
-    std::vector<size_t> order;
-    std::vector<Span> spans;
-    // For a reader that takes each glyph's text from the font's map alone (and reads the
-    // glyphs in the order they are shown), the glyphs of a marked cluster of an embedded face
-    // are shown with codes of their own (Face::Code_For): the cluster's characters in reading
-    // order go to its glyphs in the order they are written, a character to each and what is
-    // left to the last (`pieces`, by glyph). A cluster of more glyphs than characters (a
-    // letter drawn in two) has glyphs that show no character: they are drawn as outlines
-    // (`outlined`), the glyphs that start and end the cluster shown as text.
-    std::vector<QString> pieces;
-    std::vector<char> outlined;
-    void Plan_Pieces(Face& face, const quint32* glyphs, size_t from, size_t to, const QString& text)
-    {
-        if (!face.truetype || text.isEmpty() || to <= from) return;
-        if (pieces.empty()) {
-            pieces.assign(outlined.size(), QString());
-        }
-        QStringList chars;
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            const qsizetype len = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
-            chars << text.mid(k, len);
-            k += len - 1;
-        }
-        const size_t n = to - from;
-        size_t spare = n > size_t(chars.size()) ? n - size_t(chars.size()) : 0;
-        // The glyphs left without a character: marks between the ends first.
-        for (int pass = 0; pass < 3 && spare > 0; ++pass)
-            for (size_t p = to - 1; p > from && spare > 0; --p) {
-                const size_t j = order[p];
-                if (outlined[j]) continue;
-                const bool mark = QChar::isMark(face.Own(glyphs[j]));
-                if ((pass == 0 && (p == to - 1 || !mark)) || (pass == 1 && p == to - 1)) continue;
-                outlined[j] = 1;
-                --spare;
-            }
-        qsizetype next = 0;
-        size_t lastShown = from;
-        for (size_t p = from; p < to; ++p)
-            if (!outlined[order[p]]) lastShown = p;
-        for (size_t p = from; p < to; ++p) {
-            const size_t j = order[p];
-            if (outlined[j]) continue;
-            pieces[j] = p == lastShown ? QStringList(chars.mid(next)).join(QString()) : chars.value(next);
-            ++next;
-        }
-    }
-    void Plan_Spans(Face& face, const quint32* glyphs, const double* xs, const double* ys, size_t count, double pixels)
-    {
-        order.clear();
-        spans.clear();
-        pieces.clear();
-        outlined.assign(count, 0);
-        auto right = [&](size_t j) { return xs[j] + face.widths[glyphs[j]] * pixels / 1000; };
-        // (A right-to-left run keeps its spans as readers that reorder it have them.)
-        const bool leftToRight = count < 2 || xs[count - 1] >= xs[0];
-        size_t m = 0;
-        for (size_t i = 0; i < count;) {
-            if (m == marks.size() || marks[m].first != i) {
-                order.push_back(i++);
-                continue;
-            }
-            const QString& text = marks[m].second;
-            size_t end = i + 1;
-            while (end < count && !showsNone.empty() && showsNone[end])
-                ++end;
-            while (m < marks.size() && marks[m].first < end)
-                ++m;
-            // (A mark's width in the face may be that of a letter, though it is drawn
-            // without advancing: the cluster ends where its letters end.)
-            // (A reader sets the span's text at the height of its first glyph: a mark set
-            // above or below the baseline does not start it where a glyph on it can.)
-            auto raised = [&](size_t j) { return ys && std::fabs(ys[j]) > 0.001; };
-            size_t left = i, last = end;
-            for (size_t j = i; j < end; ++j) {
-                if (raised(left) != raised(j) ? raised(left) : xs[j] < xs[left]) left = j;
-                if (!QChar::isMark(face.Own(glyphs[j])) && (last == end || right(j) > right(last))) last = j;
-            }
-            if (last == end)
-                for (size_t j = last = i; j < end; ++j)
-                    if (right(j) > right(last)) last = j;
-            const size_t first = order.size();
-            if (end - i == 1 || text.isEmpty()) {
-                for (size_t j = i; j < end; ++j)
-                    order.push_back(j);
-                spans.push_back(Span{first, order.size(), text});
-            } else if (left != last) {
-                order.push_back(left);
-                for (size_t j = i; j < end; ++j)
-                    if (j != left && j != last) order.push_back(j);
-                order.push_back(last);
-                spans.push_back(Span{first, order.size(), text});
-            } else if (face.truetype && leftToRight) {
-                order.push_back(left);
-                for (size_t j = i; j < end; ++j)
-                    if (j != left) order.push_back(j);
-                spans.push_back(Span{first, order.size(), text, right(left)});
-            } else {
-                order.push_back(left);
-                spans.push_back(Span{first, first + 1, text});
-                for (size_t j = i; j < end; ++j)
-                    if (j != left) order.push_back(j);
-                spans.push_back(Span{first + 1, order.size(), QString()});
-            }
-            i = end;
-        }
-        // The codes of each cluster: a glyph that shows characters, and the glyphs after it
-        // that show none of their own (written next to each other, whatever their order).
-        if (reading.size() != count || showsNone.size() != count || !face.truetype) return;
-        std::vector<size_t> position(count);
-        for (size_t p = 0; p < order.size(); ++p)
-            position[order[p]] = p;
-        for (size_t i = 0; i < count;) {
-            size_t end = i + 1;
-            while (end < count && showsNone[end])
-                ++end;
-            size_t from = position[i], to = position[i];
-            for (size_t j = i; j < end; ++j) {
-                from = std::min(from, position[j]);
-                to = std::max(to, position[j]);
-            }
-            const QString& copied = showsNone[i] ? QString() : reading[i];
-            if (copied.isEmpty()) {
-                // Glyphs that show no character and go with none that does (a joining
-                // stroke between letters) would be read as characters of their own.
-                for (size_t j = i; j < end; ++j)
-                    if (showsNone[j]) outlined[j] = 1;
-            } else if (to - from + 1 == end - i && (end - i > 1 || copied != face.unicode[glyphs[i]])) {
-                // Between the cluster's ends, the glyphs of its characters in the order of the
-                // characters: each takes its own character where it can (a reader that keeps
-                // one text a glyph keeps that one).
-                auto rank = [&](size_t j) {
-                    const char32_t c = face.Own(glyphs[j]);
-                    const qsizetype k = c != 0 ? copied.indexOf(QString::fromUcs4(&c, 1)) : -1;
-                    return k < 0 ? copied.size() : k;
-                };
-                // (The last glyph ends a span of the whole cluster where it has one, unless
-                // whichever glyph is last is given the advance that reaches the end.)
-                const bool ends = std::any_of(spans.begin(), spans.end(), [&](const Span& s) {
-                    return s.first == from && s.end == to + 1 && std::isinf(s.reach);
-                });
-                const size_t sorted = ends ? to : to + 1;
-                if (sorted > from + 1)
-                    std::stable_sort(order.begin() + std::ptrdiff_t(from + 1), order.begin() + std::ptrdiff_t(sorted),
-                                     [&](size_t a, size_t b) { return rank(a) < rank(b); });
-                Plan_Pieces(face, glyphs, from, to + 1, copied);
-                // A reader that reads the marked text takes the characters of a glyph that is
-                // not marked from the map: they are marked, so that it reads them as before.
-                for (size_t p = from; p <= to; ++p) {
-                    const size_t j = order[p];
-                    if (outlined[j] || pieces[j].isEmpty() || pieces[j] == face.unicode[glyphs[j]]) continue;
-                    auto at = std::lower_bound(spans.begin(), spans.end(), p,
-                                               [](const Span& s, size_t q) { return s.first < q; });
-                    const bool inSpan = (at != spans.end() && at->first == p) ||
-                                        (at != spans.begin() && std::prev(at)->end > p);
-                    if (!inSpan) spans.insert(at, Span{p, p + 1, face.unicode[glyphs[j]]});
-                }
-            }
-            i = end;
-        }
-    }
-
-    // The advance each glyph of a run is shown with (1/1000 em). A reader that finds a gap
-    // between two glyphs of a word ends the word there, and may put a blank in it: a glyph
-    // drawn as an outline leaves such a gap in the text (a joining stroke between two
-    // letters, a mark that moves the next letter on), and so does a mark set off to the side
-    // of its letter, or over the right end of a letter read from left to right. The shown
-    // glyph before the gap along the line is given an advance that reaches the next shown
-    // glyph (the last one, an advance that reaches over the outline).
-    std::vector<double> advances;
-    std::vector<unsigned> codes;
-    bool widened = false; // some glyph of the run has an advance of its own (else `advances` is not set)
-    void Plan_Advances(Face& face, const quint32* glyphs, const double* xs, size_t count, double pixels)
-    {
-        widened = false;
-        if (!face.truetype) return;
-        const bool anyOutlined = std::find(outlined.begin(), outlined.end(), 1) != outlined.end();
-        const bool clusters = showsNone.size() == count && std::find(showsNone.begin(), showsNone.end(), 1) != showsNone.end();
-        if (!anyOutlined && !clusters) return;
-        advances.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            advances[i] = face.widths[glyphs[i]];
-        // Each glyph's cluster: a glyph that shows characters and those after it that show none.
-        std::vector<size_t> cluster(count);
-        for (size_t j = 0; j < count; ++j)
-            cluster[j] = j > 0 && clusters && showsNone[j] ? cluster[j - 1] : j;
-        const double perUnit = pixels / 1000, slack = 50 * perUnit;
-        auto right = [&](size_t j) { return xs[j] + advances[j] * perUnit; };
-        std::vector<size_t> shown, hidden;
-        for (size_t j = 0; j < count; ++j)
-            (outlined[j] ? hidden : shown).push_back(j);
-        auto byX = [&](size_t a, size_t b) { return xs[a] < xs[b]; };
-        std::sort(shown.begin(), shown.end(), byX);
-        std::sort(hidden.begin(), hidden.end(), byX);
-        // (A right-to-left run reads on from the glyph to the left of such a gap.)
-        const bool leftToRight = count < 2 || order.size() != count || xs[order[count - 1]] >= xs[order[0]];
-        double reached = -HUGE_VAL; // the right end of the glyphs before along the line
-        for (size_t k = 0; k < shown.size(); ++k) {
-            const size_t a = shown[k];
-            const double from = right(a), to = k + 1 < shown.size() ? xs[shown[k + 1]] : HUGE_VAL;
-            const double before = reached;
-            reached = std::max(reached, from);
-            if (to <= from + 0.001 * perUnit) continue;
-            // (Between two glyphs of one cluster, a mark set off to the side of its letter; or
-            // a gap that a glyph before covers, a mark over the right end of its letter.)
-            if (!std::isinf(to) &&
-                (cluster[shown[k + 1]] == cluster[a] || (leftToRight && before >= to - 0.001 * perUnit))) {
-                advances[a] = std::round((to - xs[a]) / perUnit * 1000) / 1000;
-                widened = true;
-                continue;
-            }
-            // The outlines that start in the gap: the run moves the next glyph on past them
-            // (a mark may be placed so, whatever its width in the face).
-            double reach = from;
-            auto j = std::lower_bound(hidden.begin(), hidden.end(), from - slack,
-                                      [&](size_t h, double x) { return xs[h] < x; });
-            for (; j != hidden.end() && xs[*j] < to; ++j)
-                reach = std::max(reach, std::isinf(to) ? xs[*j] + face.widths[glyphs[*j]] * perUnit : to);
-            if (reach > from) {
-                advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
-                widened = true;
-            }
-        }
-        // The last glyph shown of a span that is to reach the end of its cluster.
-        for (const Span& s : spans) {
-            if (std::isinf(s.reach)) continue;
-            size_t last = count;
-            for (size_t p = s.first; p < s.end; ++p)
-                if (!outlined[order[p]]) last = order[p];
-            if (last == count || right(last) >= s.reach - 0.001 * perUnit) continue;
-            advances[last] = std::round((s.reach - xs[last]) / perUnit * 1000) / 1000;
-            widened = true;
-        }
-    }
+    // How the run being shown is shown as text.
+    Text_Plan plan;
 
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
@@ -1340,30 +639,18 @@ struct Pdf_Writer::Impl : Text_State {
         if (count == 0) return nullptr;
         Face& face = Face_Of(raw);
         const double size = raw.pixelSize() * faceScale * scale; // points
-        for (size_t i = 0; i < count; ++i)
-            face.Width(glyphs[i]);
-        Mark_Texts(face, glyphs, count, source);
-        Plan_Spans(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale);
-        Plan_Advances(face, glyphs, xs, count, raw.pixelSize() * faceScale);
+        plan.Plan(face, glyphs, xs, ys, count, raw.pixelSize() * faceScale, source);
+        const std::vector<size_t>& order = plan.order;
+        const std::vector<Text_Plan::Span>& spans = plan.spans;
+        const std::vector<char>& outlined = plan.outlined;
         auto glyph_x = [&](size_t i) { return origin.x() + xs[i]; };
         // How far above the baseline a glyph stands, in points as the file gives them.
         auto glyph_rise = [&](size_t i) { return ys ? Rounded(-ys[i] * scale) : 0.0; };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
 
-        // The code of each glyph of an embedded face: its glyph number, unless `codes` has it.
-        const bool ownCodes = !face.truetype || (pieces.empty() && !widened);
-        if (!ownCodes) {
-            codes.assign(glyphs, glyphs + count);
-            for (size_t i = 0; i < count; ++i) {
-                const quint32 g = glyphs[i];
-                const bool own = pieces.empty() || pieces[i].isEmpty();
-                const double width = widened ? advances[i] : face.widths[g];
-                if (!own || width != face.widths[g])
-                    codes[i] = face.Code_For(g, own ? face.unicode[g] : pieces[i], width);
-            }
-        }
-        auto code_of = [&](size_t i) { return ownCodes ? glyphs[i] : codes[i]; };
+        // The code of each glyph of an embedded face.
+        auto code_of = [&](size_t i) { return plan.ownCodes ? glyphs[i] : plan.codes[i]; };
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
         // has its own number here.
         auto part_of = [&](size_t i) {
@@ -1491,7 +778,7 @@ struct Pdf_Writer::Impl : Text_State {
             } else {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += (widened ? advances[i] : face.widths[g]) * perUnit;
+            pen += (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -1506,6 +793,7 @@ struct Pdf_Writer::Impl : Text_State {
     void Outline_Glyphs(Face& face, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                         const QPointF& origin, long color, bool embolden, bool slant, double size)
     {
+        const std::vector<char>& outlined = plan.outlined;
         if (std::find(outlined.begin(), outlined.end(), 1) == outlined.end()) return;
         End_Text();
         Put_Color(color, false);
@@ -1600,15 +888,15 @@ struct Pdf_Writer::Impl : Text_State {
              " /CapHeight " + std::to_string(std::lround(face.design.capHeight() * 1000 / face.upem)) +
              " /StemV 80 /FontFile2 " + std::to_string(file) + " 0 R>>";
         Plain_Object(descriptor, d);
-        const QByteArray program = Subset_Of(face, set);
+        std::vector<Code_Glyph> codeGlyphs;
+        for (const Face::Extra& extra : face.extras)
+            codeGlyphs.push_back(Code_Glyph{extra.glyph, extra.width});
+        const QByteArray program = Subset_Of(
+            face.design, [&](unsigned code) { return code < face.codeSet.size() && face.codeSet[code] == set; },
+            codeGlyphs);
         const std::string bytes(program.constData(), size_t(program.size()));
         Stream_Object(file, " /Length1 " + std::to_string(bytes.size()), bytes);
-        std::vector<std::pair<unsigned, QString>> pairs;
-        for (unsigned code : codes) {
-            const QString& text = code < face.glyphCount ? face.unicode[code] : face.extras[code - face.glyphCount].text;
-            if (!text.isEmpty()) pairs.emplace_back(code, text);
-        }
-        Stream_Object(unicode, "", Unicode_CMap(pairs, true));
+        Stream_Object(unicode, "", Unicode_CMap(face.Unicode_Entries(codes), true));
     }
 
     void Write_Fonts(std::string& fontsDict)
