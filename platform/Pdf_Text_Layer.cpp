@@ -21,18 +21,18 @@ Face_Text::Face_Text(const QRawFont& raw) : design(raw)
     hmetrics = Get16(raw.fontTable("hhea"), 34);
 }
 
-unsigned Face_Text::Code_For(quint32 g, const QString& text, double width)
+unsigned Face_Text::Code_For(quint32 g, const QString& text, double width, bool slanted)
 {
     if (width < 0 || width == widths[g]) {
         width = widths[g];
-        if (g < unicode.size() && unicode[g] == text) return g;
+        if (!slanted && g < unicode.size() && unicode[g] == text) return g;
     }
-    const auto key = std::make_tuple(g, text, std::llround(width * 1000));
+    const auto key = std::make_tuple(g, text, std::llround(width * 1000), slanted);
     auto found = extraCode.find(key);
     if (found != extraCode.end()) return found->second;
     const unsigned code = glyphCount + unsigned(extras.size());
     if (code >= 0xFFFF) return g; // (a face has at most 65535 glyphs)
-    extras.push_back(Extra{g, text, width});
+    extras.push_back(Extra{g, text, width, slanted});
     extraCode.emplace(key, code);
     return code;
 }
@@ -430,14 +430,15 @@ void Text_Plan::Plan_Advances(Face_Text& face, const quint32* glyphs, const doub
             widened = true;
         }
     }
-    // The last glyph shown of a span that is to reach the end of its cluster.
+    // The last glyph shown of a span that is to end where its cluster ends (a mark whose
+    // advance in the face reaches past it, too, lest the text stand over the next cluster).
     for (const Span& s : spans) {
         if (std::isinf(s.reach)) continue;
         size_t last = count;
         for (size_t p = s.first; p < s.end; ++p)
             if (!outlined[order[p]]) last = order[p];
-        if (last == count || right(last) >= s.reach - 0.001 * perUnit) continue;
-        advances[last] = std::round((s.reach - xs[last]) / perUnit * 1000) / 1000;
+        if (last == count || std::fabs(right(last) - s.reach) < 0.001 * perUnit) continue;
+        advances[last] = std::max(0.0, std::round((s.reach - xs[last]) / perUnit * 1000) / 1000);
         widened = true;
     }
 }

@@ -188,17 +188,34 @@ QByteArray Subset_Of(const QRawFont& f, const std::function<bool(unsigned code)>
             while (newGlyf.size() % 4) newGlyf.append('\0');
         }
     }
-    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance.
+    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance;
+    // a slanted one through a matrix that moves each point a fifth of its height to the
+    // right, its box and left side bearing moved with it (`shifts`: how far its box's left
+    // edge moves, in font units).
+    std::vector<int> shifts(extras, 0);
     for (unsigned k = 0; k < extras; ++k) {
         Set32(newLoca, int(count + k) * 4, static_cast<unsigned long>(newGlyf.size()));
         const unsigned g = codeGlyphs[k].glyph;
         const long start = offset(g), end = offset(g + 1);
         if (!inSet(count + k) || g >= count || start < 0 || end > glyf.size() || end - start < 10) continue;
-        QByteArray composite(16, '\0');
+        const bool slanted = codeGlyphs[k].slanted;
+        QByteArray composite(slanted ? 24 : 16, '\0');
         Set16(composite, 0, 0xFFFF); // a composite
         composite.replace(2, 8, glyf.mid(int(start) + 2, 8)); // the glyph's box
-        Set16(composite, 10, 0x0002); // offsets as x and y (of 0)
+        Set16(composite, 10, slanted ? 0x0082 : 0x0002); // offsets as x and y (of 0), and a matrix
         Set16(composite, 12, g);
+        if (slanted) {
+            const int xMin = int16_t(Get16(composite, 2)), yMin = int16_t(Get16(composite, 4));
+            const int xMax = int16_t(Get16(composite, 6)), yMax = int16_t(Get16(composite, 8));
+            shifts[k] = int(std::floor(0.2 * yMin));
+            Set16(composite, 2, unsigned(xMin + shifts[k]) & 0xFFFF);
+            Set16(composite, 6, unsigned(xMax + int(std::ceil(0.2 * yMax))) & 0xFFFF);
+            // x' = x + 0.2 y, y' = y (2.14 fixed point: x from x, x from y, y from x, y from y)
+            Set16(composite, 16, 0x4000);
+            Set16(composite, 18, 0);
+            Set16(composite, 20, 0x0CCD);
+            Set16(composite, 22, 0x4000);
+        }
         newGlyf.append(composite);
     }
     Set32(newLoca, int(total) * 4, static_cast<unsigned long>(newGlyf.size()));
@@ -214,7 +231,8 @@ QByteArray Subset_Of(const QRawFont& f, const std::function<bool(unsigned code)>
             unsigned advance = hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
             if (g >= count) advance = unsigned(std::lround(codeGlyphs[g - count].width * upem / 1000));
             Set16(metrics, int(g) * 4, advance);
-            Set16(metrics, int(g) * 4 + 2, hmtx.size() >= side + 2 ? Get16(hmtx, side) : 0);
+            const int bearing = hmtx.size() >= side + 2 ? int16_t(Get16(hmtx, side)) : 0;
+            Set16(metrics, int(g) * 4 + 2, unsigned(bearing + (g >= count ? shifts[g - count] : 0)) & 0xFFFF);
         }
         hmtx = metrics;
         Set16(hhea, 34, total);

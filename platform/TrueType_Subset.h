@@ -22,10 +22,12 @@ unsigned long Get32(const QByteArray& t, int at);
 // (format 12) or of the basic plane (format 4).
 std::vector<char32_t> Characters_Of_Glyphs(const QByteArray& cmap, unsigned glyphCount);
 
-// A code past a face's own glyphs: glyph `glyph` drawn with the advance `width` (1/1000 em).
+// A code past a face's own glyphs: glyph `glyph` drawn with the advance `width` (1/1000 em),
+// slanted as italics are (its top a fifth of its height to the right) or upright.
 struct Code_Glyph {
     quint32 glyph;
     double width;
+    bool slanted = false;
 };
 
 // The TrueType file of `face` for the codes `inSet` holds: the face's glyph numbers, and
