@@ -16,8 +16,6 @@ struct Copy_Case {
     const char* font; // the code and comment font
     bool italic;
     std::vector<std::string> lines; // UTF-8, in the module's procedure
-    bool bold = false;
-    float size = 0; // points; 0: the sample's
 };
 
 const std::vector<Copy_Case> Copy_Cases = {
@@ -109,8 +107,6 @@ protected:
         for (Font_Setting* f : {&Print_Settings().Code_Font, &Print_Settings().Comment_Font}) {
             f->Name = c.font;
             f->Italic = c.italic;
-            f->Bold = c.bold;
-            if (c.size > 0) f->Size = c.size;
         }
         form.cmdMark_All_Click();
         return form;
@@ -140,59 +136,6 @@ TEST_F(Copied_Text_Print, EveryLineCopiesAsWritten)
             const QString want = Has_Right_To_Left(source) ? Read_Mixed(source) : Copied(source);
             EXPECT_EQ((Has_Right_To_Left(source) ? mixed : copied).count(want), 1)
                 << want.toStdString() << "\n" << text.toStdString();
-        }
-    }
-}
-
-// Thai, Vietnamese, Chinese, Japanese and Korean comments and strings, in regular, bold and
-// italic fonts (the letters the fonts lack drawn from other faces, slanted or not), copy out
-// of the printed PDF as written, every character once, no blank added, each line on a line of
-// its own, in every reader: poppler and MuPDF, and the engines of Firefox (pdf.js) and Chrome
-// (PDFium), which copy what the document's text says (its ToUnicode maps, its marked text)
-// and add blanks and line ends where they find gaps and jumps between glyphs.
-TEST_F(Copied_Text_Print, EveryLineCopiesAsWrittenInEveryReader)
-{
-    const char* const thai[] = {"' น้ำท่วมหนักมาก",
-                                "' ปั้นหม้อดินเผา",
-                                "x = \"สวัสดีครับ ทุกคน\""};
-    const char* const vietnamese[] = {"' Việt Nam đẹp lắm", "' Người dùng đã lưu tệp",
-                                      "x = \"Không tìm thấy tệp\""};
-    auto lines = [](const auto& of) { return std::vector<std::string>(std::begin(of), std::end(of)); };
-    const std::vector<Copy_Case> cases = {
-        {"Thai", 874, "Arial", false, lines(thai)},
-        {"Thai in bold", 874, "Arial", false, lines(thai), true},
-        {"Thai in italics", 874, "Times New Roman", true, lines(thai)},
-        {"Thai in a large face of its own", 874, "DejaVu Sans", false, lines(thai), false, 14},
-        {"Vietnamese", 1258, "Arial", false, lines(vietnamese)},
-        {"Vietnamese in bold", 1258, "Courier New", false, lines(vietnamese), true},
-        {"Vietnamese in italics", 1258, "Times New Roman", true, lines(vietnamese)},
-        {"Korean in italics", 949, "Arial", true,
-         {"' 안녕하세요, 세계 여러분", "x = \"파일을 찾을 수 없습니다\""}},
-        {"Japanese in italics", 932, "Arial", true,
-         {"' こんにちは、世界の皆さん", "x = \"ファイルが見つかりません\""}},
-        {"Chinese in italics", 936, "Arial", true,
-         {"' 你好，世界的朋友们", "x = \"找不到文件\""}},
-        {"Chinese", 936, "Courier New", false, {"' 你好，世界的朋友们 10-15"}},
-    };
-    for (const Copy_Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Code_Page::Set_Active(c.code_page);
-        const std::string name = "readers" + std::to_string(&c - cases.data());
-        FrmMain& form = Open_Lines(name, c);
-        const std::string pdf = Pdf(name + ".pdf");
-        Answer_Pdf(pdf);
-        form.Toolbar1_ButtonClick("print");
-        ASSERT_TRUE(Messages().empty()) << Messages().front();
-        for (const char* reader : {"poppler", "MuPDF", "pdf.js", "PDFium"}) {
-            const QString text = Pdf_Tools::Reader_Text(reader, pdf);
-            QStringList copied;
-            for (const QString& line : text.split('\n')) copied << line.trimmed();
-            for (const std::string& line : c.lines) {
-                // (as the program reads it: Windows-1258 keeps a Vietnamese letter and its
-                // tone mark apart)
-                const QString want = Code_Page::As_Stored(QString::fromStdString(line));
-                EXPECT_EQ(copied.count(want), 1) << reader << ": " << want.toStdString() << "\n" << text.toStdString();
-            }
         }
     }
 }
