@@ -21,18 +21,18 @@ Face_Text::Face_Text(const QRawFont& raw) : design(raw)
     hmetrics = Get16(raw.fontTable("hhea"), 34);
 }
 
-unsigned Face_Text::Code_For(quint32 g, const QString& text, double width, bool slanted)
+unsigned Face_Text::Code_For(quint32 g, const QString& text, double width, bool slanted, int raise)
 {
     if (width < 0 || width == widths[g]) {
         width = widths[g];
-        if (!slanted && g < unicode.size() && unicode[g] == text) return g;
+        if (!slanted && raise == 0 && g < unicode.size() && unicode[g] == text) return g;
     }
-    const auto key = std::make_tuple(g, text, std::llround(width * 1000), slanted);
+    const auto key = std::make_tuple(g, text, std::llround(width * 1000), slanted, raise);
     auto found = extraCode.find(key);
     if (found != extraCode.end()) return found->second;
     const unsigned code = glyphCount + unsigned(extras.size());
     if (code >= 0xFFFF) return g; // (a face has at most 65535 glyphs)
-    extras.push_back(Extra{g, text, width, slanted});
+    extras.push_back(Extra{g, text, width, slanted, raise});
     extraCode.emplace(key, code);
     return code;
 }

@@ -40,20 +40,22 @@ struct Face_Text {
     // copies what it was drawn for. The glyph numbers are codes of their own glyphs; each
     // code past them is a glyph of its own in the embedded file (see Subset_Of).
     // Such a code may also give its glyph a wider advance than the glyph's own (see
-    // Text_Plan::Plan_Advances), or draw it slanted (a face shown in italics that has none).
+    // Text_Plan::Plan_Advances), draw it slanted (a face shown in italics that has none), or
+    // raised (`raise` font units above the baseline).
     struct Extra {
         quint32 glyph;
         QString text;
         double width; // in 1/1000 em, to three decimals
         bool slanted = false;
+        int raise = 0;
     };
     unsigned glyphCount = 0;
     std::vector<Extra> extras;
-    std::map<std::tuple<quint32, QString, long long, bool>, unsigned> extraCode;
+    std::map<std::tuple<quint32, QString, long long, bool, int>, unsigned> extraCode;
     // The code that shows glyph g as `text` with the advance `width` (-1: its own), slanted
-    // or not: its own number when the map gives it that text, the width is its own and it
-    // is not slanted, or when no code is left.
-    unsigned Code_For(quint32 g, const QString& text, double width = -1, bool slanted = false);
+    // or not, raised or not: its own number when the map gives it that text, the width is its
+    // own and it is neither slanted nor raised, or when no code is left.
+    unsigned Code_For(quint32 g, const QString& text, double width = -1, bool slanted = false, int raise = 0);
     // The fonts an embedded face is shown as ("sets", /F<number> and /F<number>_<set>):
     // within each, no two codes have the same one character for their text. A program that
     // takes the document's fonts apart again and names each glyph by its character keeps

@@ -682,6 +682,13 @@ struct Pdf_Writer::Impl : Text_State {
         // Where a glyph is shown along the line, in points (a slanted glyph above the baseline
         // leans to the right, as slanted text does).
         auto shown_x = [&](size_t i) { return glyph_x(i) * scale + (slantCodes ? 0.2 * glyph_rise(i) : 0.0); };
+        // A glyph of an embedded face that the shaping sets as high as a line (a point over a
+        // tall letter of a bold face) is raised in its code's glyph and shown on the baseline:
+        // a reader that takes text so far above the line for a line of its own would break
+        // the line there. (Points nearer the line are shown at their height.)
+        const double highest = 0.5 * size;
+        auto raised = [&](size_t i) { return face.truetype && std::fabs(glyph_rise(i)) >= highest; };
+        auto text_rise = [&](size_t i) { return raised(i) ? 0.0 : glyph_rise(i); };
 
         // The code of each glyph of an embedded face.
         std::vector<unsigned> shownCodes; // when some glyph shows only the letter of its text
@@ -694,11 +701,16 @@ struct Pdf_Writer::Impl : Text_State {
         // to whatever shows a combining mark would take the step past the letter for a blank.
         std::vector<unsigned> markCodes;
         auto is_mark = [](QChar c) { return c.category() == QChar::Mark_NonSpacing; };
-        if (slantCodes) {
+        auto raise_of = [&](size_t i) { return raised(i) ? int(std::lround(glyph_rise(i) / size * face.upem)) : 0; };
+        bool anyRaised = false;
+        for (size_t i = 0; i < count && !anyRaised; ++i) anyRaised = raised(i);
+        if (slantCodes || anyRaised) {
             std::vector<unsigned> slanted(count);
             for (size_t i = 0; i < count; ++i) {
                 const unsigned code = code_of(i);
-                slanted[i] = outlined[i] ? code : face.Code_For(glyphs[i], face.Code_Text(code), face.Code_Width(code), true);
+                slanted[i] = outlined[i] || (!slantCodes && !raised(i))
+                                 ? code
+                                 : face.Code_For(glyphs[i], face.Code_Text(code), face.Code_Width(code), slantCodes, raise_of(i));
             }
             shownCodes = std::move(slanted);
         }
@@ -719,7 +731,7 @@ struct Pdf_Writer::Impl : Text_State {
             if (markCodes.empty()) markCodes.assign(count, ~0u);
             const QString letter = text.left(k), marks = text.mid(k);
             face.Width(blank[0]);
-            shownCodes[i] = face.Code_For(glyphs[i], letter, plan.widened ? plan.advances[i] : -1, slantCodes);
+            shownCodes[i] = face.Code_For(glyphs[i], letter, plan.widened ? plan.advances[i] : -1, slantCodes, raise_of(i));
             markCodes[i] = face.Code_For(blank[0], marks, 0);
         }
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
@@ -812,11 +824,11 @@ struct Pdf_Writer::Impl : Text_State {
             const size_t i = order[p];
             if (span < spans.size() && spans[span].first == p)
                 Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
-            if (glyph_rise(i) != rise) {
+            if (text_rise(i) != rise) {
                 // (The rise is set between arrays of glyphs.)
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
                 else content += ")] TJ\n";
-                rise = glyph_rise(i);
+                rise = text_rise(i);
                 Put_Number(content, rise);
                 content += " Ts\n[(";
             }
@@ -981,7 +993,7 @@ struct Pdf_Writer::Impl : Text_State {
         Plain_Object(descriptor, d);
         std::vector<Code_Glyph> codeGlyphs;
         for (const Face::Extra& extra : face.extras)
-            codeGlyphs.push_back(Code_Glyph{extra.glyph, extra.width, extra.slanted});
+            codeGlyphs.push_back(Code_Glyph{extra.glyph, extra.width, extra.slanted, extra.raise});
         const QByteArray program = Subset_Of(
             face.design, [&](unsigned code) { return code < face.codeSet.size() && face.codeSet[code] == set; },
             codeGlyphs);

@@ -199,22 +199,31 @@ QByteArray Subset_Of(const QRawFont& f, const std::function<bool(unsigned code)>
         const long start = offset(g), end = offset(g + 1);
         if (!inSet(count + k) || g >= count || start < 0 || end > glyf.size() || end - start < 10) continue;
         const bool slanted = codeGlyphs[k].slanted;
-        QByteArray composite(slanted ? 24 : 16, '\0');
+        const int raise = codeGlyphs[k].raise;
+        // (offsets as x and y, of a byte each or, raised, of two; a matrix when slanted)
+        const int matrix = raise != 0 ? 18 : 16;
+        QByteArray composite(matrix + (slanted ? 8 : 0), '\0');
         Set16(composite, 0, 0xFFFF); // a composite
         composite.replace(2, 8, glyf.mid(int(start) + 2, 8)); // the glyph's box
-        Set16(composite, 10, slanted ? 0x0082 : 0x0002); // offsets as x and y (of 0), and a matrix
+        Set16(composite, 10, (slanted ? 0x0080 : 0) | (raise != 0 ? 0x0003 : 0x0002));
         Set16(composite, 12, g);
+        if (raise != 0) {
+            Set16(composite, 16, unsigned(raise) & 0xFFFF);
+            Set16(composite, 4, unsigned(int16_t(Get16(composite, 4)) + raise) & 0xFFFF);
+            Set16(composite, 8, unsigned(int16_t(Get16(composite, 8)) + raise) & 0xFFFF);
+        }
         if (slanted) {
-            const int xMin = int16_t(Get16(composite, 2)), yMin = int16_t(Get16(composite, 4));
-            const int xMax = int16_t(Get16(composite, 6)), yMax = int16_t(Get16(composite, 8));
+            // (the matrix moves the glyph's own points; the raise comes after it)
+            const int xMin = int16_t(Get16(composite, 2)), yMin = int16_t(Get16(composite, 4)) - raise;
+            const int xMax = int16_t(Get16(composite, 6)), yMax = int16_t(Get16(composite, 8)) - raise;
             shifts[k] = int(std::floor(0.2 * yMin));
             Set16(composite, 2, unsigned(xMin + shifts[k]) & 0xFFFF);
             Set16(composite, 6, unsigned(xMax + int(std::ceil(0.2 * yMax))) & 0xFFFF);
             // x' = x + 0.2 y, y' = y (2.14 fixed point: x from x, x from y, y from x, y from y)
-            Set16(composite, 16, 0x4000);
-            Set16(composite, 18, 0);
-            Set16(composite, 20, 0x0CCD);
-            Set16(composite, 22, 0x4000);
+            Set16(composite, matrix, 0x4000);
+            Set16(composite, matrix + 2, 0);
+            Set16(composite, matrix + 4, 0x0CCD);
+            Set16(composite, matrix + 6, 0x4000);
         }
         newGlyf.append(composite);
     }

@@ -23,11 +23,13 @@ unsigned long Get32(const QByteArray& t, int at);
 std::vector<char32_t> Characters_Of_Glyphs(const QByteArray& cmap, unsigned glyphCount);
 
 // A code past a face's own glyphs: glyph `glyph` drawn with the advance `width` (1/1000 em),
-// slanted as italics are (its top a fifth of its height to the right) or upright.
+// slanted as italics are (its top a fifth of its height to the right) or upright, and
+// `raise` font units above its place.
 struct Code_Glyph {
     quint32 glyph;
     double width;
     bool slanted = false;
+    int raise = 0;
 };
 
 // The TrueType file of `face` for the codes `inSet` holds: the face's glyph numbers, and
