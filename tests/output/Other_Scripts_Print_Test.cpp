@@ -523,6 +523,8 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
         {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
         {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד", false},
+        // (The bold face sets a holam as high above its letter as a line.)
+        {1255, "\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹּהוּ וָבֹהוּ כֹּהֵן גָּדוֹל", false},
         // (A comment in the code's face: its right-to-left word follows the comment mark in
         // one face.)
         {1255, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "פונקציה", true},
