@@ -955,7 +955,7 @@ struct Pdf_Writer::Impl : Text_State {
     }
 
     // ---- The end of the file ----
-    // One set of an embedded face (see Face::Set_Of) as a font of its codes.
+    // One set of an embedded face (see Face_Text::Set_Of) as a font of its codes.
     void Write_Face_Set(Face& face, int set, const std::vector<unsigned>& codes, std::string& fontsDict)
     {
         const int type0 = nextObject++, cid = nextObject++, descriptor = nextObject++, file = nextObject++,

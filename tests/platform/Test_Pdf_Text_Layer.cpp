@@ -1,0 +1,188 @@
+// The text layer of the printer's document, planned alone for runs of real faces: what a
+// reader copies out of each run, whether it takes each glyph's text from the fonts' maps
+// (ToUnicode) alone or the marked spans' text (/ActualText) where there is one.
+#include <gtest/gtest.h>
+#include "platform/Pdf_Text_Layer.h"
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <string>
+#include <vector>
+
+namespace {
+
+QRawFont Face_Named(const char* family)
+{
+    QFont font(family);
+    font.setPixelSize(100);
+    return QRawFont::fromFont(font);
+}
+
+quint32 Glyph_Of(const QRawFont& face, const QString& c)
+{
+    const QList<quint32> glyphs = face.glyphIndexesForString(c);
+    return glyphs.size() == 1 ? glyphs[0] : 0;
+}
+
+// A run of glyphs, each at its own place on the baseline.
+struct Glyph_Run {
+    std::vector<quint32> glyphs;
+    std::vector<double> xs;
+};
+
+// The run a text is shaped into in a face (one run of glyphs).
+Glyph_Run Shaped(const QRawFont& face, const QString& text)
+{
+    QFont font(face.familyName());
+    font.setPixelSize(int(face.pixelSize()));
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    Glyph_Run run;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1) return run;
+    for (quint32 g : runs[0].glyphIndexes())
+        run.glyphs.push_back(g);
+    for (const QPointF& at : runs[0].positions())
+        run.xs.push_back(at.x());
+    return run;
+}
+
+// The plan of a run whose glyphs show the texts given.
+struct Planned {
+    Face_Text face;
+    Text_Plan plan;
+    Planned(const QRawFont& raw, const Glyph_Run& run, std::vector<QString> shown, std::vector<QString> reading)
+        : face(raw)
+    {
+        Run_Glyph_Texts texts(std::move(shown));
+        texts.reading = std::move(reading);
+        const std::function<Run_Glyph_Texts()> given = [&] { return texts; };
+        plan.Plan(face, run.glyphs.data(), run.xs.data(), nullptr, run.glyphs.size(), raw.pixelSize(),
+                  Text_Plan::Glyph_Source{nullptr, &given});
+    }
+    Planned(const QRawFont& raw, const Glyph_Run& run, const std::string& bytes) : face(raw)
+    {
+        plan.Plan(face, run.glyphs.data(), run.xs.data(), nullptr, run.glyphs.size(), raw.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+    }
+    unsigned Code(const Glyph_Run& run, size_t i) const { return plan.ownCodes ? run.glyphs[i] : plan.codes[i]; }
+    // What a reader that takes each glyph's text from the font's map copies: the ToUnicode
+    // entries of the codes shown as text, in the order they are written.
+    QString Copied_By_Map(const Glyph_Run& run) const
+    {
+        QString out;
+        for (size_t i : plan.order)
+            if (!plan.outlined[i]) out += face.Code_Text(Code(run, i));
+        return out;
+    }
+    // What a reader that takes a marked span's text for its glyphs copies.
+    QString Copied_By_Spans(const Glyph_Run& run) const
+    {
+        QString out;
+        size_t span = 0;
+        for (size_t p = 0; p < plan.order.size(); ++p) {
+            while (span < plan.spans.size() && plan.spans[span].end <= p) ++span;
+            if (span < plan.spans.size() && plan.spans[span].first <= p) {
+                if (plan.spans[span].first == p) out += plan.spans[span].text;
+                continue;
+            }
+            if (!plan.outlined[plan.order[p]]) out += face.Code_Text(Code(run, plan.order[p]));
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// Letters set from the bytes of the text, each in its own glyph: each glyph is its own code,
+// its ToUnicode entry the character the face's map gives it, and nothing is marked.
+TEST(PdfTextLayer, LettersOfTheirOwnGlyphsAreTheirOwnCodes)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const Glyph_Run run{{Glyph_Of(face, "A"), Glyph_Of(face, "b"), Glyph_Of(face, "A")}, {0, 67, 123}};
+    Planned planned(face, run, std::string("AbA"));
+    EXPECT_TRUE(planned.plan.ownCodes);
+    EXPECT_TRUE(planned.plan.spans.empty());
+    EXPECT_EQ(planned.plan.order, (std::vector<size_t>{0, 1, 2}));
+    const std::vector<std::pair<unsigned, QString>> entries{{run.glyphs[0], "A"}, {run.glyphs[1], "b"}};
+    EXPECT_EQ(planned.face.Unicode_Entries({run.glyphs[0], run.glyphs[1]}), entries);
+    EXPECT_EQ(planned.Copied_By_Map(run), "AbA");
+}
+
+// A ligature's glyph, whose own character is a presentation form (DejaVu's) or a private one
+// (Liberation's), takes the letters it was first drawn for as its entry.
+TEST(PdfTextLayer, ALigatureGlyphCopiesAsItsLetters)
+{
+    for (const auto& [family, own] : {std::pair<const char*, char32_t>{"DejaVu Sans", 0xFB01}, {"Liberation Sans", 0xF001}}) {
+        SCOPED_TRACE(family);
+        const QRawFont face = Face_Named(family);
+        ASSERT_EQ(face.familyName(), family);
+        const quint32 fi = Glyph_Of(face, QString(QChar(0xFB01)));
+        ASSERT_NE(fi, 0u);
+        const Glyph_Run run{{fi, Glyph_Of(face, "x")}, {0, 55}};
+        Planned planned(face, run, {"fi", "x"}, {"fi", "x"});
+        ASSERT_EQ(planned.face.Own(fi), own);
+        EXPECT_EQ(planned.face.Code_Text(fi), "fi");
+        EXPECT_TRUE(planned.plan.spans.empty());
+        EXPECT_EQ(planned.Copied_By_Map(run), "fix");
+    }
+}
+
+// A glyph drawn for another text than its own character (a mirrored bracket) is marked with
+// that text and shown with a code of its own whose entry is that text: both readers copy it.
+TEST(PdfTextLayer, AGlyphDrawnForAnotherTextHasACodeAndASpanOfThatText)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const quint32 close = Glyph_Of(face, ")");
+    const Glyph_Run run{{Glyph_Of(face, "a"), close}, {0, 56}};
+    Planned planned(face, run, {"a", "("}, {"a", "("});
+    EXPECT_EQ(planned.face.Code_Text(close), ")");
+    ASSERT_FALSE(planned.plan.ownCodes);
+    const unsigned code = planned.plan.codes[1];
+    EXPECT_GE(code, planned.face.glyphCount);
+    EXPECT_EQ(planned.face.Code_Text(code), "(");
+    EXPECT_EQ(planned.face.Code_Width(code), planned.face.widths[close]);
+    ASSERT_EQ(planned.plan.spans.size(), 1u);
+    EXPECT_EQ(planned.plan.spans[0].text, "(");
+    EXPECT_EQ(planned.Copied_By_Map(run), "a(");
+    EXPECT_EQ(planned.Copied_By_Spans(run), "a(");
+}
+
+// A Thai cluster shaped into more glyphs than it has characters (SARA AM drawn as NIKHAHIT
+// and SARA AA): its codes' entries, in the order they are written, give the cluster's
+// characters in reading order, each once, and so do its marked spans.
+TEST(PdfTextLayer, AThaiClusterCopiesAsWrittenByItsCodesAndItsSpans)
+{
+    const QRawFont face = Face_Named("Garuda");
+    ASSERT_EQ(face.familyName(), "Garuda");
+    const QString cluster = QString::fromUtf8("น้ำ");
+    const Glyph_Run run = Shaped(face, cluster);
+    ASSERT_EQ(run.glyphs.size(), 4u);
+    // NO NU, NIKHAHIT, MAI THO, SARA AA; the letter's glyph shows the cluster, as the
+    // printer's surface gives it, the others none of their own.
+    Face_Text map(face);
+    ASSERT_EQ(map.Own(run.glyphs[0]), U'\u0E19');
+    ASSERT_EQ(map.Own(run.glyphs[1]), U'\u0E4D');
+    ASSERT_EQ(map.Own(run.glyphs[2]), U'\u0E49');
+    ASSERT_EQ(map.Own(run.glyphs[3]), U'\u0E32');
+    std::vector<QString> shown{cluster, QString(), QString(), QString()};
+    Planned planned(face, run, shown, shown);
+    EXPECT_EQ(planned.Copied_By_Map(run), cluster);
+    EXPECT_EQ(planned.Copied_By_Spans(run), cluster);
+    // The codes shown as text, in the order they are written: the letter's own glyph, and
+    // codes of their own for the others, each with one character of the cluster.
+    std::vector<unsigned> codes;
+    for (size_t i : planned.plan.order)
+        if (!planned.plan.outlined[i]) codes.push_back(planned.Code(run, i));
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes[0], run.glyphs[0]);
+    std::vector<QString> entries;
+    for (const auto& [code, text] : planned.face.Unicode_Entries(codes))
+        entries.push_back(text);
+    EXPECT_EQ(entries, (std::vector<QString>{cluster.mid(0, 1), cluster.mid(1, 1), cluster.mid(2, 1)}));
+}
