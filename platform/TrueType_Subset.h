@@ -3,7 +3,7 @@
 // embedded font program keeps (the glyphs of the codes shown from it and the parts of its
 // composite glyphs; the others are left empty, so that glyph numbers stay as they are), and
 // how codes past a face's own glyphs become glyphs of the file: each a composite of the glyph
-// it shows, at its place, with an advance of its own. It also reads the numbers of a font's
+// it shows, at its place (or slanted, or raised), with an advance of its own. It also reads the numbers of a font's
 // tables and the character a face's own map gives each glyph.
 #include <QByteArray>
 #include <QtGlobal>
