@@ -77,6 +77,23 @@ tamberlox_locales() {
     done
 }
 
+tamberlox_pdf_readers() {
+    # tamberlox_pdf_readers SOURCE_DIR: installs the PDF engines of the common browsers that
+    # the tests read printed text with (pdf.js, Firefox's; PDFium, Chrome's), at the versions
+    # tests/pdf_readers/package-lock.json pins, into tests/pdf_readers/node_modules; Node.js
+    # and npm first where the machine has none (Debian's).
+    local dir="$1/tests/pdf_readers"
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        tamberlox_install nodejs npm
+    fi
+    # (npm writes node_modules/.package-lock.json after the packages: newer than the pinned
+    # list, the install is complete and up to date.)
+    if [ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]; then
+        return 0
+    fi
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 tamberlox_build() {
     # tamberlox_build SOURCE_DIR BUILD_DIR [cmake options...]
     local src="$1" build="$2"

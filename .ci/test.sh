@@ -17,6 +17,7 @@ export TAMBERLOX_TEST_QUEUE="${TAMBERLOX_TEST_QUEUE:-Tamberlox_PDF}"
 
 tamberlox_install "${TAMBERLOX_BUILD_PACKAGES[@]}" "${TAMBERLOX_FONT_PACKAGES[@]}" "${TAMBERLOX_TEST_PACKAGES[@]}"
 tamberlox_locales "${TAMBERLOX_TEST_LOCALES[@]}"
+tamberlox_pdf_readers "$ROOT"
 tamberlox_build "$ROOT" "$BUILD" -DTAMBERLOX_TESTS=ON
 
 # The printing tests print through a real queue: start cupsd unless it runs, add the

@@ -21,18 +21,18 @@ Face_Text::Face_Text(const QRawFont& raw) : design(raw)
     hmetrics = Get16(raw.fontTable("hhea"), 34);
 }
 
-unsigned Face_Text::Code_For(quint32 g, const QString& text, double width)
+unsigned Face_Text::Code_For(quint32 g, const QString& text, double width, bool slanted, int raise)
 {
     if (width < 0 || width == widths[g]) {
         width = widths[g];
-        if (g < unicode.size() && unicode[g] == text) return g;
+        if (!slanted && raise == 0 && g < unicode.size() && unicode[g] == text) return g;
     }
-    const auto key = std::make_tuple(g, text, std::llround(width * 1000));
+    const auto key = std::make_tuple(g, text, std::llround(width * 1000), slanted, raise);
     auto found = extraCode.find(key);
     if (found != extraCode.end()) return found->second;
     const unsigned code = glyphCount + unsigned(extras.size());
     if (code >= 0xFFFF) return g; // (a face has at most 65535 glyphs)
-    extras.push_back(Extra{g, text, width});
+    extras.push_back(Extra{g, text, width, slanted, raise});
     extraCode.emplace(key, code);
     return code;
 }
@@ -271,6 +271,8 @@ void Text_Plan::Plan_Spans(Face_Text& face, const quint32* glyphs, const double*
     pieces.clear();
     outlined.assign(count, 0);
     auto right = [&](size_t j) { return xs[j] + face.widths[glyphs[j]] * pixels / 1000; };
+    // (A right-to-left run keeps its spans as readers that reorder it have them.)
+    const bool leftToRight = count < 2 || xs[count - 1] >= xs[0];
     size_t m = 0;
     for (size_t i = 0; i < count;) {
         if (m == marks.size() || marks[m].first != i) {
@@ -307,6 +309,11 @@ void Text_Plan::Plan_Spans(Face_Text& face, const quint32* glyphs, const double*
                 if (j != left && j != last) order.push_back(j);
             order.push_back(last);
             spans.push_back(Span{first, order.size(), text});
+        } else if (face.truetype && leftToRight) {
+            order.push_back(left);
+            for (size_t j = i; j < end; ++j)
+                if (j != left) order.push_back(j);
+            spans.push_back(Span{first, order.size(), text, right(left)});
         } else {
             order.push_back(left);
             spans.push_back(Span{first, first + 1, text});
@@ -346,9 +353,11 @@ void Text_Plan::Plan_Spans(Face_Text& face, const quint32* glyphs, const double*
                 const qsizetype k = c != 0 ? copied.indexOf(QString::fromUcs4(&c, 1)) : -1;
                 return k < 0 ? copied.size() : k;
             };
-            // (The last glyph ends a span of the whole cluster where it has one.)
-            const bool ends = std::any_of(spans.begin(), spans.end(),
-                                          [&](const Span& s) { return s.first == from && s.end == to + 1; });
+            // (The last glyph ends a span of the whole cluster where it has one, unless
+            // whichever glyph is last is given the advance that reaches the end.)
+            const bool ends = std::any_of(spans.begin(), spans.end(), [&](const Span& s) {
+                return s.first == from && s.end == to + 1 && std::isinf(s.reach);
+            });
             const size_t sorted = ends ? to : to + 1;
             if (sorted > from + 1)
                 std::stable_sort(order.begin() + std::ptrdiff_t(from + 1), order.begin() + std::ptrdiff_t(sorted),
@@ -420,5 +429,16 @@ void Text_Plan::Plan_Advances(Face_Text& face, const quint32* glyphs, const doub
             advances[a] = std::round((reach - xs[a]) / perUnit * 1000) / 1000;
             widened = true;
         }
+    }
+    // The last glyph shown of a span that is to end where its cluster ends (a mark whose
+    // advance in the face reaches past it, too, lest the text stand over the next cluster).
+    for (const Span& s : spans) {
+        if (std::isinf(s.reach)) continue;
+        size_t last = count;
+        for (size_t p = s.first; p < s.end; ++p)
+            if (!outlined[order[p]]) last = order[p];
+        if (last == count || std::fabs(right(last) - s.reach) < 0.001 * perUnit) continue;
+        advances[last] = std::max(0.0, std::round((s.reach - xs[last]) / perUnit * 1000) / 1000);
+        widened = true;
     }
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -39,18 +40,22 @@ struct Face_Text {
     // copies what it was drawn for. The glyph numbers are codes of their own glyphs; each
     // code past them is a glyph of its own in the embedded file (see Subset_Of).
     // Such a code may also give its glyph a wider advance than the glyph's own (see
-    // Text_Plan::Plan_Advances).
+    // Text_Plan::Plan_Advances), draw it slanted (a face shown in italics that has none), or
+    // raised (`raise` font units above the baseline).
     struct Extra {
         quint32 glyph;
         QString text;
         double width; // in 1/1000 em, to three decimals
+        bool slanted = false;
+        int raise = 0;
     };
     unsigned glyphCount = 0;
     std::vector<Extra> extras;
-    std::map<std::tuple<quint32, QString, long long>, unsigned> extraCode;
-    // The code that shows glyph g as `text` with the advance `width` (-1: its own): its own
-    // number when the map gives it that text and the width is its own, or when no code is left.
-    unsigned Code_For(quint32 g, const QString& text, double width = -1);
+    std::map<std::tuple<quint32, QString, long long, bool, int>, unsigned> extraCode;
+    // The code that shows glyph g as `text` with the advance `width` (-1: its own), slanted
+    // or not, raised or not: its own number when the map gives it that text, the width is its
+    // own and it is neither slanted nor raised, or when no code is left.
+    unsigned Code_For(quint32 g, const QString& text, double width = -1, bool slanted = false, int raise = 0);
     // The fonts an embedded face is shown as ("sets", /F<number> and /F<number>_<set>):
     // within each, no two codes have the same one character for their text. A program that
     // takes the document's fonts apart again and names each glyph by its character keeps
@@ -111,11 +116,16 @@ public:
     // where its last glyph ends, the pen's advance by the widths the document gives: so the
     // glyph that starts leftmost is written first and the one that ends rightmost last, and
     // the text stands over the cluster's whole width. Where one glyph does both (a letter
-    // with marks set over it), it carries the text alone, and the others are marked as
-    // showing none, so that no character is read twice nor the cluster cut in two.
+    // with marks set over it), it is written first, and the last glyph of the span is given
+    // an advance that reaches the cluster's end (`reach`, see Plan_Advances): a span that
+    // marks no text would be read by some readers as no span at all, its glyphs read again.
+    // (In a right-to-left run, and in a face drawn from outlines, which has no advances of
+    // its own to give, the first glyph carries the text alone, and the others are marked as
+    // showing none, so that no character is read twice nor the cluster cut in two.)
     struct Span {
         size_t first, end;
         QString text;
+        double reach = -HUGE_VAL; // where the span's last glyph is to end, as the run's places count
     };
     std::vector<size_t> order;
     std::vector<Span> spans;

@@ -320,6 +320,10 @@ struct Text_State {
     // baseline: the baseline, and where the reader's pen stands after its last glyph.
     bool arrayOpen = false;
     double arrayY = 0, arrayPen = 0;
+    // Where the reader's pen stood after the last glyph shown for a letter (not for a
+    // combining mark), on the baseline `letterY`, and whether a mark was shown since.
+    double letterPen = 0, letterY = NAN;
+    bool afterMark = false;
     int renderMode = 0;
     // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
     // is shown at its own height, the pen going on along the baseline.
@@ -633,6 +637,29 @@ struct Pdf_Writer::Impl : Text_State {
     // How the run being shown is shown as text.
     Text_Plan plan;
 
+    // A code of an embedded face in the array of glyphs being shown.
+    void Put_Code(unsigned code)
+    {
+        const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
+        if (Plain_Byte(high) && Plain_Byte(low)) {
+            char* at = content.Room(2);
+            at[0] = char(high);
+            at[1] = char(low);
+            content.Advance(2);
+        } else {
+            Put_Literal_Byte(content, high);
+            Put_Literal_Byte(content, low);
+        }
+    }
+
+    // True when the text of a code of the face (a glyph of a face drawn from outlines) holds a
+    // combining mark, which some readers give no width whatever the code's advance.
+    static bool Shows_Mark(const Face& face, unsigned code)
+    {
+        const QString& text = face.truetype ? face.Code_Text(code) : face.unicode[code];
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    }
+
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
@@ -648,9 +675,65 @@ struct Pdf_Writer::Impl : Text_State {
         auto glyph_rise = [&](size_t i) { return ys ? Rounded(-ys[i] * scale) : 0.0; };
         const bool embolden = bold && !face.bold;
         const bool slant = italic && !face.italic;
+        // An embedded face is slanted in its codes' glyphs, the text drawn upright along the
+        // line as the rest of it is: a reader that takes a slanted text's matrix for a turned
+        // one finds it on another line. A face drawn from outlines is slanted by its matrix.
+        const bool slantCodes = slant && face.truetype, slantMatrix = slant && !face.truetype;
+        // Where a glyph is shown along the line, in points (a slanted glyph above the baseline
+        // leans to the right, as slanted text does).
+        auto shown_x = [&](size_t i) { return glyph_x(i) * scale + (slantCodes ? 0.2 * glyph_rise(i) : 0.0); };
+        // A glyph of an embedded face that the shaping sets as high as a line (a point over a
+        // tall letter of a bold face) is raised in its code's glyph and shown on the baseline:
+        // a reader that takes text so far above the line for a line of its own would break
+        // the line there. (Points nearer the line are shown at their height.)
+        const double highest = 0.5 * size;
+        auto raised = [&](size_t i) { return face.truetype && std::fabs(glyph_rise(i)) >= highest; };
+        auto text_rise = [&](size_t i) { return raised(i) ? 0.0 : glyph_rise(i); };
 
         // The code of each glyph of an embedded face.
-        auto code_of = [&](size_t i) { return plan.ownCodes ? glyphs[i] : plan.codes[i]; };
+        std::vector<unsigned> shownCodes; // when some glyph shows only the letter of its text
+        auto code_of = [&](size_t i) {
+            return !shownCodes.empty() ? shownCodes[i] : plan.ownCodes ? glyphs[i] : plan.codes[i];
+        };
+        // A glyph shown for a letter and combining marks after it (a letter the face composes
+        // of them) shows the letter's text, and the marks' text follows on a code that draws
+        // nothing and does not advance (`markCodes`, ~0u: none): a reader that gives no width
+        // to whatever shows a combining mark would take the step past the letter for a blank.
+        std::vector<unsigned> markCodes;
+        auto is_mark = [](QChar c) { return c.category() == QChar::Mark_NonSpacing; };
+        auto raise_of = [&](size_t i) { return raised(i) ? int(std::lround(glyph_rise(i) / size * face.upem)) : 0; };
+        bool anyRaised = false;
+        for (size_t i = 0; i < count && !anyRaised; ++i) anyRaised = raised(i);
+        if (slantCodes || anyRaised) {
+            std::vector<unsigned> slanted(count);
+            for (size_t i = 0; i < count; ++i) {
+                const unsigned code = code_of(i);
+                slanted[i] = outlined[i] || (!slantCodes && !raised(i))
+                                 ? code
+                                 : face.Code_For(glyphs[i], face.Code_Text(code), face.Code_Width(code), slantCodes, raise_of(i));
+            }
+            shownCodes = std::move(slanted);
+        }
+        for (size_t i = 0; face.truetype && i < count; ++i) {
+            if (outlined[i]) continue;
+            const QString& text = face.Code_Text(code_of(i));
+            if (text.size() < 2 || is_mark(text[0]) || !is_mark(text.back())) continue;
+            qsizetype k = 1;
+            while (!is_mark(text[k])) ++k;
+            if (!std::all_of(text.begin() + k, text.end(), is_mark)) continue;
+            const QList<quint32> blank = face.design.glyphIndexesForString(QStringLiteral(" "));
+            if (blank.isEmpty() || blank[0] == 0) break;
+            if (shownCodes.empty()) {
+                std::vector<unsigned> codes(count);
+                for (size_t j = 0; j < count; ++j) codes[j] = code_of(j);
+                shownCodes = std::move(codes);
+            }
+            if (markCodes.empty()) markCodes.assign(count, ~0u);
+            const QString letter = text.left(k), marks = text.mid(k);
+            face.Width(blank[0]);
+            shownCodes[i] = face.Code_For(glyphs[i], letter, plan.widened ? plan.advances[i] : -1, slantCodes, raise_of(i));
+            markCodes[i] = face.Code_For(blank[0], marks, 0);
+        }
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
         // has its own number here.
         auto part_of = [&](size_t i) {
@@ -664,7 +747,7 @@ struct Pdf_Writer::Impl : Text_State {
         const int key = face.number * 4096 + part;
         // (A Type 3 glyph is drawn by its own procedure: it cannot be emboldened.)
         const int mode = embolden && face.truetype ? 2 : 0;
-        const double x = glyph_x(order[0]) * scale;
+        const double x = shown_x(order[0]);
         const double y = pageH - origin.y() * scale; // the baseline
 
         // Glyphs that go on along the baseline of the text shown last, in its font and
@@ -673,7 +756,7 @@ struct Pdf_Writer::Impl : Text_State {
         // array for a blank puts blanks between its letters.
         const bool rightToLeft = count > 1 && glyph_x(order[count - 1]) < glyph_x(order[0]);
         const bool goOn = arrayOpen && key == textFace && size == textSize && color == fill &&
-                          mode == renderMode && !slant && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
+                          mode == renderMode && !slantMatrix && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
                           x >= arrayPen - 0.5 && !rightToLeft;
         double pen = arrayPen;
         if (!goOn) {
@@ -697,18 +780,31 @@ struct Pdf_Writer::Impl : Text_State {
             }
             // The text's start, as the reader will have it: the numbers written, not the
             // exact ones, so that rounding never adds up along a page.
-            if (slant || !textMatrixPlain) {
-                content += slant ? "1 0 0.2 1 " : "1 0 0 1 ";
+            if (slantMatrix || !textMatrixPlain) {
+                content += slantMatrix ? "1 0 0.2 1 " : "1 0 0 1 ";
                 textX = Rounded(x);
                 textY = Rounded(y);
                 Put_Number(content, x);
                 content += ' ';
                 Put_Number(content, y);
                 content += " Tm\n";
-                textMatrixPlain = !slant;
+                textMatrixPlain = !slantMatrix;
             } else {
-                const double dx = Rounded(x - textX), dy = Rounded(y - textY);
-                Put_Number(content, dx);
+                double dx = Rounded(x - textX);
+                const double dy = Rounded(y - textY);
+                // A reader that gives a combining mark no width takes the smallest step past
+                // the letter before it for a blank where the mark was shown alone (in a face of
+                // its own): text that goes on from where that letter ends starts no further.
+                // (So does the mark, that no reader takes it for one after the text.)
+                const bool goesOnFromLetter = (afterMark || Shows_Mark(face, code_of(order[firstShown]))) &&
+                                              std::fabs(y - letterY) < 0.001 &&
+                                              textX + dx > letterPen - 0.0001 && x < letterPen + 0.01;
+                if (goesOnFromLetter) {
+                    dx = std::floor((letterPen - textX) * 10000 - 1) / 10000;
+                    Put_Number(content, dx, 4);
+                } else {
+                    Put_Number(content, dx);
+                }
                 content += ' ';
                 Put_Number(content, dy);
                 content += " Td\n";
@@ -728,11 +824,11 @@ struct Pdf_Writer::Impl : Text_State {
             const size_t i = order[p];
             if (span < spans.size() && spans[span].first == p)
                 Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
-            if (glyph_rise(i) != rise) {
+            if (text_rise(i) != rise) {
                 // (The rise is set between arrays of glyphs.)
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
                 else content += ")] TJ\n";
-                rise = glyph_rise(i);
+                rise = text_rise(i);
                 Put_Number(content, rise);
                 content += " Ts\n[(";
             }
@@ -743,14 +839,6 @@ struct Pdf_Writer::Impl : Text_State {
                 }
                 continue;
             }
-            const double want = glyph_x(i) * scale;
-            const double shift = std::round((want - pen) * unitsPerPoint);
-            if ((p > 0 || goOn) && shift != 0) {
-                content += ')';
-                Put_Int(content, -static_cast<long long>(shift));
-                content += '(';
-                pen += shift * perUnit;
-            }
             const quint32 g = glyphs[i];
             if (const int other = part_of(i); other != part) {
                 // Another part or set of the face: the pen stays where the glyphs left it.
@@ -760,22 +848,40 @@ struct Pdf_Writer::Impl : Text_State {
                 Select_Font(face.number, part, size);
                 content += "[(";
             }
+            // (The gap is told in the array of the glyph it moves: a reader may drop a
+            // number that ends an array.)
+            const double want = shown_x(i);
+            const double shift = std::round((want - pen) * unitsPerPoint);
+            if ((p > 0 || goOn) && shift != 0) {
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
+                else content += ')';
+                Put_Int(content, -static_cast<long long>(shift));
+                content += '(';
+                pen += shift * perUnit;
+            }
             if (face.truetype) {
-                const unsigned code = code_of(i);
-                const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
-                if (Plain_Byte(high) && Plain_Byte(low)) {
-                    char* at = content.Room(2);
-                    at[0] = char(high);
-                    at[1] = char(low);
-                    content.Advance(2);
-                } else {
-                    Put_Literal_Byte(content, high);
-                    Put_Literal_Byte(content, low);
-                }
+                Put_Code(code_of(i));
             } else {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
             pen += (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
+            if (!markCodes.empty() && markCodes[i] != ~0u) {
+                const int set = face.Set_Of(markCodes[i]);
+                if (const int other = set == 0 ? 0 : set + 1; other != part) {
+                    content += ")] TJ\n";
+                    part = other;
+                    Select_Font(face.number, part, size);
+                    content += "[(";
+                }
+                Put_Code(markCodes[i]);
+            }
+            if (Shows_Mark(face, face.truetype ? code_of(i) : g)) {
+                afterMark = true;
+            } else {
+                afterMark = false;
+                letterPen = pen;
+                letterY = y;
+            }
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -887,7 +993,7 @@ struct Pdf_Writer::Impl : Text_State {
         Plain_Object(descriptor, d);
         std::vector<Code_Glyph> codeGlyphs;
         for (const Face::Extra& extra : face.extras)
-            codeGlyphs.push_back(Code_Glyph{extra.glyph, extra.width});
+            codeGlyphs.push_back(Code_Glyph{extra.glyph, extra.width, extra.slanted, extra.raise});
         const QByteArray program = Subset_Of(
             face.design, [&](unsigned code) { return code < face.codeSet.size() && face.codeSet[code] == set; },
             codeGlyphs);
@@ -1023,6 +1129,8 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->textSize = -1;
     d->renderMode = 0;
     d->rise = 0;
+    d->letterY = NAN;
+    d->afterMark = false;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;
 }

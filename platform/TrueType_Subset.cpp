@@ -188,17 +188,43 @@ QByteArray Subset_Of(const QRawFont& f, const std::function<bool(unsigned code)>
             while (newGlyf.size() % 4) newGlyf.append('\0');
         }
     }
-    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance.
+    // Each code's glyph: a composite of its glyph alone, at its place, with the code's advance;
+    // a slanted one through a matrix that moves each point a fifth of its height to the
+    // right, its box and left side bearing moved with it (`shifts`: how far its box's left
+    // edge moves, in font units).
+    std::vector<int> shifts(extras, 0);
     for (unsigned k = 0; k < extras; ++k) {
         Set32(newLoca, int(count + k) * 4, static_cast<unsigned long>(newGlyf.size()));
         const unsigned g = codeGlyphs[k].glyph;
         const long start = offset(g), end = offset(g + 1);
         if (!inSet(count + k) || g >= count || start < 0 || end > glyf.size() || end - start < 10) continue;
-        QByteArray composite(16, '\0');
+        const bool slanted = codeGlyphs[k].slanted;
+        const int raise = codeGlyphs[k].raise;
+        // (offsets as x and y, of a byte each or, raised, of two; a matrix when slanted)
+        const int matrix = raise != 0 ? 18 : 16;
+        QByteArray composite(matrix + (slanted ? 8 : 0), '\0');
         Set16(composite, 0, 0xFFFF); // a composite
         composite.replace(2, 8, glyf.mid(int(start) + 2, 8)); // the glyph's box
-        Set16(composite, 10, 0x0002); // offsets as x and y (of 0)
+        Set16(composite, 10, (slanted ? 0x0080 : 0) | (raise != 0 ? 0x0003 : 0x0002));
         Set16(composite, 12, g);
+        if (raise != 0) {
+            Set16(composite, 16, unsigned(raise) & 0xFFFF);
+            Set16(composite, 4, unsigned(int16_t(Get16(composite, 4)) + raise) & 0xFFFF);
+            Set16(composite, 8, unsigned(int16_t(Get16(composite, 8)) + raise) & 0xFFFF);
+        }
+        if (slanted) {
+            // (the matrix moves the glyph's own points; the raise comes after it)
+            const int xMin = int16_t(Get16(composite, 2)), yMin = int16_t(Get16(composite, 4)) - raise;
+            const int xMax = int16_t(Get16(composite, 6)), yMax = int16_t(Get16(composite, 8)) - raise;
+            shifts[k] = int(std::floor(0.2 * yMin));
+            Set16(composite, 2, unsigned(xMin + shifts[k]) & 0xFFFF);
+            Set16(composite, 6, unsigned(xMax + int(std::ceil(0.2 * yMax))) & 0xFFFF);
+            // x' = x + 0.2 y, y' = y (2.14 fixed point: x from x, x from y, y from x, y from y)
+            Set16(composite, matrix, 0x4000);
+            Set16(composite, matrix + 2, 0);
+            Set16(composite, matrix + 4, 0x0CCD);
+            Set16(composite, matrix + 6, 0x4000);
+        }
         newGlyf.append(composite);
     }
     Set32(newLoca, int(total) * 4, static_cast<unsigned long>(newGlyf.size()));
@@ -214,7 +240,8 @@ QByteArray Subset_Of(const QRawFont& f, const std::function<bool(unsigned code)>
             unsigned advance = hmtx.size() >= at + 4 ? Get16(hmtx, at) : 0;
             if (g >= count) advance = unsigned(std::lround(codeGlyphs[g - count].width * upem / 1000));
             Set16(metrics, int(g) * 4, advance);
-            Set16(metrics, int(g) * 4 + 2, hmtx.size() >= side + 2 ? Get16(hmtx, side) : 0);
+            const int bearing = hmtx.size() >= side + 2 ? int16_t(Get16(hmtx, side)) : 0;
+            Set16(metrics, int(g) * 4 + 2, unsigned(bearing + (g >= count ? shifts[g - count] : 0)) & 0xFFFF);
         }
         hmtx = metrics;
         Set16(hhea, 34, total);

@@ -3,7 +3,7 @@
 // embedded font program keeps (the glyphs of the codes shown from it and the parts of its
 // composite glyphs; the others are left empty, so that glyph numbers stay as they are), and
 // how codes past a face's own glyphs become glyphs of the file: each a composite of the glyph
-// it shows, at its place, with an advance of its own. It also reads the numbers of a font's
+// it shows, at its place (or slanted, or raised), with an advance of its own. It also reads the numbers of a font's
 // tables and the character a face's own map gives each glyph.
 #include <QByteArray>
 #include <QtGlobal>
@@ -22,10 +22,14 @@ unsigned long Get32(const QByteArray& t, int at);
 // (format 12) or of the basic plane (format 4).
 std::vector<char32_t> Characters_Of_Glyphs(const QByteArray& cmap, unsigned glyphCount);
 
-// A code past a face's own glyphs: glyph `glyph` drawn with the advance `width` (1/1000 em).
+// A code past a face's own glyphs: glyph `glyph` drawn with the advance `width` (1/1000 em),
+// slanted as italics are (its top a fifth of its height to the right) or upright, and
+// `raise` font units above its place.
 struct Code_Glyph {
     quint32 glyph;
     double width;
+    bool slanted = false;
+    int raise = 0;
 };
 
 // The TrueType file of `face` for the codes `inSet` holds: the face's glyph numbers, and

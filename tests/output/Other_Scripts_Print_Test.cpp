@@ -484,9 +484,7 @@ struct Reader_Text {
 };
 std::vector<Reader_Text> Readers_Texts(const std::string& pdf)
 {
-    const QString file = QString::fromStdString(pdf);
-    return {{"poppler", Pdf_Tools::Run("pdftotext", {file, "-"})},
-            {"MuPDF", Pdf_Tools::Run("mutool", {"draw", "-q", "-F", "txt", file})}};
+    return {{"poppler", Pdf_Tools::Reader_Text("poppler", pdf)}, {"MuPDF", Pdf_Tools::Reader_Text("MuPDF", pdf)}};
 }
 
 // The line of a reader's text that holds the comment mark, trimmed.
@@ -525,6 +523,8 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
         {1255, "\"Arial\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
         {1255, "\"Courier New\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "בַּיִת שלום בית", false},
         {1255, "\"DejaVu Sans\",12,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹהוּ יֶלֶד", false},
+        // (The bold face sets a holam as high above its letter as a line.)
+        {1255, "\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", "תֹּהוּ וָבֹהוּ כֹּהֵן גָּדוֹל", false},
         // (A comment in the code's face: its right-to-left word follows the comment mark in
         // one face.)
         {1255, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", "פונקציה", true},
@@ -577,6 +577,62 @@ TEST_F(Other_Scripts_Print, MarkedWordsStandOnTheirLineAndCopyAsWrittenInEveryRe
             for (const Reader_Text& read : Readers_Texts(queued))
                 EXPECT_EQ(Comment_Line(read.text).toStdString(), want.toStdString())
                     << read.reader << ", the queue's document";
+        }
+    }
+}
+
+// Thai, Vietnamese, Chinese, Japanese and Korean comments and strings, in regular, bold and
+// italic fonts (the letters the fonts lack drawn from other faces, slanted where those have no
+// italics), printed through the program, copy out of its PDF as written, every character
+// once, no blank added, each line on a line of its own, in every reader: poppler and MuPDF,
+// and the engines of Firefox (pdf.js) and Chrome (PDFium), which take a gap between glyphs for
+// a blank, a jump in the line for a new line, and a span that marks no text for none.
+TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
+{
+    const std::vector<std::string> thai = {"' น้ำท่วมหนักมาก", "' ปั้นหม้อดินเผา", "x = \"สวัสดีครับ ทุกคน\" ' ผู้ใช้น้ำใจ"};
+    const std::vector<std::string> vietnamese = {"' Việt Nam đẹp lắm", "' Người dùng đã lưu tệp",
+                                                 "x = \"Không tìm thấy tệp\""};
+    struct Case {
+        int code_page;
+        const char* font; // the code and comment font's record
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
+        {874, "\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
+        {874, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", thai},
+        {874, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
+        {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
+        {1258, "\"Courier New\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
+        {1258, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", vietnamese},
+        {949, "\"Arial\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1",
+         {"' 안녕하세요, 세계 여러분", "Call Show(1) ' 안녕하세요, 세계", "x = \"파일을 찾을 수 없습니다\""}},
+        {932, "\"Arial\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1",
+         {"' こんにちは、世界の皆さん", "x = \"ファイルが見つかりません\" ' 世界"}},
+        {936, "\"Times New Roman\",12,#TRUE#,#TRUE#,#FALSE#,#FALSE#,1", {"' 你好，世界的朋友们", "x = \"找不到文件\" ' 你好"}},
+        {936, "\"Courier New\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", {"' 你好，世界的朋友们 10-15"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code_page) + " " + c.font);
+        Code_Page::Set_Active(c.code_page);
+        std::vector<std::string> lines = {"Attribute VB_Name = \"mText\"", "Public Sub Hello()"};
+        for (const std::string& line : c.lines) lines.push_back("    " + line);
+        lines.push_back("End Sub");
+        const std::string project = Project("browsers" + std::to_string(++n), lines);
+        Project_Settings(project, {{9, c.font}, {10, c.font}});
+        FrmMain& form = Open_Marked_On_Queue(project);
+        const std::string file = Print_To_File(form, "browsers" + std::to_string(n) + ".pdf");
+        for (const char* reader : {"poppler", "MuPDF", "pdf.js", "PDFium"}) {
+            const QString text = Pdf_Tools::Reader_Text(reader, file);
+            QStringList copied;
+            for (const QString& line : text.split('\n')) copied << line.trimmed();
+            for (const std::string& line : c.lines) {
+                // (as the program reads it: Windows-1258 keeps a Vietnamese letter and its
+                // tone mark apart)
+                const QString want = Code_Page::As_Stored(QString::fromStdString(line));
+                EXPECT_EQ(copied.count(want), 1) << reader << ": " << want.toStdString() << "\n" << text.toStdString();
+            }
         }
     }
 }

@@ -86,6 +86,22 @@ inline std::string Streams(const std::string& pdf)
     return out;
 }
 
+// The text of a PDF file as a reader gives it: "poppler" (pdftotext), "MuPDF" (mutool),
+// which take the lines of each page from the glyphs' places, or the engines of the common
+// browsers' viewers, "pdf.js" (Firefox's) and "PDFium" (Chrome's and Edge's), as each copies
+// every page selected (the scripts of tests/pdf_readers, whose packages the test command
+// installs).
+inline QString Reader_Text(const QString& reader, const std::string& pdf)
+{
+    const QString file = QString::fromStdString(pdf);
+    if (reader == "poppler") return Run("pdftotext", {file, "-"});
+    if (reader == "MuPDF") return Run("mutool", {"draw", "-q", "-F", "txt", file});
+    const QString scripts = QStringLiteral(TAMBERLOX_SOURCE_DIR "/tests/pdf_readers/");
+    if (reader == "pdf.js") return Run("node", {scripts + "pdfjs_text.mjs", file});
+    if (reader == "PDFium") return Run("node", {scripts + "pdfium_text.mjs", file});
+    return QString();
+}
+
 // One word of a PDF page as poppler reads it, in points from the page's top left corner.
 struct Pdf_Word {
     QString text;

@@ -102,6 +102,45 @@ TEST(TrueTypeSubset, ACodePastTheGlyphsIsItsGlyphWithItsOwnAdvance)
     EXPECT_DOUBLE_EQ(advances[1].x(), own.x());
 }
 
+// A code's glyph may be slanted as italics are, a point moving a fifth of its height to the
+// right, and raised above its place; its advance stays the glyph's own.
+TEST(TrueTypeSubset, ACodesGlyphIsSlantedAndRaisedAsAsked)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const quint32 l = Glyph_Of(face, "l");
+    ASSERT_TRUE(l);
+    const unsigned count = Get16(face.fontTable("maxp"), 4);
+    QPointF own;
+    face.advancesForGlyphIndexes(&l, &own, 1, QRawFont::UseDesignMetrics);
+    const double width = own.x() * 1000 / face.unitsPerEm();
+    const std::vector<Code_Glyph> extra{{l, width, true, 0}, {l, width, false, 300}, {l, width, true, -200}};
+    const QByteArray program = Subset_Of(face, [&](unsigned code) { return code >= count; }, extra);
+    QRawFont back(program, face.unitsPerEm());
+    ASSERT_TRUE(back.isValid());
+    const std::vector<QPointF> upright = Points_Of(face, l);
+    ASSERT_FALSE(upright.empty());
+    const struct {
+        unsigned code;
+        bool slanted;
+        int raise;
+    } codes[] = {{count, true, 0}, {count + 1, false, 300}, {count + 2, true, -200}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        const std::vector<QPointF> points = Points_Of(back, c.code);
+        ASSERT_EQ(points.size(), upright.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            // (y downwards, as Qt gives outlines)
+            EXPECT_NEAR(points[i].x(), upright[i].x() - (c.slanted ? 0.2 * upright[i].y() : 0), 1.5);
+            EXPECT_NEAR(points[i].y(), upright[i].y() - c.raise, 0.5);
+        }
+        const quint32 glyph = c.code;
+        QPointF advance;
+        back.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+        EXPECT_NEAR(advance.x(), own.x(), 0.5);
+    }
+}
+
 TEST(TrueTypeSubset, EachGlyphHasTheLowestCharacterTheFacesMapGivesIt)
 {
     const QRawFont face = Face_Named("Liberation Sans");
