@@ -407,12 +407,18 @@ void Line_Start(std::string& word)
             if (!L.Blank_Just_Written)
                 L.Line_Top_Y = Round_Twips(Pen_Y());
             if (L.Line_Was_Redrawn) {
+                // A line laid out again advances by its tallest height; one that ends in a
+                // comment's later line, by that line's own height when it is taller, as the
+                // page draws that line from its record.
+                int advance = L.Redraw_Height;
+                if (L.Redraw_Comment_Wrapped && !L.Blank_Just_Written)
+                    advance = std::max(advance, L.Last_Line_Height);
                 if (L.Blank_Just_Written)
                     L.Blank_Just_Written = 0;
                 else
-                    Move_Pen_Y(L.Line_Top_Y + L.Redraw_Height);
+                    Move_Pen_Y(L.Line_Top_Y + advance);
                 L.Line_Was_Redrawn = 0;
-                L.Next_Line_Offset = L.Redraw_Height;
+                L.Next_Line_Offset = advance;
                 L.Height_Run_Line = static_cast<int>(L.Line_No) - 1;
             } else {
                 if (L.Blank_Just_Written) {
@@ -431,6 +437,8 @@ void Line_Start(std::string& word)
         }
     }
     L.Just_Redrawn = 0;
+    if (!L.Redraw_Line)
+        L.Redraw_Comment_Wrapped = 0;
     // The pen at the line's start.
     Pen_X();
     if (!layout && !L.Redraw_Line && L.Layout_Picture) {
@@ -499,6 +507,7 @@ void Rerender(std::string& line)
         L.Line_Height = L.Line_Advance;
         L.Redraw_Height = height;
         L.Redraw_Taller = 0;
+        L.Redraw_Comment_Wrapped = 0;
         // The nested pass lays the line out again from its first word and writes its
         // record; the line keeps its mark.
         std::string again = line;
@@ -611,15 +620,18 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             // A line being laid out again stands at its tallest word's height: the next
             // output line begins below that. A wrapped comment's later line is drawn as a
             // line of its own, below the whole height of the line before it (code in a
-            // taller font than the comment's, say).
+            // taller font than the comment's, say, or a keyword in a taller font on the
+            // comment's later line before, also while the line is laid out again).
             double advance = L.Word_Height;
             if (L.Redraw_Line)
                 advance = std::max<double>(advance, L.Redraw_Height);
-            else if (L.Line_Mark == "^^")
+            if (L.Line_Mark == "^^" && (!L.Redraw_Line || L.Redraw_Comment_Wrapped))
                 advance = std::max(advance, lineHeight);
             Move_Pen_Y(Pen_Y() + advance);
             New_Line_Top(Pen_Y());
         }
+        if (L.Redraw_Line)
+            L.Redraw_Comment_Wrapped = L.Line_Mark == "^^" ? -1 : 0;
         // The continuation stands at the body's indentation, on the next page too: the
         // replay draws it there from the page's prefix.
         L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));
@@ -735,7 +747,9 @@ void Word_Fits(std::string& word, std::string& line, int index)
                 Reposition_Y();
             }
         }
-    } else if (!L.Redraw_Line) {
+    } else if (!L.Redraw_Line || (L.Redraw_Comment_Wrapped && L.Comment_On_Line)) {
+        // (a comment's later line that a pass laying its line out again wrapped to is as
+        // tall as its tallest word, as when its record is drawn)
         if (L.Line_Advance == 0 || L.Line_Advance < L.Font_Height) {
             L.Line_Advance = L.Font_Height;
             L.Last_Line_Height = L.Font_Height;

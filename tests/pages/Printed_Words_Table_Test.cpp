@@ -427,11 +427,12 @@ std::string Comment_Words(const std::string& tag, int from, int n) { return Numb
 
 // A procedure of nested If blocks with comments on lines of their own and after code, one of
 // each long enough to wrap, a wrapped call line and, when `keyword` is given, that keyword
-// inside two of the comments (unless not `keywordInComments`); after `n` statements, for each n from `from` to `to`, each in a
+// inside two of the comments (unless not `keywordInComments`), and at the end of the comment
+// after code too when `keywordEndsComment`; after `n` statements, for each n from `from` to `to`, each in a
 // module of its own: the page breaks before, inside and after each of its lines.
 Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const std::string& comment,
                                const char* keyword, const std::string& keywordFont, int paper, bool landscape,
-                               int from, int to, bool keywordInComments = true)
+                               int from, int to, bool keywordInComments = true, bool keywordEndsComment = false)
 {
     Table_Case c{name, {{9, code}, {10, comment}}, {}, "", "", "comment"};
     if (keyword)
@@ -445,7 +446,8 @@ Table_Case Lines_At_The_Footer(const char* name, const std::string& code, const 
         const std::string shortNote = Comment_Words("ka", 0, 4);
         const std::string longNote = Comment_Words("kb", 0, 12) + k + Comment_Words("kb", 12, 14) + " " +
                                      "\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91"; // árvíztűrő
-        const std::string afterCode = Comment_Words("kc", 0, 10) + k + Comment_Words("kc", 10, 10);
+        const std::string afterCode = Comment_Words("kc", 0, 10) + k + Comment_Words("kc", 10, 10) +
+                                      (keyword && keywordEndsComment ? std::string(" ") + keyword : "");
         const std::string ownLines = Comment_Words("kd", 0, 6);
         std::vector<std::string> m = Join({{"Sub Go()"}, Repeat("    x = #", n),
                                            {"    If a > 1 Then",
@@ -499,6 +501,11 @@ const std::vector<Table_Case> Footer_Cases = {
                         Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), "Note",
                         Styled_Font_Record("Liberation Sans Narrow", "24", true, false, false, 255), 9, true, 1,
                         30),
+    Lines_At_The_Footer("the same with the keyword ending the comment after code too",
+                        Styled_Font_Record("Liberation Sans", "14", true, true, true),
+                        Styled_Font_Record("Droid Sans Fallback", "12", false, false, false, 32768), "Note",
+                        Styled_Font_Record("Liberation Sans Narrow", "24", true, false, false, 255), 9, true, 1,
+                        30, true, true),
     Lines_At_The_Footer("a keyword of 24 points inside comments of 12, portrait",
                         Styled_Font_Record("Liberation Sans", "10", false, false, false),
                         Styled_Font_Record("Liberation Serif", "12", false, false, false, 32768), "Note",
