@@ -4,6 +4,7 @@
 // text (a letter drawn in two glyphs, mirrored brackets, a mark on a blank, a hyphen that a
 // soft hyphen shares) copy as what each was drawn for, every line once.
 #include "output/Print_Test_Support.h"
+#include "app/settings/Settings_Text.h"
 #include "platform/Code_Page.h"
 
 using namespace Print_Test;
@@ -94,7 +95,9 @@ protected:
 
     // Opens a project of one module holding the lines (UTF-8, written in the active code page)
     // in a procedure, everything marked, code and comments in the case's font.
-    FrmMain& Open_Lines(const std::string& name, const Copy_Case& c)
+    // `records` (number, text) go into the settings file after the case's fonts.
+    FrmMain& Open_Lines(const std::string& name, const Copy_Case& c,
+                        const std::vector<std::pair<int, std::string>>& more = {})
     {
         const std::string folder = In_Temp(name);
         std::string bytes = "Attribute VB_Name = \"mText\"\r\nPublic Sub Copy()\r\n";
@@ -102,12 +105,23 @@ protected:
         bytes += "End Sub\r\n";
         Write(folder + "/mText.bas", bytes);
         Write(folder + "/P.vbp", "Type=Exe\r\nModule=mText; mText.bas\r\n");
+        // The project's settings file names the case's code and comment font: the settings
+        // shown in the option controls are the ones a print lays the listing out with.
+        std::vector<std::string> records =
+            Settings_Text::Record_Lines(Read(std::string(TAMBERLOX_SOURCE_DIR) + "/resources/program/Quillet.kov"));
+        EXPECT_EQ(records.size(), 22u);
+        const std::string font = std::string("\"") + c.font + "\",10,#FALSE#," + (c.italic ? "#TRUE#" : "#FALSE#") +
+                                 ",#FALSE#,#FALSE#,";
+        records.at(8) = font + "1";
+        records.at(9) = font + "255";
+        for (const auto& [record, text] : more)
+            records.at(static_cast<size_t>(record - 1)) = text;
+        std::string kov;
+        for (const std::string& record : records)
+            kov += record + "\r\n";
+        Write(folder + "/P.kov", kov);
         FrmMain& form = Open_Project(folder + "/P.vbp");
         EXPECT_TRUE(Messages().empty()) << Messages().front();
-        for (Font_Setting* f : {&Print_Settings().Code_Font, &Print_Settings().Comment_Font}) {
-            f->Name = c.font;
-            f->Italic = c.italic;
-        }
         form.cmdMark_All_Click();
         return form;
     }
@@ -125,6 +139,12 @@ TEST_F(Copied_Text_Print, EveryLineCopiesAsWritten)
         form.Toolbar1_ButtonClick("print");
         ASSERT_TRUE(Messages().empty()) << Messages().front();
         const QString text = Pdf_Tools::Run("pdftotext", {QString::fromStdString(pdf), "-"});
+        // (printed in the case's face and style: Arial is printed in Liberation Sans)
+        QString face = QString(c.font).remove(' ');
+        if (face == "Arial")
+            face = "LiberationSans";
+        const QString fonts = Pdf_Tools::Run("pdffonts", {QString::fromStdString(pdf)});
+        EXPECT_TRUE(fonts.contains(QRegularExpression("\\+" + face + (c.italic ? "(Oblique|Italic)" : "")))) << fonts.toStdString();
         QStringList copied, mixed;
         for (const QString& line : text.split('\n')) {
             copied << Copied(line);
@@ -148,10 +168,9 @@ TEST_F(Copied_Text_Print, AnUnderlinedLineLaidOutAgainCopiesOnceThroughTheQueue)
 {
     const Copy_Case c{"underlined", 1252, "DejaVu Sans", false,
                       {"Dim x As String ' abc", "y = Len(x) ' the length, a-b"}};
-    FrmMain& form = Open_Lines("underlined", c);
-    Print_Settings().Code_Font.Underline = true;
-    Print_Settings().Comment_Font.Size = 14;
-    Print_Settings().Comment_Font.Name = "DejaVu Serif";
+    FrmMain& form = Open_Lines("underlined", c,
+                               {{9, "\"DejaVu Sans\",10,#FALSE#,#FALSE#,#FALSE#,#TRUE#,1"},
+                                {10, "\"DejaVu Serif\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,255"}});
     Printer().Use_Queue(Pdf_Tools::Test_Queue);
     const std::string pdf = Print_To_Test_Queue(form);
     ASSERT_FALSE(pdf.empty());
@@ -163,4 +182,13 @@ TEST_F(Copied_Text_Print, AnUnderlinedLineLaidOutAgainCopiesOnceThroughTheQueue)
         EXPECT_EQ(copied.count(want), 1) << want.toStdString() << "\n" << text.toStdString();
     }
     EXPECT_EQ(text.count("String"), 1) << text.toStdString();
+    // (the comment in its font of 14 points, the code in its own of 10)
+    double code = 0, comment = 0;
+    for (const Pdf_Tools::Pdf_Word& w : Pdf_Tools::Words(pdf)[1]) {
+        if (w.text == "Dim")
+            code = w.y2 - w.y;
+        if (w.text == "abc")
+            comment = w.y2 - w.y;
+    }
+    EXPECT_GT(comment, code * 1.3) << comment << " " << code;
 }
