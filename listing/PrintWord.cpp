@@ -549,6 +549,7 @@ void Line_Begun()
 }
 
 void Word_Fits(std::string& word, std::string& line, int index);
+double Mark_Width();
 bool Fill_Line_With_Words(std::string& word, std::string& line, int index);
 
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
@@ -680,7 +681,10 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         // Broken where it may be, else cut at the limit: no character is lost.
         Set_Bracket_Geometry();
         Set_Line_Heights(L.Word_Height);
-        if (words.size() <= 2) {
+        // A comment goes on after its word's last part as after any word of it: its next word
+        // is a word of the comment, on a later line of it when it does not fit there.
+        const bool commentGoesOn = words.size() == 2 && (L.In_Comment || L.Comment_On_Line);
+        if (words.size() <= 2 && !commentGoesOn) {
             // The word's last part ends its output line: the line goes on with the next word.
             Trim_Long_Word(word, false);
             line = Joined(words, static_cast<size_t>(index) + 1);
@@ -694,13 +698,33 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     const std::string last = bare.substr(1, unit);
     const double right = Left_Hand_Page() ? L.Right_Half_X : pic->ScaleWidth();
     const double each = Measure_Width(last);
-    const long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
+    long n = each > 0 ? Vb::Round_Even((right - pic->CurrentX - L.Right_Margin_Twips) / each) : 0;
+    // A ruler that more words follow ends its line with " _": it leaves room for it, its
+    // apostrophe counted.
+    const bool more = words.size() > 1;
+    if (more && each > 0)
+        n = std::min(n, static_cast<long>(std::floor(
+                            (Width_Limit() - pic->CurrentX - Measure_Width("'") - Mark_Width()) / each)));
     word.assign(1, '\'');
     for (long k = 0; k < n; ++k)
         word += last;
+    if (more) {
+        // (measured whole, the ruler may be wider than its characters added up)
+        L.Word_Too_Long = 0;
+        Is_Line_Too_Long(word, true);
+        while (L.Word_Too_Long && word.size() > 1) {
+            word.erase(word.size() - last.size());
+            L.Word_Too_Long = 0;
+            Is_Line_Too_Long(word, true);
+        }
+        L.Word_Too_Long = 0;
+    }
     Set_Line_Heights(L.Word_Height);
     Put_Word(word);
     L.Line_Buffer = word;
+    // The words after the ruler are the comment's: on the lines they wrap to too.
+    if (L.In_Comment)
+        L.Comment_On_Line = -1;
 }
 
 // ---- a word that fits ------------------------------------------------------------------

@@ -69,6 +69,7 @@ struct Table_Case {
     std::vector<std::vector<std::string>> more = {}; // further modules, each from a new page
     const char* opens = nullptr; // a page opens with a stored line (mark and text) that begins so
     const char* keyword = nullptr; // a word of the case's printed in the first keyword's font
+    bool one_column = false; // a comment's later line that starts left of its column: so do all after it
 };
 
 void PrintTo(const Table_Case& c, std::ostream* os) { *os << c.name; }
@@ -344,6 +345,7 @@ Table_Case Indented_Comment(const char* name, const std::string& opener, int bla
                  codePage};
     c.paper = 9;
     c.landscape = landscape;
+    c.one_column = true;
     return c;
 }
 
@@ -409,6 +411,99 @@ const std::vector<Table_Case> Comment_Cases = {
     Indented_Comment("a comment 36 blanks deep inside structures", "' ", 36, Greek + " " + Greek,
                      Font_Record("DejaVu Serif", "12"), Styled_Font("Nimbus Mono PS", "14", false, false), false,
                      1252, {"    If a Then", "        If b Then"}),
+};
+
+// ---- lines that end in " _" after a ruler, after a broken word's piece, after a keyword ----
+
+const std::string Stars = Times("*", 200);
+
+// Thai words, none of them inside another or inside the run of clusters below.
+const std::vector<std::string> Thai_Words = {
+    "\xE0\xB9\x82\xE0\xB8\xA3\xE0\xB8\x87\xE0\xB9\x80\xE0\xB8\xA3\xE0\xB8\xB5\xE0\xB8\xA2\xE0\xB8\x99", // โรงเรียน
+    "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5", // สวัสดี
+    "\xE0\xB8\x9C\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB9\x83\xE0\xB8\x8A\xE0\xB9\x89", // ผู้ใช้
+    "\xE0\xB8\xA7\xE0\xB8\xA3\xE0\xB8\xA3\xE0\xB8\x93\xE0\xB8\xA2\xE0\xB8\xB8\xE0\xB8\x81\xE0\xB8\x95\xE0\xB9\x8C", // วรรณยุกต์
+    "\xE0\xB9\x81\xE0\xB8\x99\xE0\xB9\x88\xE0\xB8\x99\xE0\xB8\xAD\xE0\xB8\x99", // แน่นอน
+    "\xE0\xB8\xAB\xE0\xB8\x99\xE0\xB8\xB6\xE0\xB9\x88\xE0\xB8\x87", // หนึ่ง
+    "\xE0\xB8\x97\xE0\xB8\xB3\xE0\xB8\x87\xE0\xB8\xB2\xE0\xB8\x99", // ทำงาน
+    "\xE0\xB9\x80\xE0\xB8\xAA\xE0\xB8\xB5\xE0\xB8\xA2\xE0\xB8\x87", // เสียง
+};
+// A run of Thai clusters in which the dictionary finds no word.
+const std::string Thai_No_Word = "\xE0\xB8\x86\xE0\xB8\x8C\xE0\xB8\x86\xE0\xB8\xB2\xE0\xB8\x8C\xE0\xB8\xB0"
+                                 "\xE0\xB8\x86\xE0\xB9\x80\xE0\xB8\x8C\xE0\xB8\xB2\xE0\xB8\x86\xE0\xB8\xB0"
+                                 "\xE0\xB8\x8C\xE0\xB8\xB3"; // ฆฌฆาฌะฆเฌาฆะฌำ
+
+// A Thai comment of two words without blanks inside them, each longer than a line: the first
+// is broken inside a run of clusters; `times` runs of the Thai words make the second.
+Table_Case Thai_Comment_Of_Two_Words(const char* name, int times, std::vector<std::string> around = {})
+{
+    std::string second, pieces;
+    for (int t = 0; t < times; ++t)
+        for (const std::string& w : Thai_Words) {
+            second += w;
+            pieces += w + " ";
+        }
+    const std::string first = Times(Thai_No_Word, 12);
+    std::vector<std::string> module = {"Sub Go()"};
+    module.insert(module.end(), around.begin(), around.end());
+    module.push_back(std::string(4 * (around.size() + 1), ' ') + "'" + first + " " + second);
+    for (size_t k = 0; k < around.size(); ++k)
+        module.push_back("    End If");
+    module.push_back("    x = 1");
+    module.push_back("End Sub");
+    Table_Case c{name,
+                 {{9, Font_Record("Liberation Sans", "14")},
+                  {10, Styled_Font("C059", "12.51", true, false, 32768)},
+                  {19, "0,-1,-1,0,-1,0,-1,0,-1,0,0.46,0.6,0.61,0.61"}},
+                 module,
+                 "",
+                 first + " " + pieces,
+                 "comment",
+                 false,
+                 874};
+    c.paper = 9;
+    c.landscape = true;
+    return c;
+}
+
+// Comment lines of a long word and the keyword after it: the word's width, and so where the
+// keyword ends, goes from line to line in steps of less than a point over some 30 points.
+std::vector<std::string> Keyword_After_Fillers(std::string& words)
+{
+    std::vector<std::string> module = {"Sub Go()"};
+    for (int k = 0; k < 100; ++k) {
+        const std::string filler = Times("a", k % 20) + Times("e", 75 - k % 20) + Times("i", k / 20);
+        module.push_back("    ' " + filler + " aus tail");
+        words += filler + " aus tail ";
+    }
+    module.push_back("End Sub");
+    return module;
+}
+
+std::string Filler_Words;
+const std::vector<std::string> Filler_Module = Keyword_After_Fillers(Filler_Words);
+
+const std::vector<Table_Case> Continuation_Mark_Cases = {
+    {"a comment ruler with words after it",
+     {{19, A4_13mm}},
+     {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"},
+     "C (showPrice,Item_ID) x = 1",
+     ""},
+    {"a comment ruler of double lines with words after it inside structures on a landscape sheet",
+     {{9, Font_Record("Liberation Sans", "9")},
+      {10, Styled_Font("Liberation Mono", "11.5", true, false, 32768)},
+      {19, A4_13mm_Landscape}},
+     {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            '" + Times("=", 300) + " C (showPrice,Item_ID) more",
+      "        Next i", "    End If", "End Sub"},
+     "C (showPrice,Item_ID) more",
+     "",
+     "comment"},
+    Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them on a landscape sheet", 6),
+    Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them inside structures", 6,
+                              {"    If a Then", "        If b Then"}),
+    Keyword_In_Comment("a keyword in a small font after long words of a comment in a taller font", Filler_Words,
+                       Styled_Font("Liberation Serif", "14", false, true, 32768),
+                       Styled_Font("Liberation Sans Narrow", "8", false, false, 255), Filler_Module),
 };
 
 // ---- lines at the footer: fonts of every kind and size, the page broken at every line ----
@@ -672,11 +767,30 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
     keywordMeasure.FontSize = S.Keyword1_Font.Size;
     keywordMeasure.FontBold = S.Keyword1_Font.Bold;
     keywordMeasure.FontItalic = S.Keyword1_Font.Italic;
+    double laterStart = 1e18; // where the comment's lines start, once one starts left of its column
     for (int p = 1; p <= pages; ++p) {
         double rule = 0;
         const bool rightHalf = c.landscape && p % 2 == 0;
         const double left = left_of(rightHalf), right = right_of(rightHalf);
         const std::vector<Drawn_Word> words = Drawn_Words_Of_Page(Picture, p, rule);
+        if (c.one_column) {
+            // The comment's later lines (those that begin with a word of it, not with its
+            // opener): none starts right of the one before it (back at the comment's column
+            // after one that left it).
+            double lineY = -1;
+            for (const Drawn_Word& w : words) {
+                if (w.y == lineY)
+                    continue;
+                lineY = w.y;
+                const std::string text = Code_Page::Decode(w.text).toStdString();
+                if (!own.count(text) || text == "Rem")
+                    continue;
+                if (w.x - left > laterStart + 1)
+                    report += "page " + std::to_string(p) + " " + Describe(text, w.x, w.x2, w.y, w.y2) +
+                              ": a later line of the comment back at its column, right of the line before\n";
+                laterStart = std::min(laterStart, w.x - left);
+            }
+        }
         for (size_t i = 0; i < words.size(); ++i) {
             const Drawn_Word& w = words[i];
             const std::string text = Code_Page::Decode(w.text).toStdString();
@@ -686,7 +800,7 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
                 joined += text;
             if (font && ownText(text)) {
                 const Font_Setting& f = c.keyword && text == c.keyword ? S.Keyword1_Font : *font;
-                if (w.font != f.Name || w.size != f.Size)
+                if (w.font != f.Name || std::fabs(w.size - f.Size) > 0.005)
                     report += at + ": in " + w.font + " " + std::to_string(w.size) + ", not in " + f.Name + " " +
                               std::to_string(f.Size) + "\n";
             }
@@ -699,9 +813,13 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
                 own.count(Code_Page::Decode(words[i - 1].text).toStdString())) {
                 const std::string next = Code_Page::Decode(words[i + 1].text).toStdString();
                 if (own.count(next)) {
-                    // (measured in the next word's font, as the line's end is)
-                    Picture_Surface& in = c.keyword && next == c.keyword ? keywordMeasure : measure;
-                    const double end = words[i - 1].x2 + in.TextWidth(" " + words[i + 1].text + " _");
+                    // (measured in the next word's font, as the line's end is; the " _" after a
+                    // keyword in the comment's)
+                    const bool keyword = c.keyword && next == c.keyword;
+                    const double end = words[i - 1].x2 +
+                                       (keyword ? keywordMeasure.TextWidth(" " + words[i + 1].text) +
+                                                      measure.TextWidth(" _")
+                                                : measure.TextWidth(" " + words[i + 1].text + " _"));
                     if (end <= right)
                         report += at + ": the line ends before \"" + next + "\", which fits after it\n";
                 }
@@ -745,7 +863,9 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
             const std::string text = w.text.toStdString();
             const std::string at = "sheet " + std::to_string(sheet) + " " + Describe(text, w.x, w.x2, w.y, w.y2);
             ++whole[text];
-            if (text != "_")
+            // (poppler may read a comment's apostrophe after the letters of another face that
+            // follow it: it joins none of the pieces)
+            if (text != "_" && text != "'")
                 joined += text;
             const bool rightHalf = w.x >= middle;
             const double left = left_of(rightHalf) / 20, right = right_of(rightHalf) / 20;
@@ -762,6 +882,8 @@ TEST_P(Printed_Words_Table_Test, EveryWordOnceInItsFontInsideTheMarginsAboveTheF
 INSTANTIATE_TEST_SUITE_P(Cases, Printed_Words_Table_Test, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Comments, Printed_Words_Table_Test, ::testing::ValuesIn(Comment_Cases),
+                         [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Continuation_Mark, Printed_Words_Table_Test, ::testing::ValuesIn(Continuation_Mark_Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Footer, Printed_Words_Table_Test, ::testing::ValuesIn(Footer_Cases),
                          [](const ::testing::TestParamInfo<Table_Case>& info) { return Test_Name_Of(info.param.name); });
