@@ -723,7 +723,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     Put_Word(word);
     L.Line_Buffer = word;
     // The words after the ruler are the comment's: on the lines they wrap to too.
-    if (L.In_Comment)
+    if (more && L.In_Comment)
         L.Comment_On_Line = -1;
 }
 
