@@ -483,21 +483,28 @@ std::vector<std::string> Keyword_After_Fillers(std::string& words)
 std::string Filler_Words;
 const std::vector<std::string> Filler_Module = Keyword_After_Fillers(Filler_Words);
 
+// A comment ruler with words after it, on A4 paper with margins of 13 mm.
+Table_Case Ruler(const char* name, std::vector<std::pair<int, std::string>> records, std::vector<std::string> module,
+                 const char* words, bool landscape)
+{
+    // (in fonts of their own the words are checked to be in the comment's)
+    const char* font = records.empty() ? nullptr : "comment";
+    records.push_back({19, landscape ? A4_13mm_Landscape : A4_13mm});
+    Table_Case c{name, std::move(records), std::move(module), words, "", font};
+    c.paper = 9;
+    c.landscape = landscape;
+    return c;
+}
+
 const std::vector<Table_Case> Continuation_Mark_Cases = {
-    {"a comment ruler with words after it",
-     {{19, A4_13mm}},
-     {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"},
-     "C (showPrice,Item_ID) x = 1",
-     ""},
-    {"a comment ruler of double lines with words after it inside structures on a landscape sheet",
-     {{9, Font_Record("Liberation Sans", "9")},
-      {10, Styled_Font("Liberation Mono", "11.5", true, false, 32768)},
-      {19, A4_13mm_Landscape}},
-     {"Sub Go()", "    If a Then", "        For i = 1 To 3", "            '" + Times("=", 300) + " C (showPrice,Item_ID) more",
-      "        Next i", "    End If", "End Sub"},
-     "C (showPrice,Item_ID) more",
-     "",
-     "comment"},
+    Ruler("a comment ruler with words after it", {},
+          {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"}, "C (showPrice,Item_ID) x = 1",
+          false),
+    Ruler("a comment ruler of double lines with words after it inside structures on a landscape sheet",
+          {{9, Font_Record("Liberation Sans", "9")}, {10, Styled_Font("Liberation Mono", "11.5", true, false, 32768)}},
+          {"Sub Go()", "    If a Then", "        For i = 1 To 3",
+           "            '" + Times("=", 300) + " C (showPrice,Item_ID) more", "        Next i", "    End If", "End Sub"},
+          "C (showPrice,Item_ID) more", true),
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them on a landscape sheet", 6),
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them inside structures", 6,
                               {"    If a Then", "        If b Then"}),
