@@ -714,6 +714,7 @@ struct Pdf_Writer::Impl : Text_State {
             }
             shownCodes = std::move(slanted);
         }
+        // (A plain run shows one character a glyph, and no mark.)
         for (size_t i = 0; face.truetype && !plan.plain && i < count; ++i) {
             if (outlined[i]) continue;
             const QString& text = face.Code_Text(code_of(i));
@@ -796,8 +797,8 @@ struct Pdf_Writer::Impl : Text_State {
                 // the letter before it for a blank where the mark was shown alone (in a face of
                 // its own): text that goes on from where that letter ends starts no further.
                 // (So does the mark, that no reader takes it for one after the text.)
-                const bool goesOnFromLetter = (afterMark || (!plan.plain && Shows_Mark(face, code_of(order[firstShown])))) &&
-                                              std::fabs(y - letterY) < 0.001 &&
+                const bool startsWithMark = !plan.plain && Shows_Mark(face, code_of(order[firstShown]));
+                const bool goesOnFromLetter = (afterMark || startsWithMark) && std::fabs(y - letterY) < 0.001 &&
                                               textX + dx > letterPen - 0.0001 && x < letterPen + 0.01;
                 if (goesOnFromLetter) {
                     dx = std::floor((letterPen - textX) * 10000 - 1) / 10000;

@@ -2,6 +2,7 @@
 // reader copies out of each run, whether it takes each glyph's text from the fonts' maps
 // (ToUnicode) alone or the marked spans' text (/ActualText) where there is one.
 #include <gtest/gtest.h>
+#include "platform/Code_Page.h"
 #include "platform/Pdf_Text_Layer.h"
 #include <QFont>
 #include <QGlyphRun>
@@ -274,4 +275,64 @@ TEST(PdfTextLayer, AClusterOfALetterWithAMarkIsSpannedByItsDirection)
         }
         EXPECT_EQ(planned.Copied_By_Spans(run), cluster + QChar(0x05D0));
     }
+}
+
+// A run of ASCII bytes whose glyphs are the ones runs before found for its characters is
+// planned at once: as the planning glyph by glyph plans it. A run with a glyph drawn for
+// another character, or with a byte past ASCII (a combining mark of Windows-1258), is
+// planned glyph by glyph, and its glyph drawn for another text is marked.
+TEST(PdfTextLayer, OnlyARunOfAsciiBytesInTheirKnownGlyphsIsPlannedAtOnce)
+{
+    const QRawFont raw = Face_Named("Liberation Sans");
+    ASSERT_EQ(raw.familyName(), "Liberation Sans");
+    const int page = Code_Page::Active();
+    Code_Page::Set_Active(1252);
+    Face_Text face(raw);
+    Text_Plan plan;
+    auto plan_bytes = [&](const Glyph_Run& run, const std::string& bytes) {
+        plan.Plan(face, run.glyphs.data(), run.xs.data(), nullptr, run.glyphs.size(), raw.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+    };
+    const quint32 a = Glyph_Of(raw, "A"), b = Glyph_Of(raw, "b"), blank = Glyph_Of(raw, " "), close = Glyph_Of(raw, ")");
+    const Glyph_Run words{{a, b, blank, a}, {0, 67, 123, 151}};
+    plan_bytes(words, "Ab A");
+    EXPECT_FALSE(plan.plain); // (its glyphs are not known yet)
+    const std::vector<size_t> order = plan.order;
+    const std::vector<char> outlined = plan.outlined;
+    EXPECT_TRUE(plan.spans.empty());
+    EXPECT_TRUE(plan.ownCodes);
+    EXPECT_FALSE(plan.widened);
+    plan_bytes(words, "Ab A");
+    EXPECT_TRUE(plan.plain);
+    EXPECT_EQ(plan.order, order);
+    EXPECT_EQ(plan.outlined, outlined);
+    EXPECT_TRUE(plan.spans.empty());
+    EXPECT_TRUE(plan.ownCodes);
+    EXPECT_FALSE(plan.widened);
+
+    // The closing bracket's glyph drawn for "b".
+    const Glyph_Run other{{a, close}, {0, 67}};
+    plan_bytes(other, "Ab");
+    EXPECT_FALSE(plan.plain);
+    ASSERT_EQ(plan.spans.size(), 1u);
+    EXPECT_EQ(plan.spans[0].first, 1u);
+    EXPECT_EQ(plan.spans[0].text, "b");
+    plan_bytes(words, "Ab A");
+    EXPECT_TRUE(plan.plain);
+
+    // A letter and a combining grave accent, each in its own glyph, in Windows-1258.
+    Code_Page::Set_Active(1258);
+    const QRawFont dejavu = Face_Named("DejaVu Sans");
+    ASSERT_EQ(dejavu.familyName(), "DejaVu Sans");
+    Face_Text marks(dejavu);
+    const quint32 e = Glyph_Of(dejavu, "e"), grave = Glyph_Of(dejavu, QString(QChar(0x0300)));
+    ASSERT_TRUE(e && grave);
+    const Glyph_Run marked{{e, grave}, {0, 62}};
+    const std::string bytes = "e\xCC";
+    for (int time = 0; time < 2; ++time)
+        plan.Plan(marks, marked.glyphs.data(), marked.xs.data(), nullptr, 2, dejavu.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+    EXPECT_EQ(marks.Code_Text(grave), QString(QChar(0x0300)));
+    EXPECT_FALSE(plan.plain);
+    Code_Page::Set_Active(page);
 }
