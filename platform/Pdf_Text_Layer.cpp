@@ -110,6 +110,7 @@ char32_t Face_Text::Own(unsigned g)
 void Text_Plan::Plan(Face_Text& face, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                      double pixels, Glyph_Source source)
 {
+    if (Plan_Plain(face, glyphs, count, source)) return;
     for (size_t i = 0; i < count; ++i)
         face.Width(glyphs[i]);
     Mark_Texts(face, glyphs, count, source);
@@ -441,4 +442,33 @@ void Text_Plan::Plan_Advances(Face_Text& face, const quint32* glyphs, const doub
         advances[last] = std::max(0.0, std::round((s.reach - xs[last]) / perUnit * 1000) / 1000);
         widened = true;
     }
+}
+
+// A run of ASCII bytes whose every glyph is the one known to be drawn for its byte's character
+// and mapped to it (`byteGlyph`, filled by the runs planned before): its glyphs' widths are
+// known, nothing is marked, spanned, outlined or widened, and each glyph is its own code, as
+// planning the run glyph by glyph finds. Plain Latin text is such a run, but for the first
+// uses of its letters in a face. False, and nothing planned, for any other run.
+bool Text_Plan::Plan_Plain(Face_Text& face, const quint32* glyphs, size_t count, Glyph_Source source)
+{
+    plain = false;
+    if ((source.texts && *source.texts) || !source.text || source.text->size() != count ||
+        face.bytePage != Code_Page::Active())
+        return false;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source.text->data());
+    for (size_t j = 0; j < count; ++j)
+        if (bytes[j] >= 0x80 || face.byteGlyph[bytes[j]] != glyphs[j]) return false;
+    plain = true;
+    marks.clear();
+    showsNone.clear();
+    reading.clear();
+    pieces.clear();
+    spans.clear();
+    order.resize(count);
+    for (size_t j = 0; j < count; ++j)
+        order[j] = j;
+    outlined.assign(count, 0);
+    widened = false;
+    ownCodes = true;
+    return true;
 }

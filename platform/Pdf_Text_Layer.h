@@ -144,6 +144,9 @@ public:
     // code in `codes`.
     bool ownCodes = true;
     std::vector<unsigned> codes;
+    // The run is plain: bytes of ASCII characters, each drawn in the glyph known to be its
+    // own (see Plan_Plain). Each glyph shows its one character, which is no mark.
+    bool plain = false;
 
 private:
     // The glyphs of a run drawn for another text than the map gives them, with that text
@@ -164,6 +167,7 @@ private:
     // (`outlined`), the glyphs that start and end the cluster shown as text.
     std::vector<QString> pieces;
 
+    bool Plan_Plain(Face_Text& face, const quint32* glyphs, size_t count, Glyph_Source source);
     void Map_Unicode(Face_Text& face, const quint32* glyphs, size_t count, const std::string& bytes);
     const QString& Decide_Text(Face_Text& face, quint32 g, const QString& text);
     void Mark_Texts(Face_Text& face, const quint32* glyphs, size_t count, Glyph_Source source);

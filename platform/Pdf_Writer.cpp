@@ -638,7 +638,7 @@ struct Pdf_Writer::Impl : Text_State {
     Text_Plan plan;
 
     // A code of an embedded face in the array of glyphs being shown.
-    void Put_Code(unsigned code)
+    [[gnu::always_inline]] void Put_Code(unsigned code)
     {
         const unsigned char high = static_cast<unsigned char>(code >> 8), low = static_cast<unsigned char>(code);
         if (Plain_Byte(high) && Plain_Byte(low)) {
@@ -714,7 +714,8 @@ struct Pdf_Writer::Impl : Text_State {
             }
             shownCodes = std::move(slanted);
         }
-        for (size_t i = 0; face.truetype && i < count; ++i) {
+        // (A plain run shows one character a glyph, and no mark.)
+        for (size_t i = 0; face.truetype && !plan.plain && i < count; ++i) {
             if (outlined[i]) continue;
             const QString& text = face.Code_Text(code_of(i));
             if (text.size() < 2 || is_mark(text[0]) || !is_mark(text.back())) continue;
@@ -796,8 +797,8 @@ struct Pdf_Writer::Impl : Text_State {
                 // the letter before it for a blank where the mark was shown alone (in a face of
                 // its own): text that goes on from where that letter ends starts no further.
                 // (So does the mark, that no reader takes it for one after the text.)
-                const bool goesOnFromLetter = (afterMark || Shows_Mark(face, code_of(order[firstShown]))) &&
-                                              std::fabs(y - letterY) < 0.001 &&
+                const bool startsWithMark = !plan.plain && Shows_Mark(face, code_of(order[firstShown]));
+                const bool goesOnFromLetter = (afterMark || startsWithMark) && std::fabs(y - letterY) < 0.001 &&
                                               textX + dx > letterPen - 0.0001 && x < letterPen + 0.01;
                 if (goesOnFromLetter) {
                     dx = std::floor((letterPen - textX) * 10000 - 1) / 10000;
@@ -875,7 +876,7 @@ struct Pdf_Writer::Impl : Text_State {
                 }
                 Put_Code(markCodes[i]);
             }
-            if (Shows_Mark(face, face.truetype ? code_of(i) : g)) {
+            if (!plan.plain && Shows_Mark(face, face.truetype ? code_of(i) : g)) {
                 afterMark = true;
             } else {
                 afterMark = false;

@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "support/Error_Of.h"
 #include "support/In_Locale.h"
+#include <QFile>
 #include <QFont>
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -545,6 +546,60 @@ TEST_F(PdfDocument, AFaceWithoutBoldOrItalicIsEmboldenedOrSlanted)
     EXPECT_GT(bold.ink, regular.ink * 1.15);
     EXPECT_GT(italic.upper - italic.lower, regular.upper - regular.lower + 3);
     EXPECT_TRUE(Pdf_Tools::Text(pdf).contains("HHHH"));
+}
+
+// A glyph that the shaping sets a line's height or more above the baseline, in a face slanted
+// for italics, is shown on the baseline with its glyph raised, and leans with the rest of the
+// text: drawn a fifth of its height to the right, at each height it is raised to (two heights
+// of one glyph in one run). Read from the ink of each dot, as poppler and MuPDF draw it.
+TEST(PdfWriter, AGlyphRaisedHighInASlantedFaceLeansWithTheText)
+{
+    One_Page page("raised.pdf");
+    ASSERT_TRUE(page.Open());
+    QFont font("DejaVu Sans");
+    font.setPixelSize(200);
+    const QRawFont face = QRawFont::fromFont(font);
+    ASSERT_EQ(face.familyName(), "DejaVu Sans");
+    ASSERT_FALSE(face.style() == QFont::StyleItalic);
+    const quint32 dot = face.glyphIndexesForString(".").value(0);
+    ASSERT_NE(dot, 0u);
+    // Device pixels at 1200 dpi: three dots, on the baseline, 1.5 em and 1 em above it.
+    const quint32 glyphs[] = {dot, dot, dot};
+    const double xs[] = {0, 600, 1200}, ys[] = {0, -300, -200};
+    const QPointF origin(1200, 2400);
+    page.writer.Glyphs(face, glyphs, xs, ys, 3, origin, 0, "...", false, true);
+    ASSERT_TRUE(page.writer.Close());
+    const double k = 288.0 / 1200; // image pixels per device pixel
+    const QString png = QString::fromStdString(page.pdf) + ".png";
+    const std::vector<std::pair<const char*, QStringList>> readers = {
+        {"pdftoppm", {"-r", "288", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(page.pdf),
+                      QString::fromStdString(page.pdf)}},
+        {"mutool", {"draw", "-q", "-r", "288", "-o", png, QString::fromStdString(page.pdf), "1"}}};
+    for (const auto& [reader, args] : readers) {
+        SCOPED_TRACE(reader);
+        QFile::remove(png);
+        Pdf_Tools::Run(reader, args);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        // The middle of the ink of each dot, in a box around where it stands upright.
+        std::vector<QPointF> middles;
+        for (int i = 0; i < 3; ++i) {
+            const double left = (origin.x() + xs[i]) * k - 20, right = (origin.x() + xs[i]) * k + 60;
+            const double top = (origin.y() + ys[i] - 80) * k, bottom = (origin.y() + ys[i] + 40) * k;
+            double sx = 0, sy = 0;
+            int n = 0;
+            for (int y = int(top); y <= int(bottom); ++y)
+                for (int x = int(left); x <= int(right); ++x)
+                    if (qGray(image.pixel(x, y)) < 128) sx += x, sy += y, ++n;
+            ASSERT_GT(n, 4) << "no ink for dot " << i;
+            middles.emplace_back(sx / n, sy / n);
+        }
+        for (int i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(middles[0].y() - middles[size_t(i)].y(), -ys[i] * k, 1.5);
+            EXPECT_NEAR(middles[size_t(i)].x() - middles[0].x() - xs[i] * k, 0.2 * -ys[i] * k, 1.5);
+        }
+    }
 }
 
 // Texts in a font that needs no shaping are measured from their characters' widths: the

@@ -2,11 +2,13 @@
 // reader copies out of each run, whether it takes each glyph's text from the fonts' maps
 // (ToUnicode) alone or the marked spans' text (/ActualText) where there is one.
 #include <gtest/gtest.h>
+#include "platform/Code_Page.h"
 #include "platform/Pdf_Text_Layer.h"
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -185,4 +187,152 @@ TEST(PdfTextLayer, AThaiClusterCopiesAsWrittenByItsCodesAndItsSpans)
     for (const auto& [code, text] : planned.face.Unicode_Entries(codes))
         entries.push_back(text);
     EXPECT_EQ(entries, (std::vector<QString>{cluster.mid(0, 1), cluster.mid(1, 1), cluster.mid(2, 1)}));
+}
+
+// Each way a glyph is shown past its own (another text, another advance, slanted, raised by
+// some amount) is a code of its own, and asking again for one gives the same code: a glyph
+// raised by two amounts, or slanted and upright, is drawn at each height and lean.
+TEST(PdfTextLayer, EachWayOfShowingAGlyphHasACodeOfItsOwn)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const quint32 a = Glyph_Of(face, "a");
+    const Glyph_Run run{{a}, {0}};
+    Planned planned(face, run, std::string("a"));
+    Face_Text& f = planned.face;
+    ASSERT_EQ(f.Code_Text(a), "a");
+    const double own = f.widths[a];
+    const struct {
+        const char* text;
+        double width;
+        bool slanted;
+        int raise;
+    } ways[] = {{"a", -1, false, 0},      {"b", -1, false, 0},    {"a", own + 100, false, 0},
+                {"a", -1, true, 0},       {"a", -1, false, 300},  {"a", -1, false, 500},
+                {"a", -1, false, -300},   {"a", -1, true, 300},   {"a", -1, true, 500},
+                {"a", own + 100, true, 500}};
+    std::vector<unsigned> codes;
+    for (const auto& w : ways)
+        codes.push_back(f.Code_For(a, w.text, w.width, w.slanted, w.raise));
+    EXPECT_EQ(codes[0], a); // the glyph's own way: its own number
+    for (size_t i = 0; i < codes.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(codes[i], codes[j]) << "the same code as way " << j;
+        const auto& w = ways[i];
+        EXPECT_EQ(f.Code_For(a, w.text, w.width, w.slanted, w.raise), codes[i]);
+        EXPECT_EQ(f.Code_Text(codes[i]), w.text);
+        EXPECT_EQ(f.Code_Width(codes[i]), w.width < 0 ? own : w.width);
+        if (codes[i] < f.glyphCount) continue;
+        const Face_Text::Extra& extra = f.extras[codes[i] - f.glyphCount];
+        EXPECT_EQ(extra.glyph, a);
+        EXPECT_EQ(extra.slanted, w.slanted);
+        EXPECT_EQ(extra.raise, w.raise);
+    }
+}
+
+// A letter with a mark set over it, whose glyph starts and ends the cluster: read from left
+// to right, the span of the cluster's text takes both glyphs, the letter's advance reaching
+// the cluster's end; read from right to left, the letter's glyph carries the text alone and
+// the mark is marked as showing none (a reader that reorders the run keeps no span that
+// runs on past its first glyph).
+TEST(PdfTextLayer, AClusterOfALetterWithAMarkIsSpannedByItsDirection)
+{
+    const QRawFont face = Face_Named("DejaVu Sans");
+    ASSERT_EQ(face.familyName(), "DejaVu Sans");
+    const quint32 bet = Glyph_Of(face, QString(QChar(0x05D1))), dagesh = Glyph_Of(face, QString(QChar(0x05BC))),
+                  alef = Glyph_Of(face, QString(QChar(0x05D0)));
+    ASSERT_TRUE(bet && dagesh && alef);
+    const QString cluster = QString(QChar(0x05D1)) + QChar(0x05BC);
+    // (The mark inside the letter: the letter's glyph is the leftmost and ends rightmost.)
+    const struct {
+        const char* direction;
+        std::vector<double> xs;
+        bool leftToRight;
+    } runs[] = {{"left to right", {100, 130, 200}, true}, {"right to left", {100, 130, 20}, false}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.direction);
+        const Glyph_Run run{{bet, dagesh, alef}, r.xs};
+        const std::vector<QString> shown{cluster, QString(), QString(QChar(0x05D0))};
+        Planned planned(face, run, shown, shown);
+        const std::vector<Text_Plan::Span>& spans = planned.plan.spans;
+        EXPECT_EQ(planned.plan.order, (std::vector<size_t>{0, 1, 2}));
+        if (r.leftToRight) {
+            ASSERT_EQ(spans.size(), 1u);
+            EXPECT_EQ(spans[0].first, 0u);
+            EXPECT_EQ(spans[0].end, 2u);
+            EXPECT_EQ(spans[0].text, cluster);
+            EXPECT_DOUBLE_EQ(spans[0].reach, 100 + planned.face.widths[bet] * face.pixelSize() / 1000);
+        } else {
+            ASSERT_EQ(spans.size(), 2u);
+            EXPECT_EQ(spans[0].first, 0u);
+            EXPECT_EQ(spans[0].end, 1u);
+            EXPECT_EQ(spans[0].text, cluster);
+            EXPECT_TRUE(std::isinf(spans[0].reach));
+            EXPECT_EQ(spans[1].first, 1u);
+            EXPECT_EQ(spans[1].end, 2u);
+            EXPECT_TRUE(spans[1].text.isEmpty());
+        }
+        EXPECT_EQ(planned.Copied_By_Spans(run), cluster + QChar(0x05D0));
+    }
+}
+
+// A run of ASCII bytes whose glyphs are the ones runs before found for its characters is
+// planned at once: as the planning glyph by glyph plans it. A run with a glyph drawn for
+// another character, or with a byte past ASCII (a combining mark of Windows-1258), is
+// planned glyph by glyph, and its glyph drawn for another text is marked.
+TEST(PdfTextLayer, OnlyARunOfAsciiBytesInTheirKnownGlyphsIsPlannedAtOnce)
+{
+    const QRawFont raw = Face_Named("Liberation Sans");
+    ASSERT_EQ(raw.familyName(), "Liberation Sans");
+    const int page = Code_Page::Active();
+    Code_Page::Set_Active(1252);
+    Face_Text face(raw);
+    Text_Plan plan;
+    auto plan_bytes = [&](const Glyph_Run& run, const std::string& bytes) {
+        plan.Plan(face, run.glyphs.data(), run.xs.data(), nullptr, run.glyphs.size(), raw.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+    };
+    const quint32 a = Glyph_Of(raw, "A"), b = Glyph_Of(raw, "b"), blank = Glyph_Of(raw, " "), close = Glyph_Of(raw, ")");
+    const Glyph_Run words{{a, b, blank, a}, {0, 67, 123, 151}};
+    plan_bytes(words, "Ab A");
+    EXPECT_FALSE(plan.plain); // (its glyphs are not known yet)
+    const std::vector<size_t> order = plan.order;
+    const std::vector<char> outlined = plan.outlined;
+    EXPECT_TRUE(plan.spans.empty());
+    EXPECT_TRUE(plan.ownCodes);
+    EXPECT_FALSE(plan.widened);
+    plan_bytes(words, "Ab A");
+    EXPECT_TRUE(plan.plain);
+    EXPECT_EQ(plan.order, order);
+    EXPECT_EQ(plan.outlined, outlined);
+    EXPECT_TRUE(plan.spans.empty());
+    EXPECT_TRUE(plan.ownCodes);
+    EXPECT_FALSE(plan.widened);
+
+    // The closing bracket's glyph drawn for "b".
+    const Glyph_Run other{{a, close}, {0, 67}};
+    plan_bytes(other, "Ab");
+    EXPECT_FALSE(plan.plain);
+    ASSERT_EQ(plan.spans.size(), 1u);
+    EXPECT_EQ(plan.spans[0].first, 1u);
+    EXPECT_EQ(plan.spans[0].text, "b");
+    plan_bytes(words, "Ab A");
+    EXPECT_TRUE(plan.plain);
+
+    // A letter and a combining grave accent, each in its own glyph, in Windows-1258.
+    Code_Page::Set_Active(1258);
+    const QRawFont dejavu = Face_Named("DejaVu Sans");
+    ASSERT_EQ(dejavu.familyName(), "DejaVu Sans");
+    Face_Text marks(dejavu);
+    const quint32 e = Glyph_Of(dejavu, "e"), grave = Glyph_Of(dejavu, QString(QChar(0x0300)));
+    ASSERT_TRUE(e && grave);
+    const Glyph_Run marked{{e, grave}, {0, 62}};
+    const std::string bytes = "e\xCC";
+    for (int time = 0; time < 2; ++time)
+        plan.Plan(marks, marked.glyphs.data(), marked.xs.data(), nullptr, 2, dejavu.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+    EXPECT_EQ(marks.Code_Text(grave), QString(QChar(0x0300)));
+    EXPECT_FALSE(plan.plain);
+    Code_Page::Set_Active(page);
 }

@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <cstdint>
+#include <iterator>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -103,40 +105,46 @@ TEST(TrueTypeSubset, ACodePastTheGlyphsIsItsGlyphWithItsOwnAdvance)
 }
 
 // A code's glyph may be slanted as italics are, a point moving a fifth of its height to the
-// right, and raised above its place; its advance stays the glyph's own.
+// right, and raised above its place; its advance stays the glyph's own. A glyph that reaches
+// under the baseline (p) moves left at its foot: its box and its left side bearing move with
+// it, so that a program that places a glyph by its bearing draws it where its points are.
 TEST(TrueTypeSubset, ACodesGlyphIsSlantedAndRaisedAsAsked)
 {
     const QRawFont face = Face_Named("Liberation Sans");
     ASSERT_EQ(face.familyName(), "Liberation Sans");
-    const quint32 l = Glyph_Of(face, "l");
-    ASSERT_TRUE(l);
+    const quint32 l = Glyph_Of(face, "l"), p = Glyph_Of(face, "p");
+    ASSERT_TRUE(l && p);
     const unsigned count = Get16(face.fontTable("maxp"), 4);
-    QPointF own;
-    face.advancesForGlyphIndexes(&l, &own, 1, QRawFont::UseDesignMetrics);
-    const double width = own.x() * 1000 / face.unitsPerEm();
-    const std::vector<Code_Glyph> extra{{l, width, true, 0}, {l, width, false, 300}, {l, width, true, -200}};
+    const struct {
+        quint32 glyph;
+        bool slanted;
+        int raise;
+    } codes[] = {{l, true, 0}, {l, false, 300}, {l, true, -200}, {p, true, 0}, {p, true, 300}, {p, false, -200}};
+    std::vector<Code_Glyph> extra;
+    for (const auto& c : codes) {
+        QPointF own;
+        face.advancesForGlyphIndexes(&c.glyph, &own, 1, QRawFont::UseDesignMetrics);
+        extra.push_back(Code_Glyph{c.glyph, own.x() * 1000 / face.unitsPerEm(), c.slanted, c.raise});
+    }
     const QByteArray program = Subset_Of(face, [&](unsigned code) { return code >= count; }, extra);
     QRawFont back(program, face.unitsPerEm());
     ASSERT_TRUE(back.isValid());
-    const std::vector<QPointF> upright = Points_Of(face, l);
-    ASSERT_FALSE(upright.empty());
-    const struct {
-        unsigned code;
-        bool slanted;
-        int raise;
-    } codes[] = {{count, true, 0}, {count + 1, false, 300}, {count + 2, true, -200}};
-    for (const auto& c : codes) {
-        SCOPED_TRACE(c.code);
-        const std::vector<QPointF> points = Points_Of(back, c.code);
+    for (size_t k = 0; k < std::size(codes); ++k) {
+        const auto& c = codes[k];
+        const quint32 code = count + unsigned(k);
+        SCOPED_TRACE(code);
+        const std::vector<QPointF> upright = Points_Of(face, c.glyph);
+        ASSERT_FALSE(upright.empty());
+        const std::vector<QPointF> points = Points_Of(back, code);
         ASSERT_EQ(points.size(), upright.size());
         for (size_t i = 0; i < points.size(); ++i) {
             // (y downwards, as Qt gives outlines)
             EXPECT_NEAR(points[i].x(), upright[i].x() - (c.slanted ? 0.2 * upright[i].y() : 0), 1.5);
             EXPECT_NEAR(points[i].y(), upright[i].y() - c.raise, 0.5);
         }
-        const quint32 glyph = c.code;
-        QPointF advance;
-        back.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+        QPointF own, advance;
+        face.advancesForGlyphIndexes(&c.glyph, &own, 1, QRawFont::UseDesignMetrics);
+        back.advancesForGlyphIndexes(&code, &advance, 1, QRawFont::UseDesignMetrics);
         EXPECT_NEAR(advance.x(), own.x(), 0.5);
     }
 }
