@@ -172,10 +172,16 @@ void Move_Pen_Y(double y)
         Listing().Layout_Picture->CurrentY = y;
 }
 
+// Whether the pen stands in the page's bottom quarter, where a line may reach the footer. The
+// quarter's top is kept for the words of the line, which test it each.
 bool In_Bottom_Quarter()
 {
-    Surface* pic = Listing().Layout_Picture;
-    return pic && pic->CurrentY > static_cast<float>(0.75 * pic->ScaleHeight());
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return false;
+    L.Bottom_Quarter_Y = static_cast<float>(0.75 * pic->ScaleHeight());
+    return pic->CurrentY > L.Bottom_Quarter_Y;
 }
 
 void Keep_Above_Footer(const std::string& word);
@@ -187,7 +193,9 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
-    if (!L.Replay_Mode)
+    // (Higher on the page than the bottom quarter no word reaches the footer: the line's start
+    // has just found where the quarter begins.)
+    if (!L.Replay_Mode && pic->CurrentY > L.Bottom_Quarter_Y)
         Keep_Above_Footer(word);
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
@@ -1053,21 +1061,31 @@ double Footer_Rule_Y()
            (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 + L.Bottom_Margin_Twips);
 }
 
-// A word that would end below the footer's rule takes its output line to the next page: a
+// A word whose ink would reach the footer's rule takes its output line to the next page: a
 // word of the line turned out taller than the height the page-full test was made with (a
 // comment or keyword in a taller font after a wrap, a smaller word lowered to a taller
-// word's base). The line keeps its place across, its heights and what it holds; its record
-// is written on the new page. A page's first line stays where it is: it would not fit on
-// the next page either. The continuation mark " _" that ends a line stands on the line of the
-// word before it, which was tested already.
+// word's base), or it draws below its font's line (marks under its letters, letters of a
+// face it falls back on, its underline). The line keeps its place across, its heights and
+// what it holds; its record is written on the new page. A page's first line stays where it
+// is: it would not fit on the next page either. The continuation mark " _" that ends a line
+// stands on the line of the word before it, which was tested already.
 void Keep_Above_Footer(const std::string& word)
 {
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
     if (!pic || L.Formatting_Source || word == " _" || !In_Bottom_Quarter())
         return;
-    const double bottom = pic->CurrentY + Line_Height_Of_Font();
-    if (static_cast<float>(bottom) <= static_cast<float>(Footer_Rule_Y()) || Page_Writer::Holds_Nothing())
+    const double fontHeight = Line_Height_Of_Font();
+    const double rule = Footer_Rule_Y();
+    double bottom = pic->CurrentY + fontHeight;
+    // The ink is looked at where it may reach the rule: no text draws further below its
+    // font's line than the font's size.
+    if (bottom + pic->FontSize * 20 > rule) {
+        const double ink = pic->Ink_Depth(word);
+        if (ink > fontHeight + 0.5)
+            bottom = pic->CurrentY + ink;
+    }
+    if (static_cast<float>(bottom) <= static_cast<float>(rule) || Page_Writer::Holds_Nothing())
         return;
     const double below = pic->CurrentY - L.Line_Top_Now;
     const double x = pic->CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0);

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <array>
@@ -88,6 +89,8 @@ struct Font_Entry {
     // Texts of one line shaped to glyphs from the baseline, as left-to-right paragraphs and
     // as right-to-left ones.
     std::unordered_map<std::string, Shaped_Line> glyphs, glyphs_rtl;
+    // How far below a text's top its glyphs reach (Line_Ink_Depth).
+    std::unordered_map<std::string, double> ink;
     // Whether the font sets every character as its own glyph, one after the other by its
     // width (no ligatures, no contextual forms): then a text needs no shaping, only the
     // glyph and width of each character (-1: not known yet).
@@ -387,6 +390,37 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
     shaped.strike = e.metrics.strikeOutPos();
     shaped.line_width = e.metrics.lineWidth();
     return glyphs.emplace(line, std::move(shaped)).first->second;
+}
+
+// How far below the top of a text of one line its ink reaches, in reference pixels: the
+// lowest point of each glyph as the text is shaped, in the face the glyph is drawn from,
+// where the glyph stands (a mark set under a letter lower than the letter); in a face without
+// bold that a bold text is drawn in, below that by the stroke that emboldens it on paper (a
+// sixtieth of the size).
+double Line_Ink_Depth(Font_Entry& e, const std::string& line)
+{
+    auto found = e.ink.find(line);
+    if (found != e.ink.end())
+        return found->second;
+    if (e.ink.size() >= 10000)
+        e.ink.clear();
+    double below = -e.ascent; // under the baseline
+    const Shaped_Line& shaped = Shaped(e, line);
+    const bool bold = e.flags & 1;
+    for (const QGlyphRun& run : shaped.runs) {
+        const QRawFont raw = run.rawFont();
+        const double stroke = bold && raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF box = raw.pathForGlyph(glyphs[i]).boundingRect();
+            if (!box.isEmpty())
+                below = std::max(below, at[i].y() + box.bottom() + stroke);
+        }
+    }
+    const double depth = e.ascent + below;
+    e.ink.emplace(line, depth);
+    return depth;
 }
 
 // The characters each glyph of each run of a shaped text shows (see Surface::Glyph_Texts).
@@ -1044,6 +1078,24 @@ double Surface::Text_Width_Of(const std::string& text) const
     for (const std::string& line : Files::Split_Lines(text))
         widest = std::max(widest, Advance(e, line));
     return Twips_To_Units_X(widest * toTwips);
+}
+
+double Surface::Ink_Depth(const std::string& text) const
+{
+    Font_Entry& e = Surface_Font_Entry(*this);
+    const double toTwips = Device_Scale(FontSize, 1440);
+    // The underline under a text's baseline, drawn at least one device pixel thick.
+    const double underline = e.ascent + e.metrics.underlinePos() +
+                             std::max(e.metrics.lineWidth(), TwipsPerPixelY() / toTwips) / 2;
+    double depth = 0, top = 0;
+    for (const std::string& line : Has_Line_Break(text) ? Files::Split_Lines(text) : std::vector<std::string>{text}) {
+        double below = std::max(e.height, Line_Ink_Depth(e, line));
+        if ((e.flags & 4) && !line.empty())
+            below = std::max(below, underline);
+        depth = std::max(depth, top + below);
+        top += e.height;
+    }
+    return Twips_To_Units_Y(depth * toTwips);
 }
 
 double Surface::Text_Height_Of(const std::string& text) const
