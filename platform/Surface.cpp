@@ -99,6 +99,8 @@ struct Font_Entry {
     std::array<signed char, 256> byte_known{}; // 1 the character has a glyph, -1 it has none
     std::array<quint32, 256> byte_glyph{};
     std::array<double, 256> byte_advance{};
+    std::array<double, 256> byte_ink{}; // how far under the baseline the character's glyph reaches
+    std::array<bool, 256> byte_ink_known{};
     // The faces at the pixel sizes drawn last, and a shaped text scaled to a device.
     std::vector<std::pair<double, QRawFont>> sized;
     std::vector<std::pair<QRawFont, QRawFont>> sized_runs; // (reference face, face) at sized_px
@@ -399,14 +401,28 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
 // sixtieth of the size).
 double Line_Ink_Depth(Font_Entry& e, const std::string& line)
 {
+    double below = -e.ascent; // under the baseline
+    const bool bold = e.flags & 1;
+    // A text that needs no shaping: its characters' own glyphs, each measured once.
+    double plain = 0;
+    if (Is_Plain(e) && Plain_Text(e, line, plain, nullptr)) {
+        const double stroke = bold && e.raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        for (unsigned char b : line) {
+            if (!e.byte_ink_known[b]) {
+                const QRectF box = e.raw.pathForGlyph(e.byte_glyph[b]).boundingRect();
+                e.byte_ink[b] = box.isEmpty() ? -e.ascent : box.bottom() + stroke;
+                e.byte_ink_known[b] = true;
+            }
+            below = std::max(below, e.byte_ink[b]);
+        }
+        return e.ascent + below;
+    }
     auto found = e.ink.find(line);
     if (found != e.ink.end())
         return found->second;
     if (e.ink.size() >= 10000)
         e.ink.clear();
-    double below = -e.ascent; // under the baseline
     const Shaped_Line& shaped = Shaped(e, line);
-    const bool bold = e.flags & 1;
     for (const QGlyphRun& run : shaped.runs) {
         const QRawFont raw = run.rawFont();
         const double stroke = bold && raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
