@@ -172,8 +172,10 @@ void Move_Pen_Y(double y)
         Listing().Layout_Picture->CurrentY = y;
 }
 
+double Footer_Rule_Y();
+
 // Whether the pen stands in the page's bottom quarter, where a line may reach the footer. The
-// quarter's top is kept for the words of the line, which test it each.
+// quarter's top, and there the footer rule's place, are kept for the words of the line.
 bool In_Bottom_Quarter()
 {
     auto& L = Listing();
@@ -181,7 +183,19 @@ bool In_Bottom_Quarter()
     if (!pic)
         return false;
     L.Bottom_Quarter_Y = static_cast<float>(0.75 * pic->ScaleHeight());
-    return pic->CurrentY > L.Bottom_Quarter_Y;
+    const bool in = pic->CurrentY > L.Bottom_Quarter_Y;
+    L.Footer_Rule_At = in ? Footer_Rule_Y() : 0;
+    return in;
+}
+
+// How far below the pen a word in the surface's font may draw: its font's line, and under it
+// no more than the font's size (marks under letters, an underline, faces it falls back on).
+double Reach_Of_Font(Surface& pic)
+{
+    Font_Measures& f = Measures_Of(pic);
+    if (f.Height < 0)
+        f.Height = pic.TextHeight("W");
+    return f.Height + pic.FontSize * 20;
 }
 
 void Keep_Above_Footer(const std::string& word);
@@ -193,9 +207,9 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
-    // (Higher on the page than the bottom quarter no word reaches the footer: the line's start
-    // has just found where the quarter begins.)
-    if (!L.Replay_Mode && pic->CurrentY > L.Bottom_Quarter_Y)
+    // The footer is tested only where the word can reach it: in the page's bottom quarter, as
+    // far above the rule as the word may draw (the line's start has found both).
+    if (!L.Replay_Mode && pic->CurrentY > L.Bottom_Quarter_Y && pic->CurrentY + Reach_Of_Font(*pic) > L.Footer_Rule_At)
         Keep_Above_Footer(word);
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
@@ -918,7 +932,7 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         const double limit = Width_Limit();
         double end = pic->CurrentX + Measure_Width(text);
         if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Mark_Width();
+            end += L.Keyword_Style_On ? Mark_Width() : Measure_Width(" _");
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -101,6 +102,7 @@ struct Font_Entry {
     std::array<double, 256> byte_advance{};
     std::array<double, 256> byte_ink{}; // how far under the baseline the character's glyph reaches
     std::array<bool, 256> byte_ink_known{};
+    double floor = -1; // how far under the baseline the face's glyphs reach at most (-1: not known yet)
     // The faces at the pixel sizes drawn last, and a shaped text scaled to a device.
     std::vector<std::pair<double, QRawFont>> sized;
     std::vector<std::pair<QRawFont, QRawFont>> sized_runs; // (reference face, face) at sized_px
@@ -394,6 +396,21 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
     return glyphs.emplace(line, std::move(shaped)).first->second;
 }
 
+// How far under the baseline a face's glyphs reach at most, in its pixels, by the box of all
+// its glyphs that its header gives; a face without that header may reach anywhere.
+double Face_Floor(const QRawFont& raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 54)
+        return std::numeric_limits<double>::infinity();
+    auto word = [&](int at) { return (uint8_t(head[at]) << 8) | uint8_t(head[at + 1]); };
+    const int unitsPerEm = word(18);
+    const int yMin = int16_t(word(38));
+    if (unitsPerEm <= 0)
+        return std::numeric_limits<double>::infinity();
+    return -double(yMin) * raw.pixelSize() / unitsPerEm;
+}
+
 // How far below the top of a text of one line its ink reaches, in reference pixels: the
 // lowest point of each glyph as the text is shaped, in the face the glyph is drawn from,
 // where the glyph stands (a mark set under a letter lower than the letter); in a face without
@@ -407,6 +424,11 @@ double Line_Ink_Depth(Font_Entry& e, const std::string& line)
     double plain = 0;
     if (Is_Plain(e) && Plain_Text(e, line, plain, nullptr)) {
         const double stroke = bold && e.raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        // (A face whose glyphs all end above its line's bottom needs no look at each of them.)
+        if (e.floor < 0)
+            e.floor = Face_Floor(e.raw);
+        if (e.floor + stroke <= e.height - e.ascent)
+            return e.height;
         for (unsigned char b : line) {
             if (!e.byte_ink_known[b]) {
                 const QRectF box = e.raw.pathForGlyph(e.byte_glyph[b]).boundingRect();

@@ -33,8 +33,9 @@ struct Ink_Case {
     std::string keywordFont;
     int code_page;
     bool landscape;
-    std::string line;   // the case's line (UTF-8), every page ends with one
+    std::string line;   // the case's line (UTF-8), every page ends with one; or lines, split by "\n"
     std::string filler; // the lines of another height before them, one more in each module
+    std::vector<std::pair<int, std::string>> records = {}; // further settings records
 };
 
 void PrintTo(const Ink_Case& c, std::ostream* os) { *os << c.name; }
@@ -65,6 +66,21 @@ const std::vector<Ink_Case> Cases = {
      Font_Of("Noto Mono", "12", false, false, true, Red), Font_Of("Liberation Mono", "11", false, true, false, Green),
      "Value", Font_Of("WenQuanYi Zen Hei", "9", false, false, false, Blue), 1256, false,
      "        x = Value & \"\xD8\xAD\xD9\x90\xD8\xB3\xD8\xA7\xD8\xA8\xD9\x8D\"", "    ' note"},
+    {"If blocks in Nimbus Sans 14 bold italic underlined, comments in Droid Sans Fallback 12, landscape, index on",
+     Font_Of("Nimbus Sans", "14", true, true, true, Red), Font_Of("Droid Sans Fallback", "12", false, false, false, Green),
+     nullptr, "", 1250, true, "    If a > 1 Then\n        b = 2\n    End If", "    ' note",
+     {{18, "-1,\"\",\"\",\"\",\"\",\"\",\"\",\"\",0"}, {19, "0,-1,0,0,0,-1,-1,0,0,-1,6.35,19,12.7,7.62"}}},
+    {"a wrapped comment between keywords of three fonts, landscape",
+     Font_Of("Noto Mono", "12", false, true, true, Red), Font_Of("Liberation Mono", "11.65", false, true, false, Green),
+     "Flag", Font_Of("Nimbus Roman", "14", true, false, false, Blue), 1252, true,
+     "    If Flag > 1 Then\n        ' " + std::string("mot00 mot01 mot02 mot03 mot04 mot05 mot06 mot07 mot08 mot09 mot10 mot11 mot12 "
+     "mot13 mot14 mot15 mot16 mot17 mot18 mot19 mot20 mot21 mot22 mot23 mot24 mot25 mot26 mot27 mot28 mot29 mot30 "
+     "mot31 mot32 mot33 mot34 mot35 mot36 mot37 mot38 mot39 mot40 mot41 mot42 mot43 mot44 mot45 mot46 mot47 mot48 "
+     "mot49 mot50 mot51 mot52 mot53 mot54 mot55 mot56 mot57 mot58 mot59") + "\n        Item = Value * 43\n    End If",
+     "    x = 1",
+     {{8, "2,1,2"}, {14, "\"Flag\",\"Value\",\"Item\""},
+      {16, Font_Of("WenQuanYi Zen Hei", "11", false, false, false, Blue)},
+      {17, Font_Of("Garuda", "12.92", false, false, false, Blue)}}},
 };
 
 // Where the footer's rule of a page's picture begins (its top row: the lowest run of rows
@@ -125,6 +141,7 @@ TEST_P(Ink_Above_Footer_Test, NothingOfTheBodyOnOrUnderTheFooterRule)
         {19, std::string(c.landscape ? "0,-1" : "-1,0") + ",0,0,0,-1,-1,0,0,-1,11.3,18.8,10,17.1"}};
     if (c.keyword)
         records.insert(records.end(), {{14, "\"" + std::string(c.keyword) + "\",\"\",\"\""}, {15, c.keywordFont}});
+    records.insert(records.end(), c.records.begin(), c.records.end());
     Load_Sample_Settings(records);
     ASSERT_FALSE(HasFatalFailure());
     Paper(9, c.landscape);
@@ -137,8 +154,10 @@ TEST_P(Ink_Above_Footer_Test, NothingOfTheBodyOnOrUnderTheFooterRule)
         std::vector<std::string> lines = {"Attribute VB_Name = \"m" + std::to_string(m) + "\"", "Sub Go()"};
         for (int k = 0; k < m; ++k)
             lines.push_back(Code_Page::Encode(QString::fromStdString(c.filler)));
-        for (int k = 0; k < 80; ++k)
-            lines.push_back(Code_Page::Encode(QString::fromStdString(c.line)));
+        const QStringList block = QString::fromStdString(c.line).split('\n');
+        for (int k = 0; k < 80 / block.size(); ++k)
+            for (const QString& line : block)
+                lines.push_back(Code_Page::Encode(line));
         lines.push_back("    x = 0");
         lines.push_back("End Sub");
         Add_Read_File("m" + std::to_string(m) + ".bas", lines);
