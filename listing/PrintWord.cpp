@@ -92,14 +92,13 @@ double Width_In_Parts(Surface& pic, const std::string& text)
 
 } // namespace
 
-double Measure_Width(const std::string& text)
+namespace {
+
+// The width of a text in the picture's font, whose measures are `f`.
+double Width_In(Surface& pic, Font_Measures& f, const std::string& text)
 {
-    Surface* pic = Listing().Layout_Picture;
-    if (!pic)
-        return 0;
     if (text.size() > Longest_Text_Measured_Whole)
-        return Width_In_Parts(*pic, text);
-    Font_Measures& f = Measures_Of(*pic);
+        return Width_In_Parts(pic, text);
     auto found = f.Widths.find(text);
     if (found != f.Widths.end())
         return found->second;
@@ -108,9 +107,21 @@ double Measure_Width(const std::string& text)
         Clear_Measures();
         return Measure_Width(text);
     }
-    const double w = pic->TextWidth(text);
+    const double w = pic.TextWidth(text);
     f.Widths.emplace(text, w);
     return w;
+}
+
+} // namespace
+
+double Measure_Width(const std::string& text)
+{
+    Surface* pic = Listing().Layout_Picture;
+    if (!pic)
+        return 0;
+    if (text.size() > Longest_Text_Measured_Whole)
+        return Width_In_Parts(*pic, text);
+    return Width_In(*pic, Measures_Of(*pic), text);
 }
 
 double Line_Height_Of_Font()
@@ -188,11 +199,11 @@ bool In_Bottom_Quarter()
     return in;
 }
 
-// How far below the pen a word in the surface's font may draw: its font's line, and under it
-// no more than the font's size (marks under letters, an underline, faces it falls back on).
-double Reach_Of_Font(Surface& pic)
+// How far below the pen a word in the surface's font, whose measures are `f`, may draw: its
+// font's line, and under it no more than the font's size (marks under letters, an underline,
+// faces it falls back on).
+double Reach_Of_Font(Surface& pic, Font_Measures& f)
 {
-    Font_Measures& f = Measures_Of(pic);
     if (f.Height < 0)
         f.Height = pic.TextHeight("W");
     return f.Height + pic.FontSize * 20;
@@ -207,10 +218,6 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
-    // The footer is tested only where the word can reach it: in the page's bottom quarter, as
-    // far above the rule as the word may draw (the line's start has found both).
-    if (!L.Replay_Mode && pic->CurrentY > L.Bottom_Quarter_Y && pic->CurrentY + Reach_Of_Font(*pic) > L.Footer_Rule_At)
-        Keep_Above_Footer(word);
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
         if (pic->CurrentY < L.Line_Top_Now)
@@ -218,8 +225,18 @@ void Put_Word(const std::string& word)
                                                          pic->CurrentX + Measure_Width(word),
                                                          pic->CurrentY + L.Font_Height});
         pic->Print(word);
-    } else
-        pic->Place(word, Measure_Width(word));
+    } else {
+        Font_Measures& f = Measures_Of(*pic);
+        // The footer is tested only where the word can reach it: in the page's bottom
+        // quarter, as far above the rule as the word may draw (the line's start has found
+        // both).
+        if (pic->CurrentY > L.Bottom_Quarter_Y && pic->CurrentY + Reach_Of_Font(*pic, f) > L.Footer_Rule_At) {
+            Keep_Above_Footer(word);
+            pic->Place(word, Measure_Width(word));
+        } else {
+            pic->Place(word, Width_In(*pic, f, word));
+        }
+    }
     L.Pen_Below_Top = pic->CurrentY - L.Line_Top_Now;
 }
 

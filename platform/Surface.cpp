@@ -103,6 +103,9 @@ struct Font_Entry {
     std::array<double, 256> byte_ink{}; // how far under the baseline the character's glyph reaches
     std::array<bool, 256> byte_ink_known{};
     double floor = -1; // how far under the baseline the face's glyphs reach at most (-1: not known yet)
+    QByteArray loca, glyf; // the face's glyph boxes, where it has them (a TrueType face)
+    bool boxes_read = false, long_offsets = false;
+    double box_scale = 0; // reference pixels to the face's unit
     // The faces at the pixel sizes drawn last, and a shaped text scaled to a device.
     std::vector<std::pair<double, QRawFont>> sized;
     std::vector<std::pair<QRawFont, QRawFont>> sized_runs; // (reference face, face) at sized_px
@@ -411,6 +414,44 @@ double Face_Floor(const QRawFont& raw)
     return -double(yMin) * raw.pixelSize() / unitsPerEm;
 }
 
+// How far under the baseline a glyph of the face of a text that needs no shaping reaches, in
+// reference pixels: read from the box its outline's header gives, where the face keeps its
+// outlines so (a TrueType face), else from its outline.
+double Glyph_Floor(Font_Entry& e, quint32 glyph)
+{
+    if (!e.boxes_read) {
+        e.boxes_read = true;
+        const QByteArray head = e.raw.fontTable("head");
+        if (head.size() >= 54) {
+            const int unitsPerEm = (uint8_t(head[18]) << 8) | uint8_t(head[19]);
+            e.long_offsets = head[51] != 0;
+            if (unitsPerEm > 0) {
+                e.box_scale = e.raw.pixelSize() / unitsPerEm;
+                e.loca = e.raw.fontTable("loca");
+                e.glyf = e.raw.fontTable("glyf");
+            }
+        }
+    }
+    if (!e.glyf.isEmpty()) {
+        auto at = [&](const QByteArray& table, qsizetype i, int bytes) {
+            quint32 v = 0;
+            for (int k = 0; k < bytes; ++k) v = (v << 8) | uint8_t(table[i + k]);
+            return v;
+        };
+        const qsizetype entry = e.long_offsets ? 4 : 2;
+        if ((qsizetype(glyph) + 2) * entry <= e.loca.size()) {
+            const quint32 from = at(e.loca, qsizetype(glyph) * entry, int(entry)) * (e.long_offsets ? 1 : 2);
+            const quint32 to = at(e.loca, qsizetype(glyph + 1) * entry, int(entry)) * (e.long_offsets ? 1 : 2);
+            if (to <= from)
+                return -std::numeric_limits<double>::infinity(); // a glyph without an outline
+            if (qsizetype(from) + 10 <= e.glyf.size())
+                return -double(int16_t(at(e.glyf, qsizetype(from) + 6, 2))) * e.box_scale;
+        }
+    }
+    const QRectF box = e.raw.pathForGlyph(glyph).boundingRect();
+    return box.isEmpty() ? -std::numeric_limits<double>::infinity() : box.bottom();
+}
+
 // How far below the top of a text of one line its ink reaches, in reference pixels: the
 // lowest point of each glyph as the text is shaped, in the face the glyph is drawn from,
 // where the glyph stands (a mark set under a letter lower than the letter); in a face without
@@ -431,8 +472,7 @@ double Line_Ink_Depth(Font_Entry& e, const std::string& line)
             return e.height;
         for (unsigned char b : line) {
             if (!e.byte_ink_known[b]) {
-                const QRectF box = e.raw.pathForGlyph(e.byte_glyph[b]).boundingRect();
-                e.byte_ink[b] = box.isEmpty() ? -e.ascent : box.bottom() + stroke;
+                e.byte_ink[b] = std::max(-e.ascent, Glyph_Floor(e, e.byte_glyph[b]) + stroke);
                 e.byte_ink_known[b] = true;
             }
             below = std::max(below, e.byte_ink[b]);
