@@ -31,6 +31,7 @@ struct Font_Measures {
     double Size = 0;
     int Style = 0;
     double Height = -1;
+    double Mark = -1; // the width of " _"
     std::unordered_map<std::string, double> Widths;
 };
 
@@ -102,10 +103,12 @@ double Width_In(Surface& pic, Font_Measures& f, const std::string& text)
     auto found = f.Widths.find(text);
     if (found != f.Widths.end())
         return found->second;
-    // A run over a very large project keeps its memory bounded.
+    // A run over a very large project keeps its memory bounded (the fonts' measures stay
+    // where they are: a caller may hold them).
     if (++Measured_Texts > 2000000) {
-        Clear_Measures();
-        return Measure_Width(text);
+        for (Font_Measures& m : Measures())
+            m.Widths.clear();
+        Measured_Texts = 1;
     }
     const double w = pic.TextWidth(text);
     f.Widths.emplace(text, w);
@@ -947,9 +950,14 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         if (!pic)
             return;
         const double limit = Width_Limit();
-        double end = pic->CurrentX + Measure_Width(text);
-        if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += L.Keyword_Style_On ? Mark_Width() : Measure_Width(" _");
+        Font_Measures& f = Measures_Of(*pic);
+        double end = pic->CurrentX + Width_In(*pic, f, text);
+        if (continued && static_cast<float>(end) <= static_cast<float>(limit)) {
+            if (L.Keyword_Style_On)
+                end += Mark_Width();
+            else
+                end += f.Mark >= 0 ? f.Mark : (f.Mark = Measure_Width(" _"));
+        }
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
