@@ -151,6 +151,8 @@ struct Listing_Run_State : Listing_File_State {
     double Line_Top_Now = 0;            // top of the output line being placed
     double Pen_Below_Top = 0;           // how far a smaller word lowered the pen below it
     double Line_Drawn_Bottom = 0;       // a replay: the lowest bottom of a word drawn on the line
+    double Bottom_Quarter_Y = 0;        // the layout: below this Y a word may reach the footer
+    double Footer_Rule_At = 0;          // the layout: the footer rule's Y, there (0 above the quarter)
     size_t Line_Texts_Mark = 0;         // a replay: the device's mark of its texts where the line began
     int Redraw_Led_By_Blank = 0;        // the line laid out again goes on with a wrapped line: led by its blank
     int Output_Line_Wrapped = 0;        // the layout: the output line goes on with a line it wrapped

@@ -31,6 +31,7 @@ struct Font_Measures {
     double Size = 0;
     int Style = 0;
     double Height = -1;
+    double Mark = -1; // the width of " _"
     std::unordered_map<std::string, double> Widths;
 };
 
@@ -92,6 +93,30 @@ double Width_In_Parts(Surface& pic, const std::string& text)
 
 } // namespace
 
+namespace {
+
+// The width of a text in the picture's font, whose measures are `f`.
+double Width_In(Surface& pic, Font_Measures& f, const std::string& text)
+{
+    if (text.size() > Longest_Text_Measured_Whole)
+        return Width_In_Parts(pic, text);
+    auto found = f.Widths.find(text);
+    if (found != f.Widths.end())
+        return found->second;
+    // A run over a very large project keeps its memory bounded (the fonts' measures stay
+    // where they are: a caller may hold them).
+    if (++Measured_Texts > 2000000) {
+        for (Font_Measures& m : Measures())
+            m.Widths.clear();
+        Measured_Texts = 1;
+    }
+    const double w = pic.TextWidth(text);
+    f.Widths.emplace(text, w);
+    return w;
+}
+
+} // namespace
+
 double Measure_Width(const std::string& text)
 {
     Surface* pic = Listing().Layout_Picture;
@@ -99,18 +124,7 @@ double Measure_Width(const std::string& text)
         return 0;
     if (text.size() > Longest_Text_Measured_Whole)
         return Width_In_Parts(*pic, text);
-    Font_Measures& f = Measures_Of(*pic);
-    auto found = f.Widths.find(text);
-    if (found != f.Widths.end())
-        return found->second;
-    // A run over a very large project keeps its memory bounded.
-    if (++Measured_Texts > 2000000) {
-        Clear_Measures();
-        return Measure_Width(text);
-    }
-    const double w = pic->TextWidth(text);
-    f.Widths.emplace(text, w);
-    return w;
+    return Width_In(*pic, Measures_Of(*pic), text);
 }
 
 double Line_Height_Of_Font()
@@ -172,10 +186,30 @@ void Move_Pen_Y(double y)
         Listing().Layout_Picture->CurrentY = y;
 }
 
+double Footer_Rule_Y();
+
+// Whether the pen stands in the page's bottom quarter, where a line may reach the footer. The
+// quarter's top, and there the footer rule's place, are kept for the words of the line.
 bool In_Bottom_Quarter()
 {
-    Surface* pic = Listing().Layout_Picture;
-    return pic && pic->CurrentY > static_cast<float>(0.75 * pic->ScaleHeight());
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return false;
+    L.Bottom_Quarter_Y = static_cast<float>(0.75 * pic->ScaleHeight());
+    const bool in = pic->CurrentY > L.Bottom_Quarter_Y;
+    L.Footer_Rule_At = in ? Footer_Rule_Y() : 0;
+    return in;
+}
+
+// How far below the pen a word in the surface's font, whose measures are `f`, may draw: its
+// font's line, and under it no more than the font's size (marks under letters, an underline,
+// faces it falls back on).
+double Reach_Of_Font(Surface& pic, Font_Measures& f)
+{
+    if (f.Height < 0)
+        f.Height = pic.TextHeight("W");
+    return f.Height + pic.FontSize * 20;
 }
 
 void Keep_Above_Footer(const std::string& word);
@@ -187,8 +221,6 @@ void Put_Word(const std::string& word)
     Surface* pic = L.Layout_Picture;
     if (!pic)
         return;
-    if (!L.Replay_Mode)
-        Keep_Above_Footer(word);
     if (L.Replay_Mode) {
         L.Line_Drawn_Bottom = std::max(L.Line_Drawn_Bottom, pic->CurrentY + L.Font_Height);
         if (pic->CurrentY < L.Line_Top_Now)
@@ -196,8 +228,18 @@ void Put_Word(const std::string& word)
                                                          pic->CurrentX + Measure_Width(word),
                                                          pic->CurrentY + L.Font_Height});
         pic->Print(word);
-    } else
-        pic->Place(word, Measure_Width(word));
+    } else {
+        Font_Measures& f = Measures_Of(*pic);
+        // The footer is tested only where the word can reach it: in the page's bottom
+        // quarter, as far above the rule as the word may draw (the line's start has found
+        // both).
+        if (pic->CurrentY > L.Bottom_Quarter_Y && pic->CurrentY + Reach_Of_Font(*pic, f) > L.Footer_Rule_At) {
+            Keep_Above_Footer(word);
+            pic->Place(word, Measure_Width(word));
+        } else {
+            pic->Place(word, Width_In(*pic, f, word));
+        }
+    }
     L.Pen_Below_Top = pic->CurrentY - L.Line_Top_Now;
 }
 
@@ -932,9 +974,14 @@ void Is_Line_Too_Long(const std::string& text, bool continued)
         if (!pic)
             return;
         const double limit = Width_Limit();
-        double end = pic->CurrentX + Measure_Width(text);
-        if (continued && static_cast<float>(end) <= static_cast<float>(limit))
-            end += Mark_Width();
+        Font_Measures& f = Measures_Of(*pic);
+        double end = pic->CurrentX + Width_In(*pic, f, text);
+        if (continued && static_cast<float>(end) <= static_cast<float>(limit)) {
+            if (L.Keyword_Style_On)
+                end += Mark_Width();
+            else
+                end += f.Mark >= 0 ? f.Mark : (f.Mark = Measure_Width(" _"));
+        }
         if (static_cast<float>(end) > static_cast<float>(limit))
             L.Word_Too_Long = -1;
     });
@@ -1077,21 +1124,31 @@ double Footer_Rule_Y()
            (L.Printer_Twips_Per_Pixel_Y + L.Footer_Height + 10 + L.Bottom_Margin_Twips);
 }
 
-// A word that would end below the footer's rule takes its output line to the next page: a
+// A word whose ink would reach the footer's rule takes its output line to the next page: a
 // word of the line turned out taller than the height the page-full test was made with (a
 // comment or keyword in a taller font after a wrap, a smaller word lowered to a taller
-// word's base). The line keeps its place across, its heights and what it holds; its record
-// is written on the new page. A page's first line stays where it is: it would not fit on
-// the next page either. The continuation mark " _" that ends a line stands on the line of the
-// word before it, which was tested already.
+// word's base), or it draws below its font's line (marks under its letters, letters of a
+// face it falls back on, its underline). The line keeps its place across, its heights and
+// what it holds; its record is written on the new page. A page's first line stays where it
+// is: it would not fit on the next page either. The continuation mark " _" that ends a line
+// stands on the line of the word before it, which was tested already.
 void Keep_Above_Footer(const std::string& word)
 {
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
     if (!pic || L.Formatting_Source || word == " _" || !In_Bottom_Quarter())
         return;
-    const double bottom = pic->CurrentY + Line_Height_Of_Font();
-    if (static_cast<float>(bottom) <= static_cast<float>(Footer_Rule_Y()) || Page_Writer::Holds_Nothing())
+    const double fontHeight = Line_Height_Of_Font();
+    const double rule = Footer_Rule_Y();
+    double bottom = pic->CurrentY + fontHeight;
+    // The ink is looked at where it may reach the rule: no text draws further below its
+    // font's line than the font's size.
+    if (bottom + pic->FontSize * 20 > rule) {
+        const double ink = pic->Ink_Depth(word);
+        if (ink > fontHeight + 0.5)
+            bottom = pic->CurrentY + ink;
+    }
+    if (static_cast<float>(bottom) <= static_cast<float>(rule) || Page_Writer::Holds_Nothing())
         return;
     const double below = pic->CurrentY - L.Line_Top_Now;
     const double x = pic->CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0);

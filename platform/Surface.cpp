@@ -11,10 +11,12 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -88,6 +90,8 @@ struct Font_Entry {
     // Texts of one line shaped to glyphs from the baseline, as left-to-right paragraphs and
     // as right-to-left ones.
     std::unordered_map<std::string, Shaped_Line> glyphs, glyphs_rtl;
+    // How far below a text's top its glyphs reach (Line_Ink_Depth).
+    std::unordered_map<std::string, double> ink;
     // Whether the font sets every character as its own glyph, one after the other by its
     // width (no ligatures, no contextual forms): then a text needs no shaping, only the
     // glyph and width of each character (-1: not known yet).
@@ -96,6 +100,12 @@ struct Font_Entry {
     std::array<signed char, 256> byte_known{}; // 1 the character has a glyph, -1 it has none
     std::array<quint32, 256> byte_glyph{};
     std::array<double, 256> byte_advance{};
+    std::array<double, 256> byte_ink{}; // how far under the baseline the character's glyph reaches
+    std::array<bool, 256> byte_ink_known{};
+    double floor = -1; // how far under the baseline the face's glyphs reach at most (-1: not known yet)
+    QByteArray loca, glyf; // the face's glyph boxes, where it has them (a TrueType face)
+    bool boxes_read = false, long_offsets = false;
+    double box_scale = 0; // reference pixels to the face's unit
     // The faces at the pixel sizes drawn last, and a shaped text scaled to a device.
     std::vector<std::pair<double, QRawFont>> sized;
     std::vector<std::pair<QRawFont, QRawFont>> sized_runs; // (reference face, face) at sized_px
@@ -387,6 +397,108 @@ Shaped_Line& Shaped(Font_Entry& e, const std::string& line, bool rightToLeft = f
     shaped.strike = e.metrics.strikeOutPos();
     shaped.line_width = e.metrics.lineWidth();
     return glyphs.emplace(line, std::move(shaped)).first->second;
+}
+
+// How far under the baseline a face's glyphs reach at most, in its pixels, by the box of all
+// its glyphs that its header gives; a face without that header may reach anywhere.
+double Face_Floor(const QRawFont& raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 54)
+        return std::numeric_limits<double>::infinity();
+    auto word = [&](int at) { return (uint8_t(head[at]) << 8) | uint8_t(head[at + 1]); };
+    const int unitsPerEm = word(18);
+    const int yMin = int16_t(word(38));
+    if (unitsPerEm <= 0)
+        return std::numeric_limits<double>::infinity();
+    return -double(yMin) * raw.pixelSize() / unitsPerEm;
+}
+
+// How far under the baseline a glyph of the face of a text that needs no shaping reaches, in
+// reference pixels: read from the box its outline's header gives, where the face keeps its
+// outlines so (a TrueType face), else from its outline.
+double Glyph_Floor(Font_Entry& e, quint32 glyph)
+{
+    if (!e.boxes_read) {
+        e.boxes_read = true;
+        const QByteArray head = e.raw.fontTable("head");
+        if (head.size() >= 54) {
+            const int unitsPerEm = (uint8_t(head[18]) << 8) | uint8_t(head[19]);
+            e.long_offsets = head[51] != 0;
+            if (unitsPerEm > 0) {
+                e.box_scale = e.raw.pixelSize() / unitsPerEm;
+                e.loca = e.raw.fontTable("loca");
+                e.glyf = e.raw.fontTable("glyf");
+            }
+        }
+    }
+    if (!e.glyf.isEmpty()) {
+        auto at = [&](const QByteArray& table, qsizetype i, int bytes) {
+            quint32 v = 0;
+            for (int k = 0; k < bytes; ++k) v = (v << 8) | uint8_t(table[i + k]);
+            return v;
+        };
+        const qsizetype entry = e.long_offsets ? 4 : 2;
+        if ((qsizetype(glyph) + 2) * entry <= e.loca.size()) {
+            const quint32 from = at(e.loca, qsizetype(glyph) * entry, int(entry)) * (e.long_offsets ? 1 : 2);
+            const quint32 to = at(e.loca, qsizetype(glyph + 1) * entry, int(entry)) * (e.long_offsets ? 1 : 2);
+            if (to <= from)
+                return -std::numeric_limits<double>::infinity(); // a glyph without an outline
+            if (qsizetype(from) + 10 <= e.glyf.size())
+                return -double(int16_t(at(e.glyf, qsizetype(from) + 6, 2))) * e.box_scale;
+        }
+    }
+    const QRectF box = e.raw.pathForGlyph(glyph).boundingRect();
+    return box.isEmpty() ? -std::numeric_limits<double>::infinity() : box.bottom();
+}
+
+// How far below the top of a text of one line its ink reaches, in reference pixels: the
+// lowest point of each glyph as the text is shaped, in the face the glyph is drawn from,
+// where the glyph stands (a mark set under a letter lower than the letter); in a face without
+// bold that a bold text is drawn in, below that by the stroke that emboldens it on paper (a
+// sixtieth of the size).
+double Line_Ink_Depth(Font_Entry& e, const std::string& line)
+{
+    double below = -e.ascent; // under the baseline
+    const bool bold = e.flags & 1;
+    // A text that needs no shaping: its characters' own glyphs, each measured once.
+    double plain = 0;
+    if (Is_Plain(e) && Plain_Text(e, line, plain, nullptr)) {
+        const double stroke = bold && e.raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        // (A face whose glyphs all end above its line's bottom needs no look at each of them.)
+        if (e.floor < 0)
+            e.floor = Face_Floor(e.raw);
+        if (e.floor + stroke <= e.height - e.ascent)
+            return e.height;
+        for (unsigned char b : line) {
+            if (!e.byte_ink_known[b]) {
+                e.byte_ink[b] = std::max(-e.ascent, Glyph_Floor(e, e.byte_glyph[b]) + stroke);
+                e.byte_ink_known[b] = true;
+            }
+            below = std::max(below, e.byte_ink[b]);
+        }
+        return e.ascent + below;
+    }
+    auto found = e.ink.find(line);
+    if (found != e.ink.end())
+        return found->second;
+    if (e.ink.size() >= 10000)
+        e.ink.clear();
+    const Shaped_Line& shaped = Shaped(e, line);
+    for (const QGlyphRun& run : shaped.runs) {
+        const QRawFont raw = run.rawFont();
+        const double stroke = bold && raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF box = raw.pathForGlyph(glyphs[i]).boundingRect();
+            if (!box.isEmpty())
+                below = std::max(below, at[i].y() + box.bottom() + stroke);
+        }
+    }
+    const double depth = e.ascent + below;
+    e.ink.emplace(line, depth);
+    return depth;
 }
 
 // The characters each glyph of each run of a shaped text shows (see Surface::Glyph_Texts).
@@ -1044,6 +1156,24 @@ double Surface::Text_Width_Of(const std::string& text) const
     for (const std::string& line : Files::Split_Lines(text))
         widest = std::max(widest, Advance(e, line));
     return Twips_To_Units_X(widest * toTwips);
+}
+
+double Surface::Ink_Depth(const std::string& text) const
+{
+    Font_Entry& e = Surface_Font_Entry(*this);
+    const double toTwips = Device_Scale(FontSize, 1440);
+    // The underline under a text's baseline, drawn at least one device pixel thick.
+    const double underline = e.ascent + e.metrics.underlinePos() +
+                             std::max(e.metrics.lineWidth(), TwipsPerPixelY() / toTwips) / 2;
+    double depth = 0, top = 0;
+    for (const std::string& line : Has_Line_Break(text) ? Files::Split_Lines(text) : std::vector<std::string>{text}) {
+        double below = std::max(e.height, Line_Ink_Depth(e, line));
+        if ((e.flags & 4) && !line.empty())
+            below = std::max(below, underline);
+        depth = std::max(depth, top + below);
+        top += e.height;
+    }
+    return Twips_To_Units_Y(depth * toTwips);
 }
 
 double Surface::Text_Height_Of(const std::string& text) const

@@ -87,6 +87,11 @@ public:
     // Width and height of a text in the current font, in scale units.
     virtual double TextWidth(const std::string& text) = 0;
     virtual double TextHeight(const std::string& text) = 0;
+    // How far below the pen a text printed at the pen reaches with its ink, in scale units:
+    // the lowest point of its glyphs as they are shaped, from every face they are drawn from
+    // (marks under letters included, and the stroke that emboldens a face without bold), and
+    // of its underline. At least the text's height when it ends above it.
+    double Ink_Depth(const std::string& text) const;
     // Clears the surface and puts the pen at the scale's top left.
     virtual void Cls() = 0;
     // Size of the drawable area in scale units.
