@@ -324,6 +324,9 @@ struct Text_State {
     // combining mark), on the baseline `letterY`, and whether a mark was shown since.
     double letterPen = 0, letterY = NAN;
     bool afterMark = false;
+    // Whether a combining mark was shown with an advance since the text's last start: a reader
+    // that gives a mark no width has its pen that much behind.
+    bool markAdvanced = false;
     int renderMode = 0;
     // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
     // is shown at its own height, the pen going on along the baseline.
@@ -758,6 +761,13 @@ struct Pdf_Writer::Impl : Text_State {
         const bool goOn = arrayOpen && key == textFace && size == textSize && color == fill &&
                           mode == renderMode && !slantMatrix && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
                           x >= arrayPen - 0.5 && !rightToLeft;
+        // Text that goes on along the baseline from a combining mark shown last goes on from
+        // where the reader's pen stands, with no new start: a reader that gives a mark no
+        // width, or that takes a piece of text that starts no further than a mark shown
+        // before it for text shown before the mark, reads it on from the letter.
+        const bool fromPen = arrayOpen && (afterMark || markAdvanced) && !goOn && !slantMatrix && textMatrixPlain &&
+                             std::fabs(y - arrayY) < 0.001 && std::fabs(y - letterY) < 0.001 &&
+                             x > letterPen - 0.01 && x < arrayPen + 0.01 && !rightToLeft;
         double pen = arrayPen;
         if (!goOn) {
             Close_Array();
@@ -780,7 +790,9 @@ struct Pdf_Writer::Impl : Text_State {
             }
             // The text's start, as the reader will have it: the numbers written, not the
             // exact ones, so that rounding never adds up along a page.
-            if (slantMatrix || !textMatrixPlain) {
+            if (fromPen) {
+                // (The text matrix stands where the reader's pen does: no start is told.)
+            } else if (slantMatrix || !textMatrixPlain) {
                 content += slantMatrix ? "1 0 0.2 1 " : "1 0 0 1 ";
                 textX = Rounded(x);
                 textY = Rounded(y);
@@ -789,6 +801,7 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Number(content, y);
                 content += " Tm\n";
                 textMatrixPlain = !slantMatrix;
+                markAdvanced = false;
             } else {
                 double dx = Rounded(x - textX);
                 const double dy = Rounded(y - textY);
@@ -810,11 +823,12 @@ struct Pdf_Writer::Impl : Text_State {
                 content += " Td\n";
                 textX += dx;
                 textY += dy;
+                markAdvanced = false;
             }
             content += "[(";
             arrayOpen = true;
             arrayY = y;
-            pen = textX;
+            pen = fromPen ? arrayPen : textX;
         }
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
@@ -852,7 +866,7 @@ struct Pdf_Writer::Impl : Text_State {
             // number that ends an array.)
             const double want = shown_x(i);
             const double shift = std::round((want - pen) * unitsPerPoint);
-            if ((p > 0 || goOn) && shift != 0) {
+            if ((p > 0 || goOn || fromPen) && shift != 0) {
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
                 else content += ')';
                 Put_Int(content, -static_cast<long long>(shift));
@@ -864,7 +878,8 @@ struct Pdf_Writer::Impl : Text_State {
             } else {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
+            const double advance = (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
+            pen += advance;
             if (!markCodes.empty() && markCodes[i] != ~0u) {
                 const int set = face.Set_Of(markCodes[i]);
                 if (const int other = set == 0 ? 0 : set + 1; other != part) {
@@ -875,13 +890,14 @@ struct Pdf_Writer::Impl : Text_State {
                 }
                 Put_Code(markCodes[i]);
             }
-            if (Shows_Mark(face, face.truetype ? code_of(i) : g)) {
-                afterMark = true;
-            } else {
-                afterMark = false;
+            // (A letter whose marks follow on a code of their own ends in a mark too.)
+            const bool showsMark = Shows_Mark(face, face.truetype ? code_of(i) : g);
+            if (!showsMark) {
                 letterPen = pen;
                 letterY = y;
             }
+            afterMark = showsMark || (!markCodes.empty() && markCodes[i] != ~0u);
+            if (showsMark && advance != 0) markAdvanced = true;
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -1131,6 +1147,7 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->rise = 0;
     d->letterY = NAN;
     d->afterMark = false;
+    d->markAdvanced = false;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;
 }

@@ -592,6 +592,13 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
     const std::vector<std::string> thai = {"' น้ำท่วมหนักมาก", "' ปั้นหม้อดินเผา", "x = \"สวัสดีครับ ทุกคน\" ' ผู้ใช้น้ำใจ"};
     const std::vector<std::string> vietnamese = {"' Việt Nam đẹp lắm", "' Người dùng đã lưu tệp",
                                                  "x = \"Không tìm thấy tệp\""};
+    // Strings that end in a cluster of marks, a word that goes on after its marks; and letters
+    // with a horn and a tone mark, in a comment and a string.
+    const std::vector<std::string> thaiStrings = {
+        "s = \"ผู้ใช้\"", "t = \"ใช้\"", "u = \"ไม่\"", "v = \"สวัสดี\"", "wnumber(1) = \"หนึ่ง\"",
+        "' ผู้ใช้ ใช้ ไม่ สวัสดี น้ำ หนึ่ง"};
+    const std::vector<std::string> hornAndTone = {"' Người dùng được những kết", "s = \"được những\"",
+                                                  "t = \"Người kết dùng\" ' được"};
     struct Case {
         int code_page;
         const char* font; // the code and comment font's record
@@ -602,6 +609,10 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
         {874, "\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
+        {874, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
+        {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", hornAndTone},
+        {1258, "\"Courier New\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", hornAndTone},
         {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
         {1258, "\"Courier New\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
         {1258, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", vietnamese},
