@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -736,6 +737,43 @@ struct Pdf_Writer::Impl : Text_State {
             face.Width(blank[0]);
             shownCodes[i] = face.Code_For(glyphs[i], letter, plan.widened ? plan.advances[i] : -1, slantCodes, raise_of(i));
             markCodes[i] = face.Code_For(blank[0], marks, 0);
+        }
+        // The glyphs of a marked span are shown from one set of the face, in one piece of text:
+        // a reader that measures the gap after a span from its first piece alone, or that
+        // orders the pieces of a line by where each starts, reads a span of several pieces
+        // with a blank after it, or its text again after the piece that starts further on.
+        for (const Text_Plan::Span& s : spans) {
+            if (!face.truetype || s.end - s.first < 2 || s.text.isEmpty()) continue;
+            std::vector<unsigned*> codes;
+            if (shownCodes.empty()) {
+                std::vector<unsigned> all(count);
+                for (size_t j = 0; j < count; ++j) all[j] = code_of(j);
+                shownCodes = std::move(all);
+            }
+            for (size_t p = s.first; p < s.end; ++p) {
+                const size_t i = order[p];
+                if (outlined[i]) continue;
+                codes.push_back(&shownCodes[i]);
+                if (!markCodes.empty() && markCodes[i] != ~0u) codes.push_back(&markCodes[i]);
+            }
+            auto in = [&](int set) {
+                return std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) { return face.Set_Of(*c) == set; });
+            };
+            if (codes.size() < 2 || in(face.Set_Of(*codes[0]))) continue;
+            // (The first set that can show them all; two copies to be made there may not show
+            // one character.)
+            for (int set = 0; set < 16; ++set) {
+                std::set<QChar> copied;
+                const bool fits = std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) {
+                    const unsigned code = face.Code_In_Set(*c, set, false);
+                    const QString& text = face.Code_Text(*c);
+                    return code != ~0u &&
+                           (code != 0xFFFF || text.size() != 1 || copied.insert(text[0]).second);
+                });
+                if (!fits) continue;
+                for (unsigned* c : codes) *c = face.Code_In_Set(*c, set);
+                break;
+            }
         }
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
         // has its own number here.

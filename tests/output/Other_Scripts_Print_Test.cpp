@@ -592,10 +592,11 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
     const std::vector<std::string> thai = {"' น้ำท่วมหนักมาก", "' ปั้นหม้อดินเผา", "x = \"สวัสดีครับ ทุกคน\" ' ผู้ใช้น้ำใจ"};
     const std::vector<std::string> vietnamese = {"' Việt Nam đẹp lắm", "' Người dùng đã lưu tệp",
                                                  "x = \"Không tìm thấy tệp\""};
-    // Strings that end in a cluster of marks, a word that goes on after its marks; and letters
-    // with a horn and a tone mark, in a comment and a string.
+    // Strings that end in a cluster of marks or in a SARA AM after a tone mark, a word that
+    // goes on after its marks; and letters with a horn and a tone mark, in a comment and a
+    // string.
     const std::vector<std::string> thaiStrings = {
-        "s = \"ผู้ใช้\"", "t = \"ใช้\"", "u = \"ไม่\"", "v = \"สวัสดี\"", "wnumber(1) = \"หนึ่ง\"",
+        "s = \"ผู้ใช้\"", "t = \"ใช้\"", "u = \"ไม่\"", "v = \"สวัสดี\"", "w = \"น้ำ\"", "wnumber(1) = \"หนึ่ง\"",
         "' ผู้ใช้ ใช้ ไม่ สวัสดี น้ำ หนึ่ง"};
     const std::vector<std::string> hornAndTone = {"' Người dùng được những kết", "s = \"được những\"",
                                                   "t = \"Người kết dùng\" ' được"};
