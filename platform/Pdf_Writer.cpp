@@ -91,7 +91,7 @@ private:
 template <class Out>
 void Put_Number(Out& out, double v, int decimals = 2)
 {
-    static const double scale[] = {1, 10, 100, 1000, 10000};
+    static const double scale[] = {1, 10, 100, 1000, 10000, 100000};
     // Rounded half away from zero (as Rounded rounds with two decimals).
     const long long n = std::llround(v * scale[decimals]);
     unsigned long long u = static_cast<unsigned long long>(n < 0 ? -n : n);
@@ -328,6 +328,9 @@ struct Text_State {
     // Whether a combining mark was shown with an advance since the text's last start: a reader
     // that gives a mark no width has its pen that much behind.
     bool markAdvanced = false;
+    // Whether the array of glyphs being shown holds marks alone, and where it starts.
+    bool arrayOfMarks = false;
+    double arrayX = 0;
     int renderMode = 0;
     // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
     // is shown at its own height, the pen going on along the baseline.
@@ -803,9 +806,15 @@ struct Pdf_Writer::Impl : Text_State {
         // where the reader's pen stands, with no new start: a reader that gives a mark no
         // width, or that takes a piece of text that starts no further than a mark shown
         // before it for text shown before the mark, reads it on from the letter.
-        const bool fromPen = arrayOpen && (afterMark || markAdvanced) && !goOn && !slantMatrix && textMatrixPlain &&
-                             std::fabs(y - arrayY) < 0.001 && std::fabs(y - letterY) < 0.001 &&
-                             x > letterPen - 0.01 && x < arrayPen + 0.01 && !rightToLeft;
+        const bool goesOnFromMark = arrayOpen && (afterMark || markAdvanced) && !goOn && !slantMatrix &&
+                                    textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
+                                    std::fabs(y - letterY) < 0.001 && x > letterPen - 0.01 &&
+                                    x < arrayPen + 0.01 && !rightToLeft;
+        // (After marks shown alone in a piece of their own, a step short of where the letter
+        // before them ends, the text starts between the two: a reader that finds a letter
+        // starting where a mark does may take it for a letter drawn twice.)
+        const double pastMarks = std::floor((letterPen - textX - 0.00001) * 100000 + 1e-6) / 100000;
+        const bool fromPen = goesOnFromMark && !(arrayOfMarks && arrayX == textX && pastMarks > 0);
         double pen = arrayPen;
         if (!goOn) {
             Close_Array();
@@ -850,7 +859,10 @@ struct Pdf_Writer::Impl : Text_State {
                 const bool goesOnFromLetter = (afterMark || Shows_Mark(face, code_of(order[firstShown]))) &&
                                               std::fabs(y - letterY) < 0.001 &&
                                               textX + dx > letterPen - 0.0001 && x < letterPen + 0.01;
-                if (goesOnFromLetter) {
+                if (goesOnFromMark) {
+                    dx = pastMarks;
+                    Put_Number(content, dx, 5);
+                } else if (goesOnFromLetter) {
                     dx = std::floor((letterPen - textX) * 10000 - 1) / 10000;
                     Put_Number(content, dx, 4);
                 } else {
@@ -865,8 +877,10 @@ struct Pdf_Writer::Impl : Text_State {
             }
             content += "[(";
             arrayOpen = true;
+            arrayOfMarks = true;
             arrayY = y;
             pen = fromPen ? arrayPen : textX;
+            arrayX = pen;
         }
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
@@ -933,6 +947,7 @@ struct Pdf_Writer::Impl : Text_State {
             if (!showsMark) {
                 letterPen = pen;
                 letterY = y;
+                arrayOfMarks = false;
             }
             afterMark = showsMark || (!markCodes.empty() && markCodes[i] != ~0u);
             if (showsMark && advance != 0) markAdvanced = true;
