@@ -226,4 +226,15 @@ TEST(PdfTextLayer, ACodeIsShownFromAnotherSetByACopyOfIt)
     EXPECT_EQ(f.Code_In_Set(drawnFor, 1), ~0u);
     EXPECT_EQ(f.Code_In_Set(open, 0), ~0u);
     EXPECT_EQ(f.Code_In_Set(open, 1), open);
+    // A code of several characters, which any set may show, is copied once too.
+    const quint32 fi = Glyph_Of(face, QString(QChar(0xFB01)));
+    ASSERT_NE(fi, 0u);
+    f.Width(fi);
+    f.unicode[fi] = "fi";
+    f.decided[fi] = 1;
+    ASSERT_EQ(f.Set_Of(fi), 0);
+    const unsigned fiCopy = f.Code_In_Set(fi, 2);
+    ASSERT_NE(fiCopy, ~0u);
+    EXPECT_EQ(f.Set_Of(fiCopy), 2);
+    EXPECT_EQ(f.Code_In_Set(fi, 2), fiCopy);
 }
