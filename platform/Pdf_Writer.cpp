@@ -745,8 +745,10 @@ struct Pdf_Writer::Impl : Text_State {
         // a reader that measures the gap after a span from its first piece alone, or that
         // orders the pieces of a line by where each starts, reads a span of several pieces
         // with a blank after it, or its text again after the piece that starts further on.
+        // (A right-to-left run keeps its pieces, as readers that reorder it have them.)
+        const bool leftToRight = count < 2 || glyph_x(order[count - 1]) >= glyph_x(order[0]);
         for (const Text_Plan::Span& s : spans) {
-            if (!face.truetype || s.end - s.first < 2 || s.text.isEmpty()) continue;
+            if (!face.truetype || !leftToRight || s.end - s.first < 2 || s.text.isEmpty()) continue;
             std::vector<unsigned*> codes;
             if (shownCodes.empty()) {
                 std::vector<unsigned> all(count);
