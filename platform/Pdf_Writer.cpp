@@ -748,7 +748,7 @@ struct Pdf_Writer::Impl : Text_State {
         // (A right-to-left run keeps its pieces, as readers that reorder it have them.)
         const bool leftToRight = count < 2 || glyph_x(order[count - 1]) >= glyph_x(order[0]);
         for (const Text_Plan::Span& s : spans) {
-            if (!face.truetype || !leftToRight || s.end - s.first < 2 || s.text.isEmpty()) continue;
+            if (!face.truetype || !leftToRight || s.text.isEmpty()) continue;
             std::vector<unsigned*> codes;
             if (shownCodes.empty()) {
                 std::vector<unsigned> all(count);
@@ -919,7 +919,10 @@ struct Pdf_Writer::Impl : Text_State {
             // (The gap is told in the array of the glyph it moves: a reader may drop a
             // number that ends an array.)
             const double want = shown_x(i);
-            const double shift = std::round((want - pen) * unitsPerPoint);
+            double shift = std::round((want - pen) * unitsPerPoint);
+            // (Text that goes on from the pen after a mark starts no further than the pen: a
+            // reader that gives the mark no width takes any step past it for a blank.)
+            if (p == 0 && fromPen) shift = std::min(shift, 0.0);
             if ((p > 0 || goOn || fromPen) && shift != 0) {
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
                 else content += ')';
