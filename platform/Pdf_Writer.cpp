@@ -919,10 +919,7 @@ struct Pdf_Writer::Impl : Text_State {
             // (The gap is told in the array of the glyph it moves: a reader may drop a
             // number that ends an array.)
             const double want = shown_x(i);
-            double shift = std::round((want - pen) * unitsPerPoint);
-            // (Text that goes on from the pen after a mark starts no further than the pen: a
-            // reader that gives the mark no width takes any step past it for a blank.)
-            if (p == 0 && fromPen) shift = std::min(shift, 0.0);
+            const double shift = std::round((want - pen) * unitsPerPoint);
             if ((p > 0 || goOn || fromPen) && shift != 0) {
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
                 else content += ')';
