@@ -53,6 +53,34 @@ int Face_Text::New_Set_Of(unsigned code)
     }
 }
 
+unsigned Face_Text::Code_In_Set(unsigned code, int set, bool make)
+{
+    if (Set_Of(code) == set) return code;
+    if (set < 0 || set >= 16) return ~0u;
+    auto copied = setCopies.find({code, set});
+    if (copied != setCopies.end()) return copied->second;
+    const Extra like = code < glyphCount ? Extra{code, unicode[code], widths[code]} : extras[code - glyphCount];
+    auto alike = [&](unsigned other) {
+        const Extra o = other < glyphCount ? Extra{other, unicode[other], widths[other]} : extras[other - glyphCount];
+        return o.glyph == like.glyph && o.text == like.text && o.width == like.width && o.slanted == like.slanted &&
+               o.raise == like.raise;
+    };
+    if (like.text.size() == 1 && size_t(set) < setTexts.size()) {
+        auto found = setTexts[size_t(set)].find(like.text[0]);
+        if (found != setTexts[size_t(set)].end()) return alike(found->second) ? found->second : ~0u;
+    }
+    const unsigned copy = glyphCount + unsigned(extras.size());
+    if (copy >= 0xFFFF) return ~0u;
+    if (!make) return 0xFFFF;
+    extras.push_back(like);
+    setCopies.emplace(std::make_pair(code, set), copy);
+    if (copy >= codeSet.size()) codeSet.resize(size_t(copy) + 1, -1);
+    codeSet[copy] = set;
+    while (setTexts.size() <= size_t(set)) setTexts.emplace_back();
+    if (like.text.size() == 1) setTexts[size_t(set)].emplace(like.text[0], copy);
+    return copy;
+}
+
 double Face_Text::Code_Width(unsigned code) const
 {
     return code < glyphCount ? widths[code] : extras[code - glyphCount].width;

@@ -71,6 +71,12 @@ struct Face_Text {
         return New_Set_Of(code);
     }
     int New_Set_Of(unsigned code);
+    // The code that shows what `code` shows (its glyph, text, advance, slant and rise) from
+    // set `set`: the code itself, the one that shows it so in that set, or a copy of it
+    // placed there; ~0u when the set shows the code's one character by another glyph.
+    // (`make` false: nothing is placed, and a copy to be made is told as 0xFFFF.)
+    unsigned Code_In_Set(unsigned code, int set, bool make = true);
+    std::map<std::pair<unsigned, int>, unsigned> setCopies;
     // The advance of a code, in 1/1000 em.
     double Code_Width(unsigned code) const;
     // The text of a code: the map's text of its glyph, or the text of a code past them.

@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -90,7 +91,7 @@ private:
 template <class Out>
 void Put_Number(Out& out, double v, int decimals = 2)
 {
-    static const double scale[] = {1, 10, 100, 1000, 10000};
+    static const double scale[] = {1, 10, 100, 1000, 10000, 100000};
     // Rounded half away from zero (as Rounded rounds with two decimals).
     const long long n = std::llround(v * scale[decimals]);
     unsigned long long u = static_cast<unsigned long long>(n < 0 ? -n : n);
@@ -324,6 +325,12 @@ struct Text_State {
     // combining mark), on the baseline `letterY`, and whether a mark was shown since.
     double letterPen = 0, letterY = NAN;
     bool afterMark = false;
+    // Whether a combining mark was shown with an advance since the text's last start: a reader
+    // that gives a mark no width has its pen that much behind.
+    bool markAdvanced = false;
+    // Whether the array of glyphs being shown holds marks alone, and where it starts.
+    bool arrayOfMarks = false;
+    double arrayX = 0;
     int renderMode = 0;
     // The text rise (points): a glyph the shaping sets above or below the baseline (a mark)
     // is shown at its own height, the pen going on along the baseline.
@@ -735,6 +742,45 @@ struct Pdf_Writer::Impl : Text_State {
             shownCodes[i] = face.Code_For(glyphs[i], letter, plan.widened ? plan.advances[i] : -1, slantCodes, raise_of(i));
             markCodes[i] = face.Code_For(blank[0], marks, 0);
         }
+        // The glyphs of a marked span are shown from one set of the face, in one piece of text:
+        // a reader that measures the gap after a span from its first piece alone, or that
+        // orders the pieces of a line by where each starts, reads a span of several pieces
+        // with a blank after it, or its text again after the piece that starts further on.
+        // (A right-to-left run keeps its pieces, as readers that reorder it have them.)
+        const bool leftToRight = count < 2 || glyph_x(order[count - 1]) >= glyph_x(order[0]);
+        for (const Text_Plan::Span& s : spans) {
+            if (!face.truetype || !leftToRight || s.text.isEmpty()) continue;
+            std::vector<unsigned*> codes;
+            if (shownCodes.empty()) {
+                std::vector<unsigned> all(count);
+                for (size_t j = 0; j < count; ++j) all[j] = code_of(j);
+                shownCodes = std::move(all);
+            }
+            for (size_t p = s.first; p < s.end; ++p) {
+                const size_t i = order[p];
+                if (outlined[i]) continue;
+                codes.push_back(&shownCodes[i]);
+                if (!markCodes.empty() && markCodes[i] != ~0u) codes.push_back(&markCodes[i]);
+            }
+            auto in = [&](int set) {
+                return std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) { return face.Set_Of(*c) == set; });
+            };
+            if (codes.size() < 2 || in(face.Set_Of(*codes[0]))) continue;
+            // (The first set that can show them all; two copies to be made there may not show
+            // one character.)
+            for (int set = 0; set < 16; ++set) {
+                std::set<QChar> copied;
+                const bool fits = std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) {
+                    const unsigned code = face.Code_In_Set(*c, set, false);
+                    const QString& text = face.Code_Text(*c);
+                    return code != ~0u &&
+                           (code != 0xFFFF || text.size() != 1 || copied.insert(text[0]).second);
+                });
+                if (!fits) continue;
+                for (unsigned* c : codes) *c = face.Code_In_Set(*c, set);
+                break;
+            }
+        }
         // Type 3 parts and sets after the first are named /F<face>_<part - 1>, so that each
         // has its own number here.
         auto part_of = [&](size_t i) {
@@ -759,6 +805,19 @@ struct Pdf_Writer::Impl : Text_State {
         const bool goOn = arrayOpen && key == textFace && size == textSize && color == fill &&
                           mode == renderMode && !slantMatrix && textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
                           x >= arrayPen - 0.5 && !rightToLeft;
+        // Text that goes on along the baseline from a combining mark shown last goes on from
+        // where the reader's pen stands, with no new start: a reader that gives a mark no
+        // width, or that takes a piece of text that starts no further than a mark shown
+        // before it for text shown before the mark, reads it on from the letter.
+        const bool goesOnFromMark = arrayOpen && (afterMark || markAdvanced) && !goOn && !slantMatrix &&
+                                    textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
+                                    std::fabs(y - letterY) < 0.001 && x > letterPen - 0.01 &&
+                                    x < arrayPen + 0.01 && !rightToLeft;
+        // (After marks shown alone in a piece of their own, a step short of where the letter
+        // before them ends, the text starts between the two: a reader that finds a letter
+        // starting where a mark does may take it for a letter drawn twice.)
+        const double pastMarks = std::floor((letterPen - textX - 0.00001) * 100000 + 1e-6) / 100000;
+        const bool fromPen = goesOnFromMark && !(arrayOfMarks && arrayX == textX && pastMarks > 0);
         double pen = arrayPen;
         if (!goOn) {
             Close_Array();
@@ -781,7 +840,9 @@ struct Pdf_Writer::Impl : Text_State {
             }
             // The text's start, as the reader will have it: the numbers written, not the
             // exact ones, so that rounding never adds up along a page.
-            if (slantMatrix || !textMatrixPlain) {
+            if (fromPen) {
+                // (The text matrix stands where the reader's pen does: no start is told.)
+            } else if (slantMatrix || !textMatrixPlain) {
                 content += slantMatrix ? "1 0 0.2 1 " : "1 0 0 1 ";
                 textX = Rounded(x);
                 textY = Rounded(y);
@@ -790,6 +851,7 @@ struct Pdf_Writer::Impl : Text_State {
                 Put_Number(content, y);
                 content += " Tm\n";
                 textMatrixPlain = !slantMatrix;
+                markAdvanced = false;
             } else {
                 double dx = Rounded(x - textX);
                 const double dy = Rounded(y - textY);
@@ -800,7 +862,10 @@ struct Pdf_Writer::Impl : Text_State {
                 const bool startsWithMark = !plan.plain && Shows_Mark(face, code_of(order[firstShown]));
                 const bool goesOnFromLetter = (afterMark || startsWithMark) && std::fabs(y - letterY) < 0.001 &&
                                               textX + dx > letterPen - 0.0001 && x < letterPen + 0.01;
-                if (goesOnFromLetter) {
+                if (goesOnFromMark) {
+                    dx = pastMarks;
+                    Put_Number(content, dx, 5);
+                } else if (goesOnFromLetter) {
                     dx = std::floor((letterPen - textX) * 10000 - 1) / 10000;
                     Put_Number(content, dx, 4);
                 } else {
@@ -811,11 +876,14 @@ struct Pdf_Writer::Impl : Text_State {
                 content += " Td\n";
                 textX += dx;
                 textY += dy;
+                markAdvanced = false;
             }
             content += "[(";
             arrayOpen = true;
+            arrayOfMarks = true;
             arrayY = y;
-            pen = textX;
+            pen = fromPen ? arrayPen : textX;
+            arrayX = pen;
         }
         // Glyphs follow their widths; where the run places one elsewhere, the gap is told
         // (in thousandths of the size, the reader's pen kept exactly as it will move).
@@ -853,7 +921,7 @@ struct Pdf_Writer::Impl : Text_State {
             // number that ends an array.)
             const double want = shown_x(i);
             const double shift = std::round((want - pen) * unitsPerPoint);
-            if ((p > 0 || goOn) && shift != 0) {
+            if ((p > 0 || goOn || fromPen) && shift != 0) {
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 1);
                 else content += ')';
                 Put_Int(content, -static_cast<long long>(shift));
@@ -865,7 +933,8 @@ struct Pdf_Writer::Impl : Text_State {
             } else {
                 Put_Literal_Byte(content, static_cast<unsigned char>(face.Code_Of(g).second));
             }
-            pen += (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
+            const double advance = (plan.widened ? plan.advances[i] : face.widths[g]) * perUnit;
+            pen += advance;
             if (!markCodes.empty() && markCodes[i] != ~0u) {
                 const int set = face.Set_Of(markCodes[i]);
                 if (const int other = set == 0 ? 0 : set + 1; other != part) {
@@ -876,13 +945,15 @@ struct Pdf_Writer::Impl : Text_State {
                 }
                 Put_Code(markCodes[i]);
             }
-            if (!plan.plain && Shows_Mark(face, face.truetype ? code_of(i) : g)) {
-                afterMark = true;
-            } else {
-                afterMark = false;
+            // (A letter whose marks follow on a code of their own ends in a mark too.)
+            const bool showsMark = !plan.plain && Shows_Mark(face, face.truetype ? code_of(i) : g);
+            if (!showsMark) {
                 letterPen = pen;
                 letterY = y;
+                arrayOfMarks = false;
             }
+            afterMark = showsMark || (!markCodes.empty() && markCodes[i] != ~0u);
+            if (showsMark && advance != 0) markAdvanced = true;
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -1132,6 +1203,7 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->rise = 0;
     d->letterY = NAN;
     d->afterMark = false;
+    d->markAdvanced = false;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;
 }

@@ -592,16 +592,38 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
     const std::vector<std::string> thai = {"' น้ำท่วมหนักมาก", "' ปั้นหม้อดินเผา", "x = \"สวัสดีครับ ทุกคน\" ' ผู้ใช้น้ำใจ"};
     const std::vector<std::string> vietnamese = {"' Việt Nam đẹp lắm", "' Người dùng đã lưu tệp",
                                                  "x = \"Không tìm thấy tệp\""};
+    // Strings that end in a cluster of marks or in a SARA AM after a tone mark, a word that
+    // goes on after its marks; and letters with a horn and a tone mark, in a comment and a
+    // string.
+    const std::vector<std::string> thaiStrings = {
+        "s = \"ผู้ใช้\"", "t = \"ใช้\"", "u = \"ไม่\"", "v = \"สวัสดี\"", "w = \"น้ำ\"", "wnumber(1) = \"หนึ่ง\"",
+        "' ผู้ใช้ ใช้ ไม่ สวัสดี น้ำ หนึ่ง"};
+    const std::vector<std::string> hornAndTone = {"' Người dùng được những kết", "s = \"được những\"",
+                                                  "t = \"Người kết dùng\" ' được"};
+    // A keyword whose grave accent its own font lacks (drawn from another face), in comments.
+    const std::vector<std::string> keyword = {"' a su\u0300ty b", "' Kiểm tra su\u0300ty của người dùng",
+                                              "' su\u0300ty su\u0300ty,su\u0300ty.", "x = 1 ' (su\u0300ty)"};
+    const char* const keywordFont = "\"P052\",9.64,#FALSE#,#FALSE#,#FALSE#,#TRUE#,1";
     struct Case {
         int code_page;
         const char* font; // the code and comment font's record
         std::vector<std::string> lines;
+        const char* keywordFont = nullptr; // the record of the keyword "su\u0300ty"'s font, if any
     };
     const Case cases[] = {
         {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"Arial\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
+        {874, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
+        {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", hornAndTone},
+        {1258, "\"Courier New\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", hornAndTone},
+        {1258, "\"Liberation Sans Narrow\",8,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", hornAndTone},
+        {1258, "\"Courier New\",10,#FALSE#,#TRUE#,#FALSE#,#TRUE#,1",
+         {"' Tiếng Việt ổn định, lỗi ở đây", "x = \"Không tìm thấy tệp\" ' Việt Nam"}},
+        {1258, "\"DejaVu Sans\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", keyword, keywordFont},
+        {1258, "\"C059\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", keyword, keywordFont},
         {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
         {1258, "\"Courier New\",10,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", vietnamese},
         {1258, "\"Times New Roman\",12,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", vietnamese},
@@ -620,8 +642,16 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
         for (const std::string& line : c.lines) lines.push_back("    " + line);
         lines.push_back("End Sub");
         const std::string project = Project("browsers" + std::to_string(++n), lines);
-        Project_Settings(project, {{9, c.font}, {10, c.font}});
+        std::vector<std::pair<int, std::string>> records = {{9, c.font}, {10, c.font}};
+        if (c.keywordFont) {
+            records.emplace_back(14, "\"" + Code_Page::Encode(QString::fromUtf8("su\u0300ty")) + "\",\"\",\"\"");
+            records.emplace_back(15, c.keywordFont);
+        }
+        Project_Settings(project, records);
         FrmMain& form = Open_Marked_On_Queue(project);
+        if (c.keywordFont) {
+            ASSERT_EQ(Print_Settings().Keyword1_Font.Name, "P052");
+        }
         const std::string file = Print_To_File(form, "browsers" + std::to_string(n) + ".pdf");
         for (const char* reader : {"poppler", "MuPDF", "pdf.js", "PDFium"}) {
             const QString text = Pdf_Tools::Reader_Text(reader, file);

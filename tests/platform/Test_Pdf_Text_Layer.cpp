@@ -336,3 +336,55 @@ TEST(PdfTextLayer, OnlyARunOfAsciiBytesInTheirKnownGlyphsIsPlannedAtOnce)
     EXPECT_FALSE(plan.plain);
     Code_Page::Set_Active(page);
 }
+
+// A code shown from another set of its face (the glyphs of a marked span in one font) is a
+// copy of it placed in that set, made once and alike in glyph, text and advance; a set that
+// shows the code's character by another glyph cannot show it, and a look that makes nothing
+// adds no code.
+TEST(PdfTextLayer, ACodeIsShownFromAnotherSetByACopyOfIt)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const quint32 a = Glyph_Of(face, "a"), open = Glyph_Of(face, "("), close = Glyph_Of(face, ")");
+    // ")" drawn for "(" first, then "(" for itself: the two "(" codes stand in two sets.
+    const Glyph_Run mirrored{{a, close}, {0, 56}};
+    Planned planned(face, mirrored, {"a", "("}, {"a", "("});
+    Face_Text& f = planned.face;
+    const unsigned drawnFor = planned.plan.codes[1];
+    ASSERT_GE(drawnFor, f.glyphCount);
+    ASSERT_EQ(f.Set_Of(a), 0);
+    ASSERT_EQ(f.Set_Of(drawnFor), 0);
+    f.Width(open);
+    f.unicode[open] = "(";
+    f.decided[open] = 1;
+    ASSERT_EQ(f.Set_Of(open), 1);
+
+    EXPECT_EQ(f.Code_In_Set(a, 0), a);
+    const size_t extras = f.extras.size();
+    EXPECT_EQ(f.Code_In_Set(a, 1, false), 0xFFFFu);
+    EXPECT_EQ(f.extras.size(), extras);
+    const unsigned copy = f.Code_In_Set(a, 1);
+    ASSERT_NE(copy, ~0u);
+    EXPECT_GE(copy, f.glyphCount);
+    EXPECT_EQ(f.Set_Of(copy), 1);
+    EXPECT_EQ(f.extras.at(copy - f.glyphCount).glyph, a);
+    EXPECT_EQ(f.Code_Text(copy), "a");
+    EXPECT_EQ(f.Code_Width(copy), f.widths[a]);
+    EXPECT_EQ(f.Code_In_Set(a, 1), copy);
+    EXPECT_EQ(f.Code_In_Set(copy, 1), copy);
+    // Set 1 shows "(" by the glyph of "(", set 0 by that of ")".
+    EXPECT_EQ(f.Code_In_Set(drawnFor, 1), ~0u);
+    EXPECT_EQ(f.Code_In_Set(open, 0), ~0u);
+    EXPECT_EQ(f.Code_In_Set(open, 1), open);
+    // A code of several characters, which any set may show, is copied once too.
+    const quint32 fi = Glyph_Of(face, QString(QChar(0xFB01)));
+    ASSERT_NE(fi, 0u);
+    f.Width(fi);
+    f.unicode[fi] = "fi";
+    f.decided[fi] = 1;
+    ASSERT_EQ(f.Set_Of(fi), 0);
+    const unsigned fiCopy = f.Code_In_Set(fi, 2);
+    ASSERT_NE(fiCopy, ~0u);
+    EXPECT_EQ(f.Set_Of(fiCopy), 2);
+    EXPECT_EQ(f.Code_In_Set(fi, 2), fiCopy);
+}
