@@ -960,7 +960,8 @@ struct Pdf_Writer::Impl : Text_State {
             }
         }
         arrayPen = pen;
-        Outline_Glyphs(face, glyphs, xs, ys, count, origin, color, embolden, slant, size);
+        if (!plan.plain) // (a plain run draws no outlines)
+            Outline_Glyphs(face, glyphs, xs, ys, count, origin, color, embolden, slant, size);
         return &face;
     }
 
