@@ -316,20 +316,26 @@ bool Needs_Shaper(QChar c)
 // The glyph and width of one character in a font that needs no shaping (the soft hyphen's is
 // the font's hyphen, as it is shaped); false when the font has no glyph for it or the shaper
 // has its own rules for it (control characters, and those of Needs_Shaper).
-bool Byte_Glyph(Font_Entry& e, unsigned char b)
+bool Find_Byte_Glyph(Font_Entry& e, unsigned char b);
+
+[[gnu::always_inline]] inline bool Byte_Glyph(Font_Entry& e, unsigned char b)
+{
+    const signed char known = e.byte_known[b];
+    return known != 0 ? known > 0 : Find_Byte_Glyph(e, b);
+}
+
+// Byte_Glyph for a byte not looked up yet in the font.
+bool Find_Byte_Glyph(Font_Entry& e, unsigned char b)
 {
     signed char& known = e.byte_known[b];
-    if (known == 0) {
-        known = -1;
-        const QString decoded = Shaping_Text(Files::Decode(std::string(1, char(b))));
-        if (b >= 0x20 && b != 0x7F && !Code_Page::Is_Lead_Byte(b) && decoded.size() == 1 &&
-            !Needs_Shaper(decoded[0])) {
-            const QList<quint32> glyph = e.raw.glyphIndexesForString(decoded);
-            if (glyph.size() == 1 && glyph[0] != 0) {
-                known = 1;
-                e.byte_glyph[b] = glyph[0];
-                e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
-            }
+    known = -1;
+    const QString decoded = Shaping_Text(Files::Decode(std::string(1, char(b))));
+    if (b >= 0x20 && b != 0x7F && !Code_Page::Is_Lead_Byte(b) && decoded.size() == 1 && !Needs_Shaper(decoded[0])) {
+        const QList<quint32> glyph = e.raw.glyphIndexesForString(decoded);
+        if (glyph.size() == 1 && glyph[0] != 0) {
+            known = 1;
+            e.byte_glyph[b] = glyph[0];
+            e.byte_advance[b] = e.raw.advancesForGlyphIndexes(glyph, QRawFont::UseDesignMetrics)[0].x();
         }
     }
     return known > 0;
