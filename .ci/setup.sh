@@ -48,7 +48,7 @@ TAMBERLOX_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev cups cups-cl
 # The locales the tests run the program under, each in UTF-8, installed as a user of that
 # language has them (numbers with a decimal comma, Turkish letter case, right-to-left and
 # East Asian languages).
-TAMBERLOX_TEST_LOCALES=(en_US de_DE pt_BR vi_VN tr_TR ru_RU ar_EG fa_IR he_IL th_TH ja_JP ko_KR
+TAMBERLOX_TEST_LOCALES=(en_US de_DE fr_FR hu_HU pt_BR vi_VN tr_TR ru_RU ar_EG fa_IR he_IL th_TH ja_JP ko_KR
                         zh_CN zh_TW)
 
 tamberlox_locales() {

@@ -422,12 +422,13 @@ void Line_Start(std::string& word)
         // of its own. A lowering owed to a taller word stays owed to the line after it.
         L.Reposition_Pending = 0;
         L.Line_Top_Y = Round_Twips(Pen_Y());
-        // (below a line laid out again at a taller word's height, at least that height)
-        double h = Round_Twips(Line_Height_Of_Font());
-        if (L.Just_Redrawn)
-            h = std::max<double>(h, L.Redraw_Height);
+        // (below a line laid out again at a taller word's height, at least that height; the
+        // line itself is as tall as its font, as the layout counts it)
+        const double h = Round_Twips(Line_Height_Of_Font());
+        const double step = L.Just_Redrawn ? std::max<double>(h, L.Redraw_Height) : h;
         Set_Line_Heights(h);
-        Move_Pen_Y(Pen_Y() + h);
+        L.Next_Line_Offset = static_cast<int>(step);
+        Move_Pen_Y(Pen_Y() + step);
         New_Line_Top(Pen_Y());
     } else {
         if (!L.Redraw_Line) {
@@ -450,11 +451,11 @@ void Line_Start(std::string& word)
                 L.Line_Top_Y = Round_Twips(Pen_Y());
             if (L.Line_Was_Redrawn) {
                 // A line laid out again advances by its tallest height; one that ends in a
-                // comment's later line, by that line's own height when it is taller, as the
-                // page draws that line from its record.
+                // comment's later line, by that line's own height, as the page draws that
+                // line from its record.
                 int advance = L.Redraw_Height;
                 if (L.Redraw_Comment_Wrapped && !L.Blank_Just_Written)
-                    advance = std::max(advance, L.Last_Line_Height);
+                    advance = L.Last_Line_Height;
                 if (L.Blank_Just_Written)
                     L.Blank_Just_Written = 0;
                 else
@@ -550,6 +551,7 @@ void Rerender(std::string& line)
         L.Redraw_Height = height;
         L.Redraw_Taller = 0;
         L.Redraw_Comment_Wrapped = 0;
+        L.Redraw_Wrapped = 0;
         // The nested pass lays the line out again from its first word and writes its
         // record; the line keeps its mark.
         std::string again = line;
@@ -660,21 +662,25 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         if (pageTop) {
             TopPage();
         } else {
-            // A line being laid out again stands at its tallest word's height: the next
-            // output line begins below that. A wrapped comment's later line is drawn as a
-            // line of its own, below the whole height of the line before it (code in a
-            // taller font than the comment's, say, or a keyword in a taller font on the
-            // comment's later line before, also while the line is laid out again).
+            // The next output line begins where the page draws it. A line that goes on with
+            // code stands one height of its font below the line before, and the first one
+            // after a line laid out again at its tallest word's height at least that height
+            // below. A comment's later line is drawn as a line of its own: below the whole
+            // height of the line before it, whatever its own first word's height, and the
+            // first one that a line laid out again wraps to below that line's tallest height.
+            const bool firstAfterRedraw = L.Redraw_Line && !L.Redraw_Wrapped;
             double advance = L.Word_Height;
-            if (L.Redraw_Line)
+            if (L.Line_Mark == "^^")
+                advance = L.Redraw_Line && !L.Redraw_Comment_Wrapped ? L.Redraw_Height : lineHeight;
+            else if (firstAfterRedraw)
                 advance = std::max<double>(advance, L.Redraw_Height);
-            if (L.Line_Mark == "^^" && (!L.Redraw_Line || L.Redraw_Comment_Wrapped))
-                advance = std::max(advance, lineHeight);
             Move_Pen_Y(Pen_Y() + advance);
             New_Line_Top(Pen_Y());
         }
-        if (L.Redraw_Line)
+        if (L.Redraw_Line) {
             L.Redraw_Comment_Wrapped = L.Line_Mark == "^^" ? -1 : 0;
+            L.Redraw_Wrapped = -1;
+        }
         // The continuation stands at the body's indentation, on the next page too: the
         // replay draws it there from the page's prefix.
         L.Line_Start_X = L.Left_Margin_Twips + (L.Bracket_Level < 0 ? 0 : Indentation(L.Bracket_Level + 2));

@@ -905,11 +905,13 @@ void Declaration_Separator()
     }
 }
 
-void Procedure_Separator()
+// The separator's two blank lines are as tall as the font the line before ended in, as a
+// drawn page takes them: `height`, or the current font's line.
+void Procedure_Separator(double height = 0)
 {
     auto& L = Listing();
     auto& S = Print_Settings();
-    L.Word_Height = Letter_Height();
+    L.Word_Height = height > 0 ? height : Letter_Height();
     Check_Footer(static_cast<int>(Vb::Round_Even(2 * L.Word_Height)));
     if (L.At_Page_Top)
         return;
@@ -939,7 +941,9 @@ void Held_Separator()
     auto& L = Listing();
     L.Separator_Held = 0;
     L.Blank_Line_Pending = 0;
-    Procedure_Separator();
+    // (the section's first line has its style already; the line before ended in the font of
+    // its last word)
+    Procedure_Separator(L.Line_Height);
     if (L.Separator_Count < 1)
         L.Separator_Count = 1;
 }
