@@ -164,6 +164,7 @@ struct Listing_Run_State : Listing_File_State {
     // which the page draws from its record as a line of its own, as tall as its tallest word.
     int Redraw_Comment_Wrapped = 0;
     int Redraw_Wrapped = 0;             // the layout: a pass laying a line out again has wrapped it
+    int Redraw_Page_Broke = 0;          // the layout: ... and onto the next page
     int Redraw_Strips_Blanks = 0;       // the line's first word lost its blanks to the indent
     int Comment_Column_Dropped = 0;     // the layout: the comment's column leaves no room for its words
     int Reposition_Pending = 0;

@@ -451,10 +451,10 @@ void Line_Start(std::string& word)
                 L.Line_Top_Y = Round_Twips(Pen_Y());
             if (L.Line_Was_Redrawn) {
                 // A line laid out again advances by its tallest height; one that ends in a
-                // comment's later line, by that line's own height, as the page draws that
-                // line from its record.
+                // comment's later line, or on a page after the one it began on, by its last
+                // line's own height, as the page draws that line from its record.
                 int advance = L.Redraw_Height;
-                if (L.Redraw_Comment_Wrapped && !L.Blank_Just_Written)
+                if ((L.Redraw_Comment_Wrapped || L.Redraw_Page_Broke) && !L.Blank_Just_Written)
                     advance = L.Last_Line_Height;
                 if (L.Blank_Just_Written)
                     L.Blank_Just_Written = 0;
@@ -552,6 +552,7 @@ void Rerender(std::string& line)
         L.Redraw_Taller = 0;
         L.Redraw_Comment_Wrapped = 0;
         L.Redraw_Wrapped = 0;
+        L.Redraw_Page_Broke = 0;
         // The nested pass lays the line out again from its first word and writes its
         // record; the line keeps its mark.
         std::string again = line;
@@ -661,6 +662,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
         const bool pageTop = L.At_Page_Top != 0;
         if (pageTop) {
             TopPage();
+            // (the page draws no line at a taller word's height above this one)
+            if (L.Redraw_Line)
+                L.Redraw_Page_Broke = -1;
         } else {
             // The next output line begins where the page draws it. A line that goes on with
             // code stands one height of its font below the line before, and the first one

@@ -579,6 +579,10 @@ Rule_Result Apply_Rules(const Line_Words& lw, int i, bool quoted, bool& restore,
                     if (Innermost_Is_Begin())
                         Line_Mark('4');
                 }
+            } else if (i == 0) {
+                // any other End statement is code, in the code's font wherever it stands (at
+                // a page's top too, under the header)
+                Code_Style_Star();
             }
         }
     } else if (k == Word::Select) {

@@ -95,7 +95,8 @@ protected:
         Listing_Test::TearDown();
     }
 
-    // Paper code 1 (letter) or 9 (A4), portrait or landscape, as the preview sets them.
+    // Paper of a Windows code (1 letter, 9 A4, 12 B4...), portrait or landscape, as the preview
+    // sets them.
     void Paper(int code, bool landscape)
     {
         auto& S = Print_Settings();
@@ -104,6 +105,8 @@ protected:
         Printer().Set_PaperSize(code);
         Printer().Set_Orientation(landscape ? 2 : 1);
         double w = code == 9 ? 11906 : 12240, h = code == 9 ? 16838 : 15840;
+        if (code != 1 && code != 9)
+            Printer_Object::Paper_Twips(code, w, h);
         if (landscape)
             std::swap(w, h);
         Picture.Set_Size(w, h);

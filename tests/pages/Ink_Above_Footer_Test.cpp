@@ -8,6 +8,7 @@
 // a keyword in a taller or a shorter font. The body is in colour and the footer in black: a
 // coloured pixel from the rule's top down is the body's.
 #include "Replay_Fixture.h"
+#include "app/settings/Settings_Text.h"
 #include "listing/Layout_Fixture.h"
 #include "platform/Code_Page.h"
 #include "platform/Files.h"
@@ -125,7 +126,75 @@ Ink_Below Body_Ink_Below_Rule(const QImage& picture)
     return out;
 }
 
-class Ink_Above_Footer_Test : public Printed_Layout_Fixture, public ::testing::WithParamInterface<Ink_Case> {};
+// The body's ink on or under the footer's rule of each laid-out page: on the preview at 100
+// percent, and on paper, printed through the test queue (or to a PDF file for a landscape
+// sheet, which the queue turns on its side) and each sheet's bottom quarter rendered at 200
+// dpi. "" when there is none.
+class Ink_Below_Rule_Fixture : public Printed_Layout_Fixture {
+protected:
+    std::string Preview_Ink(int pages)
+    {
+        auto& L = Listing();
+        L.Zoom = 1;
+        L.Indent_Unit = 150;
+        L.To_Printer = 0;
+        Printing::Margins_To_Twips();
+        std::string report;
+        for (int p = 1; p <= pages; ++p) {
+            Draw_Stored_Page(Picture, p);
+            const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image());
+            if (ink.rule < 0)
+                report += "page " + std::to_string(p) + ": no footer rule\n";
+            else if (ink.pixels > 0)
+                report += "page " + std::to_string(p) + ": " + std::to_string(ink.pixels) +
+                          " pixels of the body down to " + std::to_string((ink.lowest + 1 - ink.rule) * 0.75) +
+                          " pt under the rule's top\n";
+        }
+        return report;
+    }
+
+    std::string Paper_Ink(int pages, int paper, bool landscape)
+    {
+        if (landscape) {
+            pdf = (Folder / "landscape.pdf").string();
+            Print_Listing(pdf, paper, true);
+        } else {
+            pdf = Print_Listing_To_Queue(paper, false);
+        }
+        if (pdf.empty())
+            return "no PDF file from the queue";
+        const int sheets = Pdf_Tools::Pages(pdf);
+        if (sheets != (landscape ? (pages + 1) / 2 : pages))
+            return std::to_string(sheets) + " sheets for " + std::to_string(pages) + " pages";
+        double width = 0, height = 0;
+        if (!Pdf_Tools::Page_Size(pdf, width, height))
+            return "no page size";
+        const int pixels = static_cast<int>(height * 200 / 72);
+        const QString prefix = QString::fromStdString((Folder / "sheet").string());
+        Pdf_Tools::Run("pdftoppm", {"-r", "200", "-png", "-y", QString::number(pixels * 3 / 4), "-H",
+                                    QString::number(pixels / 4), QString::fromStdString(pdf), prefix});
+        std::string report;
+        const QStringList rendered = QDir(QString::fromStdString(Folder.string()))
+                                         .entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name);
+        if (rendered.size() != sheets)
+            return std::to_string(rendered.size()) + " sheets rendered of " + std::to_string(sheets);
+        for (int s = 0; s < sheets; ++s) {
+            const QString file = QString::fromStdString(Folder.string()) + "/" + rendered[s];
+            const QImage image(file);
+            const Ink_Below ink = Body_Ink_Below_Rule(image);
+            if (image.isNull() || ink.rule < 0)
+                report += "sheet " + std::to_string(s + 1) + ": no footer rule\n";
+            else if (ink.pixels > 0)
+                report += "sheet " + std::to_string(s + 1) + ": " + std::to_string(ink.pixels) +
+                          " pixels of the body down to " + std::to_string((ink.lowest + 1 - ink.rule) * 0.36) +
+                          " pt under the rule's top\n";
+            QFile::remove(file);
+        }
+        return report;
+    }
+};
+
+class Ink_Above_Footer_Test : public Ink_Below_Rule_Fixture, public ::testing::WithParamInterface<Ink_Case> {};
 
 TEST_P(Ink_Above_Footer_Test, NothingOfTheBodyOnOrUnderTheFooterRule)
 {
@@ -168,61 +237,187 @@ TEST_P(Ink_Above_Footer_Test, NothingOfTheBodyOnOrUnderTheFooterRule)
     const int pages = static_cast<int>(L.PageArray.size()) - 1;
     ASSERT_GE(pages, 2 * modules);
 
-    // The preview at 100 percent, a page at a time.
-    L.Zoom = 1;
-    L.Indent_Unit = 150;
-    L.To_Printer = 0;
-    Printing::Margins_To_Twips();
-    std::string report;
-    for (int p = 1; p <= pages; ++p) {
-        Draw_Stored_Page(Picture, p);
-        const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image());
-        if (ink.rule < 0)
-            report += "page " + std::to_string(p) + ": no footer rule\n";
-        else if (ink.pixels > 0)
-            report += "page " + std::to_string(p) + ": " + std::to_string(ink.pixels) + " pixels of the body down to " +
-                      std::to_string((ink.lowest + 1 - ink.rule) * 0.75) + " pt under the rule's top\n";
-    }
-    EXPECT_EQ(report, "") << "on the preview";
-
-    // On paper: through the test queue, or to a PDF file for a landscape sheet, which the
-    // queue turns on its side. Each sheet's bottom quarter rendered at 200 dpi.
-    if (c.landscape) {
-        pdf = (Folder / "landscape.pdf").string();
-        Print_Listing(pdf, 9, true);
-    } else {
-        pdf = Print_Listing_To_Queue(9, false);
-    }
-    ASSERT_FALSE(pdf.empty()) << "no PDF file from the queue";
-    const int sheets = Pdf_Tools::Pages(pdf);
-    ASSERT_EQ(sheets, c.landscape ? (pages + 1) / 2 : pages);
-    double width = 0, height = 0;
-    ASSERT_TRUE(Pdf_Tools::Page_Size(pdf, width, height));
-    const int pixels = static_cast<int>(height * 200 / 72);
-    const QString prefix = QString::fromStdString((Folder / "sheet").string());
-    Pdf_Tools::Run("pdftoppm", {"-r", "200", "-png", "-y", QString::number(pixels * 3 / 4), "-H",
-                                QString::number(pixels / 4), QString::fromStdString(pdf), prefix});
-    report.clear();
-    const QStringList rendered = QDir(QString::fromStdString(Folder.string()))
-                                     .entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name);
-    ASSERT_EQ(rendered.size(), sheets);
-    for (int s = 0; s < sheets; ++s) {
-        const QString file = QString::fromStdString(Folder.string()) + "/" + rendered[s];
-        const QImage image(file);
-        ASSERT_FALSE(image.isNull()) << file.toStdString();
-        const Ink_Below ink = Body_Ink_Below_Rule(image);
-        if (ink.rule < 0)
-            report += "sheet " + std::to_string(s + 1) + ": no footer rule\n";
-        else if (ink.pixels > 0)
-            report += "sheet " + std::to_string(s + 1) + ": " + std::to_string(ink.pixels) +
-                      " pixels of the body down to " + std::to_string((ink.lowest + 1 - ink.rule) * 0.36) +
-                      " pt under the rule's top\n";
-        QFile::remove(file);
-    }
-    EXPECT_EQ(report, "") << "on paper";
+    EXPECT_EQ(Preview_Ink(pages), "") << "on the preview";
+    EXPECT_EQ(Paper_Ink(pages, 9, c.landscape), "") << "on paper";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Ink_Above_Footer_Test, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Ink_Case>& info) { return Test_Name_Of(info.param.name); });
+
+// Listings in fonts unlike the sample's, each a module with its settings file as a user
+// wrote them (tests/pages/listings): code in Nimbus Sans 14 bold italic underlined under
+// blank lines of a procedure's separator after a wrapped comment in a taller face, B4
+// landscape; a Rem comment indented far, keywords in three faces taller and shorter than the
+// code leading a comment's later lines, A4 landscape; a continued string whose line is laid
+// out again at a taller keyword's height, then a wrapped comment with keywords, A4 landscape.
+// Each is printed as modules of a page of their own, the module after a few lines more than
+// the one before, so that its last lines fall at every distance from the footer. Every word
+// stands on the page where the layout placed it, and nothing of the body on or under the
+// footer's rule, on the preview and on paper. The body is printed in colour, the header and
+// footer in black.
+struct Listing_Case {
+    const char* folder;
+    int code_page;
+};
+
+void PrintTo(const Listing_Case& c, std::ostream* os) { *os << c.folder; }
+
+class Listing_Files_Test : public Ink_Below_Rule_Fixture, public ::testing::WithParamInterface<Listing_Case> {};
+
+// A settings record's items, split at the commas outside double quotes.
+std::vector<std::string> Items_Of(const std::string& record)
+{
+    std::vector<std::string> items(1);
+    bool quoted = false;
+    for (char ch : record) {
+        if (ch == '"')
+            quoted = !quoted;
+        if (ch == ',' && !quoted)
+            items.emplace_back();
+        else
+            items.back() += ch;
+    }
+    return items;
+}
+
+std::string Record_Of(const std::vector<std::string>& items)
+{
+    std::string s;
+    for (const std::string& item : items)
+        s += (s.empty() ? "" : ",") + item;
+    return s;
+}
+
+TEST_P(Listing_Files_Test, EveryWordWhereLaidOutAndNothingOnTheFooter)
+{
+    const Listing_Case& c = GetParam();
+    struct Restore {
+        ~Restore() { Code_Page::Set_Active(1252); }
+    } restore;
+    Code_Page::Set_Active(c.code_page);
+    const fs::path folder = fs::path(TAMBERLOX_SOURCE_DIR) / "tests" / "pages" / "listings" / c.folder;
+    std::vector<std::string> records = Settings_Text::Record_Lines(Read_File(folder / "M.kov"));
+    ASSERT_EQ(records.size(), 22u);
+    // The body in colour: code and declarations red, comments green, keywords blue; the
+    // header and footer black; the colour mode colour.
+    const std::map<int, long> colours = {{9, Red}, {10, Green}, {11, Red}, {12, 0}, {13, 0}, {15, Blue}, {16, Blue},
+                                         {17, Blue}};
+    for (const auto& [record, colour] : colours) {
+        std::vector<std::string> items = Items_Of(records[static_cast<size_t>(record - 1)]);
+        items.back() = std::to_string(colour);
+        records[static_cast<size_t>(record - 1)] = Record_Of(items);
+    }
+    std::vector<std::string> page = Items_Of(records[18]);
+    page[4] = "0";
+    page[5] = "-1";
+    records[18] = Record_Of(page);
+    for (int record = 1; record <= 22; ++record) {
+        Settings_Text::Item_Reader line(records[static_cast<size_t>(record - 1)]);
+        line.Read_One_Line();
+        ASSERT_FALSE(Settings_Text::Read_Record(line, Print_Settings(), record)) << "record " << record;
+    }
+    auto& S = Print_Settings();
+    // (on a printer with A4 paper, as the test queue's, the legal choice is B4)
+    const int paper = S.Paper_Legal ? 12 : 9;
+    const bool landscape = S.Landscape != 0;
+    Paper(paper, landscape);
+    S.File_Sep_Page = -1;
+    S.File_Sep_Line = 0;
+    S.File_Sep_No_Sep = 0;
+
+    const std::string source = Read_File(folder / "M.bas");
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < source.size();) {
+        const size_t end = std::min(source.find("\r\n", at), source.size());
+        lines.push_back(source.substr(at, end - at));
+        at = end + 2;
+    }
+    const size_t first = !lines.empty() && lines[0].rfind("Attribute", 0) == 0 ? 1 : 0;
+    const int modules = 12;
+    for (int m = 0; m < modules; ++m) {
+        std::vector<std::string> module = lines;
+        module.insert(module.begin() + static_cast<long>(first), static_cast<size_t>(m), "    x = 1");
+        Add_Read_File("m" + std::to_string(m) + ".bas", module);
+    }
+    Picture.Calls.clear();
+    Printing::Build_Listing();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<std::string> layoutCalls = Picture.Calls;
+    auto& L = Listing();
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    ASSERT_GE(pages, modules);
+
+    // Where the layout placed each word, and where the preview at 100 percent draws it.
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    L.To_Printer = 0;
+    Printing::Margins_To_Twips();
+    std::vector<std::string> replayCalls;
+    for (int p = 1; p <= pages; ++p) {
+        Picture.Calls.clear();
+        if (!landscape || p % 2 == 1)
+            Picture.Cls();
+        L.Current_Page = p;
+        std::string text = L.PageArray[static_cast<size_t>(p)];
+        Printing::Feed_PageArray(text);
+        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
+    }
+    auto laid = Sheets_Of(layoutCalls, true, !landscape);
+    auto drawn = Sheets_Of(replayCalls, false);
+    // (the function index's rows are laid out whole and drawn in columns: its sheets are
+    // left out)
+    for (auto* sheets : {&laid, &drawn}) {
+        const auto index = std::find_if(sheets->begin(), sheets->end(), [](const std::vector<Word_At>& sheet) {
+            return std::any_of(sheet.begin(), sheet.end(),
+                               [](const Word_At& w) { return w.text.rfind("FUNCTION", 0) == 0; });
+        });
+        sheets->erase(index, sheets->end());
+    }
+    // A line whose ink would reach the footer goes to the next page when one of its words
+    // is placed: the words placed before stay where the layout first placed them, and the
+    // page draws them on its first line with the rest. They stand in order at the page's top.
+    int moved = 0;
+    for (size_t s = 0; s < std::min(laid.size(), drawn.size()); ++s) {
+        if (drawn[s].empty())
+            continue;
+        double top = drawn[s][0].y;
+        for (const Word_At& w : drawn[s])
+            top = std::min(top, w.y);
+        for (size_t i = 0; i < std::min(laid[s].size(), drawn[s].size()); ++i)
+            if (laid[s][i].text == drawn[s][i].text && std::fabs(drawn[s][i].y - top) < 1 &&
+                laid[s][i].y > 0.75 * Picture.ScaleHeight()) {
+                laid[s][i] = drawn[s][i];
+                ++moved;
+            }
+    }
+    // (a line moved from a sheet's last page to the next sheet)
+    for (size_t s = 0; s + 1 < std::min(laid.size(), drawn.size()); ++s) {
+        const size_t extra = laid[s].size() > drawn[s].size() ? laid[s].size() - drawn[s].size() : 0;
+        if (extra == 0 || extra > drawn[s + 1].size())
+            continue;
+        bool same = true;
+        for (size_t k = 0; k < extra && same; ++k)
+            same = laid[s][drawn[s].size() + k].text == drawn[s + 1][k].text;
+        if (!same)
+            continue;
+        laid[s].resize(drawn[s].size());
+        laid[s + 1].insert(laid[s + 1].begin(), drawn[s + 1].begin(), drawn[s + 1].begin() + static_cast<long>(extra));
+        moved += static_cast<int>(extra);
+    }
+    RecordProperty("words_moved_with_their_line", moved);
+    int words = 0, blankShifted = 0;
+    EXPECT_EQ(Misplaced_Words(laid, drawn, words, blankShifted), "");
+    EXPECT_GT(words, 100 * modules);
+
+    EXPECT_EQ(Preview_Ink(pages), "") << "on the preview";
+    EXPECT_EQ(Paper_Ink(pages, paper, landscape), "") << "on paper";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Listing_Files_Test,
+                         ::testing::Values(Listing_Case{"footer-end-if", 1250}, Listing_Case{"footer-far-rem", 1252},
+                                           Listing_Case{"footer-code-line", 1252}),
+                         [](const ::testing::TestParamInfo<Listing_Case>& info) {
+                             return Test_Name_Of(info.param.folder);
+                         });
 
 } // namespace

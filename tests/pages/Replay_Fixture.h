@@ -171,6 +171,72 @@ inline std::vector<std::vector<Word_At>> Sheets_Of(const std::vector<std::string
     return sheets;
 }
 
+// The words the layout placed (`laid`) and a page drew (`drawn`), sheet by sheet, compared in
+// order: text, font and place. The report names each sheet's first difference (the rest of
+// a sheet follows from it), "" when every word stands where it was laid. `words` counts the
+// words compared; `blankShifted` those that stand a blank to the left as they may: the layout
+// places the piece that goes on a wrapped line's next output line with the blank before it,
+// and the page draws it from its first visible character, so that piece, and the rest of its
+// line, stand one blank to the left.
+inline std::string Misplaced_Words(const std::vector<std::vector<Word_At>>& laid,
+                                   const std::vector<std::vector<Word_At>>& drawn, int& words, int& blankShifted)
+{
+    // Twips. The layout places a page's lines from the body's top with its fraction of a twip
+    // and rounds their tops to whole twips; the replay may start from that top in whole
+    // twips, and a piece of a broken word keeps its fraction on one side only: the same line
+    // stands at most one twip apart, never more (a line's height is a whole number of twips on
+    // both sides).
+    constexpr double X_Tolerance = 0.5, Y_Tolerance = 1.0 + 1e-6;
+    int wrong = 0;
+    double lineShift = 0, shiftedY = -1e9; // the shift of the line met last, and its Y
+    std::string report;
+    for (size_t s = 0; s < std::max(laid.size(), drawn.size()); ++s) {
+        const std::vector<Word_At> none;
+        const auto& a = s < laid.size() ? laid[s] : none;
+        const auto& b = s < drawn.size() ? drawn[s] : none;
+        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            ++words;
+            const bool same = i < a.size() && i < b.size() && a[i].text == b[i].text && a[i].font == b[i].font &&
+                              a[i].size == b[i].size && std::fabs(a[i].x - b[i].x) < X_Tolerance &&
+                              std::fabs(a[i].y - b[i].y) < Y_Tolerance;
+            if (same)
+                continue;
+            if (i < a.size() && i < b.size() && a[i].text == b[i].text && std::fabs(a[i].y - b[i].y) < Y_Tolerance &&
+                b[i].x < a[i].x) {
+                static Picture_Surface measure;
+                measure.FontName = a[i].font;
+                measure.FontSize = a[i].size;
+                const double blank = measure.TextWidth(" "), shift = a[i].x - b[i].x;
+                const double blanks = std::round(shift / blank);
+                // (a smaller word lowered on the line stands up to 100 twips below its top)
+                const bool restOfLine = a[i].y > shiftedY - Y_Tolerance && a[i].y < shiftedY + 100 &&
+                                        std::fabs(shift - lineShift) < X_Tolerance;
+                if (restOfLine || (blanks >= 1 && std::fabs(shift - blanks * blank) < X_Tolerance)) {
+                    ++blankShifted;
+                    if (!restOfLine) {
+                        lineShift = shift;
+                        shiftedY = a[i].y;
+                    }
+                    continue;
+                }
+            }
+            if (++wrong <= 20) {
+                report += "sheet " + std::to_string(s + 1) + " word " + std::to_string(i) + ": laid ";
+                report += i < a.size() ? a[i].text + " " + a[i].font + " " + std::to_string(a[i].size) + " @" +
+                                             std::to_string(a[i].x) + "," + std::to_string(a[i].y)
+                                       : "-";
+                report += " | drawn ";
+                report += i < b.size() ? b[i].text + " " + b[i].font + " " + std::to_string(b[i].size) + " @" +
+                                             std::to_string(b[i].x) + "," + std::to_string(b[i].y)
+                                       : "-";
+                report += "\n";
+            }
+            break;
+        }
+    }
+    return report;
+}
+
 // Draws stored page `page` of the listing again on `picture`, whose calls then hold only
 // that page's drawing.
 inline void Draw_Stored_Page(Recording_Surface& picture, int page)
