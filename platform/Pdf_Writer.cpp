@@ -326,8 +326,11 @@ struct Text_State {
     double letterPen = 0, letterY = NAN;
     bool afterMark = false;
     // Whether a combining mark was shown with an advance since the text's last start: a reader
-    // that gives a mark no width has its pen that much behind.
+    // that gives a mark no width has its pen that much behind. While it is, whether the last
+    // glyph shown was a blank: the text after it is started where it stands, the reader's pen
+    // catching up in a gap it reads as that blank, not in one further on.
     bool markAdvanced = false;
+    bool afterBlank = false;
     // Whether the array of glyphs being shown holds marks alone, and where it starts.
     bool arrayOfMarks = false;
     double arrayX = 0;
@@ -667,6 +670,13 @@ struct Pdf_Writer::Impl : Text_State {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
     }
 
+    // True when the text of a code of the face is a blank.
+    static bool Shows_Blank(const Face& face, unsigned code)
+    {
+        const QString& text = face.truetype ? face.Code_Text(code) : face.unicode[code];
+        return text.size() == 1 && text[0].isSpace();
+    }
+
     Face* Glyphs(const QRawFont& raw, const quint32* glyphs, const double* xs, const double* ys, size_t count,
                  const QPointF& origin, long color, Glyph_Source source, bool bold, bool italic, double faceScale)
     {
@@ -809,7 +819,7 @@ struct Pdf_Writer::Impl : Text_State {
         // where the reader's pen stands, with no new start: a reader that gives a mark no
         // width, or that takes a piece of text that starts no further than a mark shown
         // before it for text shown before the mark, reads it on from the letter.
-        const bool goesOnFromMark = arrayOpen && (afterMark || markAdvanced) && !goOn && !slantMatrix &&
+        const bool goesOnFromMark = arrayOpen && (afterMark || (markAdvanced && !afterBlank)) && !goOn && !slantMatrix &&
                                     textMatrixPlain && std::fabs(y - arrayY) < 0.001 &&
                                     std::fabs(y - letterY) < 0.001 && x > letterPen - 0.01 &&
                                     x < arrayPen + 0.01 && !rightToLeft;
@@ -891,8 +901,24 @@ struct Pdf_Writer::Impl : Text_State {
         size_t span = 0;
         for (size_t p = 0; p < count; ++p) {
             const size_t i = order[p];
+            // (After a blank, with the reader's pen behind for a mark, the next glyph is
+            // started where it stands; see `afterBlank`.)
+            const bool restart = p > 0 && markAdvanced && afterBlank && !outlined[i] && textMatrixPlain && !slantMatrix;
+            if (restart) {
+                if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
+                else content += ")] TJ\n";
+                const double dx = Rounded(shown_x(i) - textX), dy = Rounded(y - textY);
+                Put_Number(content, dx);
+                content += ' ';
+                Put_Number(content, dy);
+                content += " Td\n[(";
+                textX += dx;
+                textY += dy;
+                pen = arrayX = textX;
+                markAdvanced = false;
+            }
             if (span < spans.size() && spans[span].first == p)
-                Begin_Actual_Text(spans[span].text, p == 0 && !goOn);
+                Begin_Actual_Text(spans[span].text, (p == 0 && !goOn) || restart);
             if (text_rise(i) != rise) {
                 // (The rise is set between arrays of glyphs.)
                 if (content.Ends_With("[(")) content.Truncate(content.size() - 2);
@@ -954,6 +980,7 @@ struct Pdf_Writer::Impl : Text_State {
             }
             afterMark = showsMark || (!markCodes.empty() && markCodes[i] != ~0u);
             if (showsMark && advance != 0) markAdvanced = true;
+            if (markAdvanced) afterBlank = !showsMark && Shows_Blank(face, face.truetype ? code_of(i) : g);
             if (span < spans.size() && spans[span].end == p + 1) {
                 End_Actual_Text();
                 ++span;
@@ -1204,6 +1231,7 @@ void Pdf_Writer::Begin_Page(double widthPx, double heightPx)
     d->rise = 0;
     d->letterY = NAN;
     d->afterMark = false;
+    d->afterBlank = false;
     d->markAdvanced = false;
     d->fill = d->stroke = 0; // black at a page's start
     d->lineWidth = 1;

@@ -598,6 +598,11 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
     const std::vector<std::string> thaiStrings = {
         "s = \"ผู้ใช้\"", "t = \"ใช้\"", "u = \"ไม่\"", "v = \"สวัสดี\"", "w = \"น้ำ\"", "wnumber(1) = \"หนึ่ง\"",
         "' ผู้ใช้ ใช้ ไม่ สวัสดี น้ำ หนึ่ง"};
+    // A word with a tone mark over a tall letter, then a word with a SARA AM, in strings, a
+    // comment and strings joined by "&".
+    const std::vector<std::string> toneThenSaraAm = {"Call Cf.SetFieldValue(2, \"^\", \"เป้าการขาย จำนวน\", \">\")",
+                                                     "s = \"ฝ้าย ทำงาน\"", "' ฟ้า คำตอบ",
+                                                     "t = \"ฟ้า\" & \"คำตอบ\" & \"ฝ้าย ทำ\" ' ป้าย จำ"};
     const std::vector<std::string> hornAndTone = {"' Người dùng được những kết", "s = \"được những\"",
                                                   "t = \"Người kết dùng\" ' được"};
     // A keyword whose grave accent its own font lacks (drawn from another face), in comments.
@@ -617,6 +622,9 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
         {874, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thai},
         {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
         {874, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", thaiStrings},
+        {874, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", toneThenSaraAm},
+        {874, "\"Times New Roman\",12,#TRUE#,#FALSE#,#FALSE#,#FALSE#,1", toneThenSaraAm},
+        {874, "\"DejaVu Sans\",14,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", toneThenSaraAm},
         {1258, "\"Arial\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", hornAndTone},
         {1258, "\"Courier New\",10,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1", hornAndTone},
         {1258, "\"Liberation Sans Narrow\",8,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", hornAndTone},

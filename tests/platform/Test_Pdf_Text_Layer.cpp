@@ -388,3 +388,98 @@ TEST(PdfTextLayer, ACodeIsShownFromAnotherSetByACopyOfIt)
     EXPECT_EQ(f.Set_Of(fiCopy), 2);
     EXPECT_EQ(f.Code_In_Set(fi, 2), fiCopy);
 }
+
+// A run of ASCII bytes in glyphs known for them is planned at once only while nothing else
+// tells its text: a run that carries its own texts (here its last glyph drawn for "Å") is
+// planned glyph by glyph and marked, and so is the run after the active code page changes,
+// until that page's glyphs are known.
+TEST(PdfTextLayer, ARunWithItsOwnTextsOrInAnotherCodePageIsNotPlannedAtOnce)
+{
+    const QRawFont raw = Face_Named("Liberation Sans");
+    ASSERT_EQ(raw.familyName(), "Liberation Sans");
+    const int page = Code_Page::Active();
+    const quint32 a = Glyph_Of(raw, "A"), b = Glyph_Of(raw, "b"), blank = Glyph_Of(raw, " ");
+    const Glyph_Run words{{a, b, blank, a}, {0, 67, 123, 151}};
+    const std::string bytes = "Ab A";
+    const std::vector<QString> own{"A", "b", " ", "A"}, ring{"A", "b", " ", QString(QChar(0x00C5))};
+    const struct {
+        const char* name;
+        std::vector<QString> texts; // empty: none given
+        int page;                   // the code page active for the second run
+        size_t spans;
+    } cases[] = {{"its own texts", ring, 1252, 1}, {"the same texts given", own, 1252, 0},
+                 {"another code page", {}, 1251, 0}, {"no change", {}, 1252, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Code_Page::Set_Active(1252);
+        Face_Text face(raw);
+        Text_Plan plan;
+        plan.Plan(face, words.glyphs.data(), words.xs.data(), nullptr, 4, raw.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, nullptr});
+        ASSERT_FALSE(plan.plain);
+        Code_Page::Set_Active(c.page);
+        const std::function<Run_Glyph_Texts()> given = [&] { return Run_Glyph_Texts(c.texts); };
+        plan.Plan(face, words.glyphs.data(), words.xs.data(), nullptr, 4, raw.pixelSize(),
+                  Text_Plan::Glyph_Source{&bytes, c.texts.empty() ? nullptr : &given});
+        const bool atOnce = c.texts.empty() && c.page == 1252;
+        EXPECT_EQ(plan.plain, atOnce);
+        ASSERT_EQ(plan.spans.size(), c.spans);
+        if (c.spans) {
+            EXPECT_EQ(plan.spans[0].first, 3u);
+            EXPECT_EQ(plan.spans[0].text, c.texts[3]);
+        }
+        EXPECT_EQ(face.bytePage, c.texts.empty() ? c.page : 1252);
+    }
+    Code_Page::Set_Active(page);
+}
+
+// A copy of a code in another set shows the code's advance: a set whose copy of the same
+// character has another advance does not show it (the next set does, by a copy of its own),
+// and a copy, once made, is what its set shows its character by when another code alike
+// (a copy in a third set) asks for it, with that character in the document's map.
+TEST(PdfTextLayer, ACopyInASetIsFoundByItsCharacterAndAdvance)
+{
+    const QRawFont face = Face_Named("Liberation Sans");
+    ASSERT_EQ(face.familyName(), "Liberation Sans");
+    const quint32 a = Glyph_Of(face, "a");
+    const Glyph_Run run{{a}, {0}};
+    Planned planned(face, run, std::string("a"));
+    Face_Text& f = planned.face;
+    ASSERT_EQ(f.Set_Of(a), 0);
+    const double own = f.widths[a];
+    const unsigned wide = f.Code_For(a, "a", own + 100);
+    ASSERT_GE(wide, f.glyphCount);
+    // (Set 3 takes the wide copy first, then the own-width code asks.)
+    const struct {
+        unsigned code;
+        int set;
+        double width;
+    } asks[] = {{wide, 3, own + 100}, {a, 3, -1}, {a, 4, own}, {wide, 4, -1}, {wide, 5, own + 100}};
+    std::vector<unsigned> copies;
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(std::to_string(ask.code) + " in set " + std::to_string(ask.set));
+        const unsigned code = f.Code_In_Set(ask.code, ask.set);
+        if (ask.width < 0) {
+            EXPECT_EQ(code, ~0u) << "a copy of another advance shown for it";
+            continue;
+        }
+        ASSERT_NE(code, ~0u);
+        EXPECT_GE(code, f.glyphCount);
+        EXPECT_EQ(f.Set_Of(code), ask.set);
+        EXPECT_EQ(f.Code_Width(code), ask.width);
+        for (unsigned before : copies)
+            EXPECT_NE(code, before);
+        copies.push_back(code);
+    }
+    ASSERT_EQ(copies.size(), 3u);
+    // A later look-up of the character in sets 3 and 4, by codes alike, finds the copies made.
+    const size_t extras = f.extras.size();
+    EXPECT_EQ(f.Code_In_Set(copies[2], 3), copies[0]);
+    EXPECT_EQ(f.Code_In_Set(copies[0], 5), copies[2]);
+    const unsigned ownIn5 = f.Code_In_Set(copies[1], 6);
+    EXPECT_EQ(f.Code_In_Set(ownIn5, 4), copies[1]);
+    EXPECT_EQ(f.Code_In_Set(a, 6), ownIn5);
+    EXPECT_EQ(f.extras.size(), extras + 1);
+    const std::vector<std::pair<unsigned, QString>> entries{{copies[0], "a"}, {copies[1], "a"}, {ownIn5, "a"}};
+    EXPECT_EQ(f.Unicode_Entries({copies[0], copies[1], ownIn5}), entries);
+}
