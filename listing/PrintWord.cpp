@@ -597,6 +597,52 @@ void Word_Fits(std::string& word, std::string& line, int index);
 double Mark_Width();
 bool Fill_Line_With_Words(std::string& word, std::string& line, int index);
 
+// The surface's font, kept to be put back.
+struct Kept_Font {
+    std::string name;
+    double size = 0;
+    bool bold = false, italic = false, underline = false, strikethru = false;
+    long color = 0;
+    int height = 0, twips = 0, keyword = 0;
+    explicit Kept_Font(const Surface& pic)
+        : name(pic.FontName), size(pic.FontSize), bold(pic.FontBold), italic(pic.FontItalic),
+          underline(pic.FontUnderline), strikethru(pic.FontStrikethru), color(pic.ForeColor),
+          height(Listing().Font_Height), twips(Listing().Font_Twips), keyword(Listing().Keyword_Style_On)
+    {
+    }
+    void Put_Back(Surface& pic) const
+    {
+        auto& L = Listing();
+        pic.FontName = name;
+        pic.FontSize = size;
+        pic.FontBold = bold;
+        pic.FontItalic = italic;
+        pic.FontUnderline = underline;
+        pic.FontStrikethru = strikethru;
+        pic.ForeColor = color;
+        L.Font_Height = height;
+        L.Font_Twips = twips;
+        L.Keyword_Style_On = keyword;
+    }
+};
+
+// A user keyword broken into pieces is a keyword no more: the page draws each piece in the
+// style of the line around it, the comment's or the code's. The pieces are measured and
+// placed in that font.
+void Pieces_In_Line_Style()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || !L.Keyword_Style_On || L.Replay_Mode)
+        return;
+    const auto& S = Print_Settings();
+    const Font_Setting& f = L.Comment_On_Line || L.In_Comment ? S.Comment_Font : S.Code_Font;
+    Apply_Font(*pic, f);
+    PrintFontSize(f.Size);
+    L.Keyword_Style_On = 0;
+    L.Word_Height = Round_Twips(Line_Height_Of_Font());
+}
+
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
@@ -713,6 +759,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             Put_Word(word);
             return;
         }
+        Pieces_In_Line_Style();
         Set_Bracket_Geometry();
         Trim_Long_Word(word, true, more);
         line = word + Joined(words, static_cast<size_t>(index) + 1);
@@ -731,6 +778,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             oneCharacter = false;
     if (!oneCharacter || !pic) {
         // Broken where it may be, else cut at the limit: no character is lost.
+        Pieces_In_Line_Style();
         Set_Bracket_Geometry();
         Set_Line_Heights(L.Word_Height);
         // A comment goes on after its word's last part as after any word of it: its next word
@@ -1433,9 +1481,14 @@ bool Fill_Line_With_Words(std::string& word, std::string& line, int index)
         return false;
     if (Text_Breaks::Word_Ends(word).empty())
         return false;
+    // (a keyword whose words are shared between lines is drawn in its line's style)
+    const Kept_Font kept(*L.Layout_Picture);
+    Pieces_In_Line_Style();
     const size_t fit = Word_Breaker(word).Break_Piece(0, true);
-    if (fit == 0)
+    if (fit == 0) {
+        kept.Put_Back(*L.Layout_Picture);
         return false;
+    }
     std::string head = word.substr(0, fit);
     word.erase(0, fit);
     bool quoted = L.Word_Quoted != 0;

@@ -496,6 +496,9 @@ Table_Case Ruler(const char* name, std::vector<std::pair<int, std::string>> reco
     return c;
 }
 
+// มุารน๊ท๋: a user keyword of Thai words.
+const std::string Thai_Keyword = "\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\xB2\xE0\xB8\xA3\xE0\xB8\x99\xE0\xB9\x8A\xE0\xB8\x97\xE0\xB9\x8B";
+
 const std::vector<Table_Case> Continuation_Mark_Cases = {
     Ruler("a comment ruler with words after it", {},
           {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"}, "C (showPrice,Item_ID) x = 1",
@@ -508,6 +511,29 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them on a landscape sheet", 6),
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them inside structures", 6,
                               {"    If a Then", "        If b Then"}),
+    // The last of its four words a keyword in a face without Thai, broken between its words
+    // on the page in the comment's font.
+    {"a Thai comment whose last word a keyword breaks at the limit on a landscape sheet",
+     {{9, Font_Record("Liberation Sans", "14")},
+      {10, Styled_Font("C059", "12.51", true, false, 1)},
+      {14, "\"\xE0\xB8\x9F\xE0\xB8\xB8\xE0\xB8\xAB\",\"\xE0\xB8\x99\xE0\xB8\xB6\xE0\xB8\xB2\xE0\xB8\xA0\",\"" + Thai_Keyword + "\""},
+      {15, Styled_Font("Liberation Serif", "9", false, false, 1)},
+      {16, Styled_Font("P052", "9", true, false, 1)},
+      {17, Styled_Font("Amiri", "9.41", false, true, 1)},
+      {19, "0,-1,-1,0,-1,0,-1,0,-1,0,0.46,0.6,0.61,0.61"}},
+     {"    For Index = 1 To 10",
+      "        Total = Value + Flag                    ' \xE0\xB8\x9F\xE0\xB8\x99\xE0\xB9\x8B "
+      "\xE0\xB8\x98\xE0\xB8\xB7\xE0\xB9\x8A\xE0\xB8\xAE\xE0\xB8\xB1\xE0\xB8\x83\xE0\xB8\xB5\xE0\xB9\x8A "
+      "\xE0\xB8\xA3\xE0\xB8\xB7\xE0\xB9\x8B\xE0\xB8\xA4\xE0\xB8\x89\xE0\xB8\xB7\xE0\xB9\x8A\xE0\xB8\x83\xE0\xB8\xB6\xE0\xB9\x8B " +
+          Thai_Keyword,
+      "    Next"},
+     "Total Value Flag",
+     "",
+     nullptr,
+     false,
+     874,
+     9,
+     true},
     Keyword_In_Comment("a keyword in a small font after long words of a comment in a taller font", Filler_Words,
                        Styled_Font("Liberation Serif", "14", false, true, 32768),
                        Styled_Font("Liberation Sans Narrow", "8", false, false, 255), Filler_Module),
