@@ -451,7 +451,7 @@ double Glyph_Floor(Font_Entry& e, quint32 glyph)
             if (to <= from)
                 return -std::numeric_limits<double>::infinity(); // a glyph without an outline
             if (qsizetype(from) + 10 <= e.glyf.size())
-                return -double(int16_t(at(e.glyf, qsizetype(from) + 6, 2))) * e.box_scale;
+                return -double(int16_t(at(e.glyf, qsizetype(from) + 4, 2))) * e.box_scale; // its yMin
         }
     }
     const QRectF box = e.raw.pathForGlyph(glyph).boundingRect();
