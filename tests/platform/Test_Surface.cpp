@@ -177,3 +177,30 @@ TEST(InkDepth, ReachesTheLowestPointOfTheDeepestGlyph)
     }
     EXPECT_TRUE(under);
 }
+
+// A bold text in a face that has no bold of its own is drawn with a stroke around its glyphs,
+// a sixtieth of the size wide: its ink reaches that much further down than the regular text's.
+// Noto Mono, Droid Sans Fallback and the Thai face they fall back on are emboldened by the font
+// system (their faces are asked for as bold, but are not).
+TEST(InkDepth, CountsTheStrokeThatEmboldensAFaceWithoutBold)
+{
+    const struct {
+        const char* face;
+        int codePage;
+        const char* text;
+    } cases[] = {
+        {"Noto Mono", 1258, "g\xF2\xF2\xF2"},                     // dots below a g
+        {"Droid Sans Fallback", 874, "\xA1\xDA\xD8\xDA\xD8"},     // Thai marks under a letter
+        {"Noto Mono", 874, "x = \"\xA1\xDA\xD8\xDA\xD8\""},       // the same in a fallback run
+    };
+    for (const auto& c : cases) {
+        const Code_Page_Of_Test codePage(c.codePage);
+        Picture_Surface s(6000, 3000);
+        s.FontName = c.face;
+        s.FontSize = 30;
+        const double regular = s.Ink_Depth(c.text);
+        ASSERT_GT(regular, s.TextHeight("W") + 20) << c.face << ": the text should reach under the font's line";
+        s.FontBold = true;
+        EXPECT_NEAR(s.Ink_Depth(c.text) - regular, s.FontSize * 20 / 60, 1) << c.face << ' ' << c.text;
+    }
+}
