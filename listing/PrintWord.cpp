@@ -202,14 +202,24 @@ bool In_Bottom_Quarter()
     return in;
 }
 
-// How far below the pen a word in the surface's font, whose measures are `f`, may draw: its
-// font's line, and under it no more than the font's size (marks under letters, an underline,
-// faces it falls back on).
+// How far below the pen a word of plain ASCII characters in the surface's font, whose
+// measures are `f`, may draw: its font's line, and under it no more than the font's size (its
+// underline, a face's letters that end a little under its line). Other characters may draw
+// further: marks stacked under a letter, letters of faces the font falls back on.
 double Reach_Of_Font(Surface& pic, Font_Measures& f)
 {
     if (f.Height < 0)
         f.Height = pic.TextHeight("W");
     return f.Height + pic.FontSize * 20;
+}
+
+// True when every character of a word is ASCII: its ink is bounded by Reach_Of_Font.
+bool Is_Ascii(const std::string& word)
+{
+    for (unsigned char c : word)
+        if (c >= 0x80)
+            return false;
+    return true;
 }
 
 void Keep_Above_Footer(const std::string& word);
@@ -231,9 +241,11 @@ void Put_Word(const std::string& word)
     } else {
         Font_Measures& f = Measures_Of(*pic);
         // The footer is tested only where the word can reach it: in the page's bottom
-        // quarter, as far above the rule as the word may draw (the line's start has found
-        // both).
-        if (pic->CurrentY > L.Bottom_Quarter_Y && pic->CurrentY + Reach_Of_Font(*pic, f) > L.Footer_Rule_At) {
+        // quarter (the line's start has found it, and the rule's place), as far above the
+        // rule as an ASCII word may draw, and for a word of other characters wherever its
+        // ink is (Keep_Above_Footer measures it).
+        if (pic->CurrentY > L.Bottom_Quarter_Y &&
+            (pic->CurrentY + Reach_Of_Font(*pic, f) > L.Footer_Rule_At || !Is_Ascii(word))) {
             Keep_Above_Footer(word);
             pic->Place(word, Measure_Width(word));
         } else {
@@ -1199,9 +1211,9 @@ void Keep_Above_Footer(const std::string& word)
     const double fontHeight = Line_Height_Of_Font();
     const double rule = Footer_Rule_Y();
     double bottom = pic->CurrentY + fontHeight;
-    // The ink is looked at where it may reach the rule: no text draws further below its
-    // font's line than the font's size.
-    if (bottom + pic->FontSize * 20 > rule) {
+    // The ink is looked at where it may reach the rule: no ASCII text draws further below
+    // its font's line than the font's size (Reach_Of_Font); other text is measured.
+    if (bottom + pic->FontSize * 20 > rule || !Is_Ascii(word)) {
         const double ink = pic->Ink_Depth(word);
         if (ink > fontHeight + 0.5)
             bottom = pic->CurrentY + ink;

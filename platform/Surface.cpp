@@ -103,6 +103,9 @@ struct Font_Entry {
     std::array<double, 256> byte_ink{}; // how far under the baseline the character's glyph reaches
     std::array<bool, 256> byte_ink_known{};
     double floor = -1; // how far under the baseline the face's glyphs reach at most (-1: not known yet)
+    // The faces of the font's texts that are not bold themselves: a bold text is emboldened
+    // in them (Drawn_Emboldened).
+    std::vector<std::pair<QRawFont, bool>> emboldened;
     QByteArray loca, glyf; // the face's glyph boxes, where it has them (a TrueType face)
     bool boxes_read = false, long_offsets = false;
     double box_scale = 0; // reference pixels to the face's unit
@@ -451,11 +454,36 @@ double Glyph_Floor(Font_Entry& e, quint32 glyph)
             if (to <= from)
                 return -std::numeric_limits<double>::infinity(); // a glyph without an outline
             if (qsizetype(from) + 10 <= e.glyf.size())
-                return -double(int16_t(at(e.glyf, qsizetype(from) + 6, 2))) * e.box_scale;
+                return -double(int16_t(at(e.glyf, qsizetype(from) + 4, 2))) * e.box_scale; // its yMin
         }
     }
     const QRectF box = e.raw.pathForGlyph(glyph).boundingRect();
     return box.isEmpty() ? -std::numeric_limits<double>::infinity() : box.bottom();
+}
+
+// Whether a face is bold itself, by its header's style or its weight class, as the PDF writer
+// tells it: a bold text set in a face that is not (one the font system emboldens, the fonts
+// it falls back on) is drawn with a stroke around its glyphs.
+bool Face_Is_Bold(const QRawFont& raw)
+{
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() >= 46 && (uint8_t(head[45]) & 1))
+        return true;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    return os2.size() > 6 && ((uint8_t(os2[4]) << 8) | uint8_t(os2[5])) >= 600;
+}
+
+// Whether a bold text of the font is emboldened where a face draws it. (The face's weight
+// tells nothing here: a face the font system emboldens has the weight asked for.)
+bool Drawn_Emboldened(Font_Entry& e, const QRawFont& raw)
+{
+    for (const auto& f : e.emboldened)
+        if (f.first == raw)
+            return f.second;
+    if (e.emboldened.size() >= 16)
+        e.emboldened.erase(e.emboldened.begin());
+    e.emboldened.emplace_back(raw, !Face_Is_Bold(raw));
+    return e.emboldened.back().second;
 }
 
 // How far below the top of a text of one line its ink reaches, in reference pixels: the
@@ -470,7 +498,7 @@ double Line_Ink_Depth(Font_Entry& e, const std::string& line)
     // A text that needs no shaping: its characters' own glyphs, each measured once.
     double plain = 0;
     if (Is_Plain(e) && Plain_Text(e, line, plain, nullptr)) {
-        const double stroke = bold && e.raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        const double stroke = bold && Drawn_Emboldened(e, e.raw) ? Reference_Pixels / 60 : 0;
         // (A face whose glyphs all end above its line's bottom needs no look at each of them.)
         if (e.floor < 0)
             e.floor = Face_Floor(e.raw);
@@ -493,7 +521,7 @@ double Line_Ink_Depth(Font_Entry& e, const std::string& line)
     const Shaped_Line& shaped = Shaped(e, line);
     for (const QGlyphRun& run : shaped.runs) {
         const QRawFont raw = run.rawFont();
-        const double stroke = bold && raw.weight() < QFont::Bold ? Reference_Pixels / 60 : 0;
+        const double stroke = bold && Drawn_Emboldened(e, raw) ? Reference_Pixels / 60 : 0;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {

@@ -4,9 +4,10 @@
 // again and again after a few lines of another height: every page ends with a line of the
 // case's, at as many distances from the rule as there are modules. The cases' lines draw
 // below their font's line (Arabic marks under letters set in the faces they fall back on,
-// Thai vowels under letters), are underlined, set in a face of PostScript outlines, or hold
-// a keyword in a taller or a shorter font. The body is in colour and the footer in black: a
-// coloured pixel from the rule's top down is the body's.
+// Thai vowels under letters, also only a few twips under the line, Thai marks stacked far
+// under a letter), are underlined, set in a face of PostScript outlines, or hold a keyword in
+// a taller or a shorter font. The body is in colour and the footer in black: a coloured pixel
+// from the rule's top down is the body's.
 #include "Replay_Fixture.h"
 #include "app/settings/Settings_Text.h"
 #include "listing/Layout_Fixture.h"
@@ -56,6 +57,15 @@ const std::vector<Ink_Case> Cases = {
      nullptr, "", 874, false,
      "    s = \"\xE0\xB8\xA4\xE0\xB8\x94\xE0\xB8\xB9 \xE0\xB8\x81\xE0\xB8\xB9\xE0\xB9\x89 \xE0\xB8\x84\xE0\xB8\xB8\xE0\xB8\x93\"",
      "    ' note"},
+    {"six Thai marks stacked under a letter of the face Liberation Sans 10 falls back on, half-inch margins",
+     Font_Of("Liberation Sans", "10", false, false, false, Red), Font_Of("DejaVu Sans", "13", false, false, false, Green),
+     nullptr, "", 874, false,
+     "    s = \"\xE0\xB8\x81\xE0\xB8\xBA\xE0\xB8\xB8\xE0\xB8\xBA\xE0\xB8\xB8\xE0\xB8\xBA\xE0\xB8\xB8\"", "    ' note",
+     {{19, "-1,0,0,0,0,-1,-1,0,-1,0,0.5,0.5,0.5,0.5"}}},
+    {"Thai vowels under letters a few twips under the line of Noto Mono 8, in the face it falls back on",
+     Font_Of("Noto Mono", "8", false, false, false, Red), Font_Of("DejaVu Sans", "10", false, false, false, Green),
+     nullptr, "", 874, false,
+     "    s = \"\xE0\xB8\x81\xE0\xB8\xB8\xE0\xB8\x94\xE0\xB8\xB9 \xE0\xB8\x84\xE0\xB8\xB8\xE0\xB8\x93\"", "    ' note"},
     {"Nimbus Sans 14 bold italic underlined, a face of PostScript outlines, on a landscape sheet",
      Font_Of("Nimbus Sans", "14", true, true, true, Red), Font_Of("Droid Sans Fallback", "12", false, false, false, Green),
      nullptr, "", 1250, true, "    End If: gy = jq \xC5\x91\xC5\xB1 ' \xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91", "    ' note"},

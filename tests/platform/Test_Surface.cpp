@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include "platform/Code_Page.h"
 #include "platform/Surface.h"
 #include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
 
 namespace {
 // Number of pixels of the image in the given colour.
@@ -128,4 +132,75 @@ TEST(Fonts, MetricCompatibleSubstitutesCountAsAvailable)
     EXPECT_TRUE(Fonts::Is_Available("liberation sans"));
     EXPECT_FALSE(Fonts::Is_Available("No Such Face At All"));
     EXPECT_FALSE(Fonts::Is_Available(""));
+}
+
+namespace {
+struct Code_Page_Of_Test {
+    explicit Code_Page_Of_Test(int codePage) { Code_Page::Set_Active(codePage); }
+    ~Code_Page_Of_Test() { Code_Page::Set_Active(1252); }
+};
+} // namespace
+
+// The ink of a text reaches as far below its top as its deepest glyph's outline: the face's
+// ascent and, under the baseline, the glyph's lowest point. Box-drawing characters of Liberation
+// Sans reach the face's lowest point, under the font's line; letters with descenders end
+// within it.
+TEST(InkDepth, ReachesTheLowestPointOfTheDeepestGlyph)
+{
+    const Code_Page_Of_Test codePage(866);
+    Picture_Surface s(6000, 3000);
+    s.FontName = "Liberation Sans";
+    s.FontSize = 20;
+    QRawFont raw = QRawFont::fromFont(QFont(QStringLiteral("Liberation Sans")));
+    ASSERT_TRUE(raw.isValid());
+    raw.setPixelSize(1000);
+    const double em = s.FontSize * 20, height = s.TextHeight("W");
+    const struct {
+        const char* text; // in code page 866
+        char16_t deepest;
+    } cases[] = {
+        {"\xDB", u'\u2588'},         // full block
+        {"\xB3", u'\u2502'},         // vertical line
+        {"ab\xDC" "cd", u'\u2584'},  // lower half block among letters
+        {"\xC5", u'\u253C'},         // crossing lines
+        {"gap", u'g'},
+        {"Wq", u'q'},
+    };
+    bool under = false; // some case reaches under the font's line
+    for (const auto& c : cases) {
+        const QList<quint32> glyph = raw.glyphIndexesForString(QString(QChar(c.deepest)));
+        ASSERT_EQ(glyph.size(), 1);
+        const double lowest = raw.pathForGlyph(glyph[0]).boundingRect().bottom();
+        const double expected = std::max(height, (raw.ascent() + lowest) / 1000 * em);
+        under = under || expected > height + 20;
+        EXPECT_NEAR(s.Ink_Depth(c.text), expected, 1.5) << "deepest: U+" << std::hex << int(c.deepest);
+    }
+    EXPECT_TRUE(under);
+}
+
+// A bold text in a face that has no bold of its own is drawn with a stroke around its glyphs,
+// a sixtieth of the size wide: its ink reaches that much further down than the regular text's.
+// Noto Mono, Droid Sans Fallback and the Thai face they fall back on are emboldened by the font
+// system (their faces are asked for as bold, but are not).
+TEST(InkDepth, CountsTheStrokeThatEmboldensAFaceWithoutBold)
+{
+    const struct {
+        const char* face;
+        int codePage;
+        const char* text;
+    } cases[] = {
+        {"Noto Mono", 1258, "g\xF2\xF2\xF2"},                     // dots below a g
+        {"Droid Sans Fallback", 874, "\xA1\xDA\xD8\xDA\xD8"},     // Thai marks under a letter
+        {"Noto Mono", 874, "x = \"\xA1\xDA\xD8\xDA\xD8\""},       // the same in a fallback run
+    };
+    for (const auto& c : cases) {
+        const Code_Page_Of_Test codePage(c.codePage);
+        Picture_Surface s(6000, 3000);
+        s.FontName = c.face;
+        s.FontSize = 30;
+        const double regular = s.Ink_Depth(c.text);
+        ASSERT_GT(regular, s.TextHeight("W") + 20) << c.face << ": the text should reach under the font's line";
+        s.FontBold = true;
+        EXPECT_NEAR(s.Ink_Depth(c.text) - regular, s.FontSize * 20 / 60, 1) << c.face << ' ' << c.text;
+    }
 }
