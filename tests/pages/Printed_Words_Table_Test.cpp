@@ -511,8 +511,8 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them on a landscape sheet", 6),
     Thai_Comment_Of_Two_Words("a Thai comment of two words broken inside them inside structures", 6,
                               {"    If a Then", "        If b Then"}),
-    // The last of its four words a keyword in a face without Thai, broken between its words
-    // on the page in the comment's font.
+    // The last of its four words a keyword in a face without Thai, which reaches the limit:
+    // its line's " _" inside the margin.
     {"a Thai comment whose last word a keyword breaks at the limit on a landscape sheet",
      {{9, Font_Record("Liberation Sans", "14")},
       {10, Styled_Font("C059", "12.51", true, false, 1)},
