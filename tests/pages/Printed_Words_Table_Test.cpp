@@ -499,6 +499,22 @@ Table_Case Ruler(const char* name, std::vector<std::pair<int, std::string>> reco
 // มุารน๊ท๋: a user keyword of Thai words.
 const std::string Thai_Keyword = "\xE0\xB8\xA1\xE0\xB8\xB8\xE0\xB8\xB2\xE0\xB8\xA3\xE0\xB8\x99\xE0\xB9\x8A\xE0\xB8\x97\xE0\xB9\x8B";
 
+std::string Styled_Font_Record(const char* face, const char* size, bool bold, bool italic, bool underline, long color);
+
+// Comment lines of more and more Thai words, each followed by the Thai keyword and one more
+// word.
+std::vector<std::string> Thai_Keyword_Lines()
+{
+    std::vector<std::string> module = {"Sub Go()"};
+    std::string words;
+    for (int k = 0; k < 40; ++k) {
+        words += (k % 3 == 0 ? "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2 " : "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3 ");
+        module.push_back("    ' " + words + Thai_Keyword + " \xE0\xB8\x95\xE0\xB9\x88\xE0\xB8\xAD");
+    }
+    module.push_back("End Sub");
+    return module;
+}
+
 const std::vector<Table_Case> Continuation_Mark_Cases = {
     Ruler("a comment ruler with words after it", {},
           {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"}, "C (showPrice,Item_ID) x = 1",
@@ -514,13 +530,25 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
     // The last of its four words a keyword in a face without Thai, which reaches the limit:
     // its line's " _" inside the margin.
     {"a Thai comment whose last word a keyword breaks at the limit on a landscape sheet",
-     {{9, Font_Record("Liberation Sans", "14")},
+     {{1, "0,1,3"},
+      {2, "1,1,3"},
+      {3, "1,255,1"},
+      {4, "1,16711680,5"},
+      {5, "1,32768,5"},
+      {6, "1,65535,5"},
+      {7, "1,1,1"},
+      {8, "1,0,0"},
+      {9, Font_Record("Liberation Sans", "14")},
       {10, Styled_Font("C059", "12.51", true, false, 1)},
-      {14, "\"\xE0\xB8\x9F\xE0\xB8\xB8\xE0\xB8\xAB\",\"\xE0\xB8\x99\xE0\xB8\xB6\xE0\xB8\xB2\xE0\xB8\xA0\",\"" + Thai_Keyword + "\""},
+      {11, "\"Nimbus Roman\",10.8,#FALSE#,#TRUE#,#FALSE#,#FALSE#,1"},
+      // (a settings file holds its keywords in the code page, here 874)
+      {14, "\"\xBF\xD8\xCB\",\"\xB9\xD6\xD2\xC0\",\"\xC1\xD8\xD2\xC3\xB9\xEA\xB7\xEB\""},
       {15, Styled_Font("Liberation Serif", "9", false, false, 1)},
       {16, Styled_Font("P052", "9", true, false, 1)},
       {17, Styled_Font("Amiri", "9.41", false, true, 1)},
-      {19, "0,-1,-1,0,-1,0,-1,0,-1,0,0.46,0.6,0.61,0.61"}},
+      {18, "0,\"Proj\",\"A\",\"\",\"\",\"\",\"C\",\"R\",0"},
+      {19, "0,-1,-1,0,-1,0,-1,0,-1,0,0.46,0.6,0.61,0.61"},
+      {22, "0,0,-1,0,0,0,-1,0,-1,0"}},
      {"    For Index = 1 To 10",
       "        Total = Value + Flag                    ' \xE0\xB8\x9F\xE0\xB8\x99\xE0\xB9\x8B "
       "\xE0\xB8\x98\xE0\xB8\xB7\xE0\xB9\x8A\xE0\xB8\xAE\xE0\xB8\xB1\xE0\xB8\x83\xE0\xB8\xB5\xE0\xB9\x8A "
@@ -534,6 +562,20 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
      874,
      9,
      true},
+    // A Thai keyword among a comment's words, after more words on each line: on some lines it
+    // reaches the limit and is shared between two lines.
+    {"a Thai keyword in a small bold face broken at a wrap inside Garuda comments",
+     {{10, Styled_Font_Record("Garuda", "13", true, true, false, 32768)},
+      {14, "\"\xC1\xD8\xD2\xC3\xB9\xEA\xB7\xEB\",\"\",\"\""},
+      {15, Styled_Font_Record("URW Gothic", "9", true, false, false, 255)},
+      {19, A4_13mm}},
+     Thai_Keyword_Lines(),
+     "",
+     "",
+     nullptr,
+     false,
+     874,
+     9},
     Keyword_In_Comment("a keyword in a small font after long words of a comment in a taller font", Filler_Words,
                        Styled_Font("Liberation Serif", "14", false, true, 32768),
                        Styled_Font("Liberation Sans Narrow", "8", false, false, 255), Filler_Module),
