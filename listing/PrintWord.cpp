@@ -609,7 +609,7 @@ void Word_Fits(std::string& word, std::string& line, int index);
 double Mark_Width();
 bool Fill_Line_With_Words(std::string& word, std::string& line, int index);
 
-// The surface's font, kept to be put back.
+// The surface's font, and the measures of its style, kept to be put back.
 struct Kept_Font {
     std::string name;
     double size = 0;
@@ -1017,20 +1017,10 @@ double Mark_Width()
     if (!pic || !L.Keyword_Style_On)
         return Measure_Width(" _");
     const auto& S = Print_Settings();
-    const std::string name = pic->FontName;
-    const double size = pic->FontSize;
-    const bool bold = pic->FontBold, italic = pic->FontItalic, underline = pic->FontUnderline,
-               strikethru = pic->FontStrikethru;
-    const long color = pic->ForeColor;
+    const Kept_Font kept(*pic);
     Apply_Font(*pic, L.Comment_On_Line ? S.Comment_Font : S.Code_Font);
     const double width = Measure_Width(" _");
-    pic->FontName = name;
-    pic->FontSize = size;
-    pic->FontBold = bold;
-    pic->FontItalic = italic;
-    pic->FontUnderline = underline;
-    pic->FontStrikethru = strikethru;
-    pic->ForeColor = color;
+    kept.Put_Back(*pic);
     return width;
 }
 
