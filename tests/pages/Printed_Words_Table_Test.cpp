@@ -519,6 +519,8 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
     Ruler("a comment ruler with words after it", {},
           {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"}, "C (showPrice,Item_ID) x = 1",
           false),
+    Ruler("a comment ruler with one word after it", {},
+          {"Sub Go()", "    '" + Stars + " Item_ID", "    x = 1", "End Sub"}, "Item_ID x = 1", false),
     Ruler("a comment ruler of double lines with words after it inside structures on a landscape sheet",
           {{9, Font_Record("Liberation Sans", "9")}, {10, Styled_Font("Liberation Mono", "11.5", true, false, 32768)}},
           {"Sub Go()", "    If a Then", "        For i = 1 To 3",
