@@ -358,20 +358,7 @@ TEST_P(Listing_Files_Test, EveryWordWhereLaidOutAndNothingOnTheFooter)
     ASSERT_GE(pages, modules);
 
     // Where the layout placed each word, and where the preview at 100 percent draws it.
-    L.Zoom = 1;
-    L.Indent_Unit = 150;
-    L.To_Printer = 0;
-    Printing::Margins_To_Twips();
-    std::vector<std::string> replayCalls;
-    for (int p = 1; p <= pages; ++p) {
-        Picture.Calls.clear();
-        if (!landscape || p % 2 == 1)
-            Picture.Cls();
-        L.Current_Page = p;
-        std::string text = L.PageArray[static_cast<size_t>(p)];
-        Printing::Feed_PageArray(text);
-        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
-    }
+    const std::vector<std::string> replayCalls = Replayed_Calls(Picture, landscape);
     auto laid = Sheets_Of(layoutCalls, true, !landscape);
     auto drawn = Sheets_Of(replayCalls, false);
     // (the function index's rows are laid out whole and drawn in columns: its sheets are

@@ -102,20 +102,7 @@ TEST_P(Layout_Matches_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
     const int pages = static_cast<int>(L.PageArray.size()) - 1;
     ASSERT_GE(pages, 20);
 
-    L.Zoom = 1;
-    L.Indent_Unit = 150;
-    L.To_Printer = 0;
-    Printing::Margins_To_Twips();
-    std::vector<std::string> replayCalls;
-    for (int p = 1; p <= pages; ++p) {
-        Picture.Calls.clear();
-        if (!c.landscape || p % 2 == 1)
-            Picture.Cls();
-        L.Current_Page = p;
-        std::string text = L.PageArray[static_cast<size_t>(p)];
-        Printing::Feed_PageArray(text);
-        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
-    }
+    const std::vector<std::string> replayCalls = Replayed_Calls(Picture, c.landscape);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
     auto laid = Sheets_Of(layoutCalls, true, !c.landscape);
     auto drawn = Sheets_Of(replayCalls, false);

@@ -265,20 +265,7 @@ TEST_P(Measured_Lines_Test, EachLineIsDrawnOnceInItsFontsWhereMeasured)
     }
 
     // The layout against the page drawn again: word by word, in order.
-    L.Zoom = 1;
-    L.Indent_Unit = 150;
-    L.To_Printer = 0;
-    Printing::Margins_To_Twips();
-    std::vector<std::string> replayCalls;
-    for (int p = 1; p <= pages; ++p) {
-        Picture.Calls.clear();
-        if (!landscape || p % 2 == 1)
-            Picture.Cls();
-        L.Current_Page = p;
-        std::string text = L.PageArray[static_cast<size_t>(p)];
-        Printing::Feed_PageArray(text);
-        replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
-    }
+    const std::vector<std::string> replayCalls = Replayed_Calls(Picture, landscape);
     ASSERT_TRUE(Messages().empty()) << Messages().front();
     auto laid = Sheets_Of(layoutCalls, true);
     auto drawn = Sheets_Of(replayCalls, false);

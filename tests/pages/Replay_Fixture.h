@@ -237,6 +237,30 @@ inline std::string Misplaced_Words(const std::vector<std::vector<Word_At>>& laid
     return report;
 }
 
+// Every stored page of the listing drawn again on `picture` at 100 percent, one after the
+// other as the preview shows them (the two pages of a landscape sheet on one picture): the
+// calls of all of them, each picture cleared with a "cls".
+inline std::vector<std::string> Replayed_Calls(Recording_Surface& picture, bool landscape)
+{
+    auto& L = Listing();
+    L.Zoom = 1;
+    L.Indent_Unit = 150;
+    L.To_Printer = 0;
+    Printing::Margins_To_Twips();
+    std::vector<std::string> calls;
+    const int pages = static_cast<int>(L.PageArray.size()) - 1;
+    for (int p = 1; p <= pages; ++p) {
+        picture.Calls.clear();
+        if (!landscape || p % 2 == 1)
+            picture.Cls();
+        L.Current_Page = p;
+        std::string text = L.PageArray[static_cast<size_t>(p)];
+        Printing::Feed_PageArray(text);
+        calls.insert(calls.end(), picture.Calls.begin(), picture.Calls.end());
+    }
+    return calls;
+}
+
 // Draws stored page `page` of the listing again on `picture`, whose calls then hold only
 // that page's drawing.
 inline void Draw_Stored_Page(Recording_Surface& picture, int page)
