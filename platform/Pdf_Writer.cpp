@@ -772,6 +772,10 @@ struct Pdf_Writer::Impl : Text_State {
                 codes.push_back(&shownCodes[i]);
                 if (!markCodes.empty() && markCodes[i] != ~0u) codes.push_back(&markCodes[i]);
             }
+            // (Each code's own set is decided first: deciding it while the sets are tried would
+            // place it in the set tried, where a copy of another code of its character was
+            // already found to fit.)
+            for (const unsigned* c : codes) face.Set_Of(*c);
             auto in = [&](int set) {
                 return std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) { return face.Set_Of(*c) == set; });
             };

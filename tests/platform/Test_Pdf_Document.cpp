@@ -673,3 +673,115 @@ TEST_F(PdfDocument, PictureAndPrinterMeasureTextAlike)
                 EXPECT_NEAR(picture.TextWidth(text), onPaper * 0.25, onPaper * 0.25 * 0.002);
             }
 }
+
+// ---- The glyphs of a marked span, shown from one set of their face ----
+
+// A run of glyphs of DejaVu Sans (200 pixels to the em) drawn on a page, each glyph showing
+// the text given (its reading too).
+struct Marked_Page : One_Page {
+    QRawFont face;
+    explicit Marked_Page(const char* name) : One_Page(name)
+    {
+        QFont font("DejaVu Sans");
+        font.setPixelSize(200);
+        face = QRawFont::fromFont(font);
+    }
+    quint32 Glyph(char32_t c) const { return face.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0); }
+    double Advance(quint32 g) const { return face.advancesForGlyphIndexes(QList<quint32>{g}).value(0).x(); }
+    void Draw(const QList<quint32>& glyphs, const QList<double>& xs, const std::vector<QString>& shown, double y)
+    {
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes(glyphs);
+        QList<QPointF> at;
+        for (double x : xs) at.push_back(QPointF(x, 0));
+        run.setPositions(at);
+        writer.Glyphs(
+            run, QPointF(1200, y), 0,
+            [shown] {
+                Run_Glyph_Texts texts(shown);
+                texts.reading = shown;
+                return texts;
+            },
+            false, false);
+    }
+    // The page's content, up to the end of its text.
+    std::string Content() const
+    {
+        const std::string streams = Pdf_Tools::Streams(pdf);
+        return streams.substr(0, streams.find("ET\n") + 3);
+    }
+    // The content of the span marked with `text`: from the font in effect where it starts
+    // (its selection included) to its end.
+    std::string Span(const QString& text) const
+    {
+        std::string mark = "/ActualText <FEFF";
+        for (QChar c : text) mark += QString::asprintf("%04X", c.unicode()).toStdString();
+        const std::string content = Content();
+        const size_t at = content.find(mark + ">");
+        if (at == std::string::npos) return std::string();
+        const size_t font = content.rfind("/F", content.rfind(" Tf\n", at));
+        return content.substr(font, content.find("EMC", at) - font);
+    }
+    // The fonts selected in a piece of content.
+    static std::set<std::string> Fonts(const std::string& content)
+    {
+        std::set<std::string> fonts;
+        static const QRegularExpression select("(/F[0-9_]+) [0-9.]+ Tf");
+        for (auto it = select.globalMatch(QString::fromLatin1(content)); it.hasNext();)
+            fonts.insert(it.next().captured(1).toStdString());
+        return fonts;
+    }
+    // The codes shown in a piece of content, in order (two bytes each).
+    static std::vector<unsigned> Codes(const std::string& content)
+    {
+        std::vector<unsigned char> bytes;
+        bool inString = false;
+        for (size_t i = 0; i < content.size(); ++i) {
+            char c = content[i];
+            if (!inString || c == ')') {
+                inString = c == '(';
+                continue;
+            }
+            if (c == '\\' && i + 1 < content.size()) {
+                c = content[++i];
+                if (c == 'r') c = '\r';
+            }
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        std::vector<unsigned> codes;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) codes.push_back(unsigned(bytes[i]) << 8 | bytes[i + 1]);
+        return codes;
+    }
+    QString Read(const char* reader) const { return Pdf_Tools::Reader_Text(reader, pdf).simplified(); }
+};
+
+// A span of a letter with one combining mark at two advances (the first acute set off to the
+// left of the second, so given an advance that reaches it): two codes of one character, which
+// no set holds both of, the second not yet in any set. Each keeps its set, and the span is
+// shown from the sets its codes stand in (the letter's and the second mark's, the first
+// mark's), every glyph by a code that copies as it was drawn for.
+TEST(PdfWriter, ASpanWithOneMarkAtTwoAdvancesKeepsACodeForEach)
+{
+    Marked_Page page("advances.pdf");
+    ASSERT_TRUE(page.Open());
+    const quint32 close = page.Glyph(')'), e = page.Glyph('e'), mark = page.Glyph(0x0301);
+    ASSERT_TRUE(close && e && mark);
+    const QString acute = QString(QChar(0x0301)), marked = "e" + acute + acute;
+    const double end = page.Advance(e);
+    page.Draw({close}, {0}, {"e"}, 1200);
+    page.Draw({e, mark, mark, e}, {0, end - 20, end, end}, {marked, "", "", "e"}, 1600);
+    ASSERT_TRUE(page.writer.Close());
+    const std::string span = page.Span(marked);
+    ASSERT_FALSE(span.empty()) << page.Content();
+    EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1", "/F1_1"})) << span;
+    const std::vector<unsigned> codes = Marked_Page::Codes(span);
+    ASSERT_EQ(codes.size(), 3u) << span;
+    EXPECT_EQ(codes[0], e);
+    EXPECT_NE(codes[1], codes[2]);
+    EXPECT_EQ(codes[2], mark);
+    for (const char* reader : {"poppler", "MuPDF", "pdf.js"}) {
+        SCOPED_TRACE(reader);
+        EXPECT_EQ(page.Read(reader).toStdString(), ("e " + marked + "e").toStdString());
+    }
+}
