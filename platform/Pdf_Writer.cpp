@@ -781,14 +781,16 @@ struct Pdf_Writer::Impl : Text_State {
             };
             if (codes.size() < 2 || in(face.Set_Of(*codes[0]))) continue;
             // (The first set that can show them all; two copies to be made there may not show
-            // one character.)
+            // one character, while a code met twice in the span is made one copy.)
             for (int set = 0; set < 16; ++set) {
-                std::set<QChar> copied;
+                std::map<QChar, unsigned> copied;
                 const bool fits = std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) {
                     const unsigned code = face.Code_In_Set(*c, set, false);
                     const QString& text = face.Code_Text(*c);
-                    return code != ~0u &&
-                           (code != 0xFFFF || text.size() != 1 || copied.insert(text[0]).second);
+                    if (code == ~0u) return false;
+                    if (code != 0xFFFF || text.size() != 1) return true;
+                    const auto made = copied.emplace(text[0], *c);
+                    return made.second || made.first->second == *c;
                 });
                 if (!fits) continue;
                 for (unsigned* c : codes) *c = face.Code_In_Set(*c, set);

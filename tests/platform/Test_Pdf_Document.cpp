@@ -756,6 +756,37 @@ struct Marked_Page : One_Page {
     QString Read(const char* reader) const { return Pdf_Tools::Reader_Text(reader, pdf).simplified(); }
 };
 
+// A span of a letter with one combining mark twice ("e" with two acutes, each on its own
+// glyph at the letter's end), after a line where a bracket's glyph was drawn for "e": the
+// letter's code stands in the face's second set, the mark's in the first. The span is shown
+// from the second set, both marks by the one copy of the mark's code made there, and copies
+// as written.
+TEST(PdfWriter, ASpanWithOneMarkTwiceIsShownFromOneSetByOneCopy)
+{
+    Marked_Page page("twice.pdf");
+    ASSERT_TRUE(page.Open());
+    const quint32 close = page.Glyph(')'), e = page.Glyph('e'), mark = page.Glyph(0x0301);
+    ASSERT_TRUE(close && e && mark);
+    const QString acute = QString(QChar(0x0301)), marked = "e" + acute + acute;
+    const double end = page.Advance(e);
+    page.Draw({close}, {0}, {"e"}, 1200);
+    page.Draw({e, mark, mark, e}, {0, end, end, end}, {marked, "", "", "e"}, 1600);
+    ASSERT_TRUE(page.writer.Close());
+    const std::string span = page.Span(marked);
+    ASSERT_FALSE(span.empty()) << page.Content();
+    EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1_1"})) << span;
+    const std::vector<unsigned> codes = Marked_Page::Codes(span);
+    ASSERT_EQ(codes.size(), 3u) << span;
+    EXPECT_EQ(codes[0], e);
+    EXPECT_EQ(codes[1], codes[2]);
+    EXPECT_NE(codes[1], mark); // (a copy: the mark's own code stands in the first set)
+    // (MuPDF drops a glyph drawn again where it was drawn: it copies one acute.)
+    for (const char* reader : {"poppler", "pdf.js"}) {
+        SCOPED_TRACE(reader);
+        EXPECT_EQ(page.Read(reader).toStdString(), ("e " + marked + "e").toStdString());
+    }
+}
+
 // A span of a letter with one combining mark at two advances (the first acute set off to the
 // left of the second, so given an advance that reaches it): two codes of one character, which
 // no set holds both of, the second not yet in any set. Each keeps its set, and the span is
