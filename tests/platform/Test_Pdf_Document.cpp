@@ -756,6 +756,58 @@ struct Marked_Page : One_Page {
     QString Read(const char* reader) const { return Pdf_Tools::Reader_Text(reader, pdf).simplified(); }
 };
 
+// A letter with a point drawn in one glyph of the face (Hebrew bet with dagesh, é), after a
+// line that shows the letter alone: the letter's code stands in the face's second set, its
+// point's code (on the blank) in the first. Read from left to right, the span of the two is
+// shown from the letter's set, by a copy of the point's code made there; read from right to
+// left (bet with dagesh before alef), it keeps its two pieces, and each reader copies the
+// pointed letter in its order.
+TEST(PdfWriter, AMarkedSpanIsShownFromOneSetLeftToRightAndInItsPiecesRightToLeft)
+{
+    const QString bet = QString(QChar(0x05D1)), dagesh = QString(QChar(0x05BC)), alef = QString(QChar(0x05D0));
+    {
+        SCOPED_TRACE("right to left");
+        Marked_Page page("rtl.pdf");
+        ASSERT_TRUE(page.Open());
+        const quint32 pointed = page.Glyph(0xFB31), letter = page.Glyph(0x05D1), after = page.Glyph(0x05D0);
+        ASSERT_TRUE(pointed && letter && after);
+        page.Draw({letter}, {0}, {bet}, 1200);
+        page.Draw({pointed, after}, {page.Advance(after), 0}, {bet + dagesh, alef}, 1600);
+        ASSERT_TRUE(page.writer.Close());
+        const std::string span = page.Span(bet + dagesh);
+        ASSERT_FALSE(span.empty()) << page.Content();
+        // The letter from the second set, the point from the first.
+        EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1", "/F1_1"})) << span;
+        EXPECT_EQ(Marked_Page::Codes(span).size(), 2u) << span;
+        for (const char* reader : {"MuPDF", "pdf.js"}) {
+            SCOPED_TRACE(reader);
+            EXPECT_EQ(page.Read(reader).toStdString(), (bet + " " + bet + dagesh + alef).toStdString());
+        }
+    }
+    {
+        SCOPED_TRACE("left to right");
+        Marked_Page page("ltr.pdf");
+        ASSERT_TRUE(page.Open());
+        const quint32 accented = page.Glyph(0xE9), e = page.Glyph('e'), x = page.Glyph('x');
+        ASSERT_TRUE(accented && e && x);
+        const QString acute = QString(QChar(0x0301));
+        page.Draw({e}, {0}, {"e"}, 1200);
+        page.Draw({accented, x}, {0, page.Advance(accented)}, {"e" + acute, "x"}, 1600);
+        ASSERT_TRUE(page.writer.Close());
+        const std::string span = page.Span("e" + acute);
+        ASSERT_FALSE(span.empty()) << page.Content();
+        EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1_1"})) << span;
+        const std::vector<unsigned> codes = Marked_Page::Codes(span);
+        ASSERT_EQ(codes.size(), 2u) << span;
+        EXPECT_NE(codes[0], codes[1]);
+        for (const char* reader : {"poppler", "MuPDF", "pdf.js"}) {
+            SCOPED_TRACE(reader);
+            EXPECT_EQ(page.Read(reader).normalized(QString::NormalizationForm_C).toStdString(),
+                      QString::fromUtf8("e \u00E9x").toStdString());
+        }
+    }
+}
+
 // A span of a letter with one combining mark twice ("e" with two acutes, each on its own
 // glyph at the letter's end), after a line where a bracket's glyph was drawn for "e": the
 // letter's code stands in the face's second set, the mark's in the first. The span is shown
