@@ -772,19 +772,25 @@ struct Pdf_Writer::Impl : Text_State {
                 codes.push_back(&shownCodes[i]);
                 if (!markCodes.empty() && markCodes[i] != ~0u) codes.push_back(&markCodes[i]);
             }
+            // (Each code's own set is decided first: deciding it while the sets are tried would
+            // place it in the set tried, where a copy of another code of its character was
+            // already found to fit.)
+            for (const unsigned* c : codes) face.Set_Of(*c);
             auto in = [&](int set) {
                 return std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) { return face.Set_Of(*c) == set; });
             };
             if (codes.size() < 2 || in(face.Set_Of(*codes[0]))) continue;
             // (The first set that can show them all; two copies to be made there may not show
-            // one character.)
+            // one character, while a code met twice in the span is made one copy.)
             for (int set = 0; set < 16; ++set) {
-                std::set<QChar> copied;
+                std::map<QChar, unsigned> copied;
                 const bool fits = std::all_of(codes.begin(), codes.end(), [&](const unsigned* c) {
                     const unsigned code = face.Code_In_Set(*c, set, false);
                     const QString& text = face.Code_Text(*c);
-                    return code != ~0u &&
-                           (code != 0xFFFF || text.size() != 1 || copied.insert(text[0]).second);
+                    if (code == ~0u) return false;
+                    if (code != 0xFFFF || text.size() != 1) return true;
+                    const auto made = copied.emplace(text[0], *c);
+                    return made.second || made.first->second == *c;
                 });
                 if (!fits) continue;
                 for (unsigned* c : codes) *c = face.Code_In_Set(*c, set);

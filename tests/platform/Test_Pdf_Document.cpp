@@ -673,3 +673,198 @@ TEST_F(PdfDocument, PictureAndPrinterMeasureTextAlike)
                 EXPECT_NEAR(picture.TextWidth(text), onPaper * 0.25, onPaper * 0.25 * 0.002);
             }
 }
+
+// ---- The glyphs of a marked span, shown from one set of their face ----
+
+// A run of glyphs of DejaVu Sans (200 pixels to the em) drawn on a page, each glyph showing
+// the text given (its reading too).
+struct Marked_Page : One_Page {
+    QRawFont face;
+    explicit Marked_Page(const char* name) : One_Page(name)
+    {
+        QFont font("DejaVu Sans");
+        font.setPixelSize(200);
+        face = QRawFont::fromFont(font);
+    }
+    quint32 Glyph(char32_t c) const { return face.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0); }
+    double Advance(quint32 g) const { return face.advancesForGlyphIndexes(QList<quint32>{g}).value(0).x(); }
+    void Draw(const QList<quint32>& glyphs, const QList<double>& xs, const std::vector<QString>& shown, double y)
+    {
+        QGlyphRun run;
+        run.setRawFont(face);
+        run.setGlyphIndexes(glyphs);
+        QList<QPointF> at;
+        for (double x : xs) at.push_back(QPointF(x, 0));
+        run.setPositions(at);
+        writer.Glyphs(
+            run, QPointF(1200, y), 0,
+            [shown] {
+                Run_Glyph_Texts texts(shown);
+                texts.reading = shown;
+                return texts;
+            },
+            false, false);
+    }
+    // The page's content, up to the end of its text.
+    std::string Content() const
+    {
+        const std::string streams = Pdf_Tools::Streams(pdf);
+        return streams.substr(0, streams.find("ET\n") + 3);
+    }
+    // The content of the span marked with `text`: from the font in effect where it starts
+    // (its selection included) to its end.
+    std::string Span(const QString& text) const
+    {
+        std::string mark = "/ActualText <FEFF";
+        for (QChar c : text) mark += QString::asprintf("%04X", c.unicode()).toStdString();
+        const std::string content = Content();
+        const size_t at = content.find(mark + ">");
+        if (at == std::string::npos) return std::string();
+        const size_t font = content.rfind("/F", content.rfind(" Tf\n", at));
+        return content.substr(font, content.find("EMC", at) - font);
+    }
+    // The fonts selected in a piece of content.
+    static std::set<std::string> Fonts(const std::string& content)
+    {
+        std::set<std::string> fonts;
+        static const QRegularExpression select("(/F[0-9_]+) [0-9.]+ Tf");
+        for (auto it = select.globalMatch(QString::fromLatin1(content)); it.hasNext();)
+            fonts.insert(it.next().captured(1).toStdString());
+        return fonts;
+    }
+    // The codes shown in a piece of content, in order (two bytes each).
+    static std::vector<unsigned> Codes(const std::string& content)
+    {
+        std::vector<unsigned char> bytes;
+        bool inString = false;
+        for (size_t i = 0; i < content.size(); ++i) {
+            char c = content[i];
+            if (!inString || c == ')') {
+                inString = c == '(';
+                continue;
+            }
+            if (c == '\\' && i + 1 < content.size()) {
+                c = content[++i];
+                if (c == 'r') c = '\r';
+            }
+            bytes.push_back(static_cast<unsigned char>(c));
+        }
+        std::vector<unsigned> codes;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) codes.push_back(unsigned(bytes[i]) << 8 | bytes[i + 1]);
+        return codes;
+    }
+    QString Read(const char* reader) const { return Pdf_Tools::Reader_Text(reader, pdf).simplified(); }
+};
+
+// A letter with a point drawn in one glyph of the face (Hebrew bet with dagesh, é), after a
+// line that shows the letter alone: the letter's code stands in the face's second set, its
+// point's code (on the blank) in the first. Read from left to right, the span of the two is
+// shown from the letter's set, by a copy of the point's code made there; read from right to
+// left (bet with dagesh before alef), it keeps its two pieces, and each reader copies the
+// pointed letter in its order.
+TEST(PdfWriter, AMarkedSpanIsShownFromOneSetLeftToRightAndInItsPiecesRightToLeft)
+{
+    const QString bet = QString(QChar(0x05D1)), dagesh = QString(QChar(0x05BC)), alef = QString(QChar(0x05D0));
+    {
+        SCOPED_TRACE("right to left");
+        Marked_Page page("rtl.pdf");
+        ASSERT_TRUE(page.Open());
+        const quint32 pointed = page.Glyph(0xFB31), letter = page.Glyph(0x05D1), after = page.Glyph(0x05D0);
+        ASSERT_TRUE(pointed && letter && after);
+        page.Draw({letter}, {0}, {bet}, 1200);
+        page.Draw({pointed, after}, {page.Advance(after), 0}, {bet + dagesh, alef}, 1600);
+        ASSERT_TRUE(page.writer.Close());
+        const std::string span = page.Span(bet + dagesh);
+        ASSERT_FALSE(span.empty()) << page.Content();
+        // The letter from the second set, the point from the first.
+        EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1", "/F1_1"})) << span;
+        EXPECT_EQ(Marked_Page::Codes(span).size(), 2u) << span;
+        for (const char* reader : {"MuPDF", "pdf.js"}) {
+            SCOPED_TRACE(reader);
+            EXPECT_EQ(page.Read(reader).toStdString(), (bet + " " + bet + dagesh + alef).toStdString());
+        }
+    }
+    {
+        SCOPED_TRACE("left to right");
+        Marked_Page page("ltr.pdf");
+        ASSERT_TRUE(page.Open());
+        const quint32 accented = page.Glyph(0xE9), e = page.Glyph('e'), x = page.Glyph('x');
+        ASSERT_TRUE(accented && e && x);
+        const QString acute = QString(QChar(0x0301));
+        page.Draw({e}, {0}, {"e"}, 1200);
+        page.Draw({accented, x}, {0, page.Advance(accented)}, {"e" + acute, "x"}, 1600);
+        ASSERT_TRUE(page.writer.Close());
+        const std::string span = page.Span("e" + acute);
+        ASSERT_FALSE(span.empty()) << page.Content();
+        EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1_1"})) << span;
+        const std::vector<unsigned> codes = Marked_Page::Codes(span);
+        ASSERT_EQ(codes.size(), 2u) << span;
+        EXPECT_NE(codes[0], codes[1]);
+        for (const char* reader : {"poppler", "MuPDF", "pdf.js"}) {
+            SCOPED_TRACE(reader);
+            EXPECT_EQ(page.Read(reader).normalized(QString::NormalizationForm_C).toStdString(),
+                      QString::fromUtf8("e \u00E9x").toStdString());
+        }
+    }
+}
+
+// A span of a letter with one combining mark twice ("e" with two acutes, each on its own
+// glyph at the letter's end), after a line where a bracket's glyph was drawn for "e": the
+// letter's code stands in the face's second set, the mark's in the first. The span is shown
+// from the second set, both marks by the one copy of the mark's code made there, and copies
+// as written.
+TEST(PdfWriter, ASpanWithOneMarkTwiceIsShownFromOneSetByOneCopy)
+{
+    Marked_Page page("twice.pdf");
+    ASSERT_TRUE(page.Open());
+    const quint32 close = page.Glyph(')'), e = page.Glyph('e'), mark = page.Glyph(0x0301);
+    ASSERT_TRUE(close && e && mark);
+    const QString acute = QString(QChar(0x0301)), marked = "e" + acute + acute;
+    const double end = page.Advance(e);
+    page.Draw({close}, {0}, {"e"}, 1200);
+    page.Draw({e, mark, mark, e}, {0, end, end, end}, {marked, "", "", "e"}, 1600);
+    ASSERT_TRUE(page.writer.Close());
+    const std::string span = page.Span(marked);
+    ASSERT_FALSE(span.empty()) << page.Content();
+    EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1_1"})) << span;
+    const std::vector<unsigned> codes = Marked_Page::Codes(span);
+    ASSERT_EQ(codes.size(), 3u) << span;
+    EXPECT_EQ(codes[0], e);
+    EXPECT_EQ(codes[1], codes[2]);
+    EXPECT_NE(codes[1], mark); // (a copy: the mark's own code stands in the first set)
+    // (MuPDF drops a glyph drawn again where it was drawn: it copies one acute.)
+    for (const char* reader : {"poppler", "pdf.js"}) {
+        SCOPED_TRACE(reader);
+        EXPECT_EQ(page.Read(reader).toStdString(), ("e " + marked + "e").toStdString());
+    }
+}
+
+// A span of a letter with one combining mark at two advances (the first acute set off to the
+// left of the second, so given an advance that reaches it): two codes of one character, which
+// no set holds both of, the second not yet in any set. Each keeps its set, and the span is
+// shown from the sets its codes stand in (the letter's and the second mark's, the first
+// mark's), every glyph by a code that copies as it was drawn for.
+TEST(PdfWriter, ASpanWithOneMarkAtTwoAdvancesKeepsACodeForEach)
+{
+    Marked_Page page("advances.pdf");
+    ASSERT_TRUE(page.Open());
+    const quint32 close = page.Glyph(')'), e = page.Glyph('e'), mark = page.Glyph(0x0301);
+    ASSERT_TRUE(close && e && mark);
+    const QString acute = QString(QChar(0x0301)), marked = "e" + acute + acute;
+    const double end = page.Advance(e);
+    page.Draw({close}, {0}, {"e"}, 1200);
+    page.Draw({e, mark, mark, e}, {0, end - 20, end, end}, {marked, "", "", "e"}, 1600);
+    ASSERT_TRUE(page.writer.Close());
+    const std::string span = page.Span(marked);
+    ASSERT_FALSE(span.empty()) << page.Content();
+    EXPECT_EQ(Marked_Page::Fonts(span), (std::set<std::string>{"/F1", "/F1_1"})) << span;
+    const std::vector<unsigned> codes = Marked_Page::Codes(span);
+    ASSERT_EQ(codes.size(), 3u) << span;
+    EXPECT_EQ(codes[0], e);
+    EXPECT_NE(codes[1], codes[2]);
+    EXPECT_EQ(codes[2], mark);
+    for (const char* reader : {"poppler", "MuPDF", "pdf.js"}) {
+        SCOPED_TRACE(reader);
+        EXPECT_EQ(page.Read(reader).toStdString(), ("e " + marked + "e").toStdString());
+    }
+}
