@@ -17,6 +17,7 @@
 #include "platform/VbError.h"
 #include "platform/VbStrings.h"
 
+#include <map>
 #include <unordered_map>
 
 namespace Printing {
@@ -33,6 +34,7 @@ struct Font_Measures {
     double Height = -1;
     double Mark = -1; // the width of " _"
     std::unordered_map<std::string, double> Widths;
+    std::map<std::string, double> Inks; // how far below the pen each text's ink reaches
 };
 
 std::vector<Font_Measures>& Measures()
@@ -214,12 +216,30 @@ double Reach_Of_Font(Surface& pic, Font_Measures& f)
 }
 
 // True when every character of a word is ASCII: its ink is bounded by Reach_Of_Font.
+// True for the continuation mark " _" that ends a wrapped line.
+bool Is_Mark(const std::string& word) { return word.size() == 2 && word[0] == ' ' && word[1] == '_'; }
+
 bool Is_Ascii(const std::string& word)
 {
-    for (unsigned char c : word)
-        if (c >= 0x80)
+    for (const char c : word)
+        if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// How far below the pen a text in the surface's font, whose measures are `f`, draws its ink;
+// each text measured once per font (and no more than so many texts kept). Only words of other
+// characters than ASCII near the page's foot ask.
+[[gnu::noinline]] double Ink_Of(Surface& pic, Font_Measures& f, const std::string& text)
+{
+    const auto found = f.Inks.find(text);
+    if (found != f.Inks.end())
+        return found->second;
+    if (f.Inks.size() >= 100000)
+        f.Inks.clear();
+    const double ink = pic.Ink_Depth(text);
+    f.Inks.emplace(text, ink);
+    return ink;
 }
 
 void Keep_Above_Footer(const std::string& word);
@@ -242,10 +262,16 @@ void Put_Word(const std::string& word)
         Font_Measures& f = Measures_Of(*pic);
         // The footer is tested only where the word can reach it: in the page's bottom
         // quarter (the line's start has found it, and the rule's place), as far above the
-        // rule as an ASCII word may draw, and for a word of other characters wherever its
-        // ink is (Keep_Above_Footer measures it).
-        if (pic->CurrentY > L.Bottom_Quarter_Y &&
-            (pic->CurrentY + Reach_Of_Font(*pic, f) > L.Footer_Rule_At || !Is_Ascii(word))) {
+        // rule as an ASCII word may draw, and a word of other characters as far as its ink
+        // reaches.
+        bool near = false;
+        if (pic->CurrentY > L.Bottom_Quarter_Y) {
+            double reach = Reach_Of_Font(*pic, f);
+            if (pic->CurrentY + reach <= L.Footer_Rule_At && !Is_Ascii(word))
+                reach = std::max(f.Height, Ink_Of(*pic, f, word));
+            near = pic->CurrentY + reach > L.Footer_Rule_At;
+        }
+        if (near) {
             Keep_Above_Footer(word);
             pic->Place(word, Measure_Width(word));
         } else {
@@ -987,7 +1013,7 @@ void PrintWord(std::string& word, std::string& line, int index, const std::vecto
         L.Word_Too_Long = 0;
         // A word with words after it keeps room for the " _" that ends its line when the
         // next word goes to the next line.
-        if (!L.Replay_Mode && word != " _")
+        if (!L.Replay_Mode && !Is_Mark(word))
             Is_Line_Too_Long(word, static_cast<size_t>(index) + 1 < words.size());
         if (L.Word_Too_Long && index == 0 && !L.Replay_Mode && L.In_Comment && !word.empty() && word[0] == ' ') {
             // A comment whose column leaves no room for its first word begins at the line's
@@ -1010,7 +1036,7 @@ namespace {
 // The width of the " _" that ends an output line wrapped after the current word, in the font
 // it is drawn in: the word's own, or after a word in a keyword's style the line's style, the
 // comment's or the code's.
-double Mark_Width()
+[[gnu::noinline]] double Mark_Width()
 {
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
@@ -1196,7 +1222,7 @@ void Keep_Above_Footer(const std::string& word)
 {
     auto& L = Listing();
     Surface* pic = L.Layout_Picture;
-    if (!pic || L.Formatting_Source || word == " _" || !In_Bottom_Quarter())
+    if (!pic || L.Formatting_Source || Is_Mark(word) || !In_Bottom_Quarter())
         return;
     const double fontHeight = Line_Height_Of_Font();
     const double rule = Footer_Rule_Y();
@@ -1204,7 +1230,7 @@ void Keep_Above_Footer(const std::string& word)
     // The ink is looked at where it may reach the rule: no ASCII text draws further below
     // its font's line than the font's size (Reach_Of_Font); other text is measured.
     if (bottom + pic->FontSize * 20 > rule || !Is_Ascii(word)) {
-        const double ink = pic->Ink_Depth(word);
+        const double ink = Ink_Of(*pic, Measures_Of(*pic), word);
         if (ink > fontHeight + 0.5)
             bottom = pic->CurrentY + ink;
     }
