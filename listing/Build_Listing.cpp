@@ -401,6 +401,7 @@ void Driver::Run()
             host_.Save_Default();
             Settings().Layout_Changed = 0;
             L.PageArray.clear();
+            L.Placed_Fonts.clear();
             L.Function_List.clear();
             L.Footer_Info.clear();
             L.Header_Info.clear();
@@ -713,9 +714,12 @@ void Driver::File_Banner()
     L.Line_No += 1;
     lineStart();
     // The name is printed as a line of its own: the pen goes down by its height.
-    pic->Place(L.Current_File, Measure_Width(L.Current_File));
+    Begin_Placed_Line();
+    L.Line_Placed.Top = pic->CurrentY;
+    Place_Word(*pic, L.Current_File, Measure_Width(L.Current_File));
     pic->CurrentY += pic->TextHeight(L.Current_File);
     Page_Writer::Banner_Line(L.Current_File + " ");
+    Begin_Placed_Line();
     L.Word_Height = Vb::Round_Even(pic->TextHeight("W"));
     L.Next_Line_Offset = L.Line_Advance = L.Last_Line_Height = static_cast<int>(L.Word_Height);
     L.Line_Height = L.Word_Height;

@@ -13,6 +13,33 @@ struct PageSelect {
     std::string SelectPage;
 };
 
+// A word as the layout placed it on its page: its text, the pen it was placed at (twips at
+// 100 percent, X from the left edge of its half of a landscape sheet) and its font, an index
+// into Listing_Group::Placed_Fonts.
+struct Placed_Word {
+    std::string Text;
+    double X = 0, Y = 0;
+    int Font = 0;
+};
+
+// A font words were placed in.
+struct Placed_Font {
+    std::string Name;
+    double Size = 0;
+    bool Bold = false, Italic = false, Underline = false, Strikethru = false;
+    long Color = 0;
+    bool operator==(const Placed_Font&) const = default;
+};
+
+// The words of one output line as the layout placed them, kept with the line's record: the
+// page draws them there. `Top` is the line's top, where the pen stands when the line ends;
+// `Height` the height of the first word's font, along which the line's brackets are drawn.
+struct Placed_Line {
+    std::vector<Placed_Word> Words;
+    double Top = 0;
+    double Height = 0;
+};
+
 // Number of bracket stack slots a run starts with; the stack grows past it when a source
 // nests deeper, so a deep nesting never fails.
 constexpr int Bracket_Stack_Slots = 51;
@@ -158,6 +185,14 @@ struct Listing_Run_State : Listing_File_State {
     int Output_Line_Wrapped = 0;        // the layout: the output line goes on with a line it wrapped
     int Just_Redrawn = 0;               // the output line before was laid out again at Redraw_Height
     std::vector<double> Raised_Words;   // a replay: x1, y1, x2, y2 of each word drawn above its line's top
+    // The layout: the words placed on the current output line, written with its record, and
+    // the layout picture's count of places where the line began (a line laid out again takes
+    // its places back from there).
+    Placed_Line Line_Placed;
+    size_t Line_Places_Mark = 0;
+    // A replay: the line drawn is a record's placed words; the word writer only keeps the
+    // structures and the line's count.
+    int Drawing_Placed = 0;
     int Redraw_Start = 0;
     int Redraw_Taller = 0;              // the tallest word met while a line is laid out again
     // The layout: a pass laying a line out again has wrapped it into a comment's later line,
@@ -262,6 +297,8 @@ struct Listing_Group : Listing_Run_State {
 
     // Page composition
     std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
+    // The fonts the stored pages' placed words name, by index; emptied with PageArray.
+    std::vector<Placed_Font> Placed_Fonts;
     std::vector<std::string> Header_Info;
     std::vector<std::string> Footer_Info;
     int Header_Info_Count = 0;

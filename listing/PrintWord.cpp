@@ -244,6 +244,47 @@ bool Is_Ascii(const std::string& word)
 
 void Keep_Above_Footer(const std::string& word);
 
+// The index of the surface's font among the fonts words were placed in, added when new.
+int Placed_Font_Of(const Surface& pic)
+{
+    auto& fonts = Listing().Placed_Fonts;
+    static size_t last = 0;
+    const Placed_Font f{pic.FontName, pic.FontSize, pic.FontBold, pic.FontItalic, pic.FontUnderline,
+                        pic.FontStrikethru, pic.ForeColor};
+    if (last < fonts.size() && fonts[last] == f)
+        return static_cast<int>(last);
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == f) {
+            last = i;
+            return static_cast<int>(i);
+        }
+    fonts.push_back(f);
+    last = fonts.size() - 1;
+    return static_cast<int>(last);
+}
+
+} // namespace
+
+void Place_Word(Surface& pic, const std::string& word, double width)
+{
+    auto& L = Listing();
+    Placed_Line& line = L.Line_Placed;
+    if (line.Words.empty())
+        line.Height = L.Font_Height;
+    line.Words.push_back({word, pic.CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0), pic.CurrentY,
+                          Placed_Font_Of(pic)});
+    pic.Place(word, width);
+}
+
+void Begin_Placed_Line()
+{
+    auto& L = Listing();
+    L.Line_Placed.Words.clear();
+    L.Line_Places_Mark = L.Layout_Picture ? L.Layout_Picture->Places_Made() : 0;
+}
+
+namespace {
+
 // Draws the word at the pen (a replay), or moves the pen past it (the layout pass).
 void Put_Word(const std::string& word)
 {
@@ -273,9 +314,9 @@ void Put_Word(const std::string& word)
         }
         if (near) {
             Keep_Above_Footer(word);
-            pic->Place(word, Measure_Width(word));
+            Place_Word(*pic, word, Measure_Width(word));
         } else {
-            pic->Place(word, Width_In(*pic, f, word));
+            Place_Word(*pic, word, Width_In(*pic, f, word));
         }
     }
     L.Pen_Below_Top = pic->CurrentY - L.Line_Top_Now;
@@ -356,8 +397,11 @@ void Line_Start(std::string& word)
         L.Spacing_After_Pending = 0;
         L.Blank_Line_Pending = 0;
     }
-    if (!L.Redraw_Line)
+    if (!L.Redraw_Line) {
         L.Output_Line_Wrapped = 0;
+        if (layout)
+            Begin_Placed_Line();
+    }
     // Indentation and the bracket stack. A line laid out again keeps the place and the
     // stack of its first layout: it stands at one depth whatever redraws it.
     if (L.Redraw_Line) {
@@ -547,6 +591,8 @@ void Rerender(std::string& line)
     // The later line of a wrapped declaration or comment is laid out again as one, in its
     // font, as the page draws it from its mark.
     const int wrappedDeclaration = L.Wrapped_Declaration, wrappedComment = L.Wrapped_Comment;
+    // Each pass places the line's words anew.
+    const size_t places = L.Line_Places_Mark;
     if (!L.Replay_Mode) {
         if (L.Line_Mark == "^#")
             L.Wrapped_Declaration = -1;
@@ -556,6 +602,12 @@ void Rerender(std::string& line)
     for (int pass = 0; pass < Max_Redraw_Passes; ++pass) {
         if (pass > 0 && !L.Replay_Mode && L.Layout_Page == page && L.Page_Text.size() > pageText)
             L.Page_Text.resize(pageText);
+        if (!L.Replay_Mode) {
+            if (L.Layout_Picture)
+                L.Layout_Picture->Take_Back_Places(places);
+            L.Line_Placed.Words.clear();
+            L.Line_Places_Mark = places;
+        }
         L.Starts_Quoted = quoted;
         if (!L.Replay_Mode)
             L.Piece_Quoted = quoted;
@@ -944,6 +996,11 @@ void Write_Line_Record(const std::string& mark, const std::string& text)
     L.Record_Blank_Owed = 0;
     // The line ends: the pen goes back to its top, where a smaller word may have moved it.
     Pen_To_Line_Top();
+    // The record carries the places of the line's words (the page writer takes them).
+    L.Line_Placed.Top = Pen_Y();
+    struct Next_Line {
+        ~Next_Line() { Begin_Placed_Line(); }
+    } next;
     if (mark == "$~") {
         // The pending If belongs to the page where its line lands.
         if (L.If_Page != L.Layout_Page) {
@@ -1218,6 +1275,35 @@ double Footer_Rule_Y()
 // what it holds; its record is written on the new page. A page's first line stays where it
 // is: it would not fit on the next page either. The continuation mark " _" that ends a line
 // stands on the line of the word before it, which was tested already.
+// The words placed on the output line so far go down by `dy` with the line, to the top of
+// the page that the line moved to: they are placed there anew.
+void Move_Placed_Line(Surface& pic, double dy)
+{
+    auto& L = Listing();
+    if (L.Line_Placed.Words.empty())
+        return;
+    const Kept_Font kept(pic);
+    const double x = pic.CurrentX, y = pic.CurrentY;
+    pic.Take_Back_Places(L.Line_Places_Mark);
+    for (Placed_Word& w : L.Line_Placed.Words) {
+        w.Y += dy;
+        const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(w.Font)];
+        pic.FontName = f.Name;
+        pic.FontSize = f.Size;
+        pic.FontBold = f.Bold;
+        pic.FontItalic = f.Italic;
+        pic.FontUnderline = f.Underline;
+        pic.FontStrikethru = f.Strikethru;
+        pic.ForeColor = f.Color;
+        pic.CurrentX = w.X + (Right_Hand_Page() ? L.Right_Half_X : 0);
+        pic.CurrentY = w.Y;
+        pic.Place(w.Text, Measure_Width(w.Text));
+    }
+    kept.Put_Back(pic);
+    pic.CurrentX = x;
+    pic.CurrentY = y;
+}
+
 void Keep_Above_Footer(const std::string& word)
 {
     auto& L = Listing();
@@ -1236,7 +1322,7 @@ void Keep_Above_Footer(const std::string& word)
     }
     if (static_cast<float>(bottom) <= static_cast<float>(rule) || Page_Writer::Holds_Nothing())
         return;
-    const double below = pic->CurrentY - L.Line_Top_Now;
+    const double below = pic->CurrentY - L.Line_Top_Now, oldTop = L.Line_Top_Now;
     const double x = pic->CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0);
     const double lineX = L.Line_Start_X, height = L.Line_Height, tallest = L.Tallest_Height,
                  tallestFont = L.Tallest_Font_Twips, wordHeight = L.Word_Height;
@@ -1258,6 +1344,7 @@ void Keep_Above_Footer(const std::string& word)
     L.Line_Advance = advance;
     L.Last_Line_Height = last;
     New_Line_Top(pic->CurrentY);
+    Move_Placed_Line(*pic, pic->CurrentY - oldTop);
     pic->CurrentY += below;
     pic->CurrentX = x + (Right_Hand_Page() ? L.Right_Half_X : 0);
 }

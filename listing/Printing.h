@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class Surface;
+
 namespace Printing {
 
 // ---- Driver ----------------------------------------------------------------------------
@@ -98,6 +100,12 @@ constexpr int Max_Redraw_Passes = 8;
 // line, and the last part keeps room for the " _" that ends its line when the next one does
 // not fit.
 void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom = false);
+// Moves the pen past a word laid out on the picture (Surface::Place) and keeps where it was
+// placed, and in which font, with the output line being laid out: its record carries them,
+// and the page draws the word there.
+void Place_Word(Surface& pic, const std::string& word, double width);
+// The output line being laid out starts anew: no word of it is placed yet.
+void Begin_Placed_Line();
 // Records an output line through the page writer; a pending If's line keeps its page and
 // the position of its mark.
 void Write_Line_Record(const std::string& mark, const std::string& text);

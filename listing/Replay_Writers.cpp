@@ -176,9 +176,44 @@ void PrintWord_Zoom(std::string& word, std::string& line, int index, const std::
     });
 }
 
+namespace {
+
+// A word of a line whose words the page has drawn where the layout placed them: the line's
+// start keeps the structures (the indentation of its state, the close of a structure that
+// opened and closed on the line before) and the page's count of lines.
+void Placed_Word_Step(std::string& word)
+{
+    auto& L = Listing();
+    if (L.Line_Buffer.empty()) {
+        if (!Indent_By_Structure(word))
+            L.Line_Start_X = L.Left_Margin_Twips;
+        L.Comment_On_Line = 0;
+        if (L.At_Page_Top) {
+            TopPage();
+            L.At_Page_Top = 0;
+            L.Line_No = 1;
+            L.First_Zoom_Line = L.Zoom < 1 ? -1 : 0;
+        } else {
+            L.Line_No += 1;
+            L.First_Zoom_Line = 0;
+        }
+        L.Line_Was_Redrawn = 0;
+    }
+    if (L.In_Comment)
+        L.Comment_On_Line = -1;
+    L.Font_Changed = 0;
+    L.Line_Buffer += word;
+    if (L.Line_Buffer.empty())
+        L.Line_Buffer = " "; // (the line has begun)
+}
+
+} // namespace
+
 void Replay_Word(std::string& word, std::string& line, int index, const std::vector<std::string>& words, bool&)
 {
-    if (Listing().Zoom == 1)
+    if (Listing().Drawing_Placed)
+        Placed_Word_Step(word);
+    else if (Listing().Zoom == 1)
         PrintWord(word, line, index, words);
     else
         PrintWord_Zoom(word, line, index, words);
@@ -187,7 +222,7 @@ void Replay_Word(std::string& word, std::string& line, int index, const std::vec
 void Replay_Line_End()
 {
     auto& L = Listing();
-    if (L.Zoom == 1)
+    if (L.Zoom == 1 && !L.Drawing_Placed)
         Pen_To_Line_Top();
     try {
         if (L.Bracket_Level >= 0 && Print_Settings().Brack_Indent > 0) {

@@ -64,6 +64,8 @@ void Print_FunctionIndex()
         L.Current_Sub.clear();
         Print_Header();
         CodeLine();
+        // Its rows are drawn in columns from their records: no word of them is kept placed.
+        Begin_Placed_Line();
         Surface* pic = L.Layout_Picture;
         if (!pic)
             return;

@@ -127,6 +127,70 @@ void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record
     d.End_Line_Order();
 }
 
+// A text line whose words the layout placed: each word is drawn where it was placed and in
+// its font (at the zoom of the picture), and the line processor then keeps the structures and
+// draws the line's brackets along the line's first word. The pen is left at the line's top,
+// where the layout left it.
+void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r)
+{
+    auto& L = Listing();
+    const auto& fonts = L.Placed_Fonts;
+    const double z = L.Zoom;
+    const double half = Right_Hand_Page() ? L.Right_Half_X : 0;
+    const bool ordered = !r.Before.empty() || !r.After.empty() || Bidi::Has_Right_To_Left(line);
+    if (ordered)
+        d.Begin_Line_Order(r.Before, r.After);
+    try {
+        for (const Placed_Word& w : r.Placed.Words) {
+            if (w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
+                const Placed_Font& f = fonts[static_cast<size_t>(w.Font)];
+                d.FontName = f.Name;
+                d.FontSize = f.Size * z;
+                d.FontBold = f.Bold;
+                d.FontItalic = f.Italic;
+                d.FontUnderline = f.Underline;
+                d.FontStrikethru = f.Strikethru;
+                d.ForeColor = f.Color;
+            }
+            d.CurrentX = w.X * z + half;
+            d.CurrentY = w.Y * z;
+            d.Print(w.Text);
+        }
+    } catch (...) {
+        if (ordered) {
+            try {
+                d.End_Line_Order();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (ordered)
+        d.End_Line_Order();
+    const double x = d.CurrentX;
+    if (!r.Placed.Words.empty()) {
+        const Placed_Word& first = r.Placed.Words.front();
+        L.Text_Start_X = first.X * z + half;
+        L.Line_Mid_Y = (first.Y + r.Placed.Height / 2) * z;
+        L.Line_Bottom_Y = (first.Y + r.Placed.Height) * z;
+    }
+    L.Line_Top_Y = r.Placed.Top * z;
+    d.CurrentY = L.Line_Top_Y;
+    L.Drawing_Placed = -1;
+    try {
+        Process_Line(line);
+    } catch (...) {
+        L.Drawing_Placed = 0;
+        throw;
+    }
+    L.Drawing_Placed = 0;
+    // Below 100 percent no blank line moves the pen inside a banner's title block: the pen
+    // goes to the line's bottom.
+    d.CurrentY = L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line ? (r.Placed.Top + r.Placed.Height) * z
+                                                                     : L.Line_Top_Y;
+    d.CurrentX = x;
+}
+
 void Final_Page_Footer()
 {
     auto& L = Listing();
@@ -285,7 +349,11 @@ void Feed_PageArray(std::string& page)
                     L.Then_Before = r.Mark == "$_" || r.Mark == "$%" ? -1 : 0;
                     L.Ends_Quoted = r.Mark == "$\"" || r.Mark == "$%" ? -1 : 0;
                 }
-                if (!indexRows)
+                if (indexRows)
+                    break;
+                if (r.Has_Placed)
+                    Draw_Placed_Line(*d, line, r);
+                else
                     Draw_Text_Line(*d, line, r);
                 break;
             }

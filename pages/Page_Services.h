@@ -3,6 +3,7 @@
 // the replay of a stored page, and the stored page format that the layout pass writes and
 // the replay reads.
 #include "listing/Page_Composition.h"
+#include "listing/Listing_State.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ struct Page_Record {
     // the text before, "`>" and the text after, each escaped); both empty for any other.
     std::string Before, After;
     bool Before_Trailer = false; // directly followed by the page-number trailer
+    // Where the layout placed the line's words, when the record says (Append_Placed): the
+    // page draws them there. A record without them is drawn as its words fall.
+    bool Has_Placed = false;
+    Placed_Line Placed;
 };
 struct Read_Page {
     std::vector<std::string> Prefix; // the open structures, each with its digit set to 5
@@ -85,6 +90,10 @@ std::string Escape_Text(const std::string& text);
 std::string Unescape_Text(std::string_view stored);
 // What a text record stores after its text of the source line around it (Page_Record).
 std::string Paragraph_Context(const std::string& before, const std::string& after);
+// What a text record stores last of where its words were placed: "`@", the line's top and
+// height, then for each word "`p", its X, Y and font and its text escaped (numbers as C
+// writes them, whatever the locale). No escaped text holds a "`@" or a "`p".
+void Append_Placed(std::string& page, const Placed_Line& line);
 // Rebuilds the bracket stack from a page's prefix (every digit 5).
 void Restore_Brackets(const std::vector<std::string>& prefix);
 

@@ -41,6 +41,12 @@ size_t Append_Text(const std::string& mark, const std::string& text, const std::
     page += Page_Store::Escape_Text(text);
     if (before)
         page += Page_Store::Paragraph_Context(*before, *after);
+    // The places of the line's words, taken from the line.
+    Placed_Line& placed = Listing().Line_Placed;
+    if (!placed.Words.empty()) {
+        Page_Store::Append_Placed(page, placed);
+        placed.Words.clear();
+    }
     page += "~~";
     return at;
 }

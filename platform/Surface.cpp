@@ -1314,6 +1314,17 @@ void Recording_Surface::Place(const std::string& text, double width)
     Picture_Surface::Place(text, width);
 }
 
+void Recording_Surface::Take_Back_Places(size_t mark)
+{
+    if (mark >= Calls.size())
+        return;
+    size_t kept = mark;
+    for (size_t i = mark; i < Calls.size(); ++i)
+        if (Calls[i].rfind("place ", 0) != 0)
+            Calls[kept++] = std::move(Calls[i]);
+    Calls.resize(kept);
+}
+
 void Recording_Surface::Print(const std::string& text)
 {
     std::string style;

@@ -84,6 +84,11 @@ public:
     // a line or box was drawn since) says false: what was drawn stays.
     virtual size_t Texts_Drawn() const { return 0; }
     virtual bool Take_Back_Texts(size_t) { return false; }
+    // A mark of the words placed so far (Place), and taking the places made since a mark
+    // back: a line laid out again is placed anew. Only a surface that keeps its places (a
+    // recording) has any to take back.
+    virtual size_t Places_Made() const { return 0; }
+    virtual void Take_Back_Places(size_t) {}
     // Width and height of a text in the current font, in scale units.
     virtual double TextWidth(const std::string& text) = 0;
     virtual double TextHeight(const std::string& text) = 0;
@@ -275,6 +280,9 @@ public:
     void Print(const std::string& text) override;
     // Recorded as "place X,Y font size style colour|text".
     void Place(const std::string& text, double width) override;
+    size_t Places_Made() const override { return Calls.size(); }
+    // The "place" calls recorded since the mark are taken off the calls.
+    void Take_Back_Places(size_t mark) override;
     void Line(double x1, double y1, double x2, double y2, long color) override;
     void Fill_Box(double x1, double y1, double x2, double y2, long color) override;
     void Cls() override;

@@ -515,6 +515,9 @@ std::vector<std::string> Thai_Keyword_Lines()
     return module;
 }
 
+// A word of 202 letters.
+const std::string Long_Keyword = "Reconcile" + Times("Ledger", 31) + "Entries";
+
 const std::vector<Table_Case> Continuation_Mark_Cases = {
     Ruler("a comment ruler with words after it", {},
           {"Sub Go()", "    '" + Stars + " C (showPrice,Item_ID)", "    x = 1", "End Sub"}, "C (showPrice,Item_ID) x = 1",
@@ -581,6 +584,21 @@ const std::vector<Table_Case> Continuation_Mark_Cases = {
     Keyword_In_Comment("a keyword in a small font after long words of a comment in a taller font", Filler_Words,
                        Styled_Font("Liberation Serif", "14", false, true, 32768),
                        Styled_Font("Liberation Sans Narrow", "8", false, false, 255), Filler_Module),
+    // A keyword longer than a line in a face much smaller than the code's: broken, its pieces
+    // are drawn in the code's font, and measured in it, on both halves of a landscape sheet.
+    {"a keyword of 202 letters in a small face broken in code lines on a landscape sheet",
+     {{9, Font_Record("Noto Mono", "12")},
+      {14, "\"" + Long_Keyword + "\",\"\",\"\""},
+      {15, Styled_Font("Nimbus Roman", "7", false, false, 255)}},
+     {"Sub Go()", "    x = " + Long_Keyword + " + 1", "    " + Long_Keyword + " = 1", "End Sub", "Sub Again()",
+      "    x = " + Long_Keyword + " + 1", "    " + Long_Keyword + " = 1", "End Sub"},
+     "x = + 1 = 1 x = + 1 = 1",
+     "",
+     nullptr,
+     false,
+     1252,
+     1,
+     true},
 };
 
 // ---- lines at the footer: fonts of every kind and size, the page broken at every line ----

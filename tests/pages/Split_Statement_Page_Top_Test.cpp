@@ -229,20 +229,15 @@ protected:
         // The preview at 100 percent: every word of the page as the layout drew it.
         const std::vector<Word_At> drawn = Replayed(page);
         ASSERT_EQ(drawn.size(), laid.size());
-        // An output line the layout wrapped to stands one blank further right in the layout
-        // than where the replay draws it, on any page: its words are compared from its start.
-        const bool wrapped = line == Inside_String || line == After_Then;
-        const double shift = wrapped ? laid[0].x - drawn[0].x : 0;
-        if (wrapped) {
-            EXPECT_NEAR(shift, Picture.TextWidth(" "), 1.0);
-        }
+        // An output line the layout wrapped to stands where the layout placed it too, its
+        // leading blank included.
         for (size_t i = 0; i < laid.size(); ++i) {
             SCOPED_TRACE(laid[i].text);
             EXPECT_EQ(drawn[i].text, laid[i].text);
             EXPECT_EQ(drawn[i].font, laid[i].font);
             EXPECT_EQ(drawn[i].style, laid[i].style);
             EXPECT_EQ(drawn[i].size, laid[i].size);
-            EXPECT_NEAR(drawn[i].x, laid[i].x - (laid[i].y < first[0].y + 50 ? shift : 0), X_Tolerance);
+            EXPECT_NEAR(drawn[i].x, laid[i].x, X_Tolerance);
             EXPECT_NEAR(drawn[i].y, laid[i].y, Y_Tolerance);
         }
         // Every other zoom: the first line's words in the layout's fonts, scaled.
@@ -257,7 +252,7 @@ protected:
                 EXPECT_EQ(zoomed[i].font, first[i].font);
                 EXPECT_EQ(zoomed[i].style, first[i].style);
                 EXPECT_NEAR(zoomed[i].size, first[i].size * z, 0.01);
-                EXPECT_NEAR(zoomed[i].x, (first[i].x - shift) * z, 1.5);
+                EXPECT_NEAR(zoomed[i].x, first[i].x * z, 1.5);
             }
         }
         Zoom_To(1, w, h);
@@ -283,9 +278,9 @@ protected:
         for (const Word_At& lw : first) {
             SCOPED_TRACE(lw.text);
             const auto found = std::find_if(words.begin(), words.end(), [&](const Pdf_Tools::Pdf_Word& pw) {
-                return pw.text.toStdString() == lw.text && std::fabs(pw.x - (lw.x - shift) / 20) < 0.5;
+                return pw.text.toStdString() == lw.text && std::fabs(pw.x - lw.x / 20) < 0.5;
             });
-            ASSERT_NE(found, words.end()) << "not printed where the layout placed it, " << (lw.x - shift) / 20;
+            ASSERT_NE(found, words.end()) << "not printed where the layout placed it, " << lw.x / 20;
             Picture_Surface measure;
             measure.FontName = lw.font;
             measure.FontSize = lw.size;
