@@ -265,12 +265,16 @@ int Placed_Font_Of(const Surface& pic)
 
 } // namespace
 
+// The word placed last was in a keyword's style.
+static int Last_Placed_Keyword = 0;
+
 void Place_Word(Surface& pic, const std::string& word, double width)
 {
     auto& L = Listing();
     Placed_Line& line = L.Line_Placed;
     if (line.Words.empty())
         line.Height = L.Font_Height;
+    Last_Placed_Keyword = L.Keyword_Style_On;
     line.Words.push_back({word, pic.CurrentX - (Right_Hand_Page() ? L.Right_Half_X : 0), pic.CurrentY,
                           Placed_Font_Of(pic)});
     pic.Place(word, width);
@@ -733,6 +737,35 @@ void Pieces_In_Line_Style()
     L.Word_Height = Round_Twips(Line_Height_Of_Font());
 }
 
+// The " _" that ends an output line wrapped before the current word, placed in the font the
+// room for it was kept in: the last placed word's, or after a word in a keyword's style the
+// line's style, the comment's or the code's.
+void Put_Mark_After_Last_Word()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic || L.Replay_Mode || L.Line_Placed.Words.empty()) {
+        Put_Word(" _");
+        return;
+    }
+    const Kept_Font kept(*pic);
+    if (Last_Placed_Keyword) {
+        const auto& S = Print_Settings();
+        Apply_Font(*pic, L.Comment_On_Line ? S.Comment_Font : S.Code_Font);
+    } else {
+        const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(L.Line_Placed.Words.back().Font)];
+        pic->FontName = f.Name;
+        pic->FontSize = f.Size;
+        pic->FontBold = f.Bold;
+        pic->FontItalic = f.Italic;
+        pic->FontUnderline = f.Underline;
+        pic->FontStrikethru = f.Strikethru;
+        pic->ForeColor = f.Color;
+    }
+    Put_Word(" _");
+    kept.Put_Back(*pic);
+}
+
 void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const std::vector<std::string>& words)
 {
     auto& L = Listing();
@@ -769,7 +802,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
     if (index >= 1) {
         // The height of the line that ends here, as a page draws it.
         const double lineHeight = L.Last_Line_Height;
-        Put_Word(" _");
+        Put_Mark_After_Last_Word();
         L.Line_Top_Y = Current_Line_Top();
         line = word + Joined(words, static_cast<size_t>(index) + 1);
         Write_Line_Record(L.Line_Mark, L.Line_Buffer + " _");
