@@ -401,6 +401,7 @@ void Driver::Run()
             host_.Save_Default();
             Settings().Layout_Changed = 0;
             L.PageArray.clear();
+            L.Placed_Pages.clear();
             L.Placed_Fonts.clear();
             L.Function_List.clear();
             L.Footer_Info.clear();

@@ -190,6 +190,9 @@ struct Listing_Run_State : Listing_File_State {
     // its places back from there).
     Placed_Line Line_Placed;
     size_t Line_Places_Mark = 0;
+    // The placed lines of the page being laid out, each with where its record begins in
+    // Page_Text, counted from the end of the page's open-structure prefix.
+    std::vector<std::pair<size_t, Placed_Line>> Page_Placed;
     // A replay: the line drawn is a record's placed words; the word writer only keeps the
     // structures and the line's count.
     int Drawing_Placed = 0;
@@ -297,7 +300,9 @@ struct Listing_Group : Listing_Run_State {
 
     // Page composition
     std::vector<std::string> PageArray;     // index = Layout_Page; element 0 never written
-    // The fonts the stored pages' placed words name, by index; emptied with PageArray.
+    // The placed lines of each stored page (by the index of PageArray), and the fonts their
+    // words name; emptied with PageArray.
+    std::vector<std::vector<std::pair<size_t, Placed_Line>>> Placed_Pages;
     std::vector<Placed_Font> Placed_Fonts;
     std::vector<std::string> Header_Info;
     std::vector<std::string> Footer_Info;

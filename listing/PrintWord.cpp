@@ -737,9 +737,10 @@ void Pieces_In_Line_Style()
     L.Word_Height = Round_Twips(Line_Height_Of_Font());
 }
 
-// The " _" that ends an output line wrapped before the current word, placed in the font the
-// room for it was kept in: the last placed word's, or after a word in a keyword's style the
-// line's style, the comment's or the code's.
+// The " _" that ends an output line wrapped before the current word: right after the line's
+// last word (the blank its record keeps after a broken word's last part is no room of the
+// line's), in the font the room for it was kept in: that word's, or after a word in a
+// keyword's style the line's style, the comment's or the code's.
 void Put_Mark_After_Last_Word()
 {
     auto& L = Listing();
@@ -749,18 +750,19 @@ void Put_Mark_After_Last_Word()
         return;
     }
     const Kept_Font kept(*pic);
+    const Placed_Word& last = L.Line_Placed.Words.back();
+    const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(last.Font)];
+    pic->FontName = f.Name;
+    pic->FontSize = f.Size;
+    pic->FontBold = f.Bold;
+    pic->FontItalic = f.Italic;
+    pic->FontUnderline = f.Underline;
+    pic->FontStrikethru = f.Strikethru;
+    pic->ForeColor = f.Color;
+    pic->CurrentX = last.X + (Right_Hand_Page() ? L.Right_Half_X : 0) + Measure_Width(last.Text);
     if (Last_Placed_Keyword) {
         const auto& S = Print_Settings();
         Apply_Font(*pic, L.Comment_On_Line ? S.Comment_Font : S.Code_Font);
-    } else {
-        const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(L.Line_Placed.Words.back().Font)];
-        pic->FontName = f.Name;
-        pic->FontSize = f.Size;
-        pic->FontBold = f.Bold;
-        pic->FontItalic = f.Italic;
-        pic->FontUnderline = f.Underline;
-        pic->FontStrikethru = f.Strikethru;
-        pic->ForeColor = f.Color;
     }
     Put_Word(" _");
     kept.Put_Back(*pic);
@@ -1218,6 +1220,10 @@ void TopPage()
             New_Line_Top(Pen_Y());
             return;
         }
+        // Nothing placed before the page's header is taken back with the words of its first
+        // line.
+        if (L.Line_Placed.Words.empty() && L.Layout_Picture)
+            L.Line_Places_Mark = L.Layout_Picture->Places_Made();
         if (Page_Writer::Ends_With_Banner_Rules()) {
             Move_Pen_Y(L.Line_Top_Y + L.Next_Line_Offset);
             L.Line_No = 2;
@@ -1309,15 +1315,16 @@ double Footer_Rule_Y()
 // is: it would not fit on the next page either. The continuation mark " _" that ends a line
 // stands on the line of the word before it, which was tested already.
 // The words placed on the output line so far go down by `dy` with the line, to the top of
-// the page that the line moved to: they are placed there anew.
+// the page that the line moved to: they are placed there anew (their places on the page
+// before were taken back when it ended).
 void Move_Placed_Line(Surface& pic, double dy)
 {
     auto& L = Listing();
+    L.Line_Places_Mark = pic.Places_Made();
     if (L.Line_Placed.Words.empty())
         return;
     const Kept_Font kept(pic);
     const double x = pic.CurrentX, y = pic.CurrentY;
-    pic.Take_Back_Places(L.Line_Places_Mark);
     for (Placed_Word& w : L.Line_Placed.Words) {
         w.Y += dy;
         const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(w.Font)];
@@ -1362,10 +1369,14 @@ void Keep_Above_Footer(const std::string& word)
     const int advance = L.Line_Advance, last = L.Last_Line_Height;
     Save_Font(true);
     const int declaration = L.In_Declaration;
+    // The line's words go with it to the next page.
+    pic->Take_Back_Places(L.Line_Places_Mark);
     Print_Footer(0);
     L.In_Declaration = declaration;
-    if (!L.At_Page_Top)
+    if (!L.At_Page_Top) {
+        Move_Placed_Line(*pic, 0);
         return;
+    }
     TopPage();
     L.Line_Start_X = lineX;
     L.Line_Top_Y = pic->CurrentY;

@@ -131,7 +131,7 @@ void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record
 // its font (at the zoom of the picture), and the line processor then keeps the structures and
 // draws the line's brackets along the line's first word. The pen is left at the line's top,
 // where the layout left it.
-void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r)
+void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r, const Placed_Line& placed)
 {
     auto& L = Listing();
     const auto& fonts = L.Placed_Fonts;
@@ -141,7 +141,7 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     if (ordered)
         d.Begin_Line_Order(r.Before, r.After);
     try {
-        for (const Placed_Word& w : r.Placed.Words) {
+        for (const Placed_Word& w : placed.Words) {
             if (w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
                 const Placed_Font& f = fonts[static_cast<size_t>(w.Font)];
                 d.FontName = f.Name;
@@ -168,13 +168,13 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     if (ordered)
         d.End_Line_Order();
     const double x = d.CurrentX;
-    if (!r.Placed.Words.empty()) {
-        const Placed_Word& first = r.Placed.Words.front();
+    if (!placed.Words.empty()) {
+        const Placed_Word& first = placed.Words.front();
         L.Text_Start_X = first.X * z + half;
-        L.Line_Mid_Y = (first.Y + r.Placed.Height / 2) * z;
-        L.Line_Bottom_Y = (first.Y + r.Placed.Height) * z;
+        L.Line_Mid_Y = (first.Y + placed.Height / 2) * z;
+        L.Line_Bottom_Y = (first.Y + placed.Height) * z;
     }
-    L.Line_Top_Y = r.Placed.Top * z;
+    L.Line_Top_Y = placed.Top * z;
     d.CurrentY = L.Line_Top_Y;
     L.Drawing_Placed = -1;
     try {
@@ -186,7 +186,7 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     L.Drawing_Placed = 0;
     // Below 100 percent no blank line moves the pen inside a banner's title block: the pen
     // goes to the line's bottom.
-    d.CurrentY = L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line ? (r.Placed.Top + r.Placed.Height) * z
+    d.CurrentY = L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line ? (placed.Top + placed.Height) * z
                                                                      : L.Line_Top_Y;
     d.CurrentX = x;
 }
@@ -249,6 +249,8 @@ void Feed_PageArray(std::string& page)
         if (!prefix.empty() && prefix[0].empty())
             L.Bracket_Level = -1;
         Page_Store::Record_Reader records(page);
+        // Where the layout placed the words of the page's lines (a page it laid out).
+        const auto* placedLines = Page_Store::Placed_Lines_Of(L.Current_Page, page);
 
         Surface* d = Replay_Device();
         if (!d)
@@ -351,8 +353,8 @@ void Feed_PageArray(std::string& page)
                 }
                 if (indexRows)
                     break;
-                if (r.Has_Placed)
-                    Draw_Placed_Line(*d, line, r);
+                if (const Placed_Line* placed = Page_Store::Placed_Line_At(placedLines, r.At))
+                    Draw_Placed_Line(*d, line, r, *placed);
                 else
                     Draw_Text_Line(*d, line, r);
                 break;

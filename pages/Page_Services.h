@@ -54,10 +54,8 @@ struct Page_Record {
     // the text before, "`>" and the text after, each escaped); both empty for any other.
     std::string Before, After;
     bool Before_Trailer = false; // directly followed by the page-number trailer
-    // Where the layout placed the line's words, when the record says (Append_Placed): the
-    // page draws them there. A record without them is drawn as its words fall.
-    bool Has_Placed = false;
-    Placed_Line Placed;
+    // Where the record begins, counted from the end of the page's open-structure prefix.
+    size_t At = 0;
 };
 struct Read_Page {
     std::vector<std::string> Prefix; // the open structures, each with its digit set to 5
@@ -79,6 +77,7 @@ public:
 private:
     std::string page_;
     size_t pos_ = 0;
+    size_t base_ = 0; // where the records begin, after the prefix
 };
 
 // Source text as it is stored in a record: "~" becomes "`t" and "`" becomes "`b", so that
@@ -90,10 +89,12 @@ std::string Escape_Text(const std::string& text);
 std::string Unescape_Text(std::string_view stored);
 // What a text record stores after its text of the source line around it (Page_Record).
 std::string Paragraph_Context(const std::string& before, const std::string& after);
-// What a text record stores last of where its words were placed: "`@", the line's top and
-// height, then for each word "`p", its X, Y and font and its text escaped (numbers as C
-// writes them, whatever the locale). No escaped text holds a "`@" or a "`p".
-void Append_Placed(std::string& page, const Placed_Line& line);
+// The placed lines of stored page `page`, each with where its record begins (Page_Record::At),
+// when `text` is that page as stored; nullptr when the text is another page's.
+const std::vector<std::pair<size_t, Placed_Line>>* Placed_Lines_Of(int page, const std::string& text);
+// Of those, the line of the record that begins at `at`: nullptr when the layout placed none
+// there (an index row).
+const Placed_Line* Placed_Line_At(const std::vector<std::pair<size_t, Placed_Line>>* lines, size_t at);
 // Rebuilds the bracket stack from a page's prefix (every digit 5).
 void Restore_Brackets(const std::vector<std::string>& prefix);
 

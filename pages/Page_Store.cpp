@@ -5,7 +5,6 @@
 #include "listing/Listing_State.h"
 #include "listing/Printing.h"
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +26,30 @@ void Commit_Page()
     if (L.PageArray.size() < static_cast<size_t>(L.Layout_Page) + 1)
         L.PageArray.resize(static_cast<size_t>(L.Layout_Page) + 1);
     L.PageArray[L.Layout_Page] = L.Page_Text + "=" + std::to_string(L.Page_Number);
+    if (L.Placed_Pages.size() < L.PageArray.size())
+        L.Placed_Pages.resize(L.PageArray.size());
+    L.Placed_Pages[L.Layout_Page] = std::move(L.Page_Placed);
+    L.Page_Placed.clear();
+}
+
+const std::vector<std::pair<size_t, Placed_Line>>* Placed_Lines_Of(int page, const std::string& text)
+{
+    const auto& L = Listing();
+    if (page < 0 || static_cast<size_t>(page) >= L.Placed_Pages.size() ||
+        static_cast<size_t>(page) >= L.PageArray.size() || L.Placed_Pages[static_cast<size_t>(page)].empty())
+        return nullptr;
+    if (text != L.PageArray[static_cast<size_t>(page)])
+        return nullptr;
+    return &L.Placed_Pages[static_cast<size_t>(page)];
+}
+
+const Placed_Line* Placed_Line_At(const std::vector<std::pair<size_t, Placed_Line>>* lines, size_t at)
+{
+    if (!lines)
+        return nullptr;
+    const auto found = std::lower_bound(lines->begin(), lines->end(), at,
+                                        [](const auto& line, size_t key) { return line.first < key; });
+    return found != lines->end() && found->first == at ? &found->second : nullptr;
 }
 
 namespace {
@@ -133,76 +156,6 @@ std::string Unescape_Text(std::string_view stored)
 std::string Paragraph_Context(const std::string& before, const std::string& after)
 {
     return "`<" + Escape_Text(before) + "`>" + Escape_Text(after);
-}
-
-namespace {
-
-void Append_Number(std::string& out, double v)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
-// The number at the front of `text`, which then begins after it and one separator character.
-double Read_Number(std::string_view& text)
-{
-    double v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    const size_t used = static_cast<size_t>(r.ptr - text.data());
-    text.remove_prefix(std::min(text.size(), used + 1));
-    return v;
-}
-
-// Reads what Append_Placed wrote (without its "`@") into `line`.
-void Read_Placed(std::string_view text, Placed_Line& line)
-{
-    line.Words.clear();
-    size_t next = text.find("`p");
-    std::string_view head = text.substr(0, next);
-    line.Top = Read_Number(head);
-    line.Height = Read_Number(head);
-    size_t used = 0;
-    while (next != std::string_view::npos) {
-        const size_t start = next + 2;
-        next = text.find("`p", start);
-        std::string_view w = text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
-        if (used == line.Words.size())
-            line.Words.emplace_back();
-        Placed_Word& p = line.Words[used++];
-        p.X = Read_Number(w);
-        p.Y = Read_Number(w);
-        p.Font = static_cast<int>(Read_Number(w));
-        Unescape_Into(w, p.Text);
-    }
-    line.Words.resize(used);
-}
-
-} // namespace
-
-void Append_Placed(std::string& page, const Placed_Line& line)
-{
-    page += "`@";
-    Append_Number(page, line.Top);
-    page += ',';
-    Append_Number(page, line.Height);
-    for (const Placed_Word& w : line.Words) {
-        page += "`p";
-        Append_Number(page, w.X);
-        page += ',';
-        Append_Number(page, w.Y);
-        page += ',';
-        Append_Number(page, w.Font);
-        page += ',';
-        for (char c : w.Text) {
-            if (c == '`')
-                page += "`b";
-            else if (c == '~')
-                page += "`t";
-            else
-                page += c;
-        }
-    }
 }
 
 std::string Page_Info_Record(const std::string& procedure, const std::string& file, int number, int index)
@@ -377,6 +330,7 @@ Record_Reader::Record_Reader(const std::string& page) : page_(page)
 {
     const size_t bar = page_.find("~|");
     pos_ = bar == std::string::npos ? 0 : bar + 2;
+    base_ = pos_;
 }
 
 bool Record_Reader::Next(Page_Record& rec)
@@ -387,19 +341,14 @@ bool Record_Reader::Next(Page_Record& rec)
         return false;
     const size_t start = pos_;
     pos_ = stop + 2;
+    rec.At = start - base_;
     rec.Kind_Of = Page_Record::Text_Line;
     rec.Mark.clear();
     rec.Text.clear();
     rec.Before.clear();
     rec.After.clear();
     std::string_view body = all.substr(start, stop - start);
-    // (no escaped text holds "`@", "`<" or "`>")
-    rec.Has_Placed = false;
-    if (const size_t placed = body.find("`@"); placed != std::string_view::npos) {
-        rec.Has_Placed = true;
-        Read_Placed(body.substr(placed + 2), rec.Placed);
-        body = body.substr(0, placed);
-    }
+    // (no escaped text holds "`<" or "`>")
     if (const size_t context = body.find("`<"); context != std::string_view::npos) {
         const std::string_view around = body.substr(context + 2);
         const size_t split = around.find("`>");

@@ -35,19 +35,25 @@ void Note_Line()
 size_t Append_Text(const std::string& mark, const std::string& text, const std::string* before = nullptr,
                    const std::string* after = nullptr)
 {
-    std::string& page = Listing().Page_Text;
+    auto& L = Listing();
+    std::string& page = L.Page_Text;
     const size_t at = page.size();
     page += mark;
     page += Page_Store::Escape_Text(text);
     if (before)
         page += Page_Store::Paragraph_Context(*before, *after);
-    // The places of the line's words, taken from the line.
-    Placed_Line& placed = Listing().Line_Placed;
-    if (!placed.Words.empty()) {
-        Page_Store::Append_Placed(page, placed);
-        placed.Words.clear();
-    }
     page += "~~";
+    // The places of the line's words go with the record, taken from the line. A record
+    // written where records were taken back (a line laid out again) replaces their places.
+    const size_t bar = page.find("~|");
+    const size_t key = at - (bar == std::string::npos || bar > at ? 0 : bar + 2);
+    auto& placed = L.Page_Placed;
+    while (!placed.empty() && placed.back().first >= key)
+        placed.pop_back();
+    if (!L.Line_Placed.Words.empty()) {
+        placed.emplace_back(key, std::move(L.Line_Placed));
+        L.Line_Placed = Placed_Line();
+    }
     return at;
 }
 

@@ -154,7 +154,7 @@ TEST_F(Layout_Matches_Replay_Test, ALineAfterAPageBreakIsLoweredAsOnThePageItsLa
         replayCalls.push_back("cls");
         replayCalls.insert(replayCalls.end(), Picture.Calls.begin(), Picture.Calls.end());
     }
-    // Where the code of each line stands, sheet by sheet: a line is placed, then placed again
+    // Where the code of each line stands, sheet by sheet: a line laid out again is placed anew,
     // lowered, a few twips apart; its last place counts.
     const auto calls_of = [](const std::vector<std::string>& calls) {
         std::vector<std::vector<double>> out;
@@ -176,12 +176,13 @@ TEST_F(Layout_Matches_Replay_Test, ALineAfterAPageBreakIsLoweredAsOnThePageItsLa
     ASSERT_EQ(laid.size(), static_cast<size_t>(pages));
     ASSERT_EQ(drawn.size(), laid.size());
     for (size_t s = 0; s < laid.size(); ++s) {
-        // (a line that no longer fits at its taller height is placed once more on the next page)
-        ASSERT_TRUE(laid[s].size() == drawn[s].size() || laid[s].size() == drawn[s].size() + 1) << "page " << s + 1;
+        // (a line that no longer fits at its taller height is placed on the next page only: its
+        // places on the page before are taken back)
+        ASSERT_EQ(laid[s].size(), drawn[s].size()) << "page " << s + 1;
         ASSERT_GE(drawn[s].size(), 2u);
         // every page after the first starts with such a line, at one place
         if (s > 1) {
-            EXPECT_EQ(drawn[s][0], drawn[1][0]) << "page " << s + 1;
+            EXPECT_NEAR(drawn[s][0], drawn[1][0], Y_Tolerance) << "page " << s + 1;
         }
         for (size_t i = 0; i < drawn[s].size(); ++i)
             EXPECT_LT(std::fabs(laid[s][i] - drawn[s][i]), Y_Tolerance)

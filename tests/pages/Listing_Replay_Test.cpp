@@ -139,8 +139,7 @@ TEST_F(Listing_Replay_Test, EveryWordIsDrawnWhereTheLayoutPlacedIt)
         for (const Drawn& d : Replay(page))
             if (d.kind == "print" && !Body_Text(d.text).empty())
                 drawn.push_back({Body_Text(d.text), d.y});
-        for (const auto& r : Page_Store::Read_Stored_Page(L.PageArray[static_cast<size_t>(page)]).Records)
-            banner_seen = banner_seen || (r.Kind_Of == Page_Store::Page_Record::Text_Line && r.Text == "Two.bas ");
+        banner_seen = banner_seen || L.PageArray[static_cast<size_t>(page)].find("Two.bas ~~") != std::string::npos;
         ASSERT_LT(static_cast<size_t>(page - 1), laid.size());
         const auto& placed = laid[static_cast<size_t>(page - 1)];
         ASSERT_EQ(drawn.size(), placed.size()) << "page " << page;
