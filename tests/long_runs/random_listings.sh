@@ -50,6 +50,10 @@ BEGIN { while ((getline f < failed_file) > 0) failed[f] = 1 }
         ++ink; inkSeeds = note(inkSeeds, seed)
         if (v["preview-ink"] > worstInk) { worstInk = v["preview-ink"]; worstInkSeed = seed }
     }
+    if (v["text-ink"] > 0) {
+        ++textInk; textSeeds = note(textSeeds, seed)
+        if (v["text-ink"] > worstText) { worstText = v["text-ink"]; worstTextSeed = seed }
+    }
     if (v["paper-ink"] >= 0) {
         ++printed
         if (v["paper-ink"] > 0) {
@@ -71,6 +75,8 @@ END {
     printf "  seeds: %s\n", misplacedSeeds
     printf "with body ink under the footer rule:  %d on the preview, worst %.2f pt (seed %s)\n", ink, worstInk, worstInkSeed
     printf "  seeds: %s\n", inkSeeds
+    printf "  of them with text under the rule:   %d, worst %.2f pt (seed %s) (the others: bracket lines only)\n", textInk, worstText, worstTextSeed
+    printf "  seeds: %s\n", textSeeds
     printf "                                      %d of %d printed on paper, worst %.2f pt (seed %s)\n", paperInk, printed, worstPaper, worstPaperSeed
     printf "  seeds: %s\n", paperSeeds
     printf "with words past the right margin:     %d (%d words), worst %.2f pt (seed %s)\n", past, pastWords, worstPast, worstPastSeed

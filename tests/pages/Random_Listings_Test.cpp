@@ -16,7 +16,8 @@
 // The seeds are 1 to 32, or those TAMBERLOX_SEEDS names ("first:count"). Each seed prints
 // one line of figures, "seed N: ..." (tests/long_runs/random_listings.sh sums them). With
 // TAMBERLOX_DUMP_CALLS set, each seed also prints the layout pass's calls ("L ...") and the
-// replay's ("R ...").
+// replay's ("R ..."); with TAMBERLOX_PAGES_TO naming a folder, the preview's pictures of its
+// pages at 100 percent go there as PNG files.
 #include "Ink_Below_Rule.h"
 #include "generator/Project_Generator.h"
 #include "platform/Code_Page.h"
@@ -396,6 +397,7 @@ struct Figures {
     int pages = 0, words = 0, misplaced_sheets = 0;
     double misplaced_by = 0; // the farthest a word stands from its place, in points
     double preview_ink = 0, paper_ink = -1; // points under the rule's top (-1: not printed)
+    double text_ink = 0;                    // on the preview, the brackets left out
     int past_margin = 0;
     double past_margin_by = 0; // points
 };
@@ -421,10 +423,11 @@ double Farthest_Apart(const std::string& report)
 // The lines of each sheet that hold right-to-left text, each as one word: the layout places
 // a line's pieces in the order they are written, the page draws each run of right-to-left
 // words from right to left in the span they take, and splits the pieces at the runs' ends
-// (a string's quote stands apart from the Arabic after it). Such a line's word is its
-// characters, blanks left out, in the order of their codes, placed at its top and its
-// leftmost piece: the line stands where laid out when it holds the same characters from the
-// same left end at the same height. (A line's words stand within 100 twips of its first word,
+// (a string's quote stands apart from the Arabic after it), and a blank between two words of
+// a run goes to the run's other side. Such a line's word is its characters, blanks left out,
+// in the order of their codes, placed at its top and at its right end (the right end of the
+// piece that reaches farthest, its blanks left out): the line stands where laid out when it
+// holds the same characters to the same right end at the same height. (A line's words stand within 100 twips of its first word,
 // as a smaller word lowered on the line does; the next line stands lower.) The page draws
 // a line laid out again for a taller word once.
 void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
@@ -434,6 +437,7 @@ void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
             return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
         });
     };
+    Picture_Surface measure;
     for (auto& sheet : sheets) {
         std::vector<Word_At> folded;
         for (size_t i = 0; i < sheet.size();) {
@@ -457,9 +461,16 @@ void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
                 all.remove(QLatin1Char(' '));
                 std::sort(all.begin(), all.end());
                 Word_At line = sheet[last];
-                line.text = "right-to-left line " + all.toStdString();
+                line.text = "right-to-left line ending at x: " + all.toStdString();
+                line.x = 0;
                 for (size_t k = last; k < end; ++k) {
-                    line.x = std::min(line.x, sheet[k].x);
+                    measure.FontName = sheet[k].font;
+                    measure.FontSize = sheet[k].size;
+                    measure.FontBold = sheet[k].style.find("bold") != std::string::npos;
+                    measure.FontItalic = sheet[k].style.find("italic") != std::string::npos;
+                    std::string text = sheet[k].text;
+                    text.erase(text.find_last_not_of(' ') + 1);
+                    line.x = std::max(line.x, sheet[k].x + measure.TextWidth(text));
                     line.y = std::min(line.y, sheet[k].y);
                 }
                 folded.push_back(line);
@@ -468,6 +479,20 @@ void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
         }
         sheet = folded;
     }
+}
+
+// The picture with the brackets' pixels (magenta, and their blend with white) made white:
+// what is left of the body is its text.
+QImage Without_Brackets(const QImage& picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qRed(row[x]) - qBlue(row[x])) < 40 && qGreen(row[x]) + 60 < std::min(qRed(row[x]), qBlue(row[x])))
+                row[x] = qRgb(255, 255, 255);
+    }
+    return image;
 }
 
 class Random_Listings_Test : public Ink_Below_Rule_Fixture, public ::testing::WithParamInterface<int> {
@@ -552,14 +577,27 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
 
     // 2. Nothing of the body on or under the footer's rule, on the preview and on paper.
     EXPECT_EQ(Preview_Ink(f.pages, &f.preview_ink, title), "") << "on the preview";
+    // (how far the text alone reaches, the brackets left out, for the figures)
+    for (int p = title ? 2 : 1; p <= f.pages; ++p) {
+        Draw_Stored_Page(Picture, p);
+        const Ink_Below ink = Body_Ink_Below_Rule(Without_Brackets(Picture.Image()));
+        if (ink.rule >= 0 && ink.pixels > 0)
+            f.text_ink = std::max(f.text_ink, (ink.lowest + 1 - ink.rule) * 0.75);
+    }
     if (listing.on_paper) {
         EXPECT_EQ(Paper_Ink(f.pages, listing.paper.code, listing.landscape, &f.paper_ink, title), "") << "on paper";
     }
 
+    if (const char* folder = std::getenv("TAMBERLOX_PAGES_TO"); folder && *folder)
+        for (int p = 1; p <= f.pages; ++p) {
+            Draw_Stored_Page(Picture, p);
+            Picture.Image().save(QString("%1/seed%2-page%3.png").arg(folder).arg(listing.seed).arg(p));
+        }
+
     std::printf("seed %d: pages %d sheets-laid %zu sheets-drawn %zu words %d misplaced-sheets %d misplaced-by %.2f "
-                "preview-ink %.2f paper-ink %.2f past-margin %d past-margin-by %.2f\n",
+                "preview-ink %.2f text-ink %.2f paper-ink %.2f past-margin %d past-margin-by %.2f\n",
                 listing.seed, f.pages, laid.size(), drawn.size(), f.words, f.misplaced_sheets, f.misplaced_by,
-                f.preview_ink, f.paper_ink, f.past_margin, f.past_margin_by);
+                f.preview_ink, f.text_ink, f.paper_ink, f.past_margin, f.past_margin_by);
     std::fflush(stdout);
 }
 
