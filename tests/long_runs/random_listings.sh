@@ -44,6 +44,7 @@ BEGIN { while ((getline f < failed_file) > 0) failed[f] = 1 }
     for (i = 3; i < NF; i += 2) v[$i] = $(i + 1)
     if (v["misplaced-sheets"] > 0 || v["sheets-laid"] != v["sheets-drawn"]) {
         ++misplaced; misplacedSeeds = note(misplacedSeeds, seed)
+        if (v["other-page"] > 0) { ++otherPage; otherSeeds = note(otherSeeds, seed) }
         if (v["misplaced-by"] > worstMisplaced) { worstMisplaced = v["misplaced-by"]; worstMisplacedSeed = seed }
     }
     if (v["preview-ink"] > 0) {
@@ -71,8 +72,10 @@ END {
     for (f in failed) if (!(f in done)) { ++stopped; stoppedSeeds = note(stoppedSeeds, f) }
     printf "listings run:                         %d of %d seeds (%d failing)\n", run, count, failing + stopped
     printf "stopped before their checks:          %d  %s\n", stopped, stoppedSeeds
-    printf "with words away from their place:     %d  worst %.2f pt (seed %s)\n", misplaced, worstMisplaced, worstMisplacedSeed
+    printf "with words away from their place:     %d  worst %.2f pt on the page (seed %s)\n", misplaced, worstMisplaced, worstMisplacedSeed
     printf "  seeds: %s\n", misplacedSeeds
+    printf "  of them with a word drawn on another page than laid out on: %d\n", otherPage
+    printf "  seeds: %s\n", otherSeeds
     printf "with body ink under the footer rule:  %d on the preview, worst %.2f pt (seed %s)\n", ink, worstInk, worstInkSeed
     printf "  seeds: %s\n", inkSeeds
     printf "  of them with text under the rule:   %d, worst %.2f pt (seed %s) (the others: bracket lines only)\n", textInk, worstText, worstTextSeed

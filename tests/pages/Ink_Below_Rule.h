@@ -76,7 +76,8 @@ inline Ink_Below Body_Ink_Below_Rule(const QImage& picture)
 inline void Drop_Index_Sheets(std::vector<std::vector<Word_At>>& sheets)
 {
     const auto index = std::find_if(sheets.begin(), sheets.end(), [](const std::vector<Word_At>& sheet) {
-        return std::any_of(sheet.begin(), sheet.end(), [](const Word_At& w) { return w.text.rfind("FUNCTION", 0) == 0; });
+        return std::any_of(sheet.begin(), sheet.end(),
+                           [](const Word_At& w) { return w.text.rfind("FUNCTION", 0) == 0; });
     });
     sheets.erase(index, sheets.end());
 }

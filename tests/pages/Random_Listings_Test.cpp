@@ -52,7 +52,8 @@ struct Script_Text {
 
 const Script_Text Scripts[] = {
     {1252, "Western", "Pr\xC3\xBC" "fung der Kundendaten \xE2\x80\x93 vollst\xC3\xA4ndig? caf\xC3\xA9 na\xC3\xAFve",
-     "\xC3\xA9t\xC3\xA9 \xE2\x80\x9Cnote\xE2\x80\x9D", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x9Cq\xE2\x80\x9D \xC3\xA0 \xC3\xB8re",
+     "\xC3\xA9t\xC3\xA9 \xE2\x80\x9Cnote\xE2\x80\x9D",
+     "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x9Cq\xE2\x80\x9D \xC3\xA0 \xC3\xB8re",
      "Donaudampfschifffahrtsgesellschaftskapit\xC3\xA4nsm\xC3\xBCtzenabzeichenhersteller"},
     // Thai: vowels and marks above and under letters, six marks stacked under one letter
     {874, "Thai",
@@ -68,7 +69,8 @@ const Script_Text Scripts[] = {
      "\xE0\xB8\xA7\xE0\xB8\x99\xE0\xB8\x81\xE0\xB8\xB9\xE0\xB9\x89\xE0\xB8\x84\xE0\xB8\xB8\xE0\xB8\x93"},
     // Arabic: kasra and kasratan under letters
     {1256, "Arabic",
-     "\xD8\xA7\xD9\x84\xD8\xAA\xD8\xAD\xD9\x82\xD9\x82 \xD9\x85\xD9\x86 \xD8\xA8\xD9\x8A\xD8\xA7\xD9\x86\xD8\xA7\xD8\xAA "
+     "\xD8\xA7\xD9\x84\xD8\xAA\xD8\xAD\xD9\x82\xD9\x82 \xD9\x85\xD9\x86 "
+     "\xD8\xA8\xD9\x8A\xD8\xA7\xD9\x86\xD8\xA7\xD8\xAA "
      "\xD9\x83\xD9\x90\xD8\xAA\xD8\xA7\xD8\xA8\xD9\x8D \xD8\xAD\xD9\x90\xD8\xB3\xD8\xA7\xD8\xA8\xD9\x8D",
      "\xD8\xAD\xD9\x90\xD8\xB3\xD8\xA7\xD8\xA8\xD9\x8D 12",
      "\xD9\x85\xD9\x90\xD8\xAD\xD9\x90 \xD8\xA8\xD9\x90\xD9\x83\xD9\x90 \xD8\xAD\xD9\x8D",
@@ -79,7 +81,8 @@ const Script_Text Scripts[] = {
     {936, "Simplified Chinese",
      "\xE6\xA3\x80\xE6\x9F\xA5\xE5\xAE\xA2\xE6\x88\xB7\xE8\xB5\x84\xE6\x96\x99 \xE6\x98\xAF\xE5\x90\xA6\xE5\xAE\x8C"
      "\xE6\x95\xB4 \xE4\xBB\x98\xE6\xAC\xBE\xE7\x8A\xB6\xE6\x80\x81",
-     "\xE4\xBC\x9A\xE8\xAE\xAE \xE7\x8A\xB6\xE6\x80\x81", "\xE8\xAE\xB8\xE5\x8A\x9F\xE7\x9B\x96 \xE4\xBC\x9A\xE8\xAE\xAE",
+     "\xE4\xBC\x9A\xE8\xAE\xAE \xE7\x8A\xB6\xE6\x80\x81",
+     "\xE8\xAE\xB8\xE5\x8A\x9F\xE7\x9B\x96 \xE4\xBC\x9A\xE8\xAE\xAE",
      "\xE6\xA3\x80\xE6\x9F\xA5\xE5\xAE\xA2\xE6\x88\xB7\xE8\xB5\x84\xE6\x96\x99\xE6\x98\xAF\xE5\x90\xA6\xE5\xAE\x8C"
      "\xE6\x95\xB4\xE5\xB9\xB6\xE4\xB8\x94\xE6\x9B\xB4\xE6\x96\xB0\xE4\xBB\x98\xE6\xAC\xBE\xE7\x8A\xB6\xE6\x80\x81"
      "\xE8\xAE\xB8\xE5\x8A\x9F\xE7\x9B\x96\xE4\xBC\x9A\xE8\xAE\xAE\xE5\xAE\xA4\xE6\xAF\x8F\xE4\xB8\x80\xE7\xAC\x94"
@@ -88,7 +91,8 @@ const Script_Text Scripts[] = {
     {950, "Traditional Chinese",
      "\xE6\xAA\xA2\xE6\x9F\xA5\xE5\xAE\xA2\xE6\x88\xB6\xE8\xB3\x87\xE6\x96\x99 \xE6\x98\xAF\xE5\x90\xA6\xE5\xAE\x8C"
      "\xE6\x95\xB4 \xE8\xA8\xB1\xE5\x8A\x9F\xE8\x93\x8B",
-     "\xE6\x9C\x83\xE8\xAD\xB0 \xE6\x89\x8D\xE4\xBA\xA1", "\xE7\xB9\xB3\xE8\xB2\xBB\xE6\x97\xA5\xE6\x9C\x9F \xE8\xA8\xB1"
+     "\xE6\x9C\x83\xE8\xAD\xB0 \xE6\x89\x8D\xE4\xBA\xA1",
+     "\xE7\xB9\xB3\xE8\xB2\xBB\xE6\x97\xA5\xE6\x9C\x9F \xE8\xA8\xB1"
      "\xE5\x8A\x9F\xE8\x93\x8B",
      "\xE6\xAA\xA2\xE6\x9F\xA5\xE5\xAE\xA2\xE6\x88\xB6\xE8\xB3\x87\xE6\x96\x99\xE6\x98\xAF\xE5\x90\xA6\xE5\xAE\x8C"
      "\xE6\x95\xB4\xE8\xA8\xB1\xE5\x8A\x9F\xE8\x93\x8B\xE6\x9C\x83\xE8\xAD\xB0\xE5\xAE\xA4\xE6\x89\x8D\xE5\xA4\x96"
@@ -196,8 +200,8 @@ std::vector<std::string> Words_Of(const std::string& line)
 std::vector<std::string> Module_Of(Generator::Random& r, const std::string& name, bool form, const Script_Text& text)
 {
     const bool big5 = text.code_page == 950 && r.Below(2) == 0;
-    std::vector<std::string> lines =
-        Generator::Module(r, name, 60 + r.Below(160), form, big5 ? Generator::Script::Big5 : Generator::Script::Western);
+    std::vector<std::string> lines = Generator::Module(r, name, 60 + r.Below(160), form,
+                                                       big5 ? Generator::Script::Big5 : Generator::Script::Western);
     const std::string comment = Code_Page::Encode(QString::fromUtf8(text.comment));
     const std::string note = Code_Page::Encode(QString::fromUtf8(text.note));
     const std::string string = Code_Page::Encode(QString::fromUtf8(text.string));
@@ -208,7 +212,8 @@ std::vector<std::string> Module_Of(Generator::Random& r, const std::string& name
             line.replace(at, from.size(), to);
     };
     for (std::string& line : lines) {
-        replace(line, "' a comment   with  spacing", "' a comment " + comment + (r.Below(4) == 0 ? " " + unbroken : ""));
+        replace(line, "' a comment   with  spacing",
+                "' a comment " + comment + (r.Below(4) == 0 ? " " + unbroken : ""));
         replace(line, "'   trailing    note", "'   " + note);
         replace(line, "caf\xE9 \x93q\x94", string);
         replace(line, "Rem old style note", "Rem " + comment);
@@ -395,7 +400,8 @@ Random_Listing Draw_Listing(int seed)
 // The figures of one checked listing.
 struct Figures {
     int pages = 0, words = 0, misplaced_sheets = 0;
-    double misplaced_by = 0; // the farthest a word stands from its place, in points
+    double misplaced_by = 0; // the farthest a word stands from its place on its page, in points
+    int on_other_page = 0;   // sheets whose first misplaced word is drawn on another page
     double preview_ink = 0, paper_ink = -1; // points under the rule's top (-1: not printed)
     double text_ink = 0;                    // on the preview, the brackets left out
     int past_margin = 0;
@@ -403,18 +409,26 @@ struct Figures {
 };
 
 // The farthest apart, in points, that the two places of a word that Misplaced_Words names
-// stand ("laid TEXT ... @x,y | drawn TEXT ... @x,y"); a sheet whose words differ counts as 0.
-double Farthest_Apart(const std::string& report)
+// stand ("laid TEXT FONT SIZE @x,y | drawn TEXT FONT SIZE @x,y") on one page; a sheet whose
+// words differ there counts as 0. `otherPage` counts the words laid on one page and drawn on another (the other
+// half of a landscape sheet, whose middle is at `middle`, or half a page `height` away: a line
+// the page moved on or back): their distance says nothing of how far off they are.
+double Farthest_Apart(const std::string& report, double middle, double height, int& otherPage)
 {
-    static const QRegularExpression place(QStringLiteral("@(-?[0-9.]+),(-?[0-9.]+)"));
+    static const QRegularExpression place(
+        QStringLiteral("laid (.*) @(-?[0-9.]+),(-?[0-9.]+) \\| drawn (.*) @(-?[0-9.]+),(-?[0-9.]+)$"));
     double far = 0;
     for (const QString& line : QString::fromStdString(report).split('\n')) {
-        std::vector<std::pair<double, double>> at;
-        for (auto it = place.globalMatch(line); it.hasNext();) {
-            const auto m = it.next();
-            at.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
-        }
-        if (at.size() == 2)
+        const auto m = place.match(line);
+        // (the same text in the same font on both sides)
+        if (!m.hasMatch() || m.captured(1) != m.captured(4))
+            continue;
+        const std::pair<double, double> at[] = {{m.captured(2).toDouble(), m.captured(3).toDouble()},
+                                                {m.captured(5).toDouble(), m.captured(6).toDouble()}};
+        if ((middle > 0 && (at[0].first < middle) != (at[1].first < middle)) ||
+            std::fabs(at[0].second - at[1].second) > height / 2)
+            ++otherPage;
+        else
             far = std::max(far, std::hypot(at[0].first - at[1].first, at[0].second - at[1].second) / 20);
     }
     return far;
@@ -427,9 +441,9 @@ double Farthest_Apart(const std::string& report)
 // a run goes to the run's other side. Such a line's word is its characters, blanks left out,
 // in the order of their codes, placed at its top and at its right end (the right end of the
 // piece that reaches farthest, its blanks left out): the line stands where laid out when it
-// holds the same characters to the same right end at the same height. (A line's words stand within 100 twips of its first word,
-// as a smaller word lowered on the line does; the next line stands lower.) The page draws
-// a line laid out again for a taller word once.
+// holds the same characters to the same right end at the same height. (A line's words stand
+// within 100 twips of its first word, as a smaller word lowered on the line does; the next
+// line stands lower.) The page draws a line laid out again for a taller word once.
 void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
 {
     const auto right_to_left = [](const QString& text) {
@@ -456,7 +470,8 @@ void Fold_Right_To_Left_Lines(std::vector<std::vector<Word_At>>& sheets)
             for (size_t k = last; k < end; ++k)
                 all += Code_Page::Decode(sheet[k].text);
             if (!right_to_left(all)) {
-                folded.insert(folded.end(), sheet.begin() + static_cast<long>(i), sheet.begin() + static_cast<long>(end));
+                folded.insert(folded.end(), sheet.begin() + static_cast<long>(i),
+                              sheet.begin() + static_cast<long>(end));
             } else {
                 all.remove(QLatin1Char(' '));
                 std::sort(all.begin(), all.end());
@@ -489,7 +504,8 @@ QImage Without_Brackets(const QImage& picture)
     for (int y = 0; y < image.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            if (std::abs(qRed(row[x]) - qBlue(row[x])) < 40 && qGreen(row[x]) + 60 < std::min(qRed(row[x]), qBlue(row[x])))
+            if (std::abs(qRed(row[x]) - qBlue(row[x])) < 40 &&
+                qGreen(row[x]) + 60 < std::min(qRed(row[x]), qBlue(row[x])))
                 row[x] = qRgb(255, 255, 255);
     }
     return image;
@@ -520,7 +536,8 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
     // (a keyword font in the face that is not installed is said once, and drawn in another)
     const bool keywordFaceMissing = listing.keyword_face_missing;
     for (const std::string& m : Messages())
-        ASSERT_TRUE(keywordFaceMissing && m.find("font setting for the user-defined Keyword is not") != std::string::npos)
+        ASSERT_TRUE(keywordFaceMissing &&
+                    m.find("font setting for the user-defined Keyword is not") != std::string::npos)
             << m;
     const std::vector<std::string> layoutCalls = Picture.Calls;
     auto& L = Listing();
@@ -551,7 +568,8 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
     const std::string misplaced = Misplaced_Words(laid, drawn, f.words, blankShifted);
     EXPECT_EQ(misplaced, "") << "words drawn away from where they were laid out";
     f.misplaced_sheets = static_cast<int>(std::count(misplaced.begin(), misplaced.end(), '\n'));
-    f.misplaced_by = Farthest_Apart(misplaced);
+    f.misplaced_by = Farthest_Apart(misplaced, listing.landscape ? Picture.ScaleWidth() / 2 : 0,
+                                    Picture.ScaleHeight(), f.on_other_page);
     EXPECT_GT(f.words, 100);
 
     // 3. No word past the right margin, on either half of a landscape sheet.
@@ -595,9 +613,9 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
         }
 
     std::printf("seed %d: pages %d sheets-laid %zu sheets-drawn %zu words %d misplaced-sheets %d misplaced-by %.2f "
-                "preview-ink %.2f text-ink %.2f paper-ink %.2f past-margin %d past-margin-by %.2f\n",
+                "other-page %d preview-ink %.2f text-ink %.2f paper-ink %.2f past-margin %d past-margin-by %.2f\n",
                 listing.seed, f.pages, laid.size(), drawn.size(), f.words, f.misplaced_sheets, f.misplaced_by,
-                f.preview_ink, f.text_ink, f.paper_ink, f.past_margin, f.past_margin_by);
+                f.on_other_page, f.preview_ink, f.text_ink, f.paper_ink, f.past_margin, f.past_margin_by);
     std::fflush(stdout);
 }
 
