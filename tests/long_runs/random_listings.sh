@@ -72,6 +72,8 @@ END {
     for (f in failed) if (!(f in done)) { ++stopped; stoppedSeeds = note(stoppedSeeds, f) }
     printf "listings run:                         %d of %d seeds (%d failing)\n", run, count, failing + stopped
     printf "stopped before their checks:          %d  %s\n", stopped, stoppedSeeds
+    if (run + stopped < count)
+        printf "not run at all:                       %d (see the logs in the run folder)\n", count - run - stopped
     printf "with words away from their place:     %d  worst %.2f pt on the page (seed %s)\n", misplaced, worstMisplaced, worstMisplacedSeed
     printf "  seeds: %s\n", misplacedSeeds
     printf "  of them with a word drawn on another page than laid out on: %d\n", otherPage

@@ -11,7 +11,8 @@
 // bold, italic, underlined), the keywords themselves (words of the modules, so that they
 // stand in code, comments, strings and continued lines), paper, orientation, margins in
 // inches or millimetres, brackets, header and footer items, title page, function index,
-// separators and what is done with comments.
+// separators and what is done with comments. The seeds 5, 13, 21... (8k + 5) are printed
+// too: through the test queue, or for a landscape sheet to a PDF file.
 //
 // The seeds are 1 to 32, or those TAMBERLOX_SEEDS names ("first:count"). Each seed prints
 // one line of figures, "seed N: ..." (tests/long_runs/random_listings.sh sums them). With
@@ -576,11 +577,19 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
     const double width = Picture.ScaleWidth();
     std::string past;
     const bool title = L.Has_Title_Page != 0;
+    int checked = 0;
     for (int p = title ? 2 : 1; p <= f.pages; ++p) {
         double rule = -1;
         const std::vector<Drawn_Word> words = Drawn_Words_Of_Page(Picture, p, rule);
         const bool leftHalf = listing.landscape && p % 2 == 1;
         const double limit = (leftHalf ? width / 2 : width) - L.Right_Margin_Twips;
+        checked += static_cast<int>(words.size());
+        // (the footer's rule reaches the same limit)
+        double ruleEnd = -1;
+        for (const std::string& call : Picture.Calls)
+            if (const Drawn d = Parse_Call(call); d.kind == "line" && d.y == d.y2 && std::fabs(d.y - rule) < 1)
+                ruleEnd = std::max(ruleEnd, std::max(d.x, d.x2));
+        EXPECT_NEAR(ruleEnd, limit, 1) << "the footer's rule of page " << p;
         for (const Drawn_Word& w : words)
             if (w.x2 > limit + 10) {
                 ++f.past_margin;
@@ -592,6 +601,7 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
             }
     }
     EXPECT_EQ(past, "") << "words past the right margin";
+    EXPECT_GT(checked, 100);
 
     // 2. Nothing of the body on or under the footer's rule, on the preview and on paper.
     EXPECT_EQ(Preview_Ink(f.pages, &f.preview_ink, title), "") << "on the preview";
