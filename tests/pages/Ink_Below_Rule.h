@@ -24,8 +24,9 @@ inline std::string Font_Of(const char* face, const char* size, bool bold, bool i
 }
 
 // Where the footer's rule of a page's picture begins (its top row: the lowest run of rows
-// each holding a dark grey line across a third of the picture), and the body's ink from
-// there down: its pixels in colour.
+// each holding a dark grey line across a third of the picture, or across a sixth of a
+// landscape sheet with `halves`, whose pages each have a rule of their own), and the body's
+// ink from there down: its pixels in colour.
 struct Ink_Below {
     int rule = -1;
     int pixels = 0;
@@ -42,8 +43,9 @@ inline bool Is_Colour(QRgb p)
     return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60;
 }
 
-inline Ink_Below Body_Ink_Below_Rule(const QImage& picture)
+inline Ink_Below Body_Ink_Below_Rule(const QImage& picture, bool halves = false)
 {
+    const int share = halves ? 6 : 3;
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     Ink_Below out;
     for (int y = image.height() - 1; y >= 0; --y) {
@@ -53,7 +55,7 @@ inline Ink_Below Body_Ink_Below_Rule(const QImage& picture)
             run = Is_Grey_Dark(row[x]) ? run + 1 : 0;
             longest = std::max(longest, run);
         }
-        if (longest * 3 >= image.width())
+        if (longest * share >= image.width())
             out.rule = y;
         else if (out.rule >= 0)
             break;
@@ -142,7 +144,7 @@ protected:
             *lowest = 0;
         for (int p = title ? 2 : 1; p <= pages; ++p) {
             Draw_Stored_Page(Picture, p);
-            const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image());
+            const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image(), Print_Settings().Landscape != 0);
             if (ink.rule < 0)
                 report += "page " + std::to_string(p) + ": no footer rule\n";
             else if (ink.pixels > 0) {
@@ -190,7 +192,7 @@ protected:
                 continue;
             }
             const QImage image(file);
-            const Ink_Below ink = Body_Ink_Below_Rule(image);
+            const Ink_Below ink = Body_Ink_Below_Rule(image, landscape);
             if (image.isNull() || ink.rule < 0)
                 report += "sheet " + std::to_string(s + 1) + ": no footer rule\n";
             else if (ink.pixels > 0) {

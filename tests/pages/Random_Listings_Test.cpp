@@ -609,24 +609,24 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
     EXPECT_EQ(past, "") << "words past the right margin";
     EXPECT_GT(checked, 20);
 
+    if (const char* folder = std::getenv("TAMBERLOX_PAGES_TO"); folder && *folder)
+        for (int p = 1; p <= f.pages; ++p) {
+            Draw_Stored_Page(Picture, p);
+            Picture.Image().save(QString("%1/seed%2-page%3.png").arg(folder).arg(listing.seed).arg(p));
+        }
+
     // 2. Nothing of the body on or under the footer's rule, on the preview and on paper.
     EXPECT_EQ(Preview_Ink(f.pages, &f.preview_ink, title), "") << "on the preview";
     // (how far the text alone reaches, the brackets left out, for the figures)
     for (int p = title ? 2 : 1; p <= f.pages; ++p) {
         Draw_Stored_Page(Picture, p);
-        const Ink_Below ink = Body_Ink_Below_Rule(Without_Brackets(Picture.Image()));
+        const Ink_Below ink = Body_Ink_Below_Rule(Without_Brackets(Picture.Image()), listing.landscape);
         if (ink.rule >= 0 && ink.pixels > 0)
             f.text_ink = std::max(f.text_ink, (ink.lowest + 1 - ink.rule) * 0.75);
     }
     if (listing.on_paper) {
         EXPECT_EQ(Paper_Ink(f.pages, listing.paper.code, listing.landscape, &f.paper_ink, title), "") << "on paper";
     }
-
-    if (const char* folder = std::getenv("TAMBERLOX_PAGES_TO"); folder && *folder)
-        for (int p = 1; p <= f.pages; ++p) {
-            Draw_Stored_Page(Picture, p);
-            Picture.Image().save(QString("%1/seed%2-page%3.png").arg(folder).arg(listing.seed).arg(p));
-        }
 
     std::printf("seed %d: pages %d sheets-laid %zu sheets-drawn %zu words %d misplaced-sheets %d misplaced-by %.2f "
                 "other-page %d preview-ink %.2f text-ink %.2f paper-ink %.2f past-margin %d past-margin-by %.2f\n",
