@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
-#include <iomanip>
 #include <sstream>
 
 namespace {
