@@ -8,23 +8,11 @@
 // under a letter), are underlined, set in a face of PostScript outlines, or hold a keyword in
 // a taller or a shorter font. The body is in colour and the footer in black: a coloured pixel
 // from the rule's top down is the body's.
-#include "Replay_Fixture.h"
+#include "Ink_Below_Rule.h"
 #include "app/settings/Settings_Text.h"
-#include "listing/Layout_Fixture.h"
 #include "platform/Code_Page.h"
-#include "platform/Files.h"
-#include "platform/Pdf_Tools.h"
-#include <QDir>
-#include <QImage>
 
 namespace {
-
-std::string Font_Of(const char* face, const char* size, bool bold, bool italic, bool underline, long color)
-{
-    auto flag = [](bool on) { return on ? std::string("#TRUE#") : std::string("#FALSE#"); };
-    return "\"" + std::string(face) + "\"," + size + "," + flag(bold) + "," + flag(italic) + ",#FALSE#," +
-           flag(underline) + "," + std::to_string(color);
-}
 
 constexpr long Red = 255, Green = 32768, Blue = 16711680;
 
@@ -92,116 +80,6 @@ const std::vector<Ink_Case> Cases = {
      {{8, "2,1,2"}, {14, "\"Flag\",\"Value\",\"Item\""},
       {16, Font_Of("WenQuanYi Zen Hei", "11", false, false, false, Blue)},
       {17, Font_Of("Garuda", "12.92", false, false, false, Blue)}}},
-};
-
-// Where the footer's rule of a page's picture begins (its top row: the lowest run of rows
-// each holding a dark grey line across a third of the picture), and the body's ink from
-// there down: its pixels in colour.
-struct Ink_Below {
-    int rule = -1;
-    int pixels = 0;
-    int lowest = -1;
-};
-
-bool Is_Grey_Dark(QRgb p) { return qRed(p) < 128 && qGreen(p) < 128 && qBlue(p) < 128 &&
-                                   std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) < 40; }
-bool Is_Colour(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) > 60; }
-
-Ink_Below Body_Ink_Below_Rule(const QImage& picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    Ink_Below out;
-    for (int y = image.height() - 1; y >= 0; --y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int run = 0, longest = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            run = Is_Grey_Dark(row[x]) ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        if (longest * 3 >= image.width())
-            out.rule = y;
-        else if (out.rule >= 0)
-            break;
-    }
-    if (out.rule < 0)
-        return out;
-    for (int y = out.rule; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (Is_Colour(row[x])) {
-                ++out.pixels;
-                out.lowest = y;
-            }
-    }
-    return out;
-}
-
-// The body's ink on or under the footer's rule of each laid-out page: on the preview at 100
-// percent, and on paper, printed through the test queue (or to a PDF file for a landscape
-// sheet, which the queue turns on its side) and each sheet's bottom quarter rendered at 200
-// dpi. "" when there is none.
-class Ink_Below_Rule_Fixture : public Printed_Layout_Fixture {
-protected:
-    std::string Preview_Ink(int pages)
-    {
-        auto& L = Listing();
-        L.Zoom = 1;
-        L.Indent_Unit = 150;
-        L.To_Printer = 0;
-        Printing::Margins_To_Twips();
-        std::string report;
-        for (int p = 1; p <= pages; ++p) {
-            Draw_Stored_Page(Picture, p);
-            const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image());
-            if (ink.rule < 0)
-                report += "page " + std::to_string(p) + ": no footer rule\n";
-            else if (ink.pixels > 0)
-                report += "page " + std::to_string(p) + ": " + std::to_string(ink.pixels) +
-                          " pixels of the body down to " + std::to_string((ink.lowest + 1 - ink.rule) * 0.75) +
-                          " pt under the rule's top\n";
-        }
-        return report;
-    }
-
-    std::string Paper_Ink(int pages, int paper, bool landscape)
-    {
-        if (landscape) {
-            pdf = (Folder / "landscape.pdf").string();
-            Print_Listing(pdf, paper, true);
-        } else {
-            pdf = Print_Listing_To_Queue(paper, false);
-        }
-        if (pdf.empty())
-            return "no PDF file from the queue";
-        const int sheets = Pdf_Tools::Pages(pdf);
-        if (sheets != (landscape ? (pages + 1) / 2 : pages))
-            return std::to_string(sheets) + " sheets for " + std::to_string(pages) + " pages";
-        double width = 0, height = 0;
-        if (!Pdf_Tools::Page_Size(pdf, width, height))
-            return "no page size";
-        const int pixels = static_cast<int>(height * 200 / 72);
-        const QString prefix = QString::fromStdString((Folder / "sheet").string());
-        Pdf_Tools::Run("pdftoppm", {"-r", "200", "-png", "-y", QString::number(pixels * 3 / 4), "-H",
-                                    QString::number(pixels / 4), QString::fromStdString(pdf), prefix});
-        std::string report;
-        const QStringList rendered = QDir(QString::fromStdString(Folder.string()))
-                                         .entryList({QStringLiteral("sheet*.png")}, QDir::Files, QDir::Name);
-        if (rendered.size() != sheets)
-            return std::to_string(rendered.size()) + " sheets rendered of " + std::to_string(sheets);
-        for (int s = 0; s < sheets; ++s) {
-            const QString file = QString::fromStdString(Folder.string()) + "/" + rendered[s];
-            const QImage image(file);
-            const Ink_Below ink = Body_Ink_Below_Rule(image);
-            if (image.isNull() || ink.rule < 0)
-                report += "sheet " + std::to_string(s + 1) + ": no footer rule\n";
-            else if (ink.pixels > 0)
-                report += "sheet " + std::to_string(s + 1) + ": " + std::to_string(ink.pixels) +
-                          " pixels of the body down to " + std::to_string((ink.lowest + 1 - ink.rule) * 0.36) +
-                          " pt under the rule's top\n";
-            QFile::remove(file);
-        }
-        return report;
-    }
 };
 
 class Ink_Above_Footer_Test : public Ink_Below_Rule_Fixture, public ::testing::WithParamInterface<Ink_Case> {};
@@ -363,44 +241,9 @@ TEST_P(Listing_Files_Test, EveryWordWhereLaidOutAndNothingOnTheFooter)
     auto drawn = Sheets_Of(replayCalls, false);
     // (the function index's rows are laid out whole and drawn in columns: its sheets are
     // left out)
-    for (auto* sheets : {&laid, &drawn}) {
-        const auto index = std::find_if(sheets->begin(), sheets->end(), [](const std::vector<Word_At>& sheet) {
-            return std::any_of(sheet.begin(), sheet.end(),
-                               [](const Word_At& w) { return w.text.rfind("FUNCTION", 0) == 0; });
-        });
-        sheets->erase(index, sheets->end());
-    }
-    // A line whose ink would reach the footer goes to the next page when one of its words
-    // is placed: the words placed before stay where the layout first placed them, and the
-    // page draws them on its first line with the rest. They stand in order at the page's top.
-    int moved = 0;
-    for (size_t s = 0; s < std::min(laid.size(), drawn.size()); ++s) {
-        if (drawn[s].empty())
-            continue;
-        double top = drawn[s][0].y;
-        for (const Word_At& w : drawn[s])
-            top = std::min(top, w.y);
-        for (size_t i = 0; i < std::min(laid[s].size(), drawn[s].size()); ++i)
-            if (laid[s][i].text == drawn[s][i].text && std::fabs(drawn[s][i].y - top) < 1 &&
-                laid[s][i].y > 0.75 * Picture.ScaleHeight()) {
-                laid[s][i] = drawn[s][i];
-                ++moved;
-            }
-    }
-    // (a line moved from a sheet's last page to the next sheet)
-    for (size_t s = 0; s + 1 < std::min(laid.size(), drawn.size()); ++s) {
-        const size_t extra = laid[s].size() > drawn[s].size() ? laid[s].size() - drawn[s].size() : 0;
-        if (extra == 0 || extra > drawn[s + 1].size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < extra && same; ++k)
-            same = laid[s][drawn[s].size() + k].text == drawn[s + 1][k].text;
-        if (!same)
-            continue;
-        laid[s].resize(drawn[s].size());
-        laid[s + 1].insert(laid[s + 1].begin(), drawn[s + 1].begin(), drawn[s + 1].begin() + static_cast<long>(extra));
-        moved += static_cast<int>(extra);
-    }
+    Drop_Index_Sheets(laid);
+    Drop_Index_Sheets(drawn);
+    const int moved = Follow_Lines_Moved_To_Next_Page(laid, drawn, Picture.ScaleHeight());
     RecordProperty("words_moved_with_their_line", moved);
     int words = 0, blankShifted = 0;
     EXPECT_EQ(Misplaced_Words(laid, drawn, words, blankShifted), "");
