@@ -642,6 +642,8 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
         {936, "\"Times New Roman\",12,#TRUE#,#TRUE#,#FALSE#,#FALSE#,1", {"' 你好，世界的朋友们", "x = \"找不到文件\" ' 你好"}},
         {936, "\"Courier New\",10,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1", {"' 你好，世界的朋友们 10-15"}},
     };
+    // Each case is printed to a file of its own; then each reader reads them all.
+    std::vector<std::string> files;
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.code_page) + " " + c.font);
@@ -660,16 +662,23 @@ TEST_F(Other_Scripts_Print, EveryLineCopiesAsWrittenInTheBrowsersEnginesToo)
         if (c.keywordFont) {
             ASSERT_EQ(Print_Settings().Keyword1_Font.Name, "P052");
         }
-        const std::string file = Print_To_File(form, "browsers" + std::to_string(n) + ".pdf");
-        for (const char* reader : {"poppler", "MuPDF", "pdf.js", "PDFium"}) {
-            const QString text = Pdf_Tools::Reader_Text(reader, file);
+        files.push_back(Print_To_File(form, "browsers" + std::to_string(n) + ".pdf"));
+    }
+    for (const char* reader : {"poppler", "MuPDF", "pdf.js", "PDFium"}) {
+        const std::vector<QString> texts = Pdf_Tools::Reader_Texts(reader, files);
+        ASSERT_EQ(texts.size(), files.size()) << reader;
+        for (size_t k = 0; k < files.size(); ++k) {
+            const Case& c = cases[k];
+            SCOPED_TRACE(std::to_string(c.code_page) + " " + c.font);
+            // (as the program reads it: Windows-1258 keeps a Vietnamese letter and its tone
+            // mark apart)
+            Code_Page::Set_Active(c.code_page);
             QStringList copied;
-            for (const QString& line : text.split('\n')) copied << line.trimmed();
+            for (const QString& line : texts[k].split('\n')) copied << line.trimmed();
             for (const std::string& line : c.lines) {
-                // (as the program reads it: Windows-1258 keeps a Vietnamese letter and its
-                // tone mark apart)
                 const QString want = Code_Page::As_Stored(QString::fromStdString(line));
-                EXPECT_EQ(copied.count(want), 1) << reader << ": " << want.toStdString() << "\n" << text.toStdString();
+                EXPECT_EQ(copied.count(want), 1) << reader << ": " << want.toStdString() << "\n"
+                                                  << texts[k].toStdString();
             }
         }
     }
