@@ -102,6 +102,26 @@ inline QString Reader_Text(const QString& reader, const std::string& pdf)
     return QString();
 }
 
+// The texts of several PDF files as a reader gives them, in the files' order: each browser's
+// engine reads them all in one run of its script (starting an engine takes longer than
+// reading a file), poppler and MuPDF one file at a time.
+inline std::vector<QString> Reader_Texts(const QString& reader, const std::vector<std::string>& pdfs)
+{
+    std::vector<QString> texts;
+    if ((reader != "pdf.js" && reader != "PDFium") || pdfs.size() < 2) {
+        for (const std::string& pdf : pdfs) texts.push_back(Reader_Text(reader, pdf));
+        return texts;
+    }
+    QStringList args = {QStringLiteral(TAMBERLOX_SOURCE_DIR "/tests/pdf_readers/") +
+                        (reader == "pdf.js" ? "pdfjs_text.mjs" : "pdfium_text.mjs")};
+    for (const std::string& pdf : pdfs) args << QString::fromStdString(pdf);
+    QStringList each = Run("node", args).split(QStringLiteral("\x1d\n"));
+    // (Each file's text ends in the separator.)
+    if (each.size() == qsizetype(pdfs.size()) + 1 && each.back().isEmpty()) each.removeLast();
+    for (const QString& text : each) texts.push_back(text);
+    return texts;
+}
+
 // One word of a PDF page as poppler reads it, in points from the page's top left corner.
 struct Pdf_Word {
     QString text;
