@@ -27,4 +27,7 @@ tamberlox_build "$ROOT" "$BUILD" -DTAMBERLOX_TESTS=ON
 bash "$ROOT/.ci/cups-pdf-queue.sh" "$BUILD/cups-pdf-out" "$TAMBERLOX_TEST_QUEUE"
 export LPDEST="$TAMBERLOX_TEST_QUEUE"
 
-ctest --test-dir "$BUILD" --output-on-failure --timeout 600
+# The tests run side by side, as many at once as the machine has cores (TAMBERLOX_TEST_JOBS
+# says another number): each keeps its files in temporary folders of its own and finds its
+# print jobs in the queue by their numbers (tests/CMakeLists.txt).
+ctest --test-dir "$BUILD" --output-on-failure --timeout 600 -j"${TAMBERLOX_TEST_JOBS:-$(nproc)}"

@@ -3,6 +3,7 @@
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/Icons.h"
 #include "platform/Keys.h"
 #include "platform/Screen.h"
@@ -11,6 +12,7 @@
 #include "platform/VbError.h"
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -27,14 +30,26 @@ QRect Twips(double l, double t, double w, double h)
     return QRect(Px(l), Px(t), Px(w), Px(h));
 }
 
+// The main window in a fresh program folder of its own: showing it reads LastOpen.fil there
+// and closing it writes it (and makes the folder current, which TearDown undoes).
 class Frame : public ::testing::Test {
 protected:
+    QTemporaryDir program;
+    QString startFolder;
     void SetUp() override
     {
+        ASSERT_TRUE(program.isValid());
+        startFolder = QDir::currentPath();
+        Files::Set_Program_Folder(program.path().toStdString());
         Install_Scripted_Dialogs();
         Forms::Unload_FrmMain();
     }
-    void TearDown() override { Forms::Unload_FrmMain(); }
+    void TearDown() override
+    {
+        Forms::Unload_FrmMain();
+        Files::Set_Program_Folder("");
+        QDir::setCurrent(startFolder);
+    }
 };
 }
 
