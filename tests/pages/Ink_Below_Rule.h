@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,9 @@ inline int Follow_Lines_Moved_To_Next_Page(std::vector<std::vector<Word_At>>& la
 // sheet.
 class Ink_Below_Rule_Fixture : public Printed_Layout_Fixture {
 protected:
-    std::string Preview_Ink(int pages, double* lowest = nullptr, bool title = false)
+    // `keep` may take from each picture what is not looked at (left as it is without it).
+    std::string Preview_Ink(int pages, double* lowest = nullptr, bool title = false,
+                            const std::function<QImage(const QImage&)>& keep = {})
     {
         auto& L = Listing();
         L.Zoom = 1;
@@ -144,7 +147,8 @@ protected:
             *lowest = 0;
         for (int p = title ? 2 : 1; p <= pages; ++p) {
             Draw_Stored_Page(Picture, p);
-            const Ink_Below ink = Body_Ink_Below_Rule(Picture.Image(), Print_Settings().Landscape != 0);
+            const Ink_Below ink =
+                Body_Ink_Below_Rule(keep ? keep(Picture.Image()) : Picture.Image(), Print_Settings().Landscape != 0);
             if (ink.rule < 0)
                 report += "page " + std::to_string(p) + ": no footer rule\n";
             else if (ink.pixels > 0) {
@@ -158,7 +162,8 @@ protected:
         return report;
     }
 
-    std::string Paper_Ink(int pages, int paper, bool landscape, double* lowest = nullptr, bool title = false)
+    std::string Paper_Ink(int pages, int paper, bool landscape, double* lowest = nullptr, bool title = false,
+                          const std::function<QImage(const QImage&)>& keep = {})
     {
         if (lowest)
             *lowest = 0;
@@ -191,7 +196,7 @@ protected:
                 QFile::remove(file);
                 continue;
             }
-            const QImage image(file);
+            const QImage image = keep ? keep(QImage(file)) : QImage(file);
             const Ink_Below ink = Body_Ink_Below_Rule(image, landscape);
             if (image.isNull() || ink.rule < 0)
                 report += "sheet " + std::to_string(s + 1) + ": no footer rule\n";

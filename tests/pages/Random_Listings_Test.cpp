@@ -614,17 +614,14 @@ TEST_P(Random_Listings_Test, WordsWhereLaidOutNoInkUnderTheFooterNothingPastTheM
             Picture.Image().save(QString("%1/seed%2-page%3.png").arg(folder).arg(listing.seed).arg(p));
         }
 
-    // 2. Nothing of the body on or under the footer's rule, on the preview and on paper.
-    EXPECT_EQ(Preview_Ink(f.pages, &f.preview_ink, title), "") << "on the preview";
-    // (how far the text alone reaches, the brackets left out, for the figures)
-    for (int p = title ? 2 : 1; p <= f.pages; ++p) {
-        Draw_Stored_Page(Picture, p);
-        const Ink_Below ink = Body_Ink_Below_Rule(Without_Brackets(Picture.Image()), listing.landscape);
-        if (ink.rule >= 0 && ink.pixels > 0)
-            f.text_ink = std::max(f.text_ink, (ink.lowest + 1 - ink.rule) * 0.75);
-    }
+    // 2. No text on or under the footer's rule, on the preview and on paper. The brackets of the
+    // structures that go on to the next page are drawn down to the page's end, to the rule:
+    // they are left out, and how far all the body's ink reaches is kept for the figures.
+    Preview_Ink(f.pages, &f.preview_ink, title);
+    EXPECT_EQ(Preview_Ink(f.pages, &f.text_ink, title, Without_Brackets), "") << "on the preview";
     if (listing.on_paper) {
-        EXPECT_EQ(Paper_Ink(f.pages, listing.paper.code, listing.landscape, &f.paper_ink, title), "") << "on paper";
+        EXPECT_EQ(Paper_Ink(f.pages, listing.paper.code, listing.landscape, &f.paper_ink, title, Without_Brackets), "")
+            << "on paper";
     }
 
     std::printf("seed %d: pages %d sheets-laid %zu sheets-drawn %zu words %d misplaced-sheets %d misplaced-by %.2f "
