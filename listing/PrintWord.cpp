@@ -327,9 +327,14 @@ void Put_Word(const std::string& word)
 }
 
 // The pen stands at the top of a new output line.
+// How tall the output line being laid out was made by a word taller than the words before it
+// (Line_Taller_By_Word), 0 when none was.
+double Raised_Line_Height = 0;
+
 void New_Line_Top(double top)
 {
     auto& L = Listing();
+    Raised_Line_Height = 0;
     L.Line_Top_Now = top;
     L.Pen_Below_Top = 0;
     L.Line_Drawn_Bottom = 0;
@@ -797,6 +802,7 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
             column = n;
         }
     }
+    const double raised = Raised_Line_Height;
     L.Tallest_Height = 0;
     L.Tallest_Font_Twips = 0;
     L.Word_Height = Round_Twips(Line_Height_Of_Font());
@@ -849,6 +855,9 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
                 advance = L.Redraw_Line && !L.Redraw_Comment_Wrapped ? L.Redraw_Height : lineHeight;
             else if (firstAfterRedraw)
                 advance = std::max<double>(advance, L.Redraw_Height);
+            // (a line that a taller word made taller than its own words, or that began with a
+            // taller word, is as tall as that word)
+            advance = std::max({advance, raised, lineHeight});
             Move_Pen_Y(Pen_Y() + advance);
             New_Line_Top(Pen_Y());
         }
@@ -954,6 +963,53 @@ void Word_Does_Not_Fit(std::string& word, std::string& line, int index, const st
 
 // ---- a word that fits ------------------------------------------------------------------
 
+void Move_Placed_Line(Surface& pic, double dy);
+
+// A word taller than every word placed on its output line so far, met while a line is laid
+// out again (on a later output line of it, which is as tall as its own words): the word stands
+// at the line's top, the words before it go down to its base, as the smaller words after it
+// do, and the output line is as tall as the word.
+void Line_Taller_By_Word()
+{
+    auto& L = Listing();
+    Surface* pic = L.Layout_Picture;
+    if (!pic)
+        return;
+    const double top = L.Line_Top_Now;
+    if (!L.Line_Placed.Words.empty()) {
+        // Where the first word stands on the base of the taller one, as a smaller word after
+        // it would (Reposition_Y); the words before it go down with it.
+        const Placed_Word& first = L.Line_Placed.Words.front();
+        const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(first.Font)];
+        const Kept_Font kept(*pic);
+        pic->FontName = f.Name;
+        pic->FontSize = f.Size;
+        pic->FontBold = f.Bold;
+        pic->FontItalic = f.Italic;
+        pic->FontUnderline = f.Underline;
+        pic->FontStrikethru = f.Strikethru;
+        const double height = Round_Twips(Line_Height_Of_Font());
+        const double twips = Round_Twips(f.Size * 20);
+        kept.Put_Back(*pic);
+        const double tallest = L.Font_Height, tallestTwips = std::max<double>(L.Tallest_Font_Twips, L.Font_Twips);
+        const double y = (tallestTwips - twips) + top - std::abs((tallest - tallestTwips) / 2 - (height - twips) / 2);
+        if (y > first.Y) {
+            pic->Take_Back_Places(L.Line_Places_Mark);
+            Move_Placed_Line(*pic, y - first.Y);
+        }
+    }
+    L.Word_Height = L.Font_Height;
+    L.Tallest_Height = L.Font_Height;
+    L.Tallest_Font_Twips = std::max<double>(L.Tallest_Font_Twips, L.Font_Twips);
+    L.Line_Advance = L.Font_Height;
+    L.Last_Line_Height = L.Font_Height;
+    // (the words after it are lowered from the line's top)
+    L.Line_Top_Y = top - L.Next_Line_Offset;
+    L.Reposition_Pending = -1;
+    Raised_Line_Height = L.Font_Height;
+    Move_Pen_Y(top);
+}
+
 void Word_Fits(std::string& word, std::string& line, int index)
 {
     auto& L = Listing();
@@ -988,7 +1044,10 @@ void Word_Fits(std::string& word, std::string& line, int index)
                         L.Redraw_Taller = std::max(L.Redraw_Taller, L.Font_Height);
                     if (L.Tallest_Height == 0)
                         L.Tallest_Height = L.Line_Height;
-                    Reposition_Y();
+                    if (!L.Replay_Mode && L.Font_Height > L.Tallest_Height)
+                        Line_Taller_By_Word();
+                    else
+                        Reposition_Y();
                 }
             }
             if (L.Reposition_Pending) {

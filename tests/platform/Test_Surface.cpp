@@ -204,3 +204,26 @@ TEST(InkDepth, CountsTheStrokeThatEmboldensAFaceWithoutBold)
         EXPECT_NEAR(s.Ink_Depth(c.text) - regular, s.FontSize * 20 / 60, 1) << c.face << ' ' << c.text;
     }
 }
+
+// A text of one byte a character, which needs no shaping, in a face the font system emboldens:
+// Noto Mono's descenders end just inside its line, and in bold the stroke takes them under it.
+TEST(InkDepth, CountsTheStrokeOnATextThatNeedsNoShapingToo)
+{
+    Picture_Surface s(6000, 3000);
+    s.FontName = "Noto Mono";
+    s.FontSize = 30;
+    const double em = s.FontSize * 20, height = s.TextHeight("W");
+    QRawFont raw = QRawFont::fromFont(QFont(QStringLiteral("Noto Mono")));
+    ASSERT_TRUE(raw.isValid());
+    ASSERT_EQ(raw.familyName(), QStringLiteral("Noto Mono"));
+    raw.setPixelSize(1000);
+    const QList<quint32> glyph = raw.glyphIndexesForString(QStringLiteral("g"));
+    ASSERT_EQ(glyph.size(), 1);
+    const double lowest = raw.pathForGlyph(glyph[0]).boundingRect().bottom();
+    ASSERT_LT((raw.ascent() + lowest) / 1000 * em, height) << "the regular text should end inside its line";
+    EXPECT_NEAR(s.Ink_Depth("gjpq"), height, 0.5);
+    s.FontBold = true;
+    const double expected = (raw.ascent() + lowest + 1000.0 / 60) / 1000 * em;
+    ASSERT_GT(expected, height + 5);
+    EXPECT_NEAR(s.Ink_Depth("gjpq"), expected, 1.5);
+}
