@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ink_Above_Footer_Test, ::testing::ValuesIn(Cases
 struct Listing_Case {
     const char* folder;
     int code_page;
+    int modules = 12; // each a few lines longer than the one before
+    bool tallest_at_top = false; // each line's tallest word is checked to stand at its top
+    int words_per_module = 100;  // at least so many words of each module compared
 };
 
 void PrintTo(const Listing_Case& c, std::ostream* os) { *os << c.folder; }
@@ -221,7 +224,7 @@ TEST_P(Listing_Files_Test, EveryWordWhereLaidOutAndNothingOnTheFooter)
         at = end + 2;
     }
     const size_t first = !lines.empty() && lines[0].rfind("Attribute", 0) == 0 ? 1 : 0;
-    const int modules = 12;
+    const int modules = c.modules;
     for (int m = 0; m < modules; ++m) {
         std::vector<std::string> module = lines;
         module.insert(module.begin() + static_cast<long>(first), static_cast<size_t>(m), "    x = 1");
@@ -247,15 +250,45 @@ TEST_P(Listing_Files_Test, EveryWordWhereLaidOutAndNothingOnTheFooter)
     RecordProperty("words_moved_with_their_line", moved);
     int words = 0, blankShifted = 0;
     EXPECT_EQ(Misplaced_Words(laid, drawn, words, blankShifted), "");
-    EXPECT_GT(words, 100 * modules);
+    EXPECT_GT(words, c.words_per_module * modules);
+
+    // No word ends past the right margin (half a point allowed), on either half of a sheet; where
+    // the case says, each output line's tallest word stands at its top, also on a later line of
+    // a line laid out again at that word's height.
+    std::string off, past;
+    const double width = Picture.ScaleWidth();
+    for (int p = 1; p <= pages; ++p) {
+        if (c.tallest_at_top)
+            off += Tallest_Words_Off_Their_Line(p);
+        double rule = -1;
+        const double limit = (landscape && p % 2 == 1 ? width / 2 : width) - L.Right_Margin_Twips;
+        for (const Drawn_Word& w : Drawn_Words_Of_Page(Picture, p, rule))
+            if (w.x2 > limit + 10)
+                past += "page " + std::to_string(p) + ": \"" + w.text + "\" ends at " + std::to_string(w.x2) +
+                        ", the margin at " + std::to_string(limit) + "\n";
+    }
+    EXPECT_EQ(off, "");
+    EXPECT_EQ(past, "") << "past the right margin";
 
     EXPECT_EQ(Preview_Ink(pages), "") << "on the preview";
     EXPECT_EQ(Paper_Ink(pages, paper, landscape), "") << "on paper";
 }
 
+// The first three were drawn on the footer's rule by the page where the layout placed them
+// above it; the others drawn under it (a line moved to the next page at its taller last word,
+// a continued string, a join, a line laid out again at a taller keyword that its later lines
+// hold again, a Korean code line) or past the right margin (a keyword of CJK characters in a
+// string, a long declaration).
 INSTANTIATE_TEST_SUITE_P(Files, Listing_Files_Test,
                          ::testing::Values(Listing_Case{"footer-end-if", 1250}, Listing_Case{"footer-far-rem", 1252},
-                                           Listing_Case{"footer-code-line", 1252}),
+                                           Listing_Case{"footer-code-line", 1252},
+                                           Listing_Case{"replay-moved-line", 1252, 4},
+                                           Listing_Case{"replay-continued-string", 1252, 3},
+                                           Listing_Case{"replay-join", 1252, 3},
+                                           Listing_Case{"relaid-keyword-continued", 1252, 6, true},
+                                           Listing_Case{"ko-code-line-on-rule", 949, 4},
+                                           Listing_Case{"zh-keyword-past-margin", 936, 6, false, 30},
+                                           Listing_Case{"pt-declaration-past-margin", 1252, 3}),
                          [](const ::testing::TestParamInfo<Listing_Case>& info) {
                              return Test_Name_Of(info.param.folder);
                          });

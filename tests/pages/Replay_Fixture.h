@@ -237,6 +237,38 @@ inline std::string Misplaced_Words(const std::vector<std::vector<Word_At>>& laid
     return report;
 }
 
+// The output lines of stored page `page` whose tallest word does not stand at the line's top:
+// a word of a line's tallest font stands there, and the line's smaller words on its base
+// below it. "" when each line's tallest word stands at its top.
+inline std::string Tallest_Words_Off_Their_Line(int page)
+{
+    const auto& L = Listing();
+    if (page < 0 || static_cast<size_t>(page) >= L.Placed_Pages.size())
+        return "";
+    Picture_Surface measure;
+    auto height_of = [&](const Placed_Word& w) {
+        const Placed_Font& f = L.Placed_Fonts.at(static_cast<size_t>(w.Font));
+        measure.FontName = f.Name;
+        measure.FontSize = f.Size;
+        measure.FontBold = f.Bold;
+        measure.FontItalic = f.Italic;
+        return measure.TextHeight("W");
+    };
+    std::string report;
+    for (const auto& [at, line] : L.Placed_Pages[static_cast<size_t>(page)]) {
+        double tallest = 0;
+        for (const Placed_Word& w : line.Words)
+            tallest = std::max(tallest, height_of(w));
+        for (const Placed_Word& w : line.Words)
+            if (height_of(w) > tallest - 0.5 && std::fabs(w.Y - line.Top) > 1) {
+                report += "page " + std::to_string(page) + ": \"" + w.Text + "\" at " + std::to_string(w.Y) +
+                          ", its line's top at " + std::to_string(line.Top) + "\n";
+                break;
+            }
+    }
+    return report;
+}
+
 // Every stored page of the listing drawn again on `picture` at 100 percent, one after the
 // other as the preview shows them (the two pages of a landscape sheet on one picture): the
 // calls of all of them, each picture cleared with a "cls".
