@@ -237,9 +237,11 @@ inline std::string Misplaced_Words(const std::vector<std::vector<Word_At>>& laid
     return report;
 }
 
-// The output lines of stored page `page` whose tallest word does not stand at the line's top:
-// a word of a line's tallest font stands there, and the line's smaller words on its base
-// below it. "" when each line's tallest word stands at its top.
+// The output lines of stored page `page` whose tallest word does not stand at the line's top
+// (a word of a line's tallest font stands there, and the line's smaller words on its base
+// below it), or that stand on that word of the line before: a line begins no higher than the
+// line before's top and tallest height. "" when each line's tallest word stands at its top,
+// over the lines after it.
 inline std::string Tallest_Words_Off_Their_Line(int page)
 {
     const auto& L = Listing();
@@ -255,10 +257,15 @@ inline std::string Tallest_Words_Off_Their_Line(int page)
         return measure.TextHeight("W");
     };
     std::string report;
+    double below = -1e9; // where the line before's tallest word ends
     for (const auto& [at, line] : L.Placed_Pages[static_cast<size_t>(page)]) {
         double tallest = 0;
         for (const Placed_Word& w : line.Words)
             tallest = std::max(tallest, height_of(w));
+        if (line.Top < below - 1)
+            report += "page " + std::to_string(page) + ": the line of \"" + line.Words.front().Text + "\" at " +
+                      std::to_string(line.Top) + " begins above the line before's end, " + std::to_string(below) + "\n";
+        below = line.Top + tallest;
         for (const Placed_Word& w : line.Words)
             if (height_of(w) > tallest - 0.5 && std::fabs(w.Y - line.Top) > 1) {
                 report += "page " + std::to_string(page) + ": \"" + w.Text + "\" at " + std::to_string(w.Y) +
