@@ -249,16 +249,20 @@ int Placed_Font_Of(const Surface& pic)
 {
     auto& fonts = Listing().Placed_Fonts;
     static size_t last = 0;
-    const Placed_Font f{pic.FontName, pic.FontSize, pic.FontBold, pic.FontItalic, pic.FontUnderline,
-                        pic.FontStrikethru, pic.ForeColor};
-    if (last < fonts.size() && fonts[last] == f)
+    auto same = [&pic](const Placed_Font& f) {
+        return f.Size == pic.FontSize && f.Color == pic.ForeColor && f.Bold == pic.FontBold &&
+               f.Italic == pic.FontItalic && f.Underline == pic.FontUnderline && f.Strikethru == pic.FontStrikethru &&
+               f.Name == pic.FontName;
+    };
+    if (last < fonts.size() && same(fonts[last]))
         return static_cast<int>(last);
     for (size_t i = 0; i < fonts.size(); ++i)
-        if (fonts[i] == f) {
+        if (same(fonts[i])) {
             last = i;
             return static_cast<int>(i);
         }
-    fonts.push_back(f);
+    fonts.push_back({pic.FontName, pic.FontSize, pic.FontBold, pic.FontItalic, pic.FontUnderline, pic.FontStrikethru,
+                     pic.ForeColor});
     last = fonts.size() - 1;
     return static_cast<int>(last);
 }

@@ -53,6 +53,7 @@ size_t Append_Text(const std::string& mark, const std::string& text, const std::
     if (!L.Line_Placed.Words.empty()) {
         placed.emplace_back(key, std::move(L.Line_Placed));
         L.Line_Placed = Placed_Line();
+        L.Line_Placed.Words.reserve(16);
     }
     return at;
 }
