@@ -20,9 +20,12 @@ void Apply_Font(Surface& s, const Font_Setting& f, bool bold)
     s.FontBold = bold;
 }
 
-// Gives the current device the style's font.
+// Gives the current device the style's font (a line whose words are drawn where the layout
+// placed them is drawn in their own fonts).
 void Select_Font(const Font_Setting& f, bool bold)
 {
+    if (Listing().Drawing_Placed)
+        return;
     if (Surface* pic = Listing().Layout_Picture)
         Apply_Font(*pic, f, bold);
 }
@@ -34,7 +37,7 @@ void PrintFontSize(double size)
     Trap_Errors("Printing.PrintFontSize", [&] {
         auto& L = Listing();
         Surface* pic = L.Layout_Picture;
-        if (!pic)
+        if (!pic || L.Drawing_Placed)
             return;
         const long fullHeight = Vb::Round_Even(pic->TextHeight("Word"));
         L.Font_Height = static_cast<int>(fullHeight);

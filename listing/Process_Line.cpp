@@ -332,7 +332,7 @@ void User_Keyword_Font(Font_Setting& font, bool& restore)
     auto& L = Listing();
     if (!Fonts::Is_Available(font.Name))
         Keyword_Face_Missing(font);
-    if (Surface* pic = L.Layout_Picture)
+    if (Surface* pic = L.Layout_Picture; pic && !L.Drawing_Placed)
         Apply_Font(*pic, font);
     PrintFontSize(font.Size);
     L.In_Code = 0;

@@ -141,8 +141,10 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     if (ordered)
         d.Begin_Line_Order(r.Before, r.After);
     try {
+        int font = -1; // the font given to the device last
         for (const Placed_Word& w : placed.Words) {
-            if (w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
+            if (w.Font != font && w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
+                font = w.Font;
                 const Placed_Font& f = fonts[static_cast<size_t>(w.Font)];
                 d.FontName = f.Name;
                 d.FontSize = f.Size * z;
