@@ -272,6 +272,17 @@ int Placed_Font_Of(const Surface& pic)
 // The word placed last was in a keyword's style.
 static int Last_Placed_Keyword = 0;
 
+void Use_Placed_Font(Surface& s, const Placed_Font& f, double zoom)
+{
+    s.FontName = f.Name;
+    s.FontSize = f.Size * zoom;
+    s.FontBold = f.Bold;
+    s.FontItalic = f.Italic;
+    s.FontUnderline = f.Underline;
+    s.FontStrikethru = f.Strikethru;
+    s.ForeColor = f.Color;
+}
+
 void Place_Word(Surface& pic, const std::string& word, double width)
 {
     auto& L = Listing();
@@ -761,13 +772,7 @@ void Put_Mark_After_Last_Word()
     const Kept_Font kept(*pic);
     const Placed_Word& last = L.Line_Placed.Words.back();
     const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(last.Font)];
-    pic->FontName = f.Name;
-    pic->FontSize = f.Size;
-    pic->FontBold = f.Bold;
-    pic->FontItalic = f.Italic;
-    pic->FontUnderline = f.Underline;
-    pic->FontStrikethru = f.Strikethru;
-    pic->ForeColor = f.Color;
+    Use_Placed_Font(*pic, f);
     pic->CurrentX = last.X + (Right_Hand_Page() ? L.Right_Half_X : 0) + Measure_Width(last.Text);
     if (Last_Placed_Keyword) {
         const auto& S = Print_Settings();
@@ -986,12 +991,7 @@ void Line_Taller_By_Word()
         const Placed_Word& first = L.Line_Placed.Words.front();
         const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(first.Font)];
         const Kept_Font kept(*pic);
-        pic->FontName = f.Name;
-        pic->FontSize = f.Size;
-        pic->FontBold = f.Bold;
-        pic->FontItalic = f.Italic;
-        pic->FontUnderline = f.Underline;
-        pic->FontStrikethru = f.Strikethru;
+        Use_Placed_Font(*pic, f);
         const double height = Round_Twips(Line_Height_Of_Font());
         const double twips = Round_Twips(f.Size * 20);
         kept.Put_Back(*pic);
@@ -1391,13 +1391,7 @@ void Move_Placed_Line(Surface& pic, double dy)
     for (Placed_Word& w : L.Line_Placed.Words) {
         w.Y += dy;
         const Placed_Font& f = L.Placed_Fonts[static_cast<size_t>(w.Font)];
-        pic.FontName = f.Name;
-        pic.FontSize = f.Size;
-        pic.FontBold = f.Bold;
-        pic.FontItalic = f.Italic;
-        pic.FontUnderline = f.Underline;
-        pic.FontStrikethru = f.Strikethru;
-        pic.ForeColor = f.Color;
+        Use_Placed_Font(pic, f);
         pic.CurrentX = w.X + (Right_Hand_Page() ? L.Right_Half_X : 0);
         pic.CurrentY = w.Y;
         pic.Place(w.Text, Measure_Width(w.Text));

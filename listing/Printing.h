@@ -6,6 +6,7 @@
 #include <vector>
 
 class Surface;
+struct Placed_Font;
 
 namespace Printing {
 
@@ -104,6 +105,8 @@ void Trim_Long_Word(std::string& word, bool goesOn, bool keepRoom = false);
 // placed, and in which font, with the output line being laid out: its record carries them,
 // and the page draws the word there.
 void Place_Word(Surface& pic, const std::string& word, double width);
+// Gives the surface a font words were placed in, its size at the zoom.
+void Use_Placed_Font(Surface& s, const Placed_Font& f, double zoom = 1);
 // The output line being laid out starts anew: no word of it is placed yet.
 void Begin_Placed_Line();
 // Records an output line through the page writer; a pending If's line keeps its page and

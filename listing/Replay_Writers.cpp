@@ -204,7 +204,7 @@ void Placed_Word_Step(std::string& word)
     L.Font_Changed = 0;
     L.Line_Buffer += word;
     if (L.Line_Buffer.empty())
-        L.Line_Buffer = " "; // (the line has begun)
+        L.Line_Buffer.push_back(' '); // (the line has begun)
 }
 
 } // namespace

@@ -145,14 +145,7 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
         for (const Placed_Word& w : placed.Words) {
             if (w.Font != font && w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
                 font = w.Font;
-                const Placed_Font& f = fonts[static_cast<size_t>(w.Font)];
-                d.FontName = f.Name;
-                d.FontSize = f.Size * z;
-                d.FontBold = f.Bold;
-                d.FontItalic = f.Italic;
-                d.FontUnderline = f.Underline;
-                d.FontStrikethru = f.Strikethru;
-                d.ForeColor = f.Color;
+                Use_Placed_Font(d, fonts[static_cast<size_t>(w.Font)], z);
             }
             d.CurrentX = w.X * z + half;
             d.CurrentY = w.Y * z;
