@@ -105,18 +105,19 @@ void Reset_Page_State()
     L.Ends_Quoted = 0;
 }
 
-// A text line through the line processor. A line that holds right-to-left text, or that is
-// a piece of a longer source line that does, is drawn once all its words are placed, each
+// Runs `draw`, which draws a text line; a line that holds right-to-left text, or that is a
+// piece of a longer source line that does, is drawn once all its words are placed, each
 // right-to-left run of words read right to left, in the order the source line gives it.
-void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r)
+template <class Draw>
+void In_Reading_Order(Surface& d, const std::string& line, const Page_Store::Page_Record& r, Draw draw)
 {
     if (r.Before.empty() && r.After.empty() && !Bidi::Has_Right_To_Left(line)) {
-        Process_Line(line);
+        draw();
         return;
     }
     d.Begin_Line_Order(r.Before, r.After);
     try {
-        Process_Line(line);
+        draw();
     } catch (...) {
         try {
             d.End_Line_Order();
@@ -125,6 +126,12 @@ void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record
         throw;
     }
     d.End_Line_Order();
+}
+
+// A text line through the line processor, which places and draws its words.
+void Draw_Text_Line(Surface& d, std::string& line, const Page_Store::Page_Record& r)
+{
+    In_Reading_Order(d, line, r, [&] { Process_Line(line); });
 }
 
 // A text line whose words the layout placed: each word is drawn where it was placed and in
@@ -137,10 +144,7 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     const auto& fonts = L.Placed_Fonts;
     const double z = L.Zoom;
     const double half = Right_Hand_Page() ? L.Right_Half_X : 0;
-    const bool ordered = !r.Before.empty() || !r.After.empty() || Bidi::Has_Right_To_Left(line);
-    if (ordered)
-        d.Begin_Line_Order(r.Before, r.After);
-    try {
+    In_Reading_Order(d, line, r, [&] {
         int font = -1; // the font given to the device last
         for (const Placed_Word& w : placed.Words) {
             if (w.Font != font && w.Font >= 0 && static_cast<size_t>(w.Font) < fonts.size()) {
@@ -151,17 +155,7 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
             d.CurrentY = w.Y * z;
             d.Print(w.Text);
         }
-    } catch (...) {
-        if (ordered) {
-            try {
-                d.End_Line_Order();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (ordered)
-        d.End_Line_Order();
+    });
     const double x = d.CurrentX;
     if (!placed.Words.empty()) {
         const Placed_Word& first = placed.Words.front();
@@ -171,14 +165,15 @@ void Draw_Placed_Line(Surface& d, std::string& line, const Page_Store::Page_Reco
     }
     L.Line_Top_Y = placed.Top * z;
     d.CurrentY = L.Line_Top_Y;
-    L.Drawing_Placed = -1;
-    try {
+    struct Placed_Words_Drawn {
+        Listing_Group& L;
+        explicit Placed_Words_Drawn(Listing_Group& l) : L(l) { L.Drawing_Placed = -1; }
+        ~Placed_Words_Drawn() { L.Drawing_Placed = 0; }
+    };
+    {
+        const Placed_Words_Drawn drawn(L);
         Process_Line(line);
-    } catch (...) {
-        L.Drawing_Placed = 0;
-        throw;
     }
-    L.Drawing_Placed = 0;
     // Below 100 percent no blank line moves the pen inside a banner's title block: the pen
     // goes to the line's bottom.
     d.CurrentY = L.Zoom < 1 && L.Title_Block && !L.First_Zoom_Line ? (placed.Top + placed.Height) * z
